@@ -1,0 +1,77 @@
+#pragma once
+// In-process back end for unit tests: records windows, window requests, events and exit codes; commands and run
+// events are delivered by the test. The thread that builds it is its GUI thread; queued GUI work runs when the
+// test calls `pompala`.
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "kabuk/kabuk.h"
+
+namespace kabuk::sahte {
+
+struct SahtePencere {
+  PencereAyari ayar;
+  bool gorunur = false;
+  bool odakli = false;
+  bool simge = false;
+  bool ustte = false;
+  std::string baslik;
+};
+
+struct YayilanOlay {
+  std::string hedef;  // empty: every window
+  std::string olay;
+  std::string yuk;
+};
+
+class SahteArka : public Arka {
+ public:
+  SahteArka();
+  int calistir(Uygulama& u) override;
+  void gui_da(std::function<void()> is) override;
+  bool gui_ipliginde() const override;
+  Sonuc<void> pencere_olustur(const PencereAyari& ayar) override;
+  Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek) override;
+  Sonuc<bool> gorunur_mu(std::string_view etiket) override;
+  std::vector<std::string> pencereler() override;
+  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) override;
+  void cikis(int kod) override;
+
+  // ---- for tests ----
+  // Runs the GUI work queued so far (and what that work queues in turn).
+  void pompala();
+  // Waits up to `sure` for GUI work to arrive and runs it; true when something ran.
+  bool bekle_ve_pompala(std::chrono::milliseconds sure);
+  std::optional<SahtePencere> pencere(std::string_view etiket) const;
+  std::vector<YayilanOlay> olaylar() const;
+  std::vector<std::pair<std::string, PencereIslem>> istekler() const;  // every window request, in order
+  void olaylari_temizle();
+  std::optional<int> cikis_kodu() const;
+  // A window request to this label fails (as a webview that no longer answers).
+  void bozuk_pencere(std::string etiket);
+  void gorunurluk_sorusu_basarisiz(bool b);
+  // The user (or the system) destroys a window: removed, then the run event.
+  void pencereyi_kapat_kullanici(std::string_view etiket);
+  // Delivers a command as a page would and returns its answer once given.
+  std::future<Yanit> komut_gonder(std::string pencere, std::string ad, std::string arguman_json);
+  // A command with a raw byte payload.
+  std::future<Yanit> ham_komut_gonder(std::string pencere, std::string ad, std::string ham);
+
+ private:
+  mutable std::mutex kilit_;
+  std::condition_variable kosul_;
+  std::thread::id gui_;
+  std::deque<std::function<void()>> kuyruk_;
+  std::map<std::string, SahtePencere, std::less<>> pencereler_;
+  std::vector<YayilanOlay> olaylar_;
+  std::vector<std::pair<std::string, PencereIslem>> istekler_;
+  std::vector<std::string> bozuk_;
+  bool gorunurluk_basarisiz_ = false;
+  std::optional<int> cikis_;
+};
+
+}  // namespace kabuk::sahte

@@ -1,0 +1,206 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+#include <asio/post.hpp>
+#include <asio/thread_pool.hpp>
+#include <fmt/format.h>
+
+#include "kabuk/kabuk.h"
+
+namespace kabuk {
+
+class IsHavuzu {
+ public:
+  explicit IsHavuzu(std::size_t n) : havuz_(n) {}
+  ~IsHavuzu() { havuz_.join(); }
+  void gonder(std::function<void()> is) {
+    asio::post(havuz_, [is = std::move(is)] {
+      try {
+        is();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "[kabuk] a runtime task failed: %s\n", e.what());
+      } catch (...) {
+        std::fprintf(stderr, "[kabuk] a runtime task failed with an unknown error\n");
+      }
+    });
+  }
+
+ private:
+  asio::thread_pool havuz_;
+};
+
+// ---- builder ---------------------------------------------------------------------------------------------------
+
+Kurucu& Kurucu::eklenti(Eklenti e) {
+  eklentiler_.push_back(e);
+  return *this;
+}
+Kurucu& Kurucu::tek_ornek(IkinciAcilis geri_cagri) {
+  eklentiler_.push_back(Eklenti::TekOrnek);
+  ikinci_acilis_ = std::move(geri_cagri);
+  return *this;
+}
+Kurucu& Kurucu::sayfa_yukleme(std::function<void(Uygulama&, std::string_view)> kanca) {
+  sayfa_yukleme_ = std::move(kanca);
+  return *this;
+}
+Kurucu& Kurucu::kurulum(KurulumAdimi adim) {
+  kurulum_ = std::move(adim);
+  return *this;
+}
+Kurucu& Kurucu::komutlar(KomutIsleyici isleyici) {
+  komutlar_ = std::move(isleyici);
+  return *this;
+}
+Kurucu& Kurucu::kabuk_komutlari(KomutIsleyici isleyici) {
+  kabuk_komutlari_ = std::move(isleyici);
+  return *this;
+}
+std::unique_ptr<Uygulama> Kurucu::insa(Yapilandirma ayar, std::unique_ptr<Arka> arka,
+                                       std::vector<std::string> argumanlar) {
+  return std::make_unique<Uygulama>(std::move(*this), std::move(ayar), std::move(arka), std::move(argumanlar));
+}
+
+// ---- application -----------------------------------------------------------------------------------------------
+
+Uygulama::Uygulama(Kurucu k, Yapilandirma ayar, std::unique_ptr<Arka> arka, std::vector<std::string> argumanlar)
+    : ayar_(std::move(ayar)),
+      arka_(std::move(arka)),
+      argumanlar_(std::move(argumanlar)),
+      eklentiler_(std::move(k.eklentiler_)),
+      ikinci_acilis_(std::move(k.ikinci_acilis_)),
+      sayfa_yukleme_(std::move(k.sayfa_yukleme_)),
+      kurulum_(std::move(k.kurulum_)),
+      komutlar_(std::move(k.komutlar_)),
+      kabuk_komutlari_(std::move(k.kabuk_komutlari_)) {
+  for (auto& [tur, d] : k.durumlar_) {
+    if (!durumlar_.emplace(tur, std::move(d)).second)
+      throw std::logic_error(fmt::format("state registered twice: {}", tur.name()));
+  }
+  arka_->baglan(*this);
+  unsigned n = std::max(2u, std::thread::hardware_concurrency());
+  havuz_ = std::make_unique<IsHavuzu>(n);
+}
+
+Uygulama::~Uygulama() { havuz_.reset(); }
+
+int Uygulama::calistir(OlayIsleyici isleyici) {
+  olay_isleyici_ = std::move(isleyici);
+  return arka_->calistir(*this);
+}
+
+void Uygulama::hazir() {
+  for (const auto& p : ayar_.pencereler) {
+    if (auto r = arka_->pencere_olustur(p); !r) {
+      kurulum_hatasi_ = r.error();
+      return;
+    }
+  }
+  if (kurulum_) {
+    if (auto r = kurulum_(*this); !r) {
+      kurulum_hatasi_ = r.error();
+      return;
+    }
+  }
+  CalismaOlayi o = OlayHazir{};
+  olay(o);
+}
+
+void Uygulama::olay(CalismaOlayi& o) {
+  if (olay_isleyici_) olay_isleyici_(*this, o);
+}
+
+void Uygulama::komut(KomutCagrisi c) {
+  auto yanit = c.yanitla;
+  try {
+    bool kabuk_mu = c.ad.starts_with("plugin:");
+    auto& isleyici = kabuk_mu ? kabuk_komutlari_ : komutlar_;
+    if (isleyici && isleyici(*this, c)) return;
+    yanit({false, fmt::format("Command {} not found", c.ad)});
+  } catch (const std::exception& e) {
+    yanit({false, fmt::format("internal error in {}: {}", c.ad, e.what())});
+  }
+}
+
+void Uygulama::ikinci_acilis(std::vector<std::string> argumanlar, std::string calisma_dizini) {
+  if (!ikinci_acilis_) return;
+  arka_planda([this, a = std::move(argumanlar), d = std::move(calisma_dizini)]() mutable {
+    ikinci_acilis_(*this, std::move(a), std::move(d));
+  });
+}
+
+void Uygulama::sayfa_yuklendi(std::string_view etiket) {
+  if (sayfa_yukleme_) sayfa_yukleme_(*this, etiket);
+}
+
+Sonuc<void> Uygulama::pencere_olustur(const PencereAyari& ayar) { return arka_->pencere_olustur(ayar); }
+
+bool Uygulama::pencere_var(std::string_view etiket) {
+  for (const auto& p : arka_->pencereler())
+    if (p == etiket) return true;
+  return false;
+}
+
+std::vector<std::string> Uygulama::pencereler() { return arka_->pencereler(); }
+
+Sonuc<void> Uygulama::pencere_istegi(std::string_view etiket, const PencereIstegi& istek) {
+  return arka_->pencere_istegi(etiket, istek);
+}
+Sonuc<void> Uygulama::goster(std::string_view e) { return pencere_istegi(e, {PencereIslem::Goster}); }
+Sonuc<void> Uygulama::gizle(std::string_view e) { return pencere_istegi(e, {PencereIslem::Gizle}); }
+Sonuc<void> Uygulama::odakla(std::string_view e) { return pencere_istegi(e, {PencereIslem::Odakla}); }
+Sonuc<void> Uygulama::simgeden_cikar(std::string_view e) { return pencere_istegi(e, {PencereIslem::SimgedenCikar}); }
+Sonuc<void> Uygulama::yok_et(std::string_view e) { return pencere_istegi(e, {PencereIslem::YokEt}); }
+Sonuc<void> Uygulama::kapat(std::string_view e) { return pencere_istegi(e, {PencereIslem::Kapat}); }
+Sonuc<void> Uygulama::ustte_tut(std::string_view e, bool ustte) {
+  return pencere_istegi(e, {PencereIslem::UstteTut, ustte, {}});
+}
+Sonuc<void> Uygulama::baslik_ayarla(std::string_view e, std::string baslik) {
+  return pencere_istegi(e, {PencereIslem::Baslik, false, std::move(baslik)});
+}
+Sonuc<bool> Uygulama::gorunur_mu(std::string_view e) { return arka_->gorunur_mu(e); }
+
+Sonuc<void> Uygulama::yay(std::string_view olay, std::string_view yuk) { return arka_->yay("", olay, yuk); }
+Sonuc<void> Uygulama::yay_pencereye(std::string_view etiket, std::string_view olay, std::string_view yuk) {
+  if (etiket.empty()) return hata("window label is empty");
+  return arka_->yay(etiket, olay, yuk);
+}
+
+void Uygulama::gui_da(std::function<void()> is) { arka_->gui_da(std::move(is)); }
+bool Uygulama::gui_ipliginde() const { return arka_->gui_ipliginde(); }
+void Uygulama::arka_planda(std::function<void()> is) { havuz_->gonder(std::move(is)); }
+void Uygulama::cik(int kod) { arka_->cikis(kod); }
+
+// ---- folders ---------------------------------------------------------------------------------------------------
+
+namespace {
+Sonuc<std::filesystem::path> veri_kok() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && std::filesystem::path(x).is_absolute())
+    return std::filesystem::path(x);
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share";
+  return hata("the home folder is not known (HOME is not set)");
+}
+}  // namespace
+
+Sonuc<std::filesystem::path> uygulama_veri_dizini(std::string_view kimlik) {
+  auto kok = veri_kok();
+  if (!kok) return kok;
+  return *kok / std::string(kimlik);
+}
+
+Sonuc<std::filesystem::path> uygulama_log_dizini(std::string_view kimlik) {
+  auto d = uygulama_veri_dizini(kimlik);
+  if (!d) return d;
+  return *d / "logs";
+}
+
+bool ws_etiketi_mi(std::string_view e) {
+  if (!e.starts_with("ws-") || e.size() == 3) return false;
+  for (char c : e.substr(3))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace kabuk
