@@ -3,6 +3,8 @@
 // shared state, the runtime's worker pool and the application's folders. Modules talk to this layer only; the
 // back ends (GTK, the browser host, the in-process fake) stand behind `Arka`.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -222,6 +225,12 @@ class Uygulama {
   // (the router) wrap their own bodies.
   void arka_planda(std::function<void()> is);
 
+  // A background thread owned by the application: it must use `uyu` for its waits, which ends early once the
+  // application is being destroyed; the destructor joins it.
+  void iplik_baslat(std::function<void()> is);
+  // Sleeps up to `sure`; false when the application is going down.
+  bool uyu(std::chrono::milliseconds sure);
+
   // Leave the application with an exit code (the front end's exit, a relaunch).
   void cik(int kod);
 
@@ -257,7 +266,10 @@ class Uygulama {
   std::unordered_map<std::type_index, std::shared_ptr<void>> durumlar_;
   std::unique_ptr<IsHavuzu> havuz_;
   std::optional<std::string> kurulum_hatasi_;
-
+  std::mutex iplik_kilit_;
+  std::condition_variable iplik_kosul_;
+  bool bitiyor_ = false;
+  std::vector<std::thread> iplikler_;
 };
 
 // The application's own folders (XDG data home + identifier; logs below it).

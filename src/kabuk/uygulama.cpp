@@ -84,7 +84,26 @@ Uygulama::Uygulama(Kurucu k, Yapilandirma ayar, std::unique_ptr<Arka> arka, std:
   havuz_ = std::make_unique<IsHavuzu>(n);
 }
 
-Uygulama::~Uygulama() { havuz_.reset(); }
+Uygulama::~Uygulama() {
+  {
+    std::lock_guard l(iplik_kilit_);
+    bitiyor_ = true;
+  }
+  iplik_kosul_.notify_all();
+  for (auto& t : iplikler_)
+    if (t.joinable()) t.join();
+  havuz_.reset();
+}
+
+void Uygulama::iplik_baslat(std::function<void()> is) {
+  std::lock_guard l(iplik_kilit_);
+  iplikler_.emplace_back(std::move(is));
+}
+
+bool Uygulama::uyu(std::chrono::milliseconds sure) {
+  std::unique_lock l(iplik_kilit_);
+  return !iplik_kosul_.wait_for(l, sure, [&] { return bitiyor_; });
+}
 
 int Uygulama::calistir(OlayIsleyici isleyici) {
   olay_isleyici_ = std::move(isleyici);

@@ -1,0 +1,29 @@
+#pragma once
+// The application's configuration: identity, the declared main window, the update feed. Compiled in; nothing
+// of it is read at run time.
+#include <string>
+#include <vector>
+
+#include "kabuk/kabuk.h"
+
+namespace context {
+
+inline constexpr const char* URUN_ADI = "Tallowbracken";
+inline constexpr const char* SURUM = "0.18.8";
+inline constexpr const char* KIMLIK = "com.ondrevik.tallowbracken";
+inline constexpr const char* PAKET_ADI = "tallowbracken";
+
+struct GuncellemeAyari {
+  std::vector<std::string> adresler;  // with {{target}} and {{arch}} still in them
+  std::string acik_anahtar;           // minisign public key (base64 of the two-line file); empty: no updates
+};
+
+// The declared window: `main`, hidden until the front end shows it.
+kabuk::PencereAyari ana_pencere();
+
+GuncellemeAyari guncelleme_ayari();
+
+// The whole configuration the shell is built with.
+kabuk::Yapilandirma yapilandirma();
+
+}  // namespace context

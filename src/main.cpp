@@ -1,0 +1,7 @@
+#include "kabuk/gtk/gtk.h"
+#include "lib.h"
+
+int main(int argc, char** argv) {
+  return lib::run(std::vector<std::string>(argv, argv + argc),
+                  [&] { return kabuk::gtk::arka_olustur(argc, argv); });
+}
