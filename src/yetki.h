@@ -1,0 +1,75 @@
+#pragma once
+// Window permissions: the one capability of the program's windows, the resolved table of shell operations it
+// grants ("plugin:window|show" ...), the ACL check in front of them, the opener's URL scope, and the shell's own
+// operation bodies (windows, events, application facts, process exit and relaunch, the opener).
+// The program's own commands need no permission; they go straight to the router.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kabuk/kabuk.h"
+
+namespace komut {
+class Tablo;
+class Kayit;
+}  // namespace komut
+
+namespace yetki {
+
+// Labels the capability is granted to; "ws-*" stands for the detached worksheet windows.
+inline constexpr std::array<std::string_view, 8> PENCERE_DESENLERI = {
+    "main", "ayarlar", "baglantilar", "export", "git-ayarlar", "git-izlenen", "hata-bildir", "ws-*"};
+
+// The URLs the opener may hand to the system.
+inline constexpr std::array<std::string_view, 4> ACICI_KAPSAMI = {"mailto:*", "tel:*", "http://*", "https://*"};
+
+// "*" matches any run of characters, including none; every other character only itself.
+bool glob_eslesir(std::string_view desen, std::string_view metin);
+
+// One entry of a granted operation.
+struct IzinGirdisi {
+  bool yerel_sayfalar = true;            // granted to the application's own pages only
+  std::vector<std::string> pencereler;   // window label patterns
+  std::vector<std::string> webviewler;   // webview label patterns (none)
+};
+
+// Granted operation (full "plugin:" name) → its entries; built once from the permission manifests and the capability.
+const std::map<std::string, std::vector<IzinGirdisi>, std::less<>>& cozulmus_tablo();
+
+// Whether a page in window `pencere` may call shell operation `komut`. Every page of this program is local.
+bool izinli_mi(std::string_view komut, std::string_view pencere, std::string_view webview = {}, bool yerel = true);
+
+bool url_kapsamda_mi(std::string_view url);
+
+// Every shell operation our shell knows, granted or not, with its argument keys.
+const komut::Tablo& kabuk_tablosu();
+
+// The bodies this module supplies for the shell operations.
+void kabuk_islemlerini_kaydet(komut::Kayit& k);
+
+// src/komut_govdeleri.cpp: the shell operations' bodies of every module (this one's, the updater's ...).
+void kabuk_govdelerini_bagla(komut::Kayit& k);
+
+// The "plugin:" handler installed with `Kurucu::kabuk_komutlari`: the ACL check, then the operation.
+bool kabuk_yonlendirici(kabuk::Uygulama& u, kabuk::KomutCagrisi& c);
+// The same over a given set of bodies (tests).
+kabuk::KomutIsleyici kabuk_isleyicisi(std::shared_ptr<const komut::Kayit> k);
+
+// The programs the opener starts; tests point them at recording scripts.
+struct AciciAyari {
+  std::vector<std::string> ac = {"xdg-open"};
+  std::vector<std::string> dbus = {"gdbus"};
+  // A relaunch starts this instead of the running executable when not empty.
+  std::vector<std::string> yeniden_baslat;
+};
+void acici_ayarla(AciciAyari a);
+AciciAyari acici_ayari();
+
+// Whether a relaunch was asked for; it starts the new process when this one exits.
+bool yeniden_baslatma_bekliyor();
+void yeniden_baslatmayi_birak();
+
+}  // namespace yetki
