@@ -1,0 +1,99 @@
+#include "utf8.h"
+
+#include <cstdint>
+
+namespace utf8 {
+
+namespace {
+
+struct Kod {
+  char32_t nokta = 0;
+  std::size_t uzunluk = 1;  // when invalid: the length of the maximal ill-formed part
+  bool gecerli = false;
+};
+
+// One code point at `i` (i < s.size()).
+Kod coz(std::string_view s, std::size_t i) {
+  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  if (c < 0x80) return {c, 1, true};
+  std::size_t gerek;
+  unsigned char alt = 0x80, ust = 0xBF;
+  char32_t n;
+  if (c >= 0xC2 && c <= 0xDF) {
+    gerek = 1;
+    n = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    gerek = 2;
+    n = c & 0x0F;
+    if (c == 0xE0) alt = 0xA0;
+    if (c == 0xED) ust = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    gerek = 3;
+    n = c & 0x07;
+    if (c == 0xF0) alt = 0x90;
+    if (c == 0xF4) ust = 0x8F;
+  } else {
+    return {0, 1, false};
+  }
+  std::size_t k = 1;
+  for (; k <= gerek; ++k) {
+    if (i + k >= s.size()) return {0, k, false};
+    unsigned char d = b(i + k);
+    unsigned char a = k == 1 ? alt : 0x80, u = k == 1 ? ust : 0xBF;
+    if (d < a || d > u) return {0, k, false};
+    n = (n << 6) | (d & 0x3F);
+  }
+  return {n, k, true};
+}
+
+bool bosluk_mu(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+bool gecerli(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    Kod k = coz(s, i);
+    if (!k.gecerli) return false;
+    i += k.uzunluk;
+  }
+  return true;
+}
+
+std::string onar(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    Kod k = coz(s, i);
+    if (k.gecerli)
+      r.append(s.substr(i, k.uzunluk));
+    else
+      r.append("\xEF\xBF\xBD");
+    i += k.uzunluk;
+  }
+  return r;
+}
+
+std::string_view bosluk_kirp(std::string_view s) {
+  std::size_t bas = 0;
+  while (bas < s.size()) {
+    Kod k = coz(s, bas);
+    if (!k.gecerli || !bosluk_mu(k.nokta)) break;
+    bas += k.uzunluk;
+  }
+  std::size_t son = s.size();
+  while (son > bas) {
+    // Step back to the start of the last code point.
+    std::size_t j = son - 1;
+    while (j > bas && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) --j;
+    Kod k = coz(s, j);
+    if (!k.gecerli || j + k.uzunluk != son || !bosluk_mu(k.nokta)) break;
+    son = j;
+  }
+  return s.substr(bas, son - bas);
+}
+
+}  // namespace utf8
