@@ -1,13 +1,50 @@
 // Where every module's command bodies meet the table: one line per module, added by the module's own change.
 // A row left without a body answers "{name}: not available in this build".
+#include "dil.h"
 #include "komut_yonlendirici.h"
+#include "olcum.h"
+#include "oturum_ayarlari.h"
+#include "sidecar.h"
+#include "tns.h"
 #include "yetki.h"
 
 namespace komut {
 
+namespace {
+
+// The shell's own settings, language and log commands.
+void kabuk_komutlari(Kayit& k) {
+  k.govde("dil_ayarla", [](Cagri& c) { return dil::dil_ayarla(c.u, c.al<std::string>("dil")); });
+  k.govde("log_oku", [](Cagri& c) { return olcum::log_oku(c.u, c.secimli<std::uint64_t>("satirSayisi")); });
+  k.govde("olcum_kaydet", [](Cagri& c) {
+    return olcum::olcum_kaydet(c.u, c.al<std::string>("olay"), c.al<double>("sureMs"), c.al<std::string>("detay"));
+  });
+  k.govde("nls_ayarla", [](Cagri& c) { return nls_ayarla(c.al<std::string>("tarih"), c.al<std::string>("zaman")); });
+  k.govde("derleme_ayarla", [](Cagri& c) {
+    return derleme_ayarla(c.al<std::string>("uyarilar"), c.al<std::int64_t>("optimizasyon"),
+                          c.al<std::string>("plscope"), c.secimli<bool>("debugBilgisi"));
+  });
+  k.govde("surucu_ayarla", [](Cagri& c) { return surucu_ayarla(c.al<std::string>("modu"), c.al<std::string>("dizin")); });
+}
+
+// Oracle access: the front end's direct sidecar door and the TNS listing.
+void oracle_komutlari(Kayit& k) {
+  k.govde("oracle_rpc", [](Cagri& c) {
+    return sidecar::oracle_rpc(c.u, c.al<std::string>("metod"), c.al<json>("params"));
+  });
+  k.govde("tns_takma_adlar", [](Cagri& c) -> Sonuc<json> {
+    auto yol = c.secimli<std::string>("yol");
+    auto r = tns::tns_takma_adlar(yol ? std::optional<std::string_view>(*yol) : std::nullopt);
+    if (!r) return hata(r.error());
+    return json::parse(r->dump());  // keeps the member order of the ordered reply
+  });
+}
+
+}  // namespace
+
 void govdeleri_bagla(Kayit& k) {
-  (void)k;
-  // e.g. dil::komutlari_kaydet(k);
+  kabuk_komutlari(k);
+  oracle_komutlari(k);
 }
 
 }  // namespace komut

@@ -10,6 +10,10 @@
 
 #include "baglanti_pencere.h"
 #include "context.h"
+#include "dil.h"
+#include "komut_yonlendirici.h"
+#include "veri_dizini.h"
+#include "yetki.h"
 #include "debug.h"
 #include "disa_aktar.h"
 #include "dosya.h"
@@ -108,7 +112,9 @@ kabuk::Kurucu kurucu_hazirla() {
       .eklenti(kabuk::Eklenti::Guncelleyici)
       .eklenti(kabuk::Eklenti::Surec)
       .sayfa_yukleme([](kabuk::Uygulama &, std::string_view) {})
-      .kurulum(acilis_kurulumu);
+      .kurulum(acilis_kurulumu)
+      .komutlar(komut::komut_yonlendirici)
+      .kabuk_komutlari(yetki::kabuk_yonlendirici);
   k.yonet(std::make_shared<Indeks>())
       .yonet(std::make_shared<dosya::BekleyenDosyalar>())
       .yonet(std::make_shared<Palet>())
@@ -158,8 +164,14 @@ int run(std::vector<std::string> argumanlar, ArkaUretici arka_uret) {
 }
 
 Sonuc<void> acilis_kurulumu(kabuk::Uygulama &u) {
+  // 1. The data folder for this run (it reports its own failures).
+  veri_dizini::baslangicta_hazirla(u);
+
   // 2. The log folder for the sidecar log; an unknown folder leaves the sidecar without a log.
   if (auto log = kabuk::uygulama_log_dizini(u.yapilandirma().kimlik)) sidecar::log_dizini_ayarla(*log);
+
+  // 3. The saved UI language; English when nothing is saved or the data folder is unknown.
+  dil::baslangicta_yukle(u);
 
   // 4. and 6. The native menu and its selection handler are installed by the menu module once it exists; until
   // then the application has no menu bar to build.

@@ -1,27 +1,73 @@
 #pragma once
-// The sidecar process that holds the Oracle sessions.
+// The sidecar: one Node.js child per process that holds the Oracle sessions. One JSON line per request on its
+// standard input, one JSON line per reply on its standard output, matched by id.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "sonuc.h"
+
+namespace kabuk {
+class Uygulama;
+}
 
 namespace sidecar {
 
-struct CalisanSidecar;
+struct Ic;
 
 // Lock order: this state's lock before the driver setting or the pending-call table, never after them.
 struct SidecarDurum {
   SidecarDurum();
   ~SidecarDurum();
   std::mutex kilit;
-  std::unique_ptr<CalisanSidecar> calisan;
+  std::unique_ptr<Ic> ic;  // absent until the first call, after a failed start and after `kapat`
 };
+
+using Sure = std::optional<std::chrono::milliseconds>;
+inline constexpr std::chrono::milliseconds VARSAYILAN_SURE = std::chrono::seconds(120);
+
+// One request; blocks until the reply, the time-out or the child's end. Never call it on the GUI thread.
+Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
+                                   Sure sure = VARSAYILAN_SURE);
+
+// A reply line's object → the call's result (error codes to texts, the SQL offset after U+001F).
+Sonuc<nlohmann::json> yanit_coz(const nlohmann::json& yanit);
+
+// Whether an error text is the sidecar's "not connected" error, in either language.
+bool baglanti_yok_mu(std::string_view metin);
+
+// Kills and reaps the running sidecar, if any; its waiting callers fail.
+void kapat(SidecarDurum& d);
+
+// One line of the child's error output: echoed masked to our standard error and appended to sidecar.log.
+void stderr_kaydet(std::string_view satir);
+
+std::optional<std::filesystem::path> exe_dizini();
 
 // The folder for sidecar.log: written once at set-up, when known.
 bool log_dizini_ayarla(std::filesystem::path dizin);
 std::optional<std::filesystem::path> log_dizini();
 
-// Kills and reaps the running sidecar, if any, and drops its pending calls.
-void kapat(SidecarDurum& d);
+// Tests run a scripted stand-in instead of the real program (empty: back to the normal search).
+void betik_yolu_ayarla(std::optional<std::filesystem::path> yol);
+
+// The process id of the running child, for tests and diagnostics.
+std::optional<long> cocuk_pid(SidecarDurum& d);
+
+// ---- the front end's direct door and the call function handed to other subsystems ----
+
+// Only "ping", "ikiliTamOku" and "zamanAsimi" pass; every call has the 120 s limit.
+Sonuc<nlohmann::json> oracle_rpc(kabuk::Uygulama& u, const std::string& metod, const nlohmann::json& params);
+
+using RpcCagrisi = std::function<Sonuc<nlohmann::json>(std::string_view metod, const nlohmann::json& params)>;
+RpcCagrisi rpc_cagrisi(SidecarDurum& d, Sure sure);
 
 }  // namespace sidecar

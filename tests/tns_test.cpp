@@ -1,0 +1,155 @@
+// tnsnames.ora: parser cases, the file search order and the listing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tns.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* ORNEK = R"(# a comment with (parens) and = signs
+a, b =
+  (DESCRIPTION =
+    (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1))
+    (CONNECT_DATA = (SID = x)))   # trailing comment
+duz = db1:1521/orcl
+ORCL.WORLD=(DESCRIPTION=(ADDRESS=(HOST=db2)(PORT=1522))(CONNECT_DATA=(SERVICE_NAME=svc)))
+IFILE = (/etc/other.ora)
+b = (DESCRIPTION=(ADDRESS=(HOST=ikinci)(PORT=9))(CONNECT_DATA=(SERVICE_NAME=s2)))
+noport = (DESCRIPTION=(ADDRESS=(HOST=np))(CONNECT_DATA=(SERVICE_NAME=s3)))
+nohost = (DESCRIPTION=(ADDRESS=(PORT=5))(CONNECT_DATA=(SERVICE_NAME=s4)))
+)";
+
+struct Klasor {
+  fs::path yol = fs::temp_directory_path() / ("talbr-tns-" + std::to_string(::getpid()));
+  Klasor() { fs::create_directories(yol); }
+  ~Klasor() { fs::remove_all(yol); }
+  fs::path yaz(const fs::path& ad, std::string_view metin) {
+    fs::create_directories((yol / ad).parent_path());
+    std::ofstream(yol / ad, std::ios::binary) << metin;
+    return yol / ad;
+  }
+};
+
+struct OrtamKoru {
+  std::vector<std::pair<std::string, std::optional<std::string>>> eski;
+  void ayarla(const char* ad, std::optional<std::string> deger) {
+    const char* v = std::getenv(ad);
+    eski.emplace_back(ad, v ? std::optional<std::string>(v) : std::nullopt);
+    if (deger) ::setenv(ad, deger->c_str(), 1);
+    else ::unsetenv(ad);
+  }
+  ~OrtamKoru() {
+    for (auto it = eski.rbegin(); it != eski.rend(); ++it) {
+      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else ::unsetenv(it->first.c_str());
+    }
+  }
+};
+
+}  // namespace
+
+TEST(TnsAyristir, EntriesNamesAndDescriptors) {
+  auto g = tns::ayristir(ORNEK);
+  ASSERT_EQ(g.size(), 5u);
+  EXPECT_EQ(g[0].adlar, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(g[0].tanim, "(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SID=x)))");
+  EXPECT_EQ(g[1].adlar, std::vector<std::string>{"ORCL.WORLD"});  // the plain-text alias was skipped
+  EXPECT_EQ(g[2].adlar, std::vector<std::string>{"B"});           // IFILE contributed nothing
+  EXPECT_TRUE(tns::ayristir("IFILE = /etc/x.ora\n").empty());
+  EXPECT_TRUE(tns::ayristir("# x = (DESCRIPTION=(HOST=h))\n").empty());
+  EXPECT_TRUE(tns::ayristir("").empty());
+  // A value that never closes runs to the end of the text.
+  auto acik = tns::ayristir("k = (DESCRIPTION=(HOST=h)");
+  ASSERT_EQ(acik.size(), 1u);
+  EXPECT_EQ(acik[0].tanim, "(DESCRIPTION=(HOST=h)");
+  // Windows line ends.
+  auto crlf = tns::ayristir("c =\r\n (DESCRIPTION=(HOST=w)) # x\r\n");
+  ASSERT_EQ(crlf.size(), 1u);
+  EXPECT_EQ(crlf[0].tanim, "(DESCRIPTION=(HOST=w))");
+}
+
+TEST(TnsOzetle, HostPortService) {
+  struct D {
+    const char* tanim;
+    const char* ozet;
+  };
+  const D durumlar[] = {
+      {"(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=db1)(PORT=1521))(CONNECT_DATA=(SERVICE_NAME=orcl)))", "db1:1521/orcl"},
+      {"(DESCRIPTION=(ADDRESS=(HOST=h)(PORT=1))(CONNECT_DATA=(SID=x)))", "h:1/x"},
+      {"(DESCRIPTION=(ADDRESS=(host=Kucuk)(PORT=1))(CONNECT_DATA=(SID=x)))", "Kucuk:1/x"},
+      {"(DESCRIPTION=(ADDRESS=(HOST=np))(CONNECT_DATA=(SERVICE_NAME=s3)))", "np:/s3"},
+      {"(DESCRIPTION=(ADDRESS=(PORT=5)))", ""},
+      {"(DESCRIPTION=(ADDRESS=(HOST=)(PORT=5)))", ""},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(tns::ozetle(d.tanim), d.ozet) << d.tanim;
+}
+
+TEST(TnsCoz, FindsTheFirstDefinitionAndQuotesAMissingAliasAsTyped) {
+  Klasor k;
+  auto dosya = k.yaz("tnsnames.ora", ORNEK);
+  auto r = tns::coz(dosya.string(), "  b ");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NE(r->find("HOST=h"), std::string::npos);
+  EXPECT_TRUE(tns::coz(k.yol.string(), "orcl.world"));
+  auto yok = tns::coz(dosya.string(), " orcl ");
+  ASSERT_FALSE(yok);
+  EXPECT_EQ(yok.error(), "alias ' orcl ' is not in " + dosya.string());
+}
+
+TEST(TnsDosyaBul, SearchOrder) {
+  Klasor k;
+  OrtamKoru o;
+  auto ev = k.yol / "ev";
+  fs::create_directories(ev);
+  o.ayarla("HOME", ev.string());
+  o.ayarla("USERPROFILE", std::nullopt);
+  o.ayarla("TNS_ADMIN", (k.yol / "bos-admin").string());
+  fs::create_directories(k.yol / "bos-admin");
+  o.ayarla("ORACLE_HOME", (k.yol / "oh").string());
+
+  auto bulunan = [] { return tns::dosya_bul(std::nullopt); };
+  auto yok = bulunan();
+  ASSERT_FALSE(yok);
+  EXPECT_EQ(yok.error(),
+            "tnsnames.ora not found — set the file path in the form (TNS_ADMIN and ~/tnsnames.ora are also searched)");
+
+  auto gizli = k.yaz("ev/.tnsnames.ora", "");
+  EXPECT_EQ(*bulunan(), gizli);
+  auto evdeki = k.yaz("ev/tnsnames.ora", "");
+  EXPECT_EQ(*bulunan(), evdeki);
+  auto oh = k.yaz("oh/network/admin/tnsnames.ora", "");
+  EXPECT_EQ(*bulunan(), oh);
+  auto admin = k.yaz("bos-admin/tnsnames.ora", "");
+  EXPECT_EQ(*bulunan(), admin);
+
+  // A given path: a folder gets the file name, "~/" is the home folder, and nothing else is searched.
+  EXPECT_EQ(*tns::dosya_bul((k.yol / "oh/network/admin").string()), oh);
+  EXPECT_EQ(*tns::dosya_bul("  ~/tnsnames.ora "), evdeki);
+  auto eksik = tns::dosya_bul((k.yol / "nerede.ora").string());
+  ASSERT_FALSE(eksik);
+  EXPECT_EQ(eksik.error(), "tnsnames.ora not found: " + (k.yol / "nerede.ora").string());
+  EXPECT_EQ(*tns::dosya_bul("   "), admin);  // blank counts as no path
+}
+
+TEST(TnsListe, SortedOnceEachWithTheFirstSummary) {
+  Klasor k;
+  auto dosya = k.yaz("tnsnames.ora", ORNEK);
+  auto r = tns::tns_takma_adlar(dosya.string());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ((*r)["dosya"], dosya.string());
+  nlohmann::ordered_json beklenen = nlohmann::ordered_json::parse(R"([
+    {"ad":"A","ozet":"h:1/x"},{"ad":"B","ozet":"h:1/x"},{"ad":"NOHOST","ozet":""},
+    {"ad":"NOPORT","ozet":"np:/s3"},{"ad":"ORCL.WORLD","ozet":"db2:1522/svc"}])");
+  EXPECT_EQ((*r)["girdiler"], beklenen);
+
+  auto bozuk = k.yaz("bozuk.ora", std::string("a = (DESCRIPTION=(HOST=\xff))"));
+  auto b = tns::tns_takma_adlar(bozuk.string());
+  ASSERT_FALSE(b);
+  EXPECT_TRUE(b.error().starts_with(bozuk.string() + " okunamadı: "));
+}
