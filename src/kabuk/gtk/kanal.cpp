@@ -1,0 +1,137 @@
+#include "kabuk/gtk/kanal.h"
+
+#include <array>
+
+namespace kabuk::gtk::kanal {
+
+namespace {
+
+GelenMesaj gecersiz(nlohmann::json id, std::string neden) {
+  GelenMesaj m;
+  m.id = std::move(id);
+  m.hata = "invalid message from the page: " + std::move(neden);
+  return m;
+}
+
+constexpr std::array<int, 256> taban64_tablosu() {
+  std::array<int, 256> t{};
+  for (auto& x : t) x = -1;
+  const char* harfler = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(harfler[i])] = i;
+  return t;
+}
+
+// A JSON string for a JavaScript string literal: nlohmann leaves U+2028/U+2029 raw, which older engines reject.
+std::string js_dizgi(std::string_view s) {
+  std::string j = nlohmann::json(std::string(s)).dump();
+  std::string r;
+  r.reserve(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    if (i + 2 < j.size() && static_cast<unsigned char>(j[i]) == 0xE2 && static_cast<unsigned char>(j[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(j[i + 2]) == 0xA8 || static_cast<unsigned char>(j[i + 2]) == 0xA9)) {
+      r += static_cast<unsigned char>(j[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      r.push_back(j[i]);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::optional<std::string> taban64_coz(std::string_view s) {
+  static constexpr auto TABLO = taban64_tablosu();
+  if (s.size() % 4 != 0) return std::nullopt;
+  std::string r;
+  r.reserve(s.size() / 4 * 3);
+  for (std::size_t i = 0; i < s.size(); i += 4) {
+    int d[4];
+    int dolgu = 0;
+    for (int k = 0; k < 4; ++k) {
+      char c = s[i + k];
+      if (c == '=') {
+        // Padding only at the very end, at most two, and never followed by data.
+        if (i + 4 != s.size() || k < 2) return std::nullopt;
+        ++dolgu;
+        d[k] = 0;
+      } else {
+        if (dolgu) return std::nullopt;
+        d[k] = TABLO[static_cast<unsigned char>(c)];
+        if (d[k] < 0) return std::nullopt;
+      }
+    }
+    unsigned v = (unsigned(d[0]) << 18) | (unsigned(d[1]) << 12) | (unsigned(d[2]) << 6) | unsigned(d[3]);
+    r.push_back(static_cast<char>((v >> 16) & 0xFF));
+    if (dolgu < 2) r.push_back(static_cast<char>((v >> 8) & 0xFF));
+    if (dolgu < 1) r.push_back(static_cast<char>(v & 0xFF));
+  }
+  return r;
+}
+
+GelenMesaj coz(std::string_view metin) {
+  auto j = nlohmann::json::parse(metin, nullptr, false);
+  if (j.is_discarded()) return gecersiz(nullptr, "not JSON");
+  if (!j.is_object()) return gecersiz(nullptr, "not a JSON object");
+
+  nlohmann::json id = nullptr;
+  if (auto it = j.find("id"); it != j.end()) {
+    if (it->is_number() || it->is_string()) id = *it;
+    else if (!it->is_null()) return gecersiz(nullptr, "`id` must be a number or a string");
+  }
+  if (id.is_null()) return gecersiz(nullptr, "no `id`");
+
+  auto c = j.find("cmd");
+  if (c == j.end() || !c->is_string() || c->get_ref<const std::string&>().empty())
+    return gecersiz(id, "`cmd` must be a non-empty string");
+
+  GelenMesaj m;
+  m.id = std::move(id);
+  m.komut = c->get<std::string>();
+  nlohmann::json argumanlar = nlohmann::json::object();
+  if (auto a = j.find("args"); a != j.end() && !a->is_null()) {
+    if (!a->is_object()) return gecersiz(m.id, "`args` must be an object");
+    argumanlar = std::move(*a);
+    if (auto h = argumanlar.find("__ham"); h != argumanlar.end()) {
+      if (!h->is_string()) return gecersiz(m.id, "`__ham` must be a base64 string");
+      auto baytlar = taban64_coz(h->get_ref<const std::string&>());
+      if (!baytlar) return gecersiz(m.id, "`__ham` is not valid base64");
+      m.ham = std::move(*baytlar);
+      argumanlar.erase(h);
+    }
+  }
+  m.argumanlar = std::make_shared<const nlohmann::json>(std::move(argumanlar));
+  return m;
+}
+
+std::string isaret_betigi(std::string_view etiket) {
+  return "window.__TALBR_KABUK__ = {tur: \"webkit\", pencere: " + js_dizgi(etiket) + "};";
+}
+
+const char* const YANIT_GOVDESI = R"JS(
+const k = window.__TALBR_KABUK__;
+if (!k || typeof k.yanit !== 'function') return;
+let ok = o === '1';
+let d = p;
+if (ok) {
+  try { d = JSON.parse(p); }
+  catch (e) { ok = false; d = 'the core sent an answer that is not JSON: ' + e.message; }
+}
+k.yanit(JSON.parse(i), ok, d);
+)JS";
+
+const char* const OLAY_GOVDESI = R"JS(
+const k = window.__TALBR_KABUK__;
+if (!k || typeof k.olay !== 'function') return;
+let d;
+try { d = JSON.parse(p); }
+catch (e) { console.error('event ' + n + ': the payload is not JSON: ' + e.message); return; }
+k.olay(n, d);
+)JS";
+
+const char* const KAPATMA_GOVDESI = R"JS(
+const k = window.__TALBR_KABUK__;
+return !!(k && typeof k.kapatma_istegi === 'function' && k.kapatma_istegi() === true);
+)JS";
+
+}  // namespace kabuk::gtk::kanal

@@ -1,0 +1,62 @@
+#pragma once
+// The page channel of the GTK back end: what a page sends, what the core sends back.
+//
+// Before any script of a page runs, the shell injects (top frame, at document start):
+//
+//     window.__TALBR_KABUK__ = {tur: "webkit", pencere: "<window label>"};
+//
+// The page side adds its own functions to that object (it must keep `tur` and `pencere`):
+//
+//   yanit(id, ok, value)   answer to a command; `id` as the page sent it, `ok` a boolean, `value` the parsed JSON
+//                          result when ok, else the error text (a string)
+//   olay(name, payload)    an event pushed by the core; `payload` is parsed JSON (null when the core sent none)
+//   kapatma_istegi()       the window was asked to close (frame button, or a close request). Return true, at
+//                          once and not as a promise, to take the close over: the page then runs its listeners
+//                          and destroys the window itself (plugin:window|destroy) unless one cancels. Any other
+//                          return, a missing function or a page that cannot answer: the window is destroyed.
+//
+// A command goes out as one string:
+//
+//     window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id, cmd, args}))
+//
+//   id     a number or a string, unique among the page's pending calls; echoed in the answer
+//   cmd    the command name, a non-empty string ("ws_calistir", "plugin:window|show", ...)
+//   args   an object, or absent / null for no arguments (the core then sees {})
+//          raw bytes: a member "__ham" holding standard base64 (RFC 4648, padded) becomes the call's byte
+//          payload; the other members stay the arguments
+//
+// Every valid message gets exactly one answer, in completion order (not in sending order). A message that is not
+// valid is answered with ok = false and a text starting "invalid message from the page:" when its id could be
+// read, and dropped otherwise. Answers go to the calling webview only, and not to a document loaded after the
+// call was made.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kabuk::gtk::kanal {
+
+struct GelenMesaj {
+  nlohmann::json id;  // null when the message had no usable id
+  std::string komut;
+  std::shared_ptr<const nlohmann::json> argumanlar;  // always an object
+  std::optional<std::string> ham;
+  std::optional<std::string> hata;  // set when the message is not valid
+};
+
+GelenMesaj coz(std::string_view metin);
+
+// Strict standard base64 (padding required, no blanks); nullopt for anything else.
+std::optional<std::string> taban64_coz(std::string_view s);
+
+// The injected marker script for a window.
+std::string isaret_betigi(std::string_view etiket);
+
+// Bodies for webkit_web_view_call_async_javascript_function; their arguments are named in the comments.
+extern const char* const YANIT_GOVDESI;    // i: id as JSON text, o: "1" or "0", p: result JSON or error text
+extern const char* const OLAY_GOVDESI;     // n: event name, p: payload JSON text
+extern const char* const KAPATMA_GOVDESI;  // none; returns true when the page takes the close over
+
+}  // namespace kabuk::gtk::kanal

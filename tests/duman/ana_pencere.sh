@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real program under Xvfb without a session bus: the main window maps (the front end or the 4 s fall-back
+# shows it), keeps its minimum size, shows a page that is not blank, and the program leaves cleanly on SIGTERM.
+# Usage: ana_pencere.sh path/to/tallowbracken
+set -uo pipefail
+. "$(dirname "$0")/ortak.bash"
+duman_hazirla "$@"
+
+log="$GECICI/program.log"
+(cd "$GECICI" && exec "$PROGRAM") >"$log" 2>&1 &
+pid=$!
+SURECLER+=("$pid")
+basla=$(simdi_ms)
+
+if id=$(pencere_bekle Tallowbracken 6); then
+  gec "main window mapped after $(($(simdi_ms) - basla)) ms"
+else
+  kal "main window did not map within 6 s"
+  tail -n 30 "$log"
+  exit 1
+fi
+satir_bekle "$log" 'no session bus: running as a separate instance' 1 &&
+  gec "without a session bus the program runs as a single process" ||
+  kal "no trace of the fall-back to a single process without a session bus"
+
+ipucu=$(xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null)
+if [[ "$ipucu" =~ minimum\ size:\ ([0-9]+)\ by\ ([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 1200 ] &&
+  [ "${BASH_REMATCH[2]}" -ge 800 ]; then
+  gec "main window's minimum size is ${BASH_REMATCH[1]}x${BASH_REMATCH[2]}"
+else
+  kal "main window's minimum size is not at least 1200x800: $ipucu"
+fi
+boyut=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$boyut" = "1440x900" ] && gec "main window opens at 1440x900" || kal "main window opens at $boyut, not 1440x900"
+
+# The page needs a moment after mapping to be painted; a blank webview is one colour.
+renk=0
+for _ in $(seq 30); do
+  import -window "$id" "$ARTEFAKT/ana_pencere.png" 2>/dev/null
+  renk=$(renk_sayisi "$ARTEFAKT/ana_pencere.png")
+  [ "$renk" -gt 1 ] && break
+  sleep 0.2
+done
+import -window root "$ARTEFAKT/ekran.png" 2>/dev/null
+[ "$renk" -gt 1 ] && gec "main window shows a page ($renk colours; $ARTEFAKT/ana_pencere.png)" ||
+  kal "main window is blank ($renk colour(s); $ARTEFAKT/ana_pencere.png)"
+
+kill -TERM "$pid"
+bitmesini_bekle "$pid" 5
+rc=$?
+[ "$rc" -eq 0 ] && gec "SIGTERM ends the program with status 0" || kal "after SIGTERM: status $rc (124: still running)"
+satir_bekle "$log" 'exit 0' 0 && gec "SIGTERM went through the exit events" || kal "SIGTERM did not deliver the exit"
+
+if [ "$BASARISIZ" -ne 0 ]; then tail -n 40 "$log"; fi
+exit "$BASARISIZ"
