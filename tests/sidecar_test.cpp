@@ -1,0 +1,317 @@
+// The sidecar call layer against the scripted stand-in: ids, restarts, time-outs, cancels, lost reply streams,
+// error mapping, the driver environment, the log file and the front end's rpc door.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "context.h"
+#include "dil.h"
+#include "kabuk/sahte/sahte.h"
+#include "lib.h"
+#include "sidecar.h"
+#include "sidecar_surucu.h"
+#include "taze_surec.h"
+#include "worksheet_zaman_asimi.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One stand-in per test: its scenario, its call log, and the state that owns the child.
+struct Sahne {
+  test_yardim::GeciciDizin dizin;
+  fs::path kayit = dizin / "cagrilar.jsonl";
+  sidecar::SidecarDurum durum;
+
+  explicit Sahne(const json& senaryo = json::object()) {
+    const char* betik = std::getenv("TALBR_SAHTE_SIDECAR");
+    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : TALBR_SAHTE_SIDECAR_YOLU));
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
+    ::setenv("TALBR_SAHTE_KAYIT", kayit.c_str(), 1);
+    ::setenv("TALBR_SAHTE_ORTAM", (dizin / "ortam.jsonl").c_str(), 1);
+  }
+  ~Sahne() { sidecar::kapat(durum); }
+
+  Sonuc<json> cagir(std::string_view metod, json params = json::object(), sidecar::Sure sure = 10s) {
+    return sidecar::cagri_sureli(durum, metod, params, sure);
+  }
+  std::vector<json> cagrilar() const {
+    std::vector<json> v;
+    std::ifstream f(kayit);
+    for (std::string s; std::getline(f, s);)
+      if (!s.empty()) v.push_back(json::parse(s));
+    return v;
+  }
+  std::vector<json> ortamlar() const {
+    std::vector<json> v;
+    std::ifstream f(dizin / "ortam.jsonl");
+    for (std::string s; std::getline(f, s);)
+      if (!s.empty()) v.push_back(json::parse(s));
+    return v;
+  }
+};
+
+std::vector<std::uint64_t> idler(const std::vector<json>& cagrilar) {
+  std::vector<std::uint64_t> v;
+  for (const auto& c : cagrilar) v.push_back(c["id"].get<std::uint64_t>());
+  return v;
+}
+
+bool bekle_ki(const std::function<bool()>& kosul, std::chrono::milliseconds en_fazla = 10s) {
+  auto son = std::chrono::steady_clock::now() + en_fazla;
+  while (std::chrono::steady_clock::now() < son) {
+    if (kosul()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return kosul();
+}
+
+}  // namespace
+
+TEST(SidecarCagri, IdsStartAtOneAfterEveryStart) {
+  Sahne s(json{{"surecler", json::array({{{"olumCagrisi", 3}}, json::object()})}});
+  EXPECT_TRUE(s.cagir("ping"));
+  EXPECT_TRUE(s.cagir("durum"));
+  auto olen = s.cagir("ping");  // the third request kills the first child
+  ASSERT_FALSE(olen);
+  EXPECT_EQ(olen.error(), dil::metin("sidecar.yanit-yok-suresiz"));
+  auto r = s.cagir("ping");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ((*r)["surum"], "sahte");
+  EXPECT_EQ(idler(s.cagrilar()), (std::vector<std::uint64_t>{1, 2, 3, 1}));
+  // Requests go out as one compact line with their members in key order.
+  std::ifstream f(s.kayit);
+  std::string ilk;
+  std::getline(f, ilk);
+  EXPECT_EQ(ilk, R"({"id":1,"metod":"ping","params":{}})");
+}
+
+TEST(SidecarCagri, DeathReleasesEveryWaitingCallAndTheNextCallRestarts) {
+  Sahne s(json{{"surecler", json::array({{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true}},
+                                                                     {{"metod", "ping"}, {"cik", 1}}})}},
+                                         json::object()})}});
+  std::vector<std::future<Sonuc<json>>> bekleyenler;
+  for (int i = 0; i < 3; ++i)
+    bekleyenler.push_back(std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}, std::nullopt); }));
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 3; }));
+  EXPECT_FALSE(s.cagir("ping"));  // the child exits on this one
+  for (auto& b : bekleyenler) {
+    ASSERT_EQ(b.wait_for(10s), std::future_status::ready);
+    auto r = b.get();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), dil::metin("sidecar.yanit-yok-suresiz"));
+  }
+  auto r = s.cagir("sorgula", {{"ad", "A"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(s.cagrilar().back()["id"], 1);
+}
+
+TEST(SidecarCagri, ALostReplyStreamEndsTheChildInsteadOfHangingCallers) {
+  Sahne s(json{{"surecler", json::array({{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true}},
+                                                                     {{"metod", "ping"}, {"stdoutKapat", true}}})},
+                                          {"girdiBitinceBekle", true}},
+                                         json::object()})}});
+  // A call without a limit waits for a reply that will never come...
+  auto asili = std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}, std::nullopt); });
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; }));
+  auto ilk_pid = sidecar::cocuk_pid(s.durum);
+  // ...and the child, still alive, closes its reply stream.
+  ASSERT_TRUE(s.cagir("ping"));
+  ASSERT_EQ(asili.wait_for(10s), std::future_status::ready);
+  EXPECT_FALSE(asili.get());
+  auto r = s.cagir("durum");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NE(sidecar::cocuk_pid(s.durum), ilk_pid);
+}
+
+TEST(SidecarCagri, GarbageAndUnusableIdsAreSkipped) {
+  Sahne s(json{{"kurallar",
+                json::array({{{"metod", "sorgula"},
+                              {"onceSatirlar", json::array({"not json", {{"hex", "c3 28 ff"}}, {{"json", {{"id", 999}}}}})},
+                              {"sonuc", json::array({1, 2})}}})},
+               {"acilisSatirlari", json::array({{{"hex", "ff fe"}}})}});
+  auto r = s.cagir("sorgula", {{"ad", "A"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, json::array({1, 2}));
+  // A reply whose id is the text "1" reaches nobody; the well-formed line after it answers.
+  Sahne t(json{{"kurallar", json::array({{{"metod", "durum"},
+                                          {"yanit", {{"id", "1"}, {"sonuc", false}}},
+                                          {"sonraSatirlar", json::array({{{"json", {{"id", 1}, {"sonuc", true}}}}})}}})}});
+  auto d = t.cagir("durum");
+  ASSERT_TRUE(d) << d.error();
+  EXPECT_EQ(*d, true);
+}
+
+TEST(SidecarCagri, ATimeOutNamesItsLimitAndDropsTheLateReply) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"gecikmeMs", 800}, {"sonuc", "gec"}}})}});
+  auto r = s.cagir("sorgula", {{"ad", "A"}}, 200ms);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-yok", {"0.2"}));
+  EXPECT_NE(r.error().find("0.2"), std::string::npos);
+  std::this_thread::sleep_for(900ms);  // the late reply arrives and is dropped
+  auto p = s.cagir("ping");
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ((*p)["surum"], "sahte");
+}
+
+TEST(SidecarCagri, ACancelGoesOutWhileTheQueryWaits) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgulaAkisli"}, {"iptalBekle", true}}})}});
+  auto sorgu = std::async(std::launch::async, [&] {
+    return s.cagir("sorgulaAkisli", {{"ad", "HR::ws1"}, {"sql", "select * from uzun"}, {"ilk", 500}, {"tampon", 1000}});
+  });
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; }));
+  auto iptal = s.cagir("iptal", {{"ad", "HR::ws1"}});
+  ASSERT_TRUE(iptal) << iptal.error();
+  ASSERT_EQ(sorgu.wait_for(10s), std::future_status::ready);
+  auto r = sorgu.get();
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("ORA-01013"), std::string::npos);
+}
+
+TEST(SidecarCagri, OutOfOrderRepliesReachTheirCallers) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"bekle", {{"metod", "ping"}}}, {"sonuc", "sorgu"}}})}});
+  auto sorgu = std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}); });
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; }));
+  auto p = s.cagir("ping");
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)["surum"], "sahte");
+  EXPECT_EQ(*sorgu.get(), "sorgu");
+}
+
+TEST(SidecarCagri, MissingScriptAndMissingNode) {
+  sidecar::SidecarDurum d;
+  sidecar::betik_yolu_ayarla(fs::path("/yok/index.mjs"));
+  auto r = sidecar::cagri_sureli(d, "ping", json::object(), 1s);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::metin("sidecar.betik-yok"));
+  EXPECT_FALSE(sidecar::cocuk_pid(d));
+}
+
+TEST(SidecarCagri, DriverModeReachesTheChildOnlyWhenSet) {
+  {
+    Sahne s;
+    ASSERT_TRUE(s.cagir("ping"));
+    auto o = s.ortamlar();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_FALSE(o[0]["ortam"].contains("TALBR_SURUCU_MODU"));
+    EXPECT_FALSE(o[0]["ortam"].contains("TALBR_INSTANT_CLIENT"));
+  }
+  sidecar::SURUCU.ayarla({"thick", ""});
+  {
+    Sahne s;
+    ASSERT_TRUE(s.cagir("ping"));
+    auto o = s.ortamlar();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0]["ortam"]["TALBR_SURUCU_MODU"], "thick");
+    EXPECT_EQ(o[0]["ortam"]["TALBR_INSTANT_CLIENT"], "");
+  }
+  sidecar::SURUCU.ayarla({});
+}
+
+TEST(SidecarYanit, ErrorMapping) {
+  dil::TURKCE = false;
+  struct D {
+    const char* yanit;
+    std::optional<std::string> sonuc;  // JSON text of the result
+    std::optional<std::string> hata;
+  };
+  const std::string u = "\x1f";
+  const D durumlar[] = {
+      {R"({"id":3})", "null", std::nullopt},
+      {R"({"id":3,"sonuc":[1,2]})", "[1,2]", std::nullopt},
+      {R"({"id":3,"hata":5,"sonuc":true})", "true", std::nullopt},
+      {R"({"id":3,"hata":"raw text","kod":"no-such-code"})", std::nullopt, "raw text"},
+      {R"({"id":3,"hata":"x","kod":"zaten-bagli","param":["PROD"]})", std::nullopt, "'PROD' is already connected"},
+      {R"({"id":3,"hata":"x","kod":"toplu-satir","param":["boom",5]})", std::nullopt, "boom (row 5)"},
+      {R"({"id":3,"hata":"x","kod":"baglanti-yok","param":[null]})", std::nullopt, "not connected: null"},
+      {R"({"id":3,"hata":"x","kod":"baglanti-yok","param":"A"})", std::nullopt, "not connected: {0}"},
+      {R"({"id":3,"hata":"ORA-00942","ofset":17})", std::nullopt, "ORA-00942" + u + "17"},
+      {R"({"id":3,"hata":"ORA-00942","ofset":-1})", std::nullopt, "ORA-00942" + u + "-1"},
+      {R"({"id":3,"hata":"ORA-00942","ofset":1.5})", std::nullopt, "ORA-00942"},
+      {R"({"id":3,"hata":"ORA-00942","ofset":"17"})", std::nullopt, "ORA-00942"},
+      {R"({"id":3,"hata":"ORA-00942","ofset":18446744073709551615})", std::nullopt, "ORA-00942"},
+  };
+  for (const auto& d : durumlar) {
+    auto r = sidecar::yanit_coz(json::parse(d.yanit));
+    if (d.sonuc) {
+      ASSERT_TRUE(r) << d.yanit;
+      EXPECT_EQ(r->dump(), *d.sonuc) << d.yanit;
+    } else {
+      ASSERT_FALSE(r) << d.yanit;
+      EXPECT_EQ(r.error(), *d.hata) << d.yanit;
+    }
+  }
+  dil::TURKCE = true;
+  EXPECT_EQ(sidecar::yanit_coz(json::parse(R"({"hata":"x","kod":"zaten-bagli","param":["PROD"]})")).error(),
+            "'PROD' zaten bağlı");
+  dil::TURKCE = false;
+}
+
+TEST(SidecarYanit, NotConnectedInEitherLanguage) {
+  EXPECT_TRUE(sidecar::baglanti_yok_mu("not connected: HR"));
+  EXPECT_TRUE(sidecar::baglanti_yok_mu("oops — bağlantı yok: HR (kapatıldı)"));
+  EXPECT_TRUE(sidecar::baglanti_yok_mu("prefix not connected: HR::ws1 (closed)"));
+  EXPECT_FALSE(sidecar::baglanti_yok_mu("ORA-03113: end-of-file on communication channel"));
+  EXPECT_FALSE(sidecar::baglanti_yok_mu("not connected"));
+}
+
+TEST(SidecarLog, MovesAsideAtExactlyTwoMebibytes) {
+  // The log folder is written once per process; every test here gets a fresh process from CTest.
+  test_yardim::GeciciDizin d;
+  ASSERT_TRUE(sidecar::log_dizini_ayarla(d.yol()));
+  EXPECT_FALSE(sidecar::log_dizini_ayarla("/baska"));
+  auto log = d / "sidecar.log";
+  auto eski = d / "sidecar.1.log";
+  std::ofstream(log, std::ios::binary) << std::string(2097151, 'x');
+  sidecar::stderr_kaydet("bir");
+  EXPECT_FALSE(fs::exists(eski));
+  EXPECT_GT(fs::file_size(log), 2097151u);
+  fs::resize_file(log, 2097152);
+  sidecar::stderr_kaydet("iki password=gizli");
+  ASSERT_TRUE(fs::exists(eski));
+  EXPECT_EQ(fs::file_size(eski), 2097152u);
+  std::ifstream f(log);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_NE(ss.str().find("iki"), std::string::npos);
+  EXPECT_EQ(ss.str().find("gizli"), std::string::npos);
+  EXPECT_EQ(ss.str().back(), '\n');
+}
+
+TEST(OracleRpc, OnlyThreeMethodsPassAndTheTimeOutIsKept) {
+  Sahne s;
+  auto arka = std::make_unique<kabuk::sahte::SahteArka>();
+  auto u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::move(arka), {});
+  auto& durum = u->durum<sidecar::SidecarDurum>();
+
+  for (const char* m : {"sorgula", "Ping", "ping "}) {
+    auto r = sidecar::oracle_rpc(*u, m, json::object());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), fmt::format("oracle_rpc: '{}' metodu bu genel köprüden çağrılamaz (izinli: zamanAsimi, "
+                                     "ikiliTamOku, ping)",
+                                     m));
+  }
+  EXPECT_FALSE(fs::exists(s.kayit));  // nothing reached the sidecar
+  EXPECT_FALSE(sidecar::cocuk_pid(durum));
+
+  struct D {
+    json ms;
+    std::uint64_t beklenen;
+  };
+  for (const auto& d : {D{15000, 15000}, D{-5, 0}, D{1.5, 0}, D{"15000", 0}, D{nullptr, 0}}) {
+    worksheet::SORGU_ZAMAN_ASIMI_MS = 99;
+    auto r = sidecar::oracle_rpc(*u, "zamanAsimi", {{"ms", d.ms}});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(worksheet::SORGU_ZAMAN_ASIMI_MS.load(), d.beklenen) << d.ms;
+  }
+  EXPECT_EQ(s.cagrilar().size(), 5u);
+  sidecar::kapat(durum);
+}
