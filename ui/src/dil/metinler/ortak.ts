@@ -1,0 +1,25 @@
+// Common words and units shared by every view.
+const metinler = {
+  "ortak.kaydet": ["Save", "Kaydet"],
+  "ortak.vazgec": ["Cancel", "Vazgeç"],
+  "ortak.kapat": ["Close", "Kapat"],
+  "ortak.sil": ["Delete", "Sil"],
+  "ortak.kopyala": ["Copy", "Kopyala"],
+  "ortak.temizle": ["Clear", "Temizle"],
+  "ortak.yukleniyor": ["Loading…", "Yükleniyor…"],
+  "ortak.yenile": ["⟳ Refresh", "⟳ Yenile"],
+  "ortak.onayla": ["Confirm", "Onayla"],
+  "ortak.degistir": ["Change", "Değiştir"],
+  "ortak.owner": ["Owner", "Şema"],
+  "ortak.ad": ["Name", "Ad"],
+  "ortak.tip": ["Type", "Tip"],
+  "ortak.durum": ["Status", "Durum"],
+  "ortak.aciklama": ["Description", "Açıklama"],
+  "ortak.kolonlar": ["Columns", "Kolonlar"],
+  "ortak.satir": ["row", "satır"],
+  "ortak.sn": ["s", "sn"],
+  "ortak.dk": ["min", "dk"],
+  "ortak.sa": ["h", "sa"],
+  "ortak.gun-kisa": ["d", "g"],
+} as const satisfies Record<string, readonly [string, string]>;
+export default metinler;

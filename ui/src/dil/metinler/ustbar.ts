@@ -1,0 +1,27 @@
+// Texts of the main window's top bar.
+const metinler = {
+  "ustbar.baglanti-yok": ["no connection", "bağlantı yok"],
+  "ustbar.ws-bagsiz": ["this tab is not connected", "bu sekme bağlı değil"],
+  "ustbar.ws-bagsiz-ipucu": ["The active tab has no connection of its own; the selector on the left only sets the focus for the tree and DBA. Use Connect in the tab's toolbar.", "Etkin sekmenin kendi bağlantısı yok; soldaki seçici yalnız ağaç ve DBA odağını belirler. Sekmenin araç çubuğundaki Bağlan'ı kullan."],
+  "ustbar.acik-baglantilar": ["Open connections", "Açık bağlantılar"],
+  "ustbar.kayitli-baglantilar": ["Saved", "Kayıtlı"],
+  "ustbar.prod-baglantilar": ["PROD", "PROD"],
+  "ustbar.prod-sonek": ["PROD", "PROD"],
+  "ustbar.kapat-baglanti": ["Close {0}", "{0} bağlantısını kapat"],
+  "ustbar.yonet": ["Manage connections…", "Bağlantıları yönet…"],
+  "ustbar.baglantilar-ipucu": ["Add / manage connections", "Bağlantı ekle / yönet"],
+  "ustbar.worksheet-ipucu": ["New worksheet ({0})", "Yeni worksheet ({0})"],
+  "ustbar.ac-ipucu": ["Open SQL file ({0})", "SQL dosyası aç ({0})"],
+  "ustbar.dba-ipucu": ["DBA panels (sessions, locks)", "DBA panelleri (oturumlar, kilitler)"],
+  "ustbar.eklentiler-ipucu": ["Plugins", "Eklentiler"],
+  "ustbar.git-ipucu": ["Git integration (PL/SQL source ↔ local repo)", "Git entegrasyonu (PL/SQL kaynağı ↔ yerel repo)"],
+  "ustbar.ayarlar-ipucu": ["Settings ({0})", "Ayarlar ({0})"],
+  "ustbar.solpanel-ipucu": ["Show/hide side panel ({0})", "Sol paneli göster/gizle ({0})"],
+  "ustbar.tema-ipucu": ["Light / dark mode (palette: Settings ▸ Appearance)", "Açık / koyu mod (renk paleti: Ayarlar ▸ Görünüm)"],
+  "ustbar.palet-ipucu": ["Quick search ({0})", "Hızlı arama ({0})"],
+  "ustbar.prod-serit": ["PRODUCTION ENVIRONMENT — be careful", "ÜRETİM ORTAMI — dikkatli ol"],
+  "ustbar.prod-islem": ["{0} open transaction(s)", "{0} açık işlem"],
+  "ustbar.prod-bekleyen-satir": ["{0} rows awaiting commit", "{0} satır commit bekliyor"],
+  "ustbar.yeni-obje-ipucu": ["Create a new object (wizards)", "Yeni obje oluştur (sihirbazlar)"],
+} as const satisfies Record<string, readonly [string, string]>;
+export default metinler;
