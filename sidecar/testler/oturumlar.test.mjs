@@ -1,0 +1,182 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { kur, olunca } from './yardimci.mjs';
+import { ASILI, surucuHatasi } from './sahte-surucu.mjs';
+
+test('baglan opens a named session with identity, time-out, client identifier and module', async () => {
+  const { surucu, baglan, gunlukler } = kur();
+  const y = await baglan('PROD::ws1', { rol: 'sysdba' });
+  assert.deepEqual(y.db, { DB: 'ORCL', KUL: 'HR', SUNUCU: 'dbhost', SID: 100, SERIAL: 7, INST: 1 });
+  assert.equal(y.eskiOturum, undefined);
+  const b = surucu.baglantilar[0];
+  assert.equal(b.secenek.user, 'hr');
+  assert.equal(b.secenek.connectString, 'db:1521/orcl');
+  assert.equal(b.secenek.privilege, surucu.SYSDBA);
+  assert.ok(Number.isInteger(b.secenek.connectTimeout) && b.secenek.connectTimeout > 0);
+  assert.equal(b.secenek.newPassword, undefined);
+  assert.deepEqual(b.ayarlar, [['clientId', 'PROD::ws1'], ['module', 'tallowbracken']]);
+  // The identity query is the first round trip, so both reach the server with it.
+  assert.match(b.cagrilar[0].sql, /SYS_CONTEXT\('USERENV','SID'\)/);
+  assert.ok(gunlukler.every((s) => !s.includes('gizli-parola-1')));
+});
+
+test('baglan passes a new password and reports the driver warning', async () => {
+  const { surucu, sonuc } = kur();
+  const orijinal = surucu.getConnection;
+  surucu.getConnection = async (s) => {
+    const b = await orijinal(s);
+    b.warning = surucuHatasi('ORA-28002: the password will expire within 5 days');
+    return b;
+  };
+  const y = await sonuc('baglan', {
+    ad: 'A', kullanici: 'hr', sifre: 'eski', yeniSifre: 'yeni', baglantiDizesi: 'x', rol: 'normal',
+  });
+  assert.equal(surucu.baglantilar[0].secenek.newPassword, 'yeni');
+  assert.equal(surucu.baglantilar[0].secenek.privilege, undefined);
+  assert.match(y.uyari, /ORA-28002/);
+});
+
+test('baglan failures: driver error unchanged, bad role and missing parameters refused, no password logged', async () => {
+  const { surucu, cagir, gunlukler, sonuc } = kur();
+  surucu.baglanmaHatasi = surucuHatasi('ORA-01017: invalid credential or not authorized; logon denied');
+  let y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'pw-secret', baglantiDizesi: 'x', rol: 'normal' });
+  assert.match(y.hata, /^ORA-01017/);
+  assert.equal(y.kod, undefined);
+  assert.deepEqual((await sonuc('durum')).baglantilar, []);
+  surucu.baglanmaHatasi = null;
+  y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'pw-secret', baglantiDizesi: 'x', rol: 'superuser' });
+  assert.match(y.hata, /unknown role: superuser/);
+  y = await cagir('baglan', { ad: 'A', sifre: 'pw-secret', baglantiDizesi: 'x' });
+  assert.match(y.hata, /"kullanici"/);
+  assert.ok(gunlukler.every((s) => !s.includes('pw-secret')));
+});
+
+test('baglan that never gets an answer fails within the connect limit and drops the late connection', async () => {
+  const { surucu, cagir } = kur(undefined, { baglantiBeklemeMs: 100 });
+  surucu.baglanmaGecikmesiMs = 300;
+  const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'x' });
+  assert.match(y.hata, /did not answer the connection request/);
+  await olunca(() => surucu.baglantilar.length === 1 && surucu.baglantilar[0].kapandi);
+});
+
+test('baglan of an open name replaces the session; a session that cannot log off is reported as eskiOturum', async () => {
+  const { surucu, baglan, sonuc } = kur();
+  await baglan('A');
+  let y = await baglan('A');
+  assert.equal(surucu.baglantilar[0].kapandi, true);
+  assert.equal(y.eskiOturum, undefined);
+  assert.deepEqual((await sonuc('durum')).baglantilar, ['A']);
+
+  surucu.baglantilar[1].kapatmaHatasi = surucuHatasi('NJS-500: connection to Oracle Database was closed or broken');
+  y = await baglan('A');
+  assert.deepEqual(y.eskiOturum, { sid: 101, serial: 7, inst: 1, yetim: true });
+  assert.equal(y.db.SID, 102);
+});
+
+test('kapat reports the server session; kopuk with a failed log-off marks it left behind for the next baglan', async () => {
+  const { surucu, baglan, sonuc, cagir } = kur();
+  await baglan('A');
+  assert.deepEqual(await sonuc('kapat', { ad: 'A' }), { sid: 100, serial: 7, inst: 1, yetim: false, kapandi: true });
+  let y = await cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
+  assert.equal(y.kod, 'baglanti-kapatildi');
+  assert.deepEqual(y.param, ['A']);
+  assert.equal(y.hata, 'not connected: A (closed)');
+  y = await cagir('sorgula', { ad: 'B', sql: 'SELECT 1 FROM DUAL' });
+  assert.equal(y.kod, 'baglanti-yok');
+  assert.equal(y.hata, 'not connected: B');
+  assert.deepEqual(await sonuc('kapat', { ad: 'B' }), { kapandi: false });
+
+  await baglan('A');
+  surucu.baglantilar[1].kapatmaHatasi = surucuHatasi('NJS-500: connection to Oracle Database was closed or broken');
+  const k = await sonuc('kapat', { ad: 'A', kopuk: true });
+  assert.deepEqual(k, { sid: 101, serial: 7, inst: 1, yetim: true, kapandi: true });
+  const y2 = await baglan('A');
+  assert.deepEqual(y2.eskiOturum, { sid: 101, serial: 7, inst: 1, yetim: true });
+  // Reported once: the next open of the name has nothing left behind.
+  await sonuc('kapat', { ad: 'A' });
+  assert.equal((await baglan('A')).eskiOturum, undefined);
+});
+
+test('kapat breaks a running call, fails the waiting ones and still logs off', async () => {
+  const { surucu, baglan, cagir, sonuc } = kur((k) => (/uzun/.test(k.sql ?? '') ? ASILI : {}));
+  await baglan('A');
+  const uzun = cagir('sorgula', { ad: 'A', sql: 'SELECT uzun FROM t' });
+  const sirada = cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
+  await olunca(() => surucu.baglantilar[0].suren !== null);
+  const k = await sonuc('kapat', { ad: 'A' });
+  assert.equal(k.yetim, false);
+  assert.match((await uzun).hata, /ORA-01013/);
+  assert.equal((await sirada).kod, 'baglanti-kapatildi');
+  assert.equal(surucu.baglantilar[0].kapandi, true);
+});
+
+test('durum lists open sessions and those with a call in progress', async () => {
+  let birak;
+  const { surucu, baglan, cagir, sonuc } = kur((k) => (k.sql === 'SELECT yavas FROM t' ? ASILI : {}));
+  await baglan('A');
+  await baglan('A::meta');
+  assert.deepEqual(await sonuc('durum'), { baglantilar: ['A', 'A::meta'], kosan: [] });
+  const uzun = cagir('sorgula', { ad: 'A::meta', sql: 'SELECT yavas FROM t' });
+  await olunca(() => surucu.baglantilar[1].suren !== null);
+  birak = surucu.baglantilar[1].suren;
+  assert.deepEqual(await sonuc('durum'), { baglantilar: ['A', 'A::meta'], kosan: ['A::meta'] });
+  birak.bitir({ rowsAffected: 0 });
+  await uzun;
+  assert.deepEqual((await sonuc('durum')).kosan, []);
+});
+
+test('kapatAile closes a connection and its sub-sessions except the kept purposes', async () => {
+  const { baglan, sonuc } = kur();
+  for (const ad of ['PROD', 'PROD::ws1', 'PROD::meta', 'PROD::is3', 'PROD::export2', 'PROD2', 'PROD2::ws1', 'TEST::ws1']) {
+    await baglan(ad);
+  }
+  const y = await sonuc('kapatAile', { ad: 'PROD', haric: ['is', 'export'] });
+  assert.deepEqual(y.kapatilan.sort(), ['PROD', 'PROD::meta', 'PROD::ws1']);
+  assert.deepEqual((await sonuc('durum')).baglantilar.sort(), ['PROD2', 'PROD2::ws1', 'PROD::export2', 'PROD::is3', 'TEST::ws1']);
+});
+
+test('islemliOturumlar reports open transactions and broken sessions under a prefix', async () => {
+  const { surucu, baglan, sonuc } = kur();
+  for (const ad of ['A::ws1', 'A::ws2', 'A::ws3', 'B::ws1']) await baglan(ad);
+  surucu.baglantilar[0].transactionInProgress = true;
+  surucu.baglantilar[2].saglikli = false;
+  surucu.baglantilar[3].transactionInProgress = true;
+  assert.deepEqual(await sonuc('islemliOturumlar', { onek: 'A::ws' }), { islemli: ['A::ws1'], kopuk: ['A::ws3'] });
+  assert.deepEqual(await sonuc('islemliOturumlar', { onek: '' }), { islemli: ['A::ws1', 'B::ws1'], kopuk: ['A::ws3'] });
+});
+
+test('a connection that fails the health check answers saglik-koptu-sid and is let go', async () => {
+  const { surucu, baglan, cagir, sonuc } = kur();
+  await baglan('A');
+  surucu.baglantilar[0].saglikli = false;
+  const y = await cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
+  assert.equal(y.kod, 'saglik-koptu-sid');
+  assert.deepEqual(y.param, ['100']);
+  assert.match(y.hata, /^NJS-500: .*\(SID 100\)/);
+  await olunca(() => !surucu.baglantilar[0].suren);
+  assert.deepEqual((await sonuc('durum')).baglantilar, []);
+  assert.equal((await cagir('sorgula', { ad: 'A', sql: 'x' })).kod, 'baglanti-yok');
+  assert.deepEqual(await sonuc('kapat', { ad: 'A' }), { sid: 100, serial: 7, inst: 1, yetim: true, kapandi: false });
+  assert.deepEqual((await baglan('A')).eskiOturum, { sid: 100, serial: 7, inst: 1, yetim: true });
+});
+
+test('a lost connection during a call marks the session broken', async () => {
+  const { baglan, cagir, sonuc } = kur(() => {
+    throw surucuHatasi('ORA-03113: end-of-file on communication channel');
+  });
+  await baglan('A::ws1');
+  const y = await cagir('sorgula', { ad: 'A::ws1', sql: 'SELECT 1 FROM DUAL' });
+  assert.match(y.hata, /^ORA-03113/);
+  assert.deepEqual((await sonuc('islemliOturumlar', { onek: 'A' })).kopuk, ['A::ws1']);
+  // Its log-off cannot have reached the server, whatever close() says.
+  assert.equal((await sonuc('kapat', { ad: 'A::ws1', kopuk: true })).yetim, true);
+});
+
+test('sifreDegistir connects with the new password and closes again', async () => {
+  const { surucu, sonuc, cagir } = kur();
+  assert.deepEqual(await sonuc('sifreDegistir', { kullanici: 'hr', sifre: 'a', yeniSifre: 'b', baglantiDizesi: 'x' }), {});
+  assert.equal(surucu.baglantilar[0].secenek.newPassword, 'b');
+  assert.equal(surucu.baglantilar[0].kapandi, true);
+  assert.deepEqual((await sonuc('durum')).baglantilar, []);
+  assert.match((await cagir('sifreDegistir', { kullanici: 'hr', sifre: 'a', baglantiDizesi: 'x' })).hata, /"yeniSifre"/);
+});

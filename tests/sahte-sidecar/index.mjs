@@ -1,0 +1,363 @@
+// The fake sidecar: speaks the sidecar's line protocol and answers from a
+// scenario, for tests of the core where no Oracle exists. It logs every
+// request line it receives so that tests can check what the core sent.
+// The scenario format is described in README.md beside this file.
+
+import fs from 'node:fs';
+import readline from 'node:readline';
+
+const ortam = process.env;
+
+function senaryoOku() {
+  if (ortam.TALBR_SAHTE_SENARYO_JSON) return JSON.parse(ortam.TALBR_SAHTE_SENARYO_JSON);
+  if (ortam.TALBR_SAHTE_SENARYO) return JSON.parse(fs.readFileSync(ortam.TALBR_SAHTE_SENARYO, 'utf8'));
+  return {};
+}
+
+// Which start of the fake this is (1 for the first), counted in a file so that
+// a scenario can behave differently after the core restarts it.
+function surecNumarasi() {
+  const yol = ortam.TALBR_SAHTE_SAYAC || (ortam.TALBR_SAHTE_KAYIT ? `${ortam.TALBR_SAHTE_KAYIT}.sayac` : '');
+  if (!yol) return 1;
+  let n = 0;
+  try {
+    n = Number.parseInt(fs.readFileSync(yol, 'utf8'), 10) || 0;
+  } catch {
+    // first start
+  }
+  fs.writeFileSync(yol, String(n + 1));
+  return n + 1;
+}
+
+const SUREC = surecNumarasi();
+const tum = senaryoOku();
+const S = Array.isArray(tum.surecler) && tum.surecler.length
+  ? { ...tum, ...tum.surecler[Math.min(SUREC, tum.surecler.length) - 1] }
+  : tum;
+const kurallar = (S.kurallar ?? []).map((k) => ({ ...k, kullanim: 0 }));
+const yerlesik = S.yerlesik !== false;
+
+// ---- output -----------------------------------------------------------------
+
+const uyku = new Int32Array(new SharedArrayBuffer(4));
+
+// Written synchronously so that a reply is out before a scripted exit; a
+// non-blocking pipe that is full is waited on, a closed one ends the fake.
+function tumYaz(fd, buf) {
+  let yazilan = 0;
+  while (yazilan < buf.length) {
+    try {
+      yazilan += fs.writeSync(fd, buf, yazilan);
+    } catch (e) {
+      if (e.code === 'EAGAIN') {
+        Atomics.wait(uyku, 0, 0, 2);
+      } else if (e.code === 'EPIPE') {
+        process.exit(0);
+      } else {
+        throw e;
+      }
+    }
+  }
+}
+
+function hamYaz(oge) {
+  let buf;
+  if (typeof oge === 'string') buf = Buffer.from(`${oge}\n`, 'utf8');
+  else if (oge && typeof oge.hex === 'string') buf = Buffer.concat([Buffer.from(oge.hex.replace(/\s+/g, ''), 'hex'), Buffer.from('\n')]);
+  else if (oge && 'json' in oge) buf = Buffer.from(`${JSON.stringify(oge.json)}\n`, 'utf8');
+  else throw new Error(`unknown output line: ${JSON.stringify(oge)}`);
+  tumYaz(1, buf);
+}
+
+function yanitYaz(nesne) {
+  tumYaz(1, Buffer.from(`${JSON.stringify(nesne)}\n`, 'utf8'));
+}
+
+function stderrYaz(satirlar) {
+  for (const s of satirlar ?? []) tumYaz(2, Buffer.from(`${s}\n`, 'utf8'));
+}
+
+function cik(kod) {
+  process.exit(kod);
+}
+
+// ---- matching -----------------------------------------------------------------
+
+function yolDegeri(nesne, yol) {
+  let v = nesne;
+  for (const parca of yol.split('.')) {
+    if (v === null || typeof v !== 'object' || !(parca in v)) return undefined;
+    v = v[parca];
+  }
+  return v;
+}
+
+// A leading "(?i)"-style group (as PCRE writes it) becomes JavaScript flags.
+function desen(d) {
+  if (typeof d !== 'string') return new RegExp(d.desen, d.bayrak ?? '');
+  const m = /^\(\?([ims]+)\)/.exec(d);
+  if (!m) return new RegExp(d, 's');
+  return new RegExp(d.slice(m[0].length), [...new Set(`s${m[1]}`)].join(''));
+}
+
+// "eslesme" maps a dotted path inside params to a pattern; a value that is not
+// text is matched through its compact JSON form, a missing one never matches.
+function eslesirMi(kosul, istek) {
+  if (kosul.metod !== undefined) {
+    const adlar = Array.isArray(kosul.metod) ? kosul.metod : [kosul.metod];
+    if (!adlar.includes(istek.metod)) return false;
+  }
+  for (const [yol, d] of Object.entries(kosul.eslesme ?? {})) {
+    const v = yolDegeri(istek.params, yol);
+    if (v === undefined) return false;
+    if (!desen(d).test(typeof v === 'string' ? v : JSON.stringify(v))) return false;
+  }
+  return true;
+}
+
+function kuralBul(istek) {
+  for (const k of kurallar) {
+    if (k.kez !== undefined && k.kullanim >= k.kez) continue;
+    if (!eslesirMi(k, istek)) continue;
+    if (k.atla !== undefined && k.atlanan === undefined) k.atlanan = 0;
+    if (k.atla !== undefined && k.atlanan < k.atla) {
+      k.atlanan++;
+      continue;
+    }
+    k.kullanim++;
+    return k;
+  }
+  return null;
+}
+
+// ---- built-in answers ----------------------------------------------------------
+
+const acik = new Set();
+const kosan = new Map();
+const akislar = new Map();
+let sidSayaci = 100;
+
+const bosSonuc = () => ({ kolonlar: [], tipler: [], satirlar: [], bitti: true, sonucVarMi: false, sureMs: 0 });
+
+function kodluHata(kod, param, metin) {
+  return { hata: metin, kod, param };
+}
+
+function yerlesikYanit(istek) {
+  const p = istek.params ?? {};
+  switch (istek.metod) {
+    case 'baglan':
+      acik.add(p.ad);
+      return { sonuc: { db: { DB: 'SAHTE', KUL: String(p.kullanici ?? '').toUpperCase(), SUNUCU: 'sahte-sunucu', SID: ++sidSayaci } } };
+    case 'kapat': {
+      const vardi = acik.delete(p.ad);
+      for (const a of [...akislar.keys()]) if (a.startsWith(`${p.ad}\u0000`)) akislar.delete(a);
+      return { sonuc: { kapandi: vardi } };
+    }
+    case 'kapatAile': {
+      const haric = Array.isArray(p.haric) ? p.haric : [];
+      const kapatilan = [...acik].filter((a) => a === p.ad
+        || (a.startsWith(`${p.ad}::`) && !haric.some((h) => a.slice(p.ad.length + 2).startsWith(h))));
+      for (const a of kapatilan) acik.delete(a);
+      return { sonuc: { kapatilan } };
+    }
+    case 'durum':
+      return { sonuc: { baglantilar: [...acik], kosan: [...new Set(kosan.values())].filter((a) => typeof a === 'string') } };
+    case 'ping':
+      return { sonuc: { surum: 'sahte', thin: true } };
+    case 'iptal':
+      return { sonuc: { durum: 'kesildi' } };
+    case 'sorgula':
+    case 'sorgulaAkisli':
+      return { sonuc: bosSonuc() };
+    case 'devamOku':
+      return { sonuc: { satirlar: [], bitti: true } };
+    case 'ciktiOku':
+      return { sonuc: { satirlar: [] } };
+    case 'islemliOturumlar':
+      return { sonuc: { islemli: [], kopuk: [] } };
+    case 'topluEkle':
+      return { sonuc: { eklenen: Array.isArray(p.satirlar) ? p.satirlar.length : 0, sureMs: 0 } };
+    case 'plsql':
+      return { sonuc: { ciktilar: Object.fromEntries(Object.keys(p.ciktilar ?? {}).map((k) => [k, null])) } };
+    case 'onlineIndeksIzi':
+      return { sonuc: { var: false, owner: p.owner ?? null, onlineBayrak: false } };
+    case 'zamanAsimi':
+      return { sonuc: { ms: Number.isInteger(p.ms) && p.ms >= 0 ? p.ms : 0 } };
+    case 'ikiliTamOku':
+      return kodluHata('blob-onbellek-yok', [], 'the BLOB is no longer held in memory — run the query again to save it');
+    case 'sifreDegistir':
+    case 'akisKapat':
+    case 'tamamla':
+    case 'gerial':
+    case 'ciktiAc':
+    case 'nlsAyarla':
+      return { sonuc: {} };
+    default:
+      return kodluHata('bilinmeyen-metod', [String(istek.metod)], `unknown method: ${istek.metod}`);
+  }
+}
+
+// ---- generated results -----------------------------------------------------------
+
+function uretilenSatir(uret, i) {
+  const satir = {};
+  for (const kolon of uret.kolonlar) {
+    const s = uret.sablon?.[kolon] ?? '{i}';
+    if (s === '{i}') satir[kolon] = i;
+    else if (typeof s === 'string') satir[kolon] = s.replaceAll('{i}', String(i));
+    else satir[kolon] = s;
+  }
+  return satir;
+}
+
+function sayfa(akis, adet) {
+  const satirlar = [];
+  while (satirlar.length < adet && akis.sonraki <= akis.uret.satirSayisi) {
+    satirlar.push(uretilenSatir(akis.uret, akis.sonraki++));
+  }
+  return { satirlar, bitti: akis.sonraki > akis.uret.satirSayisi };
+}
+
+function akisAnahtari(p) {
+  return `${p.ad}\u0000${p.akis ?? ''}`;
+}
+
+function uretilenYanit(kural, istek) {
+  const p = istek.params ?? {};
+  const uret = { kolonlar: ['N'], ...kural.uret };
+  const akis = { uret, sonraki: 1 };
+  let adet;
+  if (istek.metod === 'sorgulaAkisli') adet = Number.isInteger(p.ilk) ? p.ilk : 500;
+  else adet = Number.isInteger(p.maxSatir) && p.maxSatir > 0 ? p.maxSatir : uret.satirSayisi;
+  const s = sayfa(akis, adet);
+  if (istek.metod === 'sorgulaAkisli' && !s.bitti) akislar.set(akisAnahtari(p), akis);
+  const tipler = uret.tipler ?? uret.kolonlar.map(() => 'VARCHAR2');
+  return { sonuc: { kolonlar: uret.kolonlar, tipler, ...s, sonucVarMi: true, sureMs: 0 } };
+}
+
+// ---- answering a request ------------------------------------------------------------
+
+const IPTAL_HATASI = { hata: 'ORA-01013: user requested cancel of current operation' };
+const tutulanlar = [];
+const bekle = (ms) => new Promise((r) => { setTimeout(r, ms); });
+
+function kuralYaniti(kural, istek) {
+  if (!kural) {
+    if (yerlesik) return yerlesikYanit(istek);
+    return S.varsayilan ?? { sonuc: {} };
+  }
+  if (kural.uret) return uretilenYanit(kural, istek);
+  if ('hata' in kural) {
+    const y = { hata: kural.hata };
+    for (const a of ['kod', 'param', 'ofset']) if (a in kural) y[a] = kural[a];
+    return y;
+  }
+  if ('sonuc' in kural) return { sonuc: kural.sonuc };
+  if ('yanit' in kural) return { ...kural.yanit };
+  if ('hamYanit' in kural) return { ham: kural.hamYanit };
+  // A rule that only shapes timing or output answers like the built-in.
+  return yerlesik ? yerlesikYanit(istek) : (S.varsayilan ?? { sonuc: {} });
+}
+
+function yanitGonder(istek, yanit, kural) {
+  for (const s of kural?.onceSatirlar ?? []) hamYaz(s);
+  if (kural?.cik !== undefined) cik(kural.cik);
+  if (kural?.yanitYok) return;
+  if ('ham' in yanit) {
+    hamYaz(String(yanit.ham).replaceAll('{id}', JSON.stringify(istek.id ?? null)));
+  } else {
+    yanitYaz({ id: istek.id ?? null, ...yanit });
+  }
+  for (const s of kural?.sonraSatirlar ?? []) hamYaz(s);
+  if (kural?.stdoutKapat) fs.closeSync(1);
+}
+
+/** Holds a reply until a matching request (or a cancel) arrives, or until enFazlaMs. */
+function tut(tutma) {
+  return new Promise((resolve) => {
+    const kayit = { ...tutma, birak: (neden) => { clearTimeout(kayit.t); resolve(neden); } };
+    if (tutma.enFazlaMs !== undefined) kayit.t = setTimeout(() => kayit.birak('sure'), tutma.enFazlaMs);
+    tutulanlar.push(kayit);
+  });
+}
+
+async function isle(istek, sira) {
+  const p = istek.params ?? {};
+  const devamAkisi = istek.metod === 'devamOku' ? akislar.get(akisAnahtari(p)) : undefined;
+  const kural = devamAkisi ? null : kuralBul(istek);
+  stderrYaz(kural?.stderr);
+  if (typeof p.ad === 'string') kosan.set(sira, p.ad);
+  try {
+    if (devamAkisi) {
+      if (devamAkisi.uret.sayfaGecikmeMs) await bekle(devamAkisi.uret.sayfaGecikmeMs);
+      const s = sayfa(devamAkisi, Number.isInteger(p.adet) ? p.adet : 1000);
+      if (s.bitti) akislar.delete(akisAnahtari(p));
+      yanitYaz({ id: istek.id ?? null, sonuc: { ...s, sureMs: 0 } });
+      return;
+    }
+    if (istek.metod === 'akisKapat') akislar.delete(akisAnahtari(p));
+    if (kural?.gecikmeMs) await bekle(kural.gecikmeMs);
+    let yanit = null;
+    if (kural?.iptalBekle) {
+      const neden = await tut({ tur: 'iptal', ad: p.ad, enFazlaMs: kural.enFazlaMs });
+      if (neden === 'iptal') yanit = kural.iptalYaniti ?? IPTAL_HATASI;
+    } else if (kural?.bekle) {
+      await tut({ tur: 'cagri', kosul: kural.bekle, sonra: kural.bekle.sonra !== false, enFazlaMs: kural.bekle.enFazlaMs });
+    }
+    yanitGonder(istek, yanit ?? kuralYaniti(kural, istek), kural);
+  } finally {
+    kosan.delete(sira);
+  }
+}
+
+// Requests that release held replies: a cancel of the same session, or a call
+// that matches a hold's condition. "sonra" (the default) answers the later
+// request first, which is what makes replies come out of order.
+async function geleniIsle(istek, sira) {
+  const once = [];
+  const sonra = [];
+  for (const t of [...tutulanlar]) {
+    const iptalMi = t.tur === 'iptal' && istek.metod === 'iptal' && istek.params?.ad === t.ad;
+    const cagriMi = t.tur === 'cagri' && eslesirMi(t.kosul, istek);
+    if (!iptalMi && !cagriMi) continue;
+    tutulanlar.splice(tutulanlar.indexOf(t), 1);
+    if (iptalMi) once.push(t);
+    else (t.sonra ? sonra : once).push(t);
+  }
+  for (const t of once) t.birak(t.tur);
+  if (once.length) await new Promise((r) => setImmediate(r));
+  await isle(istek, sira);
+  for (const t of sonra) t.birak(t.tur);
+}
+
+// ---- start ------------------------------------------------------------------
+
+if (ortam.TALBR_SAHTE_ORTAM) {
+  const talbr = Object.fromEntries(Object.entries(ortam).filter(([k]) => k.startsWith('TALBR_')));
+  fs.writeFileSync(ortam.TALBR_SAHTE_ORTAM, `${JSON.stringify({ argv: process.argv, cwd: process.cwd(), pid: process.pid, surec: SUREC, ortam: talbr })}\n`);
+}
+stderrYaz(S.acilisStderr);
+for (const s of S.acilisSatirlari ?? []) hamYaz(s);
+
+let sayac = 0;
+const girdi = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
+girdi.on('line', (satir) => {
+  if (ortam.TALBR_SAHTE_KAYIT) fs.appendFileSync(ortam.TALBR_SAHTE_KAYIT, `${satir}\n`);
+  sayac++;
+  if (S.olumCagrisi !== undefined && sayac >= S.olumCagrisi) cik(S.olumKodu ?? 1);
+  let istek;
+  try {
+    istek = JSON.parse(satir);
+    if (istek === null || typeof istek !== 'object' || Array.isArray(istek)) throw new Error('not an object');
+  } catch {
+    yanitYaz({ id: null, hata: 'malformed JSON', kod: 'bozuk-json', param: [] });
+    return;
+  }
+  geleniIsle(istek, sayac).catch((e) => stderrYaz([`[sahte-sidecar] ${e.stack ?? e}`]));
+});
+girdi.on('close', () => {
+  // Kept alive on request, like a child whose input is gone but which is not dead.
+  if (S.girdiBitinceBekle) setInterval(() => {}, 1 << 30);
+  else process.exit(0);
+});

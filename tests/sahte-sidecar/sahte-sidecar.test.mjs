@@ -1,0 +1,281 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const GIRIS = fileURLToPath(new URL('./index.mjs', import.meta.url));
+
+function geciciDizin() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'sahte-sidecar-'));
+}
+
+/** Starts the fake with a scenario; collects stdout as raw lines. */
+function baslat(senaryo, { dizin = geciciDizin(), ortam = {} } = {}) {
+  const kayit = path.join(dizin, 'kayit.jsonl');
+  const senaryoYolu = path.join(dizin, 'senaryo.json');
+  fs.writeFileSync(senaryoYolu, JSON.stringify(senaryo));
+  const cocuk = spawn(process.execPath, [GIRIS], {
+    env: { ...process.env, TALBR_SAHTE_SENARYO: senaryoYolu, TALBR_SAHTE_KAYIT: kayit, ...ortam },
+    stdio: ['pipe', 'pipe', 'pipe'],
+  });
+  const satirlar = [];
+  let artik = Buffer.alloc(0);
+  let hataCikti = '';
+  let bekleyenler = [];
+  const denetle = () => {
+    bekleyenler = bekleyenler.filter((b) => !b());
+  };
+  cocuk.stdout.on('data', (d) => {
+    artik = Buffer.concat([artik, d]);
+    let i;
+    while ((i = artik.indexOf(0x0a)) >= 0) {
+      satirlar.push(artik.subarray(0, i));
+      artik = artik.subarray(i + 1);
+    }
+    denetle();
+  });
+  cocuk.stderr.on('data', (d) => {
+    hataCikti += d;
+    denetle();
+  });
+  const cikis = new Promise((resolve) => cocuk.on('exit', (kod) => {
+    resolve(kod);
+    denetle();
+  }));
+  const bekle = (kosul, ms = 5000) => new Promise((resolve, reject) => {
+    const t = setTimeout(() => reject(new Error('condition never held')), ms);
+    const b = () => {
+      if (!kosul()) return false;
+      clearTimeout(t);
+      resolve();
+      return true;
+    };
+    if (!b()) bekleyenler.push(b);
+  });
+  const yanitlar = () => satirlar.map((s) => {
+    try {
+      return JSON.parse(s.toString('utf8'));
+    } catch {
+      return null;
+    }
+  }).filter((y) => y && 'id' in y);
+  const gonder = (id, metod, params = {}) => {
+    const satir = JSON.stringify({ id, metod, params });
+    cocuk.stdin.write(`${satir}\n`);
+    return satir;
+  };
+  const yanit = async (id) => {
+    await bekle(() => yanitlar().some((y) => y.id === id));
+    return yanitlar().find((y) => y.id === id);
+  };
+  const kapat = async () => {
+    cocuk.stdin.end();
+    return cikis;
+  };
+  return {
+    cocuk, satirlar, yanitlar, gonder, yanit, kapat, cikis, bekle, kayit, dizin,
+    hataCikti: () => hataCikti,
+    kayitSatirlari: () => (fs.existsSync(kayit) ? fs.readFileSync(kayit, 'utf8').split('\n').filter(Boolean) : []),
+  };
+}
+
+test('built-in answers keep the open sessions; the call log holds every request line verbatim', async () => {
+  const dizin = geciciDizin();
+  const ortamYolu = path.join(dizin, 'ortam.json');
+  const f = baslat({}, { dizin, ortam: { TALBR_SAHTE_ORTAM: ortamYolu, TALBR_SURUCU_MODU: 'thick' } });
+  const gonderilen = [
+    f.gonder(1, 'baglan', { ad: 'PROD', kullanici: 'hr', sifre: 'x', baglantiDizesi: 'h:1521/s', rol: 'normal' }),
+    f.gonder(2, 'baglan', { ad: 'PROD::ws1', kullanici: 'hr', sifre: 'x', baglantiDizesi: 'h:1521/s', rol: 'normal' }),
+    f.gonder(3, 'baglan', { ad: 'PROD::is1', kullanici: 'hr', sifre: 'x', baglantiDizesi: 'h:1521/s', rol: 'normal' }),
+  ];
+  assert.deepEqual((await f.yanit(1)).sonuc.db, { DB: 'SAHTE', KUL: 'HR', SUNUCU: 'sahte-sunucu', SID: 101 });
+  await f.yanit(3);
+  gonderilen.push(f.gonder(4, 'kapatAile', { ad: 'PROD', haric: ['is', 'export'] }));
+  assert.deepEqual((await f.yanit(4)).sonuc, { kapatilan: ['PROD', 'PROD::ws1'] });
+  gonderilen.push(f.gonder(5, 'durum'));
+  assert.deepEqual(await f.yanit(5), { id: 5, sonuc: { baglantilar: ['PROD::is1'], kosan: [] } });
+  gonderilen.push(f.gonder(6, 'plsql', { ad: 'PROD::is1', sql: 'BEGIN :r := 1; END;', ciktilar: { r: 'sayi' } }));
+  assert.deepEqual((await f.yanit(6)).sonuc, { ciktilar: { r: null } });
+  gonderilen.push(f.gonder(7, 'yokMetod'));
+  assert.deepEqual(await f.yanit(7), { id: 7, hata: 'unknown method: yokMetod', kod: 'bilinmeyen-metod', param: ['yokMetod'] });
+  f.cocuk.stdin.write('{bozuk\n');
+  await f.bekle(() => f.yanitlar().some((y) => y.kod === 'bozuk-json'));
+  assert.deepEqual(f.kayitSatirlari(), [...gonderilen, '{bozuk']);
+  const o = JSON.parse(fs.readFileSync(ortamYolu, 'utf8'));
+  assert.equal(o.ortam.TALBR_SURUCU_MODU, 'thick');
+  assert.equal(o.surec, 1);
+  assert.equal(await f.kapat(), 0);
+});
+
+test('rules match by method and by patterns on params, in order, with kez and atla', async () => {
+  const f = baslat({
+    kurallar: [
+      { metod: 'sorgula', eslesme: { sql: '(?i)^\\s*select.*\\sfrom emp', ad: '^PROD$' }, kez: 1, sonuc: { ilk: true } },
+      { metod: 'sorgula', eslesme: { 'degiskenler.o': '^HR$', maxSatir: '^40$' }, sonuc: { bind: true } },
+      { metod: ['sorgula', 'plsql'], eslesme: { sql: { desen: 'NOPE', bayrak: 'i' } }, atla: 1,
+        hata: 'ORA-00942: table or view does not exist', kod: 'x', param: ['a', 5], ofset: 14 },
+      { metod: 'sorgula', eslesme: { sql: 'ham' }, hamYanit: '{"id":{id},"hata":"x","ofset":1.5}' },
+      { metod: 'sorgula', eslesme: { sql: 'tip' }, yanit: { id: '3', sonuc: true } },
+    ],
+  });
+  f.gonder(1, 'sorgula', { ad: 'PROD', sql: 'SELECT a\nFROM emp' });
+  f.gonder(2, 'sorgula', { ad: 'PROD', sql: 'select a from emp' });
+  f.gonder(3, 'sorgula', { ad: 'X', sql: 'q', degiskenler: { o: 'HR' }, maxSatir: 40 });
+  f.gonder(4, 'sorgula', { ad: 'X', sql: 'select nope' });
+  f.gonder(5, 'plsql', { ad: 'X', sql: 'begin nope; end;' });
+  f.gonder(6, 'sorgula', { ad: 'X', sql: 'ham' });
+  f.gonder(7, 'sorgula', { ad: 'X', sql: 'tip' });
+  f.gonder(8, 'durum');
+  assert.deepEqual((await f.yanit(1)).sonuc, { ilk: true });
+  // kez 1 spent: the built-in answers the second one.
+  assert.equal((await f.yanit(2)).sonuc.sonucVarMi, false);
+  assert.deepEqual((await f.yanit(3)).sonuc, { bind: true });
+  assert.equal((await f.yanit(4)).sonuc.bitti, true, 'atla lets the first match through');
+  assert.deepEqual(await f.yanit(5), { id: 5, hata: 'ORA-00942: table or view does not exist', kod: 'x', param: ['a', 5], ofset: 14 });
+  await f.yanit(8);
+  const ham = f.satirlar.map((s) => s.toString());
+  assert.ok(ham.includes('{"id":6,"hata":"x","ofset":1.5}'));
+  assert.ok(ham.includes('{"id":"3","sonuc":true}'));
+  await f.kapat();
+});
+
+test('delays and holds give out-of-order replies; a held call answers ORA-01013 when cancelled', async () => {
+  const f = baslat({
+    kurallar: [
+      { metod: 'sorgula', eslesme: { sql: 'yavas' }, gecikmeMs: 150, sonuc: 'yavas' },
+      { metod: 'sorgula', eslesme: { sql: 'tutulan' }, bekle: { metod: 'ping' }, sonuc: 'serbest' },
+      { metod: 'sorgulaAkisli', iptalBekle: true },
+      { metod: 'sorgula', eslesme: { sql: 'sureli' }, iptalBekle: true, enFazlaMs: 50, sonuc: 'sure doldu' },
+    ],
+  });
+  f.gonder(1, 'sorgula', { ad: 'A', sql: 'yavas' });
+  f.gonder(2, 'sorgula', { ad: 'B', sql: 'tutulan' });
+  f.gonder(3, 'sorgulaAkisli', { ad: 'A::ws1', sql: 'select 1', ilk: 500, tampon: 1000 });
+  f.gonder(4, 'durum');
+  const d = await f.yanit(4);
+  assert.deepEqual(d.sonuc.kosan.sort(), ['A', 'A::ws1', 'B']);
+  assert.equal((await f.yanit(1)).sonuc, 'yavas');
+  await new Promise((r) => setTimeout(r, 100));
+  assert.equal(f.yanitlar().some((y) => y.id === 2 || y.id === 3), false);
+  f.gonder(5, 'ping');
+  assert.equal((await f.yanit(2)).sonuc, 'serbest');
+  let sira = f.yanitlar().map((y) => y.id);
+  assert.ok(sira.indexOf(5) < sira.indexOf(2), 'the trigger is answered first');
+  f.gonder(6, 'iptal', { ad: 'A::ws1' });
+  assert.deepEqual(await f.yanit(3), { id: 3, hata: 'ORA-01013: user requested cancel of current operation' });
+  assert.deepEqual((await f.yanit(6)).sonuc, { durum: 'kesildi' });
+  sira = f.yanitlar().map((y) => y.id);
+  assert.ok(sira.indexOf(3) < sira.indexOf(6));
+  f.gonder(7, 'sorgula', { ad: 'C', sql: 'sureli' });
+  assert.equal((await f.yanit(7)).sonuc, 'sure doldu');
+  await f.kapat();
+});
+
+test('death on a call, after N calls, and a different scenario after the restart', async () => {
+  const dizin = geciciDizin();
+  const senaryo = {
+    kurallar: [{ metod: 'sorgula', eslesme: { sql: 'olum' }, cik: 3 }],
+    surecler: [{}, { olumCagrisi: 2, olumKodu: 7 }, { kurallar: [] }],
+  };
+  let f = baslat(senaryo, { dizin });
+  f.gonder(1, 'ping');
+  await f.yanit(1);
+  f.gonder(2, 'sorgula', { ad: 'A', sql: 'olum' });
+  assert.equal(await f.cikis, 3);
+  assert.equal(f.yanitlar().some((y) => y.id === 2), false);
+
+  f = baslat(senaryo, { dizin });
+  f.gonder(1, 'ping');
+  await f.yanit(1);
+  f.gonder(2, 'ping');
+  assert.equal(await f.cikis, 7);
+  assert.equal(f.yanitlar().length, 1);
+
+  f = baslat(senaryo, { dizin });
+  f.gonder(1, 'sorgula', { ad: 'A', sql: 'olum' });
+  assert.equal((await f.yanit(1)).sonuc.bitti, true);
+  await f.kapat();
+  // One log for all three starts, ids starting again at 1 after each.
+  assert.deepEqual(f.kayitSatirlari().map((s) => JSON.parse(s).id), [1, 2, 1, 2, 1]);
+});
+
+test('garbage lines, invalid UTF-8 and stderr lines around the replies', async () => {
+  const f = baslat({
+    acilisStderr: ['acilis uyarisi'],
+    acilisSatirlari: ['hosgeldin, bu JSON degil'],
+    kurallar: [{
+      metod: 'ping', stderr: ['ping geldi'], onceSatirlar: [{ hex: 'c3 28 ff' }, 'cop', { json: { id: 999, sonuc: 1 } }],
+      sonraSatirlar: ['sonra cop'],
+    }],
+  });
+  f.gonder(1, 'ping');
+  const y = await f.yanit(1);
+  assert.deepEqual(y.sonuc, { surum: 'sahte', thin: true });
+  await f.bekle(() => f.satirlar.length === 6 && f.hataCikti().includes('ping geldi'));
+  assert.equal(f.satirlar[0].toString(), 'hosgeldin, bu JSON degil');
+  assert.deepEqual([...f.satirlar[1]], [0xc3, 0x28, 0xff]);
+  assert.deepEqual(f.satirlar.slice(2).map((s) => s.toString()), ['cop', '{"id":999,"sonuc":1}', '{"id":1,"sonuc":{"surum":"sahte","thin":true}}', 'sonra cop']);
+  assert.match(f.hataCikti(), /^acilis uyarisi\n/);
+  await f.kapat();
+});
+
+test('a generated 100,000-row stream pages through sorgulaAkisli and devamOku', async () => {
+  const f = baslat({
+    kurallar: [{
+      metod: ['sorgulaAkisli', 'sorgula'], eslesme: { sql: 'buyuk' },
+      uret: { satirSayisi: 100000, kolonlar: ['ID', 'AD', 'SABIT'], tipler: ['NUMBER', 'VARCHAR2', 'NUMBER'], sablon: { AD: 'satir {i}/{i}', SABIT: 5 } },
+    }],
+  });
+  f.gonder(1, 'sorgulaAkisli', { ad: 'A::ws1', sql: 'select * from buyuk', ilk: 500, tampon: 1000 });
+  const ilk = (await f.yanit(1)).sonuc;
+  assert.equal(ilk.satirlar.length, 500);
+  assert.deepEqual(ilk.satirlar[0], { ID: 1, AD: 'satir 1/1', SABIT: 5 });
+  assert.deepEqual(ilk.tipler, ['NUMBER', 'VARCHAR2', 'NUMBER']);
+  assert.equal(ilk.bitti, false);
+  let toplam = 500;
+  let id = 1;
+  let son;
+  for (;;) {
+    id++;
+    f.gonder(id, 'devamOku', { ad: 'A::ws1', adet: 20000 });
+    son = (await f.yanit(id)).sonuc;
+    toplam += son.satirlar.length;
+    if (son.bitti) break;
+  }
+  assert.equal(toplam, 100000);
+  assert.deepEqual(son.satirlar.at(-1), { ID: 100000, AD: 'satir 100000/100000', SABIT: 5 });
+  // The stream is gone: the next devamOku gets the built-in empty page.
+  f.gonder(100, 'devamOku', { ad: 'A::ws1', adet: 5 });
+  assert.deepEqual((await f.yanit(100)).sonuc, { satirlar: [], bitti: true });
+  f.gonder(101, 'sorgula', { ad: 'A', sql: 'buyuk', maxSatir: 3 });
+  const s = (await f.yanit(101)).sonuc;
+  assert.deepEqual(s.satirlar.map((r) => r.ID), [1, 2, 3]);
+  assert.equal(s.bitti, false);
+  await f.kapat();
+});
+
+test('a closed reply stream while the process lives, and no reply at all', async () => {
+  const f = baslat({
+    girdiBitinceBekle: true,
+    kurallar: [
+      { metod: 'sorgula', yanitYok: true },
+      { metod: 'ping', stdoutKapat: true },
+    ],
+  });
+  f.gonder(1, 'sorgula', { ad: 'A', sql: 'x' });
+  f.gonder(2, 'ping');
+  await f.yanit(2);
+  const bitti = new Promise((r) => f.cocuk.stdout.on('end', r));
+  await bitti;
+  f.gonder(3, 'durum');
+  await f.bekle(() => f.kayitSatirlari().length === 3);
+  f.cocuk.stdin.end();
+  await new Promise((r) => setTimeout(r, 100));
+  assert.equal(f.cocuk.exitCode, null, 'still running');
+  assert.equal(f.yanitlar().some((y) => y.id === 1), false);
+  f.cocuk.kill('SIGKILL');
+  await f.cikis;
+});
