@@ -84,12 +84,13 @@ duman_bitir() {
 
 simdi_ms() { date +%s%3N; }
 
-# pencere_bekle TITLE SECONDS: prints the id of a mapped top-level window with that exact title.
+# pencere_bekle TITLE SECONDS: prints the id of a mapped top-level window whose title is TITLE, or starts with
+# TITLE and a blank (the front end adds the version to the main title).
 pencere_bekle() {
   local baslik="$1" sure="$2" son id
   son=$(($(simdi_ms) + sure * 1000))
   while [ "$(simdi_ms)" -lt "$son" ]; do
-    for id in $(xwininfo -root -tree 2>/dev/null | awk -v b="\"$baslik\":" '$2 == b {print $1}'); do
+    for id in $(xwininfo -root -tree 2>/dev/null | awk -v b="\"$baslik" '$1 ~ /^0x/ && (index($0, b "\":") || index($0, b " ")) {print $1}'); do
       if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
         echo "$id"
         return 0
