@@ -1,0 +1,17 @@
+// The browser host's entry: the real program's start-up with the browser back end in place of GTK.
+#include <signal.h>
+
+#include "kabuk/tarayici/tarayici.h"
+#include "lib.h"
+
+int main(int argc, char** argv) {
+  // Blocked here, before any thread exists, so that only the host's signal thread takes them.
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGINT);
+  sigaddset(&s, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &s, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  return lib::run(std::vector<std::string>(argv, argv + argc),
+                  [] { return std::make_unique<kabuk::tarayici::TarayiciArka>(); });
+}

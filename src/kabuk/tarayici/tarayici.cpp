@@ -1,0 +1,560 @@
+#include "kabuk/tarayici/tarayici.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "kabuk/gtk/kanal.h"
+
+namespace kabuk::tarayici {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string json_metni(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string sse(std::string_view olay, const Json& veri) {
+  return fmt::format("event: {}\ndata: {}\n\n", olay, json_metni(veri));
+}
+
+// Window labels as the program forms them; anything else in an address is refused rather than interpreted.
+bool etiket_gecerli(std::string_view e) {
+  if (e.empty() || e.size() > 64 || e.front() == '_') return false;
+  for (char c : e)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return false;
+  return true;
+}
+
+std::string rastgele_belirtec() {
+  unsigned char b[24];
+  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("no random bytes for the access token");
+  static const char* H = "0123456789abcdef";
+  std::string r;
+  for (unsigned char c : b) {
+    r.push_back(H[c >> 4]);
+    r.push_back(H[c & 15]);
+  }
+  return r;
+}
+
+std::string sorgu_degeri(std::string_view sorgu, std::string_view ad) {
+  while (!sorgu.empty()) {
+    auto son = sorgu.find('&');
+    auto parca = sorgu.substr(0, son);
+    if (parca.size() > ad.size() && parca.starts_with(ad) && parca[ad.size()] == '=')
+      return std::string(parca.substr(ad.size() + 1));
+    if (son == std::string_view::npos) break;
+    sorgu.remove_prefix(son + 1);
+  }
+  return {};
+}
+
+void metin_yanit(httplib::Response& r, int durum, std::string metin) {
+  r.status = durum;
+  r.set_content(std::move(metin), "text/plain; charset=utf-8");
+}
+
+// A page's stream: what the core sends to this page, waiting to be written.
+struct Akis {
+  std::string etiket;
+  std::string istemci;
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::string> kuyruk;
+  bool bitti = false;
+
+  void gonder(std::string parca) {
+    {
+      std::lock_guard l(m);
+      if (bitti) return;
+      kuyruk.push_back(std::move(parca));
+    }
+    cv.notify_all();
+  }
+  void bitir() {
+    {
+      std::lock_guard l(m);
+      bitti = true;
+    }
+    cv.notify_all();
+  }
+};
+using AkisP = std::shared_ptr<Akis>;
+
+struct Pencere {
+  PencereAyari ayar;
+  bool gorunur = false;
+  bool odakli = false;
+  bool simge = false;
+  bool ustte = false;
+  std::string baslik;
+};
+
+}  // namespace
+
+struct TarayiciArka::Ic {
+  TarayiciArka& arka;
+  std::string belirtec = rastgele_belirtec();
+  int port = -1;
+  httplib::Server sunucu;
+  std::thread sunucu_ipligi;
+  std::thread sinyal_ipligi;
+
+  std::mutex gk;
+  std::condition_variable gcv;
+  std::deque<std::function<void()>> gkuyruk;
+  std::thread::id gui;
+  bool cikiyor = false;  // GUI thread only
+  bool bitsin = false;   // under gk
+  int kod = 0;
+
+  std::mutex kilit;
+  std::map<std::string, Pencere, std::less<>> pencereler;
+  std::map<std::string, AkisP, std::less<>> akislar;  // by the page's client id
+
+  explicit Ic(TarayiciArka& a) : arka(a) {}
+
+  std::string taban() const { return fmt::format("http://127.0.0.1:{}/{}/", port, belirtec); }
+
+  std::vector<AkisP> etiketin_akislari(std::string_view etiket) {
+    std::vector<AkisP> v;
+    for (auto& [_, a] : akislar)
+      if (etiket.empty() || a->etiket == etiket) v.push_back(a);
+    return v;
+  }
+
+  void olay_ver(CalismaOlayi& o) {
+    if (cikiyor || !arka.uygulama_) return;
+    try {
+      arka.uygulama_->olay(o);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[tarayici] a run-event handler failed: %s\n", e.what());
+    }
+  }
+
+  void bitis(int k) {
+    if (cikiyor) return;
+    CalismaOlayi o = OlayCikis{k};
+    olay_ver(o);
+    cikiyor = true;
+    std::lock_guard l(gk);
+    kod = k;
+    bitsin = true;
+    gcv.notify_all();
+  }
+
+  void sistem_cikis_istegi() {
+    if (cikiyor) return;
+    CalismaOlayi o = OlayCikisIstendi{std::nullopt};
+    olay_ver(o);
+    if (!std::get<OlayCikisIstendi>(o).tutuldu) bitis(0);
+  }
+
+  // The window goes at once; its pages hear that their window is gone, and the core gets the run event.
+  void yok_et(const std::string& etiket) {
+    std::vector<AkisP> sayfalar;
+    {
+      std::lock_guard l(kilit);
+      if (!pencereler.erase(etiket)) return;
+      sayfalar = etiketin_akislari(etiket);
+    }
+    for (auto& a : sayfalar) {
+      a->gonder(sse("yokedildi", Json::object()));
+      a->bitir();
+    }
+    arka.gui_da([this, etiket] {
+      CalismaOlayi o = OlayPencereYokEdildi{etiket};
+      olay_ver(o);
+      bool bos;
+      {
+        std::lock_guard l(kilit);
+        bos = pencereler.empty();
+      }
+      if (bos) sistem_cikis_istegi();
+    });
+  }
+
+  void dosya_sun(const httplib::Request& q, httplib::Response& r, const std::string& etiket, std::string_view yol) {
+    const auto& saglayici = arka.uygulama_->yapilandirma().dosyalar;
+    auto d = saglayici ? saglayici(yol) : std::nullopt;
+    if (!d) return metin_yanit(r, 404, "no such file in the embedded front end");
+    if (d->tur == "text/html") {
+      // The marker must exist before any script of the page runs, as the GTK back end's user script does.
+      Json isaret = {{"tur", "http"}, {"pencere", etiket}, {"taban", fmt::format("/{}/{}/_kabuk/", belirtec, etiket)}};
+      std::string betik = "<script>window.__TALBR_KABUK__ = " + json_metni(isaret) + ";</script>";
+      auto k = d->icerik.find("<head>");
+      if (k == std::string::npos) d->icerik.insert(0, betik);
+      else d->icerik.insert(k + 6, betik);
+    }
+    r.status = 200;
+    r.set_header("Cache-Control", "no-store");
+    r.set_content(std::move(d->icerik), d->tur);
+  }
+
+  void akis_ac(httplib::Response& r, const std::string& etiket, std::string istemci) {
+    if (istemci.empty() || istemci.size() > 64) return metin_yanit(r, 400, "the stream needs the page's client id");
+    auto a = std::make_shared<Akis>();
+    a->etiket = etiket;
+    a->istemci = istemci;
+    a->gonder("retry: 500\n\n");
+    a->gonder(sse("hazir", Json::object()));
+    {
+      std::lock_guard l(kilit);
+      if (auto eski = akislar.find(istemci); eski != akislar.end()) eski->second->bitir();
+      akislar[istemci] = a;
+    }
+    r.set_header("Cache-Control", "no-store");
+    r.set_chunked_content_provider(
+        "text/event-stream",
+        [a](std::size_t, httplib::DataSink& sink) {
+          std::unique_lock l(a->m);
+          a->cv.wait_for(l, std::chrono::seconds(5), [&] { return a->bitti || !a->kuyruk.empty(); });
+          std::string parca;
+          while (!a->kuyruk.empty()) {
+            parca += a->kuyruk.front();
+            a->kuyruk.pop_front();
+          }
+          bool bitti = a->bitti;
+          l.unlock();
+          if (parca.empty() && !bitti) parca = ":\n\n";  // finds pages that went away
+          if (!parca.empty() && !sink.write(parca.data(), parca.size())) return false;
+          if (bitti) sink.done();
+          return true;
+        },
+        [this, a](bool) {
+          a->bitir();
+          std::lock_guard l(kilit);
+          if (auto it = akislar.find(a->istemci); it != akislar.end() && it->second == a) akislar.erase(it);
+        });
+  }
+
+  AkisP akis_bul(std::string_view istemci, std::string_view etiket) {
+    std::lock_guard l(kilit);
+    auto it = akislar.find(istemci);
+    if (it == akislar.end() || it->second->etiket != etiket) return nullptr;
+    return it->second;
+  }
+
+  void cagri_al(const httplib::Request& q, httplib::Response& r, const std::string& etiket, std::string_view sorgu) {
+    AkisP a = akis_bul(sorgu_degeri(sorgu, "istemci"), etiket);
+    if (!a) return metin_yanit(r, 409, "this page has no open event stream");
+    auto m = kabuk::gtk::kanal::coz(q.body);
+    if (m.hata) {
+      if (m.id.is_null()) return metin_yanit(r, 400, *m.hata);
+      a->gonder(sse("yanit", {{"id", m.id}, {"ok", false}, {"p", *m.hata}}));
+      r.status = 204;
+      return;
+    }
+    KomutCagrisi c;
+    c.ad = std::move(m.komut);
+    c.argumanlar = std::move(m.argumanlar);
+    c.ham = std::move(m.ham);
+    c.pencere = etiket;
+    c.yanitla = [wa = std::weak_ptr<Akis>(a), id = m.id](Yanit y) {
+      if (auto a = wa.lock()) a->gonder(sse("yanit", {{"id", id}, {"ok", y.basarili}, {"p", std::move(y.metin)}}));
+    };
+    arka.gui_da([this, c = std::move(c)]() mutable {
+      if (arka.uygulama_) arka.uygulama_->komut(std::move(c));
+    });
+    r.status = 204;
+  }
+
+  Json durum() {
+    std::lock_guard l(kilit);
+    Json v = Json::array();
+    for (auto& [e, p] : pencereler) {
+      std::size_t sayfa = 0;
+      for (auto& [_, a] : akislar) sayfa += a->etiket == e;
+      Json en_kucuk = nullptr;
+      if (p.ayar.en_kucuk) en_kucuk = {p.ayar.en_kucuk->first, p.ayar.en_kucuk->second};
+      v.push_back({{"etiket", e},
+                   {"sayfa", p.ayar.sayfa},
+                   {"adres", taban() + e + "/" + p.ayar.sayfa},
+                   {"baslik", p.baslik},
+                   {"gorunur", p.gorunur},
+                   {"odakli", p.odakli},
+                   {"simge", p.simge},
+                   {"ustte", p.ustte},
+                   {"genislik", p.ayar.genislik},
+                   {"yukseklik", p.ayar.yukseklik},
+                   {"en_kucuk", en_kucuk},
+                   {"sayfalar", sayfa}});
+    }
+    return {{"pencereler", v}};
+  }
+
+  static std::pair<std::string_view, std::string_view> hedef_ve_sorgu(const httplib::Request& q) {
+    std::string_view hedef = q.target;
+    std::string_view sorgu;
+    if (auto k = hedef.find('?'); k != std::string_view::npos) {
+      sorgu = hedef.substr(k + 1);
+      hedef = hedef.substr(0, k);
+    }
+    return {hedef, sorgu};
+  }
+
+  // Before anything is read of a request's body: the token is the only key to this process, so every request
+  // must carry it (compared in constant time), and must name the loopback address it came to.
+  httplib::Server::HandlerResponse kapi(const httplib::Request& q, httplib::Response& r) {
+    using HR = httplib::Server::HandlerResponse;
+    auto [hedef, _] = hedef_ve_sorgu(q);
+    const std::string onek = "/" + belirtec + "/";
+    bool izinli = hedef.size() >= onek.size() && CRYPTO_memcmp(hedef.data(), onek.data(), onek.size()) == 0 &&
+                  q.get_header_value("Host") == fmt::format("127.0.0.1:{}", port);
+    if (izinli) {
+      // The library would otherwise Brotli-compress every text response at quality 11 on the fly, which takes
+      // seconds for the application script. The request object is the library's own mutable one.
+      const_cast<httplib::Request&>(q).headers.erase("Accept-Encoding");
+      return HR::Unhandled;
+    }
+    metin_yanit(r, 403, "forbidden");
+    return HR::Handled;
+  }
+
+  void istek(const httplib::Request& q, httplib::Response& r) {
+    auto [hedef, sorgu] = hedef_ve_sorgu(q);
+    const std::string onek = "/" + belirtec + "/";
+    std::string_view kalan = hedef.substr(onek.size());
+    if (kalan == "_kabuk/durum" && q.method == "GET") {
+      r.set_header("Cache-Control", "no-store");
+      r.set_content(json_metni(durum()), "application/json");
+      return;
+    }
+    auto k = kalan.find('/');
+    std::string etiket(kalan.substr(0, k));
+    if (!etiket_gecerli(etiket)) {
+      metin_yanit(r, 404, "not a window address");
+      return;
+    }
+    if (k == std::string_view::npos) {
+      // Relative addresses in the pages need the trailing slash.
+      r.set_redirect(onek + etiket + "/");
+      return;
+    }
+    std::string_view yol = kalan.substr(k);  // with its leading "/"
+    if (yol.starts_with("/_kabuk/")) {
+      std::string_view uc = yol.substr(8);
+      if (q.method == "GET" && uc == "olaylar") akis_ac(r, etiket, sorgu_degeri(sorgu, "istemci"));
+      else if (q.method == "POST" && uc == "cagri") cagri_al(q, r, etiket, sorgu);
+      else if (q.method == "POST" && uc == "kapat") {
+        if (!akis_bul(sorgu_degeri(sorgu, "istemci"), etiket)) metin_yanit(r, 409, "this page has no open event stream");
+        else {
+          yok_et(etiket);
+          r.status = 204;
+        }
+      } else metin_yanit(r, 404, "no such channel address");
+      return;
+    }
+    if (q.method != "GET" && q.method != "HEAD") {
+      metin_yanit(r, 405, "method not allowed");
+      return;
+    }
+    std::string tam(yol);
+    if (!sorgu.empty()) tam += "?" + std::string(sorgu);
+    dosya_sun(q, r, etiket, tam);
+  }
+};
+
+TarayiciArka::TarayiciArka() : ic_(std::make_unique<Ic>(*this)) {}
+
+TarayiciArka::~TarayiciArka() {
+  if (ic_->sunucu_ipligi.joinable()) {
+    ic_->sunucu.stop();
+    ic_->sunucu_ipligi.join();
+  }
+  if (ic_->sinyal_ipligi.joinable()) ic_->sinyal_ipligi.join();
+}
+
+int TarayiciArka::calistir(Uygulama& u) {
+  uygulama_ = &u;
+  Ic& ic = *ic_;
+  ic.gui = std::this_thread::get_id();
+
+  ic.sunucu.new_task_queue = [] { return new httplib::ThreadPool(32); };
+  ic.sunucu.set_keep_alive_timeout(1);
+  ic.sunucu.set_read_timeout(10);
+  ic.sunucu.set_write_timeout(10);
+  ic.sunucu.set_pre_routing_handler([&ic](const httplib::Request& q, httplib::Response& r) { return ic.kapi(q, r); });
+  auto isle = [&ic](const httplib::Request& q, httplib::Response& r) { ic.istek(q, r); };
+  ic.sunucu.Get(".*", isle);
+  ic.sunucu.Post(".*", isle);
+  // Loopback only, on a port the system picks.
+  ic.port = ic.sunucu.bind_to_any_port("127.0.0.1");
+  if (ic.port <= 0) {
+    std::fprintf(stderr, "[tarayici] cannot listen on 127.0.0.1\n");
+    return 1;
+  }
+  ic.sunucu_ipligi = std::thread([&ic] { ic.sunucu.listen_after_bind(); });
+
+  // SIGINT and SIGTERM (blocked by main in every thread) end the run like an exit with code 0.
+  ic.sinyal_ipligi = std::thread([this, &ic] {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    timespec bekle{0, 200'000'000};
+    while (true) {
+      {
+        std::lock_guard l(ic.gk);
+        if (ic.bitsin) return;
+      }
+      if (sigtimedwait(&s, nullptr, &bekle) > 0) {
+        cikis(0);
+        return;
+      }
+    }
+  });
+
+  std::printf("TALBR_TARAYICI %s\n", ic.taban().c_str());
+  std::fflush(stdout);
+
+  u.hazir();
+  if (const auto& h = u.kurulum_hatasi()) {
+    std::fprintf(stderr, "Failed to setup app: %s\n", h->c_str());
+    ic.cikiyor = true;
+    std::lock_guard l(ic.gk);
+    ic.kod = 1;
+    ic.bitsin = true;
+  }
+
+  while (true) {
+    std::function<void()> is;
+    {
+      std::unique_lock l(ic.gk);
+      ic.gcv.wait(l, [&] { return ic.bitsin || !ic.gkuyruk.empty(); });
+      if (ic.bitsin) break;
+      is = std::move(ic.gkuyruk.front());
+      ic.gkuyruk.pop_front();
+    }
+    try {
+      is();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[tarayici] GUI work failed: %s\n", e.what());
+    }
+  }
+
+  {
+    std::lock_guard l(ic.kilit);
+    for (auto& [_, a] : ic.akislar) a->bitir();
+  }
+  ic.sunucu.stop();
+  ic.sunucu_ipligi.join();
+  ic.sinyal_ipligi.join();
+  std::lock_guard l(ic.gk);
+  ic.gkuyruk.clear();
+  return ic.kod;
+}
+
+void TarayiciArka::gui_da(std::function<void()> is) {
+  std::lock_guard l(ic_->gk);
+  if (ic_->bitsin) return;
+  ic_->gkuyruk.push_back(std::move(is));
+  ic_->gcv.notify_all();
+}
+
+bool TarayiciArka::gui_ipliginde() const { return std::this_thread::get_id() == ic_->gui; }
+
+Sonuc<void> TarayiciArka::pencere_olustur(const PencereAyari& ayar) {
+  if (!etiket_gecerli(ayar.etiket)) return hata(fmt::format("window label `{}` is not valid here", ayar.etiket));
+  {
+    std::lock_guard l(ic_->kilit);
+    if (ic_->pencereler.contains(ayar.etiket))
+      return hata(fmt::format("a window with label `{}` already exists", ayar.etiket));
+    Pencere p;
+    p.ayar = ayar;
+    p.gorunur = ayar.gorunur;
+    p.odakli = ayar.gorunur && ayar.odaklan;
+    p.ustte = ayar.ustte;
+    p.baslik = ayar.baslik;
+    ic_->pencereler.emplace(ayar.etiket, std::move(p));
+  }
+  // The test runner opens the window's page itself.
+  std::printf("TALBR_PENCERE %s %s%s/%s\n", ayar.etiket.c_str(), ic_->taban().c_str(), ayar.etiket.c_str(),
+              ayar.sayfa.c_str());
+  std::fflush(stdout);
+  return {};
+}
+
+Sonuc<void> TarayiciArka::pencere_istegi(std::string_view etiket, const PencereIstegi& istek) {
+  std::vector<AkisP> sayfalar;
+  {
+    std::lock_guard l(ic_->kilit);
+    auto it = ic_->pencereler.find(etiket);
+    if (it == ic_->pencereler.end()) return hata(fmt::format("window not found: {}", etiket));
+    Pencere& p = it->second;
+    switch (istek.islem) {
+      case PencereIslem::Goster: p.gorunur = true; break;
+      case PencereIslem::Gizle: p.gorunur = p.odakli = false; break;
+      case PencereIslem::Odakla: p.gorunur = p.odakli = true; break;
+      case PencereIslem::SimgedenCikar: p.simge = false; break;
+      case PencereIslem::SimgeyeKucult: p.simge = true; break;
+      case PencereIslem::UstteTut: p.ustte = istek.bayrak; break;
+      case PencereIslem::Baslik: p.baslik = istek.metin; break;
+      case PencereIslem::Ortala: break;
+      case PencereIslem::YokEt: break;
+      case PencereIslem::Kapat: sayfalar = ic_->etiketin_akislari(etiket); break;
+    }
+  }
+  if (istek.islem == PencereIslem::YokEt || (istek.islem == PencereIslem::Kapat && sayfalar.empty())) {
+    ic_->yok_et(std::string(etiket));
+  } else if (istek.islem == PencereIslem::Kapat) {
+    // The page may take the close over; if it does not, it asks for the window to go.
+    for (auto& a : sayfalar) a->gonder(sse("kapatma", Json::object()));
+  }
+  return {};
+}
+
+Sonuc<bool> TarayiciArka::gorunur_mu(std::string_view etiket) {
+  std::lock_guard l(ic_->kilit);
+  auto it = ic_->pencereler.find(etiket);
+  if (it == ic_->pencereler.end()) return hata(fmt::format("window not found: {}", etiket));
+  return it->second.gorunur;
+}
+
+std::vector<std::string> TarayiciArka::pencereler() {
+  std::lock_guard l(ic_->kilit);
+  std::vector<std::string> v;
+  for (auto& [e, _] : ic_->pencereler) v.push_back(e);
+  return v;
+}
+
+Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) {
+  std::vector<AkisP> sayfalar;
+  {
+    std::lock_guard l(ic_->kilit);
+    sayfalar = ic_->etiketin_akislari(hedef);
+    // A page opened under a label of its own (no window of the core) still hears what is sent to that label.
+    if (!hedef.empty() && sayfalar.empty() && !ic_->pencereler.contains(hedef))
+      return hata(fmt::format("window not found: {}", hedef));
+  }
+  std::string parca = sse("olay", {{"ad", std::string(olay)}, {"p", yuk_json.empty() ? "null" : std::string(yuk_json)}});
+  for (auto& a : sayfalar) a->gonder(parca);
+  return {};
+}
+
+void TarayiciArka::cikis(int kod) {
+  auto is = [this, kod] {
+    if (ic_->cikiyor) return;
+    CalismaOlayi o = OlayCikisIstendi{kod};
+    ic_->olay_ver(o);  // carries a code: never held
+    ic_->bitis(kod);
+  };
+  if (gui_ipliginde()) is();
+  else gui_da(is);
+}
+
+}  // namespace kabuk::tarayici

@@ -1,0 +1,130 @@
+// What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
+// loopback HTTP) and Debian's Chromium driven by playwright-core.
+import { spawn } from "node:child_process";
+import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+import { chromium } from "playwright-core";
+
+const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const HOST = process.env.TALBR_TARAYICI ?? path.join(KOK, "build/talbr_tarayici");
+export const ARTEFAKT = process.env.TALBR_E2E_ARTEFAKT ?? path.join(KOK, "build/e2e-artefakt");
+
+const CHROMIUM_BAYRAKLARI = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+function sure(ms, neden) {
+  return new Promise((_, reddet) => setTimeout(() => reddet(new Error(neden)), ms).unref());
+}
+
+// Starts the host with a home of its own; resolves once it has printed its address and the main window's page.
+export async function hostBaslat() {
+  const ev = await mkdtemp(path.join(tmpdir(), "talbr-e2e-ev-"));
+  for (const d of [".local/share", ".cache", ".config"]) await mkdir(path.join(ev, d), { recursive: true });
+  const env = {
+    ...process.env,
+    HOME: ev,
+    XDG_DATA_HOME: path.join(ev, ".local/share"),
+    XDG_CACHE_HOME: path.join(ev, ".cache"),
+    XDG_CONFIG_HOME: path.join(ev, ".config"),
+  };
+  const surec = spawn(HOST, [], { env, stdio: ["ignore", "pipe", "pipe"] });
+  let hataMetni = "";
+  surec.stderr.on("data", (b) => (hataMetni += b));
+  const bitti = new Promise((coz) => surec.on("exit", (kod, sinyal) => coz({ kod, sinyal })));
+
+  const pencereler = new Map();
+  let taban = null;
+  const satirlar = createInterface({ input: surec.stdout });
+  const hazir = new Promise((coz, reddet) => {
+    satirlar.on("line", (s) => {
+      const [tur, ...p] = s.split(" ");
+      if (tur === "TALBR_TARAYICI") taban = p[0];
+      if (tur === "TALBR_PENCERE") pencereler.set(p[0], p[1]);
+      if (taban && pencereler.has("main")) coz();
+    });
+    bitti.then(({ kod, sinyal }) => reddet(new Error(`the browser host ended (${kod ?? sinyal}): ${hataMetni}`)));
+  });
+  await Promise.race([hazir, sure(20000, "the browser host did not print its address in 20 s")]);
+
+  return {
+    taban,
+    pencereler,
+    port: Number(new URL(taban).port),
+    hataMetni: () => hataMetni,
+    async durum() {
+      const r = await fetch(taban + "_kabuk/durum");
+      return r.json();
+    },
+    async pencere(etiket) {
+      return (await this.durum()).pencereler.find((p) => p.etiket === etiket);
+    },
+    async kapat() {
+      if (surec.exitCode === null && surec.signalCode === null) {
+        surec.kill("SIGTERM");
+        const t = setTimeout(() => surec.kill("SIGKILL"), 5000);
+        await bitti;
+        clearTimeout(t);
+      }
+      await rm(ev, { recursive: true, force: true });
+      return bitti;
+    },
+  };
+}
+
+// Chromium with a fresh profile of its own.
+export async function tarayiciAc() {
+  const dizin = await mkdtemp(path.join(tmpdir(), "talbr-e2e-chromium-"));
+  const baglam = await chromium.launchPersistentContext(dizin, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: CHROMIUM_BAYRAKLARI,
+    viewport: { width: 1440, height: 900 },
+  });
+  return {
+    baglam,
+    async kapat() {
+      await baglam.close();
+      await rm(dizin, { recursive: true, force: true });
+    },
+  };
+}
+
+// The colour of the top-left pixel of a PNG screenshot. For the first pixel of the first row every PNG filter
+// leaves the bytes as they are, so no unfiltering is needed.
+export function ilkPiksel(png) {
+  let i = 8;
+  const idat = [];
+  let renkTuru = 0;
+  while (i < png.length) {
+    const boy = png.readUInt32BE(i);
+    const tur = png.toString("latin1", i + 4, i + 8);
+    if (tur === "IHDR") renkTuru = png[i + 8 + 9];
+    if (tur === "IDAT") idat.push(png.subarray(i + 8, i + 8 + boy));
+    i += 12 + boy;
+  }
+  if (renkTuru !== 2 && renkTuru !== 6) throw new Error(`unexpected PNG colour type ${renkTuru}`);
+  const ham = inflateSync(Buffer.concat(idat));
+  const hex = (n) => n.toString(16).padStart(2, "0");
+  return `#${hex(ham[1])}${hex(ham[2])}${hex(ham[3])}`;
+}
+
+export async function bekle(kosul, { sure: ms = 5000, aralik = 50, neden = "condition" } = {}) {
+  const son = Date.now() + ms;
+  for (;;) {
+    const d = await kosul();
+    if (d) return d;
+    if (Date.now() > son) throw new Error(`timed out waiting for ${neden}`);
+    await new Promise((c) => setTimeout(c, aralik));
+  }
+}

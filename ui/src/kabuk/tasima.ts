@@ -1,0 +1,71 @@
+// What a back end's page channel offers: one command out, one answer back; events pushed to this window.
+
+export type Argumanlar = Record<string, unknown>;
+
+// What the host put on the page before any of its scripts ran. The page side adds its receivers to it.
+export interface KabukIsareti {
+  tur: string;
+  pencere: string;
+  taban?: string; // the browser host: address prefix of its channel
+  yanit?: (id: number | string, ok: boolean, deger: unknown) => void;
+  olay?: (ad: string, yuk: unknown) => void;
+  kapatma_istegi?: () => boolean;
+}
+
+declare global {
+  interface Window {
+    __TALBR_KABUK__?: KabukIsareti;
+  }
+}
+
+export interface Alicilar {
+  olay(ad: string, yuk: unknown): void;
+  // The window was asked to close; true when the page takes the close over.
+  kapatmaIstegi(): boolean;
+}
+
+export interface Tasima {
+  readonly tur: string;
+  readonly pencere: string;
+  // Resolves with the parsed result; rejects with the core's error text as it came.
+  gonder(id: number, komut: string, argumanlar: Argumanlar | null): Promise<unknown>;
+}
+
+// Standard padded base64; built in slices so large payloads do not overflow the argument list.
+export function taban64(baytlar: Uint8Array): string {
+  let ikili = "";
+  const DILIM = 32768;
+  for (let i = 0; i < baytlar.length; i += DILIM) {
+    ikili += String.fromCharCode(...baytlar.subarray(i, i + DILIM));
+  }
+  return btoa(ikili);
+}
+
+// Answers waiting for their id; shared by the transports.
+export class Bekleyenler {
+  private bekleyen = new Map<string, { coz: (d: unknown) => void; reddet: (e: unknown) => void }>();
+
+  bekle(id: number | string): Promise<unknown> {
+    return new Promise((coz, reddet) => {
+      this.bekleyen.set(String(id), { coz, reddet });
+    });
+  }
+
+  yanit(id: number | string, ok: boolean, deger: unknown): void {
+    const b = this.bekleyen.get(String(id));
+    if (!b) return;
+    this.bekleyen.delete(String(id));
+    if (ok) b.coz(deger);
+    else b.reddet(deger);
+  }
+
+  hepsiniReddet(neden: string): void {
+    const hepsi = [...this.bekleyen.values()];
+    this.bekleyen.clear();
+    for (const b of hepsi) b.reddet(neden);
+  }
+
+  get sayi(): number {
+    return this.bekleyen.size;
+  }
+}

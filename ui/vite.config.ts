@@ -1,0 +1,23 @@
+import { defineConfig } from "vitest/config";
+import react from "@vitejs/plugin-react";
+
+export default defineConfig({
+  plugins: [react()],
+  // Relative addresses: the same bundle is served from the page scheme's root and from the browser host's
+  // per-window prefix.
+  base: "./",
+  server: { port: 1420, strictPort: true },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    target: "es2022",
+    chunkSizeWarningLimit: 8000,
+    // The editor's languages make the build slow by nature; the timing report would only repeat that.
+    rolldownOptions: { checks: { bundlerTimings: false } },
+  },
+  worker: { format: "es" },
+  test: {
+    environment: "jsdom",
+    include: ["src/**/*.test.{ts,tsx}"],
+  },
+});
