@@ -58,6 +58,12 @@ export function httpTasima(
     }
     alicilar.olay(m.ad, yuk);
   });
+  // The core destroyed this window: the page has nothing left to talk to.
+  akis.addEventListener("yokedildi", () => {
+    akis.close();
+    bekleyenler.hepsiniReddet("the window was destroyed");
+    hazir = new Promise<void>(() => {});
+  });
   akis.addEventListener("kapatma", () => {
     if (alicilar.kapatmaIstegi()) return;
     void ortam.fetch(`${taban}kapat?istemci=${istemci}`, { method: "POST" });

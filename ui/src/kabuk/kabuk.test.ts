@@ -287,6 +287,20 @@ describe("http transport", () => {
     await expect(b).resolves.toBeNull();
   });
 
+  it("stops talking once its window is destroyed", async () => {
+    const { t, akis } = kur();
+    const kapat = vi.spyOn(akis, "close");
+    akis.olay("hazir");
+    const a = t.gonder(1, "x", null);
+    await vi.waitFor(() => expect(istekler).toHaveLength(1));
+    akis.olay("yokedildi");
+    await expect(a).rejects.toBe("the window was destroyed");
+    expect(kapat).toHaveBeenCalled();
+    void t.gonder(2, "y", null);
+    await bekle();
+    expect(istekler).toHaveLength(1);
+  });
+
   it("hands events on parsed, and answers a close request it does not take with a request to go", async () => {
     const { akis, istemci } = kur();
     akis.olay("olay", { ad: "senkron", p: '{"bitti":true}' });
