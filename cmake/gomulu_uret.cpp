@@ -30,6 +30,7 @@ struct Dosya {
   fs::path yol;
   std::string acik;
   std::string sikistirilmis;
+  std::string onbellek_adi;
 };
 
 bool oku(const fs::path& p, std::string& cikti) {
@@ -167,7 +168,8 @@ int main(int argc, char** argv) {
         basarisiz = true;
         continue;
       }
-      fs::path ob = onbellek / (ozet(d.acik) + "-q" + std::to_string(kalite) + ".br");
+      d.onbellek_adi = ozet(d.acik) + "-q" + std::to_string(kalite) + ".br";
+      fs::path ob = onbellek / d.onbellek_adi;
       if (fs::exists(ob) && oku(ob, d.sikistirilmis)) continue;
       if (!sikistir(d.acik, kalite, d.sikistirilmis)) {
         std::fprintf(stderr, "gomulu_uret: Brotli failed on %s\n", d.yol.c_str());
@@ -182,6 +184,16 @@ int main(int argc, char** argv) {
   for (unsigned i = 0; i < n; ++i) iscier.emplace_back(isci);
   for (auto& t : iscier) t.join();
   if (basarisiz) return 1;
+
+  // The cache keeps what this build used and nothing else, so it does not grow with every front end build.
+  {
+    std::vector<std::string> kullanilan;
+    for (const Dosya& d : dosyalar) kullanilan.push_back(d.onbellek_adi);
+    std::sort(kullanilan.begin(), kullanilan.end());
+    for (auto& g : fs::directory_iterator(onbellek, h))
+      if (!std::binary_search(kullanilan.begin(), kullanilan.end(), g.path().filename().string()))
+        fs::remove(g.path(), h);
+  }
 
   std::string veri;
   std::ostringstream girdiler;
