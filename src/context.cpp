@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include "gomulu.h"
+
 #ifndef TALBR_GUNCELLEME_SUNUCU
 #define TALBR_GUNCELLEME_SUNUCU "https://guncelleme.ondrevik.invalid"
 #endif
@@ -35,14 +37,7 @@ kabuk::Yapilandirma yapilandirma() {
   y.surum = SURUM;
   y.kimlik = KIMLIK;
   y.pencereler = {ana_pencere()};
-  y.dosyalar = [](std::string_view yol) -> std::optional<kabuk::GomuluDosya> {
-    // Until the front end is embedded, the main window shows a small page of its own.
-    static const char* SAYFA =
-        "<!doctype html><html><head><meta charset=\"utf-8\"><title>Tallowbracken</title></head>"
-        "<body style=\"font:15px sans-serif;background:#f4f5f7;color:#222;margin:40px\">"
-        "<h1 style=\"color:#2d5bd3\">Tallowbracken</h1><p>Starting…</p></body></html>";
-    return kabuk::GomuluDosya{SAYFA, "text/html"};
-  };
+  y.dosyalar = gomulu::saglayici();
   return y;
 }
 

@@ -21,6 +21,7 @@
 #include "eklentiler.h"
 #include "export.h"
 #include "git.h"
+#include "gomulu.h"
 #include "indeks.h"
 #include "izleme.h"
 #include "palet.h"
@@ -42,30 +43,6 @@ void arka_plani_durdur(kabuk::Uygulama &u) {
   if (auto *d = u.bul<izleme::IzlemeDurum>()) izleme::hepsini_durdur(*d);
   if (auto *d = u.bul<git::GitArkaPlanDurum>()) git::ddl_poll_tumunu_durdur(*d);
   if (auto *d = u.bul<sidecar::SidecarDurum>()) sidecar::kapat(*d);
-}
-
-int onaltilik(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string yuzde_coz(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      int a = onaltilik(s[i + 1]), b = onaltilik(s[i + 2]);
-      if (a >= 0 && b >= 0) {
-        r.push_back(static_cast<char>(a * 16 + b));
-        i += 2;
-        continue;
-      }
-    }
-    r.push_back(s[i]);
-  }
-  return r;
 }
 
 }  // namespace
@@ -101,7 +78,7 @@ std::optional<std::string> adresten_yol(std::string_view adres) {
     return std::nullopt;  // not hierarchical (mailto:, data:, ...)
   }
   yol = yol.substr(0, yol.find_first_of("?#"));
-  return yuzde_coz(yol);
+  return gomulu::yuzde_coz(yol);
 }
 
 kabuk::Kurucu kurucu_hazirla() {
