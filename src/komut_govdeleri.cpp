@@ -1,11 +1,14 @@
 // Where every module's command bodies meet the table: one line per module, added by the module's own change.
 // A row left without a body answers "{name}: not available in this build".
+#include "baglanti_pencere.h"
 #include "dil.h"
+#include "ek_pencere.h"
 #include "komut_yonlendirici.h"
 #include "olcum.h"
 #include "oturum_ayarlari.h"
 #include "sidecar.h"
 #include "tns.h"
+#include "ws_pencere.h"
 #include "yetki.h"
 
 namespace komut {
@@ -45,6 +48,9 @@ void oracle_komutlari(Kayit& k) {
 void govdeleri_bagla(Kayit& k) {
   kabuk_komutlari(k);
   oracle_komutlari(k);
+  ek_pencere::komutlari_kaydet(k);
+  ws_pencere::komutlari_kaydet(k);
+  baglanti_pencere::komutlari_kaydet(k);
 }
 
 }  // namespace komut
