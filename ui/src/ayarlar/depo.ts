@@ -1,0 +1,115 @@
+// Each window holds its own copy of the settings record, read from the shared local storage when the page loads
+// and again whenever another window announces a change (the bridge).
+import { ESKI_VARSAYILAN_FONT, VARSAYILAN, VARSAYILAN_FONT, type AyarKaydi } from "./kayit";
+
+export const DEPO_ANAHTARI = "ayarlar";
+
+export type AyarDinleyici = (kayit: AyarKaydi) => void;
+
+export interface AyarOrtami {
+  depolama(): Storage | null;
+  kok(): HTMLElement | null;
+}
+
+export interface AyarDeposu {
+  ayarlar(): AyarKaydi;
+  guncelle(kismi: Partial<AyarKaydi>): void;
+  sifirla(): void;
+  depodanYukle(): void;
+  dinle(dinleyici: AyarDinleyici): () => void;
+  uygula(): void;
+}
+
+// Keys the defaults do not know are kept, and stored values are taken as they are: the import check is the only
+// type check, so a record written by a newer version survives this one.
+function oku(depolama: Storage | null): AyarKaydi {
+  try {
+    const okunan: unknown = JSON.parse(depolama?.getItem(DEPO_ANAHTARI) ?? "{}");
+    if (typeof okunan !== "object" || okunan === null || Array.isArray(okunan)) return { ...VARSAYILAN };
+    const kayit = { ...VARSAYILAN, ...(okunan as Partial<AyarKaydi>) };
+    if (kayit.editorFontAilesi === ESKI_VARSAYILAN_FONT) kayit.editorFontAilesi = VARSAYILAN_FONT;
+    return kayit;
+  } catch {
+    return { ...VARSAYILAN };
+  }
+}
+
+function ozellikAyarla(kok: HTMLElement, ad: string, deger: unknown, varsayilan: string): void {
+  if (deger === varsayilan || deger === undefined) kok.removeAttribute(ad);
+  else kok.setAttribute(ad, String(deger));
+}
+
+export function ayarDeposuOlustur(ortam: AyarOrtami): AyarDeposu {
+  let kayit = oku(ortam.depolama());
+  const dinleyiciler = new Set<AyarDinleyici>();
+
+  const uygula = () => {
+    const kok = ortam.kok();
+    if (!kok) return;
+    ozellikAyarla(kok, "data-vurgu", kayit.vurguRengi, "amber");
+    ozellikAyarla(kok, "data-koyu-stil", kayit.koyuStil, "tallowbracken");
+  };
+
+  const duyur = () => {
+    for (const d of [...dinleyiciler]) {
+      try {
+        d(kayit);
+      } catch (e) {
+        console.error("a settings subscriber failed:", e);
+      }
+    }
+  };
+
+  const yazVeDuyur = (yeni: AyarKaydi) => {
+    kayit = yeni;
+    try {
+      ortam.depolama()?.setItem(DEPO_ANAHTARI, JSON.stringify(kayit));
+    } catch (e) {
+      // This window goes on with the change; the other windows keep what the storage holds.
+      console.error("the settings could not be stored:", e);
+    }
+    uygula();
+    duyur();
+  };
+
+  uygula();
+
+  return {
+    ayarlar: () => kayit,
+    guncelle: (kismi) => yazVeDuyur({ ...kayit, ...kismi }),
+    sifirla: () => yazVeDuyur({ ...VARSAYILAN, dil: kayit.dil }),
+    depodanYukle: () => {
+      kayit = oku(ortam.depolama());
+      uygula();
+      duyur();
+    },
+    dinle: (dinleyici) => {
+      dinleyiciler.add(dinleyici);
+      return () => {
+        dinleyiciler.delete(dinleyici);
+      };
+    },
+    uygula,
+  };
+}
+
+function yerelDepolama(): Storage | null {
+  try {
+    return typeof window === "undefined" ? null : window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+const depo = ayarDeposuOlustur({
+  depolama: yerelDepolama,
+  kok: () => (typeof document === "undefined" ? null : document.documentElement),
+});
+
+export const ayarDeposu: AyarDeposu = depo;
+export const ayarlar = (): AyarKaydi => depo.ayarlar();
+export const ayarlariGuncelle = (kismi: Partial<AyarKaydi>): void => depo.guncelle(kismi);
+export const ayarlariSifirla = (): void => depo.sifirla();
+export const ayarlariDepodanYukle = (): void => depo.depodanYukle();
+export const ayarDinle = (dinleyici: AyarDinleyici): (() => void) => depo.dinle(dinleyici);
+export const uygula = (): void => depo.uygula();
