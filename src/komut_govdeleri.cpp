@@ -2,6 +2,7 @@
 // A row left without a body answers "{name}: not available in this build".
 #include "baglanti_pencere.h"
 #include "dil.h"
+#include "gecmis.h"
 #include "ek_pencere.h"
 #include "komut_yonlendirici.h"
 #include "olcum.h"
@@ -48,6 +49,7 @@ void oracle_komutlari(Kayit& k) {
 void govdeleri_bagla(Kayit& k) {
   kabuk_komutlari(k);
   oracle_komutlari(k);
+  gecmis::komutlari_kaydet(k);
   ek_pencere::komutlari_kaydet(k);
   ws_pencere::komutlari_kaydet(k);
   baglanti_pencere::komutlari_kaydet(k);

@@ -1,0 +1,40 @@
+#pragma once
+// The dangerous-statement guard: whether a worksheet statement may run without the user's confirmation. The
+// front end keeps its own copy of these rules; both are held to tests/veri/tehlike_durumlari.json.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tehlike {
+
+enum class Sinif { Okuma, Dml, DmlWheresiz, DdlYikici, DdlDegistir, Yetki, Diger };
+
+// "okuma", "dml", "dml-wheresiz", "ddl-yikici", "ddl-degistir", "yetki", "diger".
+std::string_view sinif_adi(Sinif s);
+
+// True when the statement may run unconfirmed; `prod` is the connection's "prod" type. Pure; any thread.
+bool onaysiz_kosabilir(std::string_view sql, bool prod);
+
+// The class of one statement. Never fails: ill-formed UTF-8 is read as U+FFFD.
+Sinif sinif(std::string_view sql);
+
+// True when a word of `metin` (cut at every character that is not a word character) equals `sozcuk`.
+bool sozcuk_var(std::string_view metin, std::string_view sozcuk);
+
+// ---- steps, for the tests and for other SQL readers of the core ----
+
+// Comments, quoted runs and q-quoted literals become blanks (one per character); line feeds stay.
+std::string maskele(std::string_view sql);
+// Everything inside parentheses, and the parentheses, become blanks (one per character).
+std::string ust_duzey(std::string_view metin);
+
+// One code point of valid UTF-8 at `i`; `i` moves past it. A malformed byte reads as U+FFFD.
+char32_t oku(std::string_view s, std::size_t& i);
+// Unicode White_Space.
+bool bosluk_mu(char32_t c);
+// Unicode alphabetic.
+bool alfabetik_mi(char32_t c);
+// Alphabetic or numeric (Unicode), or one of "_", "$", "#": what SQL names are made of.
+bool sozcuk_harfi_mi(char32_t c);
+
+}  // namespace tehlike
