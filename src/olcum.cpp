@@ -50,8 +50,13 @@ constexpr Kural KURALLAR[] = {
      "${1}***"},
     // user/password@target.
     {R"re(([A-Za-z0-9_$#]+)/[^\s/@]+@)re", "${1}/***@"},
-    // A whole token user/password with no target ("CONNECT scott/tiger"); PL/SQL is a language, not a login.
-    {R"re((?<![^\s"'=:(,;])(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?=$|[\s"']))re", "${1}/***"},
+    // user/password with no target, only where a login stands: after a login word ("CONNECT scott/tiger",
+    // "userid=scott/tiger"), as the text's first token, or as a whole quoted value. Elsewhere a slash is
+    // arithmetic or a path ("sal/12"), which must reach the history unchanged. PL/SQL is a language, not a login.
+    {R"re((?i)(\b(?:conn(?:ect)?|userid|logon|login|sqlplus)\s*[=\s]\s*)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++)re",
+     "${1}${2}/***"},
+    {R"re(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?=$|\s))re", "${1}${2}/***"},
+    {R"re((")(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?="))re", "${1}${2}/***"},
 };
 
 struct Derlenmis {

@@ -302,6 +302,9 @@ TEST(Maskele, Kurallar) {
       {"user/password at the start, then more", "hr/h$r#1 as sysdba", "hr/*** as sysdba"},
       {"user/password as a value", "userid=scott/tiger file=x.dmp", "userid=scott/*** file=x.dmp"},
       {"user/password in quotes", R"({"baglanti":"scott/tiger"})", R"({"baglanti":"scott/***"})"},
+      {"division is not a login", "select sal/12, a/b from emp", "select sal/12, a/b from emp"},
+      {"PL/SQL division", "x := a/b;", "x := a/b;"},
+      {"sqlplus command line", "sqlplus hr/secret@db", "sqlplus hr/***@db"},
       // left alone
       {"absolute path", "/home/u/.local/share/x/olcum.log", "/home/u/.local/share/x/olcum.log"},
       {"counts", "3/5 başarılı", "3/5 başarılı"},
