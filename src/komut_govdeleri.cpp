@@ -2,11 +2,14 @@
 // A row left without a body answers "{name}: not available in this build".
 #include "baglanti_pencere.h"
 #include "dil.h"
+#include "indeks.h"
 #include "gecmis.h"
 #include "ek_pencere.h"
 #include "komut_yonlendirici.h"
 #include "olcum.h"
 #include "oturum_ayarlari.h"
+#include "palet.h"
+#include "senkron.h"
 #include "sidecar.h"
 #include "tns.h"
 #include "ws_pencere.h"
@@ -49,6 +52,9 @@ void oracle_komutlari(Kayit& k) {
 void govdeleri_bagla(Kayit& k) {
   kabuk_komutlari(k);
   oracle_komutlari(k);
+  indeks::komutlari_kaydet(k);
+  senkron::komutlari_kaydet(k);
+  palet::komutlari_kaydet(k);
   gecmis::komutlari_kaydet(k);
   ek_pencere::komutlari_kaydet(k);
   ws_pencere::komutlari_kaydet(k);

@@ -1,0 +1,176 @@
+#include "palet.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "indeks.h"
+#include "komut_yonlendirici.h"
+#include "olcum.h"
+#include "utf8.h"
+
+using nlohmann::json;
+
+namespace palet {
+
+namespace {
+
+// Whether the part that begins at `bas` starts with the token. A token holding '_' spans parts, so no part
+// starts with it.
+bool parca_baslar(std::string_view ad, std::size_t bas, std::string_view t) {
+  return ad.substr(bas).starts_with(t) && t.find('_') == std::string_view::npos;
+}
+
+bool sonraki_parca_baslar(std::string_view ad, std::string_view t) {
+  if (t.find('_') != std::string_view::npos) return false;
+  for (std::size_t i = ad.find('_'); i != std::string_view::npos; i = ad.find('_', i + 1))
+    if (ad.substr(i + 1).starts_with(t)) return true;
+  return false;
+}
+
+bool sirali_icerir(std::string_view ad, std::string_view t) {
+  std::size_t i = 0;
+  for (char c : t) {
+    i = ad.find(c, i);
+    if (i == std::string_view::npos) return false;
+    ++i;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> parcala(std::string_view aranan) {
+  std::string gecerli = utf8::onar(aranan);
+  std::string_view kirpik = utf8::bosluk_kirp(gecerli);
+  std::vector<std::string> r;
+  if (kirpik.empty()) return r;
+  gchar* buyuk = g_utf8_strup(kirpik.data(), static_cast<gssize>(kirpik.size()));
+  std::string b(buyuk);
+  g_free(buyuk);
+
+  const char* p = b.data();
+  const char* son = b.data() + b.size();
+  std::string parca;
+  while (p < son) {
+    const char* sonraki = g_utf8_next_char(p);
+    if (g_unichar_isspace(g_utf8_get_char(p))) {
+      if (!parca.empty()) r.push_back(std::move(parca));
+      parca.clear();
+    } else {
+      parca.append(p, sonraki);
+    }
+    p = sonraki;
+  }
+  if (!parca.empty()) r.push_back(std::move(parca));
+  return r;
+}
+
+std::optional<int> skor(std::string_view ad, std::span<const std::string> parcalar) {
+  if (parcalar.empty()) return std::nullopt;
+  if (parcalar.size() == 1) {
+    std::string_view t = parcalar[0];
+    if (ad.starts_with(t)) return 0;
+    if (sonraki_parca_baslar(ad, t)) return 1;
+    if (sirali_icerir(ad, t)) return 3;
+    return std::nullopt;
+  }
+  for (std::string_view t : parcalar)
+    if (!parca_baslar(ad, 0, t) && !sonraki_parca_baslar(ad, t)) return std::nullopt;
+  return 2;
+}
+
+std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                           std::optional<std::string_view> tip, std::size_t en_fazla) {
+  std::vector<Isabet> isabetler;
+  const auto& k = o.kayitlar;
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    if (tip && k[i].type != *tip) continue;
+    if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
+  }
+  // The list position as the last key makes the order total, which is what a stable sort would give.
+  auto once = [&](const Isabet& a, const Isabet& b) {
+    if (a.skor != b.skor) return a.skor < b.skor;
+    std::string_view x = o.ad(a.sira);
+    std::string_view y = o.ad(b.sira);
+    if (x.size() != y.size()) return x.size() < y.size();
+    if (int c = x.compare(y); c != 0) return c < 0;
+    return a.sira < b.sira;
+  };
+  if (isabetler.size() > en_fazla) {
+    std::partial_sort(isabetler.begin(), isabetler.begin() + static_cast<std::ptrdiff_t>(en_fazla), isabetler.end(),
+                      once);
+    isabetler.resize(en_fazla);
+  } else {
+    std::sort(isabetler.begin(), isabetler.end(), once);
+  }
+  return isabetler;
+}
+
+Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
+                                                     std::optional<std::string_view> baglanti) {
+  const std::string anahtar = indeks::indeks_anahtari(baglanti);
+  std::lock_guard l(p.kilit);
+  if (auto it = p.baglantilar.find(anahtar); it != p.baglantilar.end()) return it->second;
+
+  auto hazir = indeks::indeks_hazirla_ic(u, d, baglanti);
+  if (!hazir) return hata(hazir.error());
+
+  auto liste = std::make_shared<PaletOnbellek>();
+  double ms = 0;
+  auto yuklendi = indeks::kayitlida<bool>(d, *hazir, [&](SQLite::Database& db) -> Sonuc<bool> {
+    auto bas = std::chrono::steady_clock::now();
+    try {
+      SQLite::Statement s(db, "SELECT id, owner, name, type, status FROM objects");
+      while (s.executeStep())
+        liste->ekle({s.getColumn(0).getInt64(), s.getColumn(1).getString(), s.getColumn(2).getString(),
+                     s.getColumn(3).getString(), s.getColumn(4).getString()});
+    } catch (const std::exception& e) {
+      return hata(e.what());
+    }
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+    return true;
+  });
+  if (!yuklendi) return hata(yuklendi.error());
+  olcum::kaydet_ms(u, "palet_onbellek", ms, fmt::format("kayit={} baglanti={}", liste->kayitlar.size(), anahtar));
+  p.baglantilar[anahtar] = liste;
+  return liste;
+}
+
+Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std::string_view> baglanti,
+                      std::string_view aranan, std::optional<std::string_view> tip) {
+  // The list in hand is searched even when a synchronisation drops it meanwhile; the next call reloads.
+  auto o = onbellek(u, p, d, baglanti);
+  if (!o) return hata(o.error());
+  json r = json::array();
+  auto parcalar = parcala(aranan);
+  if (parcalar.empty()) return r;
+  const auto& k = (*o)->kayitlar;
+  for (const Isabet& i : sirala(**o, parcalar, tip)) {
+    const PaletKayit& e = k[i.sira];
+    r.push_back({{"id", e.id}, {"owner", e.owner}, {"tip", e.type}, {"ad", e.name}, {"durum", e.status},
+                 {"skor", i.skor}});
+  }
+  return r;
+}
+
+void dusur(Palet& p, const std::string& anahtar) {
+  std::lock_guard l(p.kilit);
+  p.baglantilar.erase(anahtar);
+}
+
+void komutlari_kaydet(komut::Kayit& k) {
+  k.govde("palet_ara", [](komut::Cagri& c) {
+    auto b = c.secimli<std::string>("baglanti");
+    auto t = c.secimli<std::string>("tip");
+    return palet_ara(c.u, c.durum<Palet>(), c.durum<Indeks>(), b ? std::optional<std::string_view>(*b) : std::nullopt,
+                     c.al<std::string>("aranan"), t ? std::optional<std::string_view>(*t) : std::nullopt);
+  });
+}
+
+}  // namespace palet

@@ -1,0 +1,146 @@
+// The palette: the four-level score, the order of hits, the per-connection cache and the command.
+#include "palet.h"
+
+#include "indeks_yardim.h"
+
+using namespace indeks_test;
+
+namespace {
+
+PaletOnbellek liste(const std::vector<std::tuple<std::string, std::string, std::string>>& v) {
+  PaletOnbellek o;
+  std::int64_t id = 1;
+  for (const auto& [owner, ad, tip] : v) o.ekle({id++, owner, ad, tip, "VALID"});
+  return o;
+}
+
+std::vector<std::string> adlar(const PaletOnbellek& o, const std::vector<palet::Isabet>& v) {
+  std::vector<std::string> r;
+  for (const auto& i : v) r.push_back(o.kayitlar[i.sira].owner + "." + o.kayitlar[i.sira].name);
+  return r;
+}
+
+}  // namespace
+
+TEST(PaletSkor, TheRankingTable) {
+  struct D {
+    std::string aranan, ad;
+    std::optional<int> skor;
+  };
+  for (const auto& d : {
+           D{"ORD", "ORDERS", 0},
+           D{"ORD", "CUSTOMER_ORDER_API", 1},
+           D{"ORD", "CUST_RECORD_DATA", 3},
+           D{"CUS ORD", "CUSTOMER_ORDER_API", 2},
+           D{"CUS ORD", "CUSTOMER_INFO", std::nullopt},
+           D{"ord", "ORDERS", 0},                     // the input is upper-cased
+           D{"ORD", "orders", std::nullopt},          // a quoted lower-case name is never found by letters
+           D{"ORD CUS", "CUSTOMER_ORDER_API", 2},     // token order does not matter
+           D{"API CUSTOMER", "CUSTOMER_ORDER_API", 2},  // the first part counts
+           D{"A A", "ORDER_API", 2},                  // one part serves both tokens
+           D{"A A", "BANANA", std::nullopt},
+           D{"CUSTOMER ORDER", "CUSTOMERORDER", std::nullopt},  // more tokens: only score 2 exists
+           D{"ORDER_API", "CUSTOMER_ORDER_API", 3},   // no part holds an underscore
+           D{"ORDER_API", "ORDER_API_X", 0},
+           D{"XYZ", "CUSTOMER_ORDER_API", std::nullopt},
+           D{"  ord\t", "ORDERS", 0},
+           D{"straße", "STRASSE_TAB", 0},             // full upper-casing
+           D{"cus\u00a0ord", "CUSTOMER_ORDER_API", 2},
+       }) {
+    auto p = palet::parcala(d.aranan);
+    EXPECT_EQ(palet::skor(d.ad, p), d.skor) << d.aranan << " / " << d.ad;
+  }
+  EXPECT_TRUE(palet::parcala(" \t ").empty());
+  EXPECT_EQ(palet::parcala(" a  b "), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(PaletSirala, ScoreThenLengthThenBytesThenListOrder) {
+  auto o = liste({{"HR", "CUST_RECORD_DATA", "TABLE"},
+                  {"HR", "CUSTOMER_ORDER_API", "PACKAGE"},
+                  {"B", "ORDERS", "PACKAGE"},
+                  {"A", "ORDERS", "PACKAGE"},
+                  {"HR", "ORDERS", "PACKAGE BODY"},
+                  {"HR", "ORDER", "TABLE"},
+                  {"HR", "ORDERZ", "TABLE"},
+                  {"HR", "X_ORD", "VIEW"}});
+  auto p = palet::parcala("ord");
+  EXPECT_EQ(adlar(o, palet::sirala(o, p, std::nullopt)),
+            (std::vector<std::string>{"HR.ORDER", "B.ORDERS", "A.ORDERS", "HR.ORDERS", "HR.ORDERZ", "HR.X_ORD",
+                                      "HR.CUSTOMER_ORDER_API", "HR.CUST_RECORD_DATA"}));
+  // Only that type; "PACKAGE BODY" is another type.
+  EXPECT_EQ(adlar(o, palet::sirala(o, p, "PACKAGE")),
+            (std::vector<std::string>{"B.ORDERS", "A.ORDERS", "HR.CUSTOMER_ORDER_API"}));
+  EXPECT_EQ(palet::sirala(o, p, std::nullopt)[0].skor, 0);
+}
+
+TEST(PaletSirala, AtMostFiftyAndTheBestOnes) {
+  PaletOnbellek o;
+  for (int i = 0; i < 120; ++i) o.ekle({i, "HR", fmt::format("T_{:03}", 119 - i), "TABLE", "VALID"});
+  o.ekle({500, "HR", "T", "TABLE", "VALID"});
+  auto p = palet::parcala("t");
+  auto v = palet::sirala(o, p, std::nullopt);
+  ASSERT_EQ(v.size(), 50u);
+  EXPECT_EQ(o.kayitlar[v[0].sira].name, "T");
+  EXPECT_EQ(o.kayitlar[v[1].sira].name, "T_000");
+  EXPECT_EQ(o.kayitlar[v[49].sira].name, "T_048");
+}
+
+TEST(PaletAra, CacheIsLoadedOnceAndDroppedOnChange) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+
+  auto r = palet::palet_ara(*o.u, p, d, "Prod", "ord", std::nullopt);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "indeks-yok");
+  EXPECT_TRUE(p.baglantilar.empty());
+
+  auto db = indeks::ac(o.dosya("Prod"));
+  auto idler = objeler_yaz(**db, {{"HR", "CUSTOMER_ORDER_API", "PACKAGE"}, {"HR", "ORDERS", "TABLE"}});
+  (*db)->exec("UPDATE objects SET status = 'INVALID' WHERE name = 'ORDERS'");
+
+  // An empty search primes the cache.
+  r = palet::palet_ara(*o.u, p, d, " Prod ", "  ", std::nullopt);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, json::array());
+  ASSERT_TRUE(p.baglantilar.contains("Prod"));
+  auto log = o.log_satirlari("palet_onbellek");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("| kayit=2 baglanti=Prod"), std::string::npos) << log[0];
+
+  auto k = o.komut("palet_ara", {{"baglanti", "Prod"}, {"aranan", "ord"}});
+  ASSERT_TRUE(k.basarili) << k.metin;
+  EXPECT_EQ(json::parse(k.metin),
+            json::parse(fmt::format(R"([{{"id":{},"owner":"HR","tip":"TABLE","ad":"ORDERS","durum":"INVALID","skor":0}},
+                                        {{"id":{},"owner":"HR","tip":"PACKAGE","ad":"CUSTOMER_ORDER_API","durum":"VALID","skor":1}}])",
+                                    idler[1], idler[0])));
+
+  // The copy answers until it is dropped; then the next search loads again.
+  objeler_yaz(**db, {{"HR", "ORD", "VIEW"}});
+  k = o.komut("palet_ara", {{"baglanti", "Prod"}, {"aranan", "ord"}, {"tip", nullptr}});
+  EXPECT_EQ(json::parse(k.metin).size(), 2u);
+  palet::dusur(p, "Prod");
+  k = o.komut("palet_ara", {{"baglanti", "Prod"}, {"aranan", "ord"}, {"tip", "VIEW"}});
+  ASSERT_TRUE(k.basarili) << k.metin;
+  ASSERT_EQ(json::parse(k.metin).size(), 1u);
+  EXPECT_EQ(json::parse(k.metin)[0]["ad"], "ORD");
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 2u);
+
+  // The default index is a key of its own.
+  k = o.komut("palet_ara", {{"aranan", "ord"}});
+  EXPECT_FALSE(k.basarili);
+  EXPECT_EQ(k.metin, "indeks-yok");
+}
+
+TEST(PaletAra, ASearchKeepsTheListItHoldsWhenItIsDropped) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya(""));
+  objeler_yaz(**db, {{"HR", "ORDERS", "TABLE"}});
+  auto l = palet::onbellek(*o.u, p, d, std::nullopt);
+  ASSERT_TRUE(l);
+  palet::dusur(p, "");
+  EXPECT_EQ((*l)->kayitlar.size(), 1u);  // still whole for the search that holds it
+  EXPECT_FALSE(p.baglantilar.contains(""));
+}
