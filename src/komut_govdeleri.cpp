@@ -2,6 +2,7 @@
 // A row left without a body answers "{name}: not available in this build".
 #include "baglanti_pencere.h"
 #include "dil.h"
+#include "dosya.h"
 #include "indeks.h"
 #include "gecmis.h"
 #include "ek_pencere.h"
@@ -9,6 +10,7 @@
 #include "olcum.h"
 #include "oturum_ayarlari.h"
 #include "palet.h"
+#include "saglik.h"
 #include "senkron.h"
 #include "sidecar.h"
 #include "tns.h"
@@ -59,6 +61,8 @@ void govdeleri_bagla(Kayit& k) {
   ek_pencere::komutlari_kaydet(k);
   ws_pencere::komutlari_kaydet(k);
   baglanti_pencere::komutlari_kaydet(k);
+  dosya::komutlari_kaydet(k);
+  saglik::komutlari_kaydet(k);
 }
 
 }  // namespace komut
