@@ -1,19 +1,6 @@
-import { useEffect, useRef } from "react";
-import { monaco } from "./monaco-kurulum";
+import KodEditoru from "./KodEditoru";
 
-// A bare editor filling its parent; views configure their own later.
+// The main window's editor until its layout arrives: an empty code editor in the window's mode.
 export default function Editor({ koyu }: { koyu: boolean }) {
-  const kap = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!kap.current) return;
-    const e = monaco.editor.create(kap.current, {
-      value: "",
-      language: "sql",
-      automaticLayout: true,
-      theme: koyu ? "vs-dark" : "vs",
-      minimap: { enabled: false },
-    });
-    return () => e.dispose();
-  }, [koyu]);
-  return <div ref={kap} className="editor" data-testid="editor" />;
+  return <KodEditoru icerik="" tema={koyu ? "koyu" : "acik"} />;
 }
