@@ -461,14 +461,16 @@ void kabuk_islemlerini_kaydet(komut::Kayit& k) {
   // table: a listen is admitted (the ACL has run) and answered with the page's handler id.
   k.govde("plugin:event|listen", [](Cagri& c) { return c.al<std::uint64_t>("handler"); });
   k.govde("plugin:event|unlisten", [](Cagri&) {});
+  // A page's event carries the caller's label, so receivers can tell which window spoke; a page cannot set it.
   k.govde("plugin:event|emit", [](Cagri& c) {
     auto yuk = c.secimli<json>("payload").value_or(json(nullptr));
-    return c.u.yay(c.al<std::string>("event"), yuk.dump(-1, ' ', false, json::error_handler_t::replace));
+    return c.u.yay(c.al<std::string>("event"), yuk.dump(-1, ' ', false, json::error_handler_t::replace),
+                   c.pencere());
   });
   k.govde("plugin:event|emit_to", [](Cagri& c) {
     auto yuk = c.secimli<json>("payload").value_or(json(nullptr));
     return c.u.yay_pencereye(c.al<std::string>("target"), c.al<std::string>("event"),
-                             yuk.dump(-1, ' ', false, json::error_handler_t::replace));
+                             yuk.dump(-1, ' ', false, json::error_handler_t::replace), c.pencere());
   });
 
   k.govde("plugin:window|windows", [](Cagri& c) { return c.u.pencereler(); });

@@ -190,6 +190,23 @@ TEST(Yetki, DiyalogEklentisiHicbirPencereyeVerilmez) {
           << e;
 }
 
+// Receivers act on an event only when the right window sent it, so the label comes from the channel the call
+// arrived on, never from the page's arguments.
+TEST(Yetki, OlaylarGonderenPencereninEtiketiniTasir) {
+  Ortam o({"main", "ayarlar", "ws-3"});
+  EXPECT_TRUE(o.gonder("ayarlar", "plugin:event|emit", R"({"event":"ay-yeniden-yukle","gonderen":"x"})").basarili);
+  EXPECT_TRUE(o.gonder("ws-3", "plugin:event|emit_to", R"({"target":"main","event":"wsp-geri","payload":1})").basarili);
+  ASSERT_TRUE(o.u->yay("indeks-degisti", "{}").has_value());
+  ASSERT_TRUE(o.u->yay_pencereye("main", "wsp-kapandi", "\"ws-3\"").has_value());
+  auto olaylar = o.arka->olaylar();
+  ASSERT_EQ(olaylar.size(), 4u);
+  EXPECT_EQ(olaylar[0].gonderen, "ayarlar");
+  EXPECT_EQ(olaylar[1].gonderen, "ws-3");
+  EXPECT_EQ(olaylar[1].hedef, "main");
+  EXPECT_EQ(olaylar[2].gonderen, "");
+  EXPECT_EQ(olaylar[3].gonderen, "");
+}
+
 TEST(Yetki, OlaylarUygulamaBilgisiVeCikis) {
   Ortam o({"main", "ayarlar"});
   EXPECT_TRUE(o.gonder("ayarlar", "plugin:event|emit", R"({"event":"ayarlar-degisti","payload":{"tema":"koyu"}})")

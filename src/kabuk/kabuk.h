@@ -123,8 +123,10 @@ class Arka {
   virtual Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek) = 0;
   virtual Sonuc<bool> gorunur_mu(std::string_view etiket) = 0;
   virtual std::vector<std::string> pencereler() = 0;
-  // hedef empty: every window.
-  virtual Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) = 0;
+  // hedef empty: every window. gonderen: the label of the window that sent the event, handed to the page's
+  // listeners; empty for the core's own events.
+  virtual Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                          std::string_view gonderen = {}) = 0;
   // The front end or the updater asked to leave with a code (a quit request that is never held).
   virtual void cikis(int kod) = 0;
 
@@ -214,9 +216,10 @@ class Uygulama {
   Sonuc<bool> gorunur_mu(std::string_view etiket);
   Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek);
 
-  // Events to every window, or to one.
-  Sonuc<void> yay(std::string_view olay, std::string_view yuk_json = "null");
-  Sonuc<void> yay_pencereye(std::string_view etiket, std::string_view olay, std::string_view yuk_json = "null");
+  // Events to every window, or to one. `gonderen` is set only for an event a window sent (its label).
+  Sonuc<void> yay(std::string_view olay, std::string_view yuk_json = "null", std::string_view gonderen = {});
+  Sonuc<void> yay_pencereye(std::string_view etiket, std::string_view olay, std::string_view yuk_json = "null",
+                            std::string_view gonderen = {});
 
   // Threads: the GUI thread's queue and the runtime's worker pool.
   void gui_da(std::function<void()> is);

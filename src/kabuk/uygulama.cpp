@@ -181,10 +181,13 @@ Sonuc<void> Uygulama::baslik_ayarla(std::string_view e, std::string baslik) {
 }
 Sonuc<bool> Uygulama::gorunur_mu(std::string_view e) { return arka_->gorunur_mu(e); }
 
-Sonuc<void> Uygulama::yay(std::string_view olay, std::string_view yuk) { return arka_->yay("", olay, yuk); }
-Sonuc<void> Uygulama::yay_pencereye(std::string_view etiket, std::string_view olay, std::string_view yuk) {
+Sonuc<void> Uygulama::yay(std::string_view olay, std::string_view yuk, std::string_view gonderen) {
+  return arka_->yay("", olay, yuk, gonderen);
+}
+Sonuc<void> Uygulama::yay_pencereye(std::string_view etiket, std::string_view olay, std::string_view yuk,
+                                    std::string_view gonderen) {
   if (etiket.empty()) return hata("window label is empty");
-  return arka_->yay(etiket, olay, yuk);
+  return arka_->yay(etiket, olay, yuk, gonderen);
 }
 
 void Uygulama::gui_da(std::function<void()> is) { arka_->gui_da(std::move(is)); }

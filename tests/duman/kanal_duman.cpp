@@ -36,7 +36,7 @@ let sira = [];
 const olaylar = [];
 let sayac = 0;
 K.yanit = (id, ok, v) => { sira.push(id); const b = bekleyen.get(id); if (b) { bekleyen.delete(id); b({ok, v}); } };
-K.olay = (n, p) => { olaylar.push([n, p]); };
+K.olay = (n, p, g) => { olaylar.push([n, p, g]); };
 K.kapatma_istegi = () => { gonder('kapatma_geldi', {}); return true; };
 function post(m) { window.webkit.messageHandlers.ipc.postMessage(typeof m === 'string' ? m : JSON.stringify(m)); }
 function gonder(cmd, args, id) {
@@ -82,7 +82,8 @@ async function calis() {
   r = await gonder('olay_iste');
   denetle('page: event to this window arrives before the answer',
           olaylar.some(([n, p]) => n === 'deneme-olay' && JSON.stringify(p) === '{"x":[1,2]}'), olaylar);
-  denetle('page: event to every window arrives', olaylar.some(([n, p]) => n === 'herkese' && p === null), olaylar);
+  denetle('page: event to every window arrives', olaylar.some(([n, p, g]) => n === 'herkese' && p === null && g === ''), olaylar);
+  denetle('page: an event carries its sender', olaylar.some(([n, p, g]) => n === 'gonderenli' && p === 1 && g === 'ayarlar'), olaylar);
   denetle('page: event to a missing window is an error', r.ok && r.v.eksik === true, r);
 
   denetle('page: the scheme is a secure context', window.isSecureContext === true, location.href);
@@ -193,7 +194,7 @@ bool komut(kabuk::Uygulama& u, kabuk::KomutCagrisi& c, Durum& d) {
     yanitla(c, {{"hex", c.ham ? onaltilik(*c.ham) : "none"}, {"args", *c.argumanlar}});
   } else if (c.ad == "olay_iste") {
     bool ok1 = u.yay_pencereye("deneme", "deneme-olay", R"({"x":[1,2]})").has_value();
-    bool ok2 = u.yay("herkese").has_value();
+    bool ok2 = u.yay("herkese").has_value() && u.yay("gonderenli", "1", "ayarlar").has_value();
     bool eksik = !u.yay_pencereye("yok", "x").has_value();
     yanitla(c, {{"eksik", eksik && ok1 && ok2}});
   } else if (c.ad == "pencere_islemleri") {

@@ -410,7 +410,8 @@ std::vector<std::string> GtkArka::pencereler() {
 
 // ---- events and answers ----------------------------------------------------------------------------------------
 
-Sonuc<void> GtkArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) {
+Sonuc<void> GtkArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                         std::string_view gonderen) {
   std::vector<PencereP> hedefler;
   {
     std::lock_guard l(kilit_);
@@ -425,14 +426,16 @@ Sonuc<void> GtkArka::yay(std::string_view hedef, std::string_view olay, std::str
   iz(fmt::format("emit {} to {}", olay, hedef.empty() ? "*" : hedef));
   std::string ad(olay);
   std::string yuk = yuk_json.empty() ? "null" : std::string(yuk_json);
+  std::string g(gonderen);
   // Queued even on the GUI thread, so that events and answers reach a page in the order they were produced.
-  if (!kuyruga([hedefler = std::move(hedefler), ad = std::move(ad), yuk = std::move(yuk)] {
+  if (!kuyruga([hedefler = std::move(hedefler), ad = std::move(ad), yuk = std::move(yuk), g = std::move(g)] {
         for (auto& p : hedefler) {
           if (!p->gorunum) continue;
           GVariantBuilder b;
           g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
           g_variant_builder_add(&b, "{sv}", "n", g_variant_new_string(ad.c_str()));
           g_variant_builder_add(&b, "{sv}", "p", g_variant_new_string(yuk.c_str()));
+          g_variant_builder_add(&b, "{sv}", "g", g_variant_new_string(g.c_str()));
           js_cagir(p->gorunum, kanal::OLAY_GOVDESI, g_variant_builder_end(&b));
         }
       }))

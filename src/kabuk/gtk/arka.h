@@ -62,7 +62,8 @@ class GtkArka final : public Arka {
   Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek) override;
   Sonuc<bool> gorunur_mu(std::string_view etiket) override;
   std::vector<std::string> pencereler() override;
-  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) override;
+  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                  std::string_view gonderen) override;
   void cikis(int kod) override;
 
   // ---- for the GUI-thread callbacks of the back end's sources ----

@@ -126,7 +126,7 @@ if (!k || typeof k.olay !== 'function') return;
 let d;
 try { d = JSON.parse(p); }
 catch (e) { console.error('event ' + n + ': the payload is not JSON: ' + e.message); return; }
-k.olay(n, d);
+k.olay(n, d, g);
 )JS";
 
 const char* const KAPATMA_GOVDESI = R"JS(

@@ -56,7 +56,7 @@ std::string isaret_betigi(std::string_view etiket);
 
 // Bodies for webkit_web_view_call_async_javascript_function; their arguments are named in the comments.
 extern const char* const YANIT_GOVDESI;    // i: id as JSON text, o: "1" or "0", p: result JSON or error text
-extern const char* const OLAY_GOVDESI;     // n: event name, p: payload JSON text
+extern const char* const OLAY_GOVDESI;     // n: event name, p: payload JSON text, g: sender label (may be empty)
 extern const char* const KAPATMA_GOVDESI;  // none; returns true when the page takes the close over
 
 }  // namespace kabuk::gtk::kanal

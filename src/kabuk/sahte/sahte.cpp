@@ -124,10 +124,11 @@ std::vector<std::string> SahteArka::pencereler() {
   return v;
 }
 
-Sonuc<void> SahteArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk) {
+Sonuc<void> SahteArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk,
+                           std::string_view gonderen) {
   std::lock_guard l(kilit_);
   if (!hedef.empty() && !pencereler_.contains(hedef)) return hata(fmt::format("window not found: {}", hedef));
-  olaylar_.push_back({std::string(hedef), std::string(olay), std::string(yuk)});
+  olaylar_.push_back({std::string(hedef), std::string(olay), std::string(yuk), std::string(gonderen)});
   return {};
 }
 

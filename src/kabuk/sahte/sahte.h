@@ -26,6 +26,7 @@ struct YayilanOlay {
   std::string hedef;  // empty: every window
   std::string olay;
   std::string yuk;
+  std::string gonderen;  // empty: the core sent it
 };
 
 class SahteArka : public Arka {
@@ -38,7 +39,8 @@ class SahteArka : public Arka {
   Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek) override;
   Sonuc<bool> gorunur_mu(std::string_view etiket) override;
   std::vector<std::string> pencereler() override;
-  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) override;
+  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                  std::string_view gonderen) override;
   void cikis(int kod) override;
 
   // ---- for tests ----

@@ -532,7 +532,8 @@ std::vector<std::string> TarayiciArka::pencereler() {
   return v;
 }
 
-Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) {
+Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                              std::string_view gonderen) {
   std::vector<AkisP> sayfalar;
   {
     std::lock_guard l(ic_->kilit);
@@ -541,7 +542,9 @@ Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std
     if (!hedef.empty() && sayfalar.empty() && !ic_->pencereler.contains(hedef))
       return hata(fmt::format("window not found: {}", hedef));
   }
-  std::string parca = sse("olay", {{"ad", std::string(olay)}, {"p", yuk_json.empty() ? "null" : std::string(yuk_json)}});
+  std::string parca = sse("olay", {{"ad", std::string(olay)},
+                                   {"p", yuk_json.empty() ? "null" : std::string(yuk_json)},
+                                   {"g", std::string(gonderen)}});
   for (auto& a : sayfalar) a->gonder(parca);
   return {};
 }

@@ -8,8 +8,9 @@
 //     window.__TALBR_KABUK__ = {tur: "http", pencere: "<label>", taban: "/<token>/<label>/_kabuk/"};
 //
 // Channel, below that prefix (`istemci` is the page's own id, so that answers reach only the calling page):
-//   GET  olaylar?istemci=ID   the page's EventSource stream: "hazir" once, then "yanit" {id, ok, p}, "olay" {ad, p}
-//                             (p is JSON text, or the error text when ok is false) and "kapatma" (asked to close)
+//   GET  olaylar?istemci=ID   the page's EventSource stream: "hazir" once, then "yanit" {id, ok, p}, "olay" {ad, p, g}
+//                             (p is JSON text, or the error text when ok is false; g the sending window's label,
+//                             empty for the core's events) and "kapatma" (asked to close)
 //   POST cagri?istemci=ID     {id, cmd, args}, as the GTK back end's page channel ("__ham" for raw bytes)
 //   POST kapat?istemci=ID     the page did not take a close request over: the window goes
 // And for the test runner: GET /<token>/_kabuk/durum, the windows and their state as JSON.
@@ -30,7 +31,8 @@ class TarayiciArka : public Arka {
   Sonuc<void> pencere_istegi(std::string_view etiket, const PencereIstegi& istek) override;
   Sonuc<bool> gorunur_mu(std::string_view etiket) override;
   std::vector<std::string> pencereler() override;
-  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json) override;
+  Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
+                  std::string_view gonderen) override;
   void cikis(int kod) override;
 
   struct Ic;

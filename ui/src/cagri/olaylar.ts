@@ -1,6 +1,6 @@
 // Events pushed by the core or sent by other windows, and events this window sends to all of them.
 import { useEffect, useRef } from "react";
-import { dinle, yay, type DinlemeBitir } from "../kabuk";
+import { dinle, yay, type DinlemeBitir, type OlayIsleyici } from "../kabuk";
 
 export type OlayBitir = () => void;
 
@@ -20,12 +20,13 @@ async function guvenliBirak(birak: DinlemeBitir): Promise<void> {
 }
 
 // Subscribes at once and returns the end function at once; ending before the shell has admitted the
-// subscription releases it as soon as it is admitted, and no handler call happens after the end.
-export function olayDinle<T = unknown>(ad: string, isleyici: (yuk: T) => void): OlayBitir {
+// subscription releases it as soon as it is admitted, and no handler call happens after the end. An event that a
+// window sent also brings that window's label (the core's own events bring none).
+export function olayDinle<T = unknown>(ad: string, isleyici: OlayIsleyici<T>): OlayBitir {
   let bitti = false;
   let birak: DinlemeBitir | null = null;
-  dinle<T>(ad, (yuk) => {
-    if (!bitti) isleyici(yuk);
+  dinle<T>(ad, (...a) => {
+    if (!bitti) isleyici(...a);
   }).then(
     (b) => {
       if (bitti) void guvenliBirak(b);
@@ -44,12 +45,12 @@ export function olayDinle<T = unknown>(ad: string, isleyici: (yuk: T) => void): 
 
 // The same for a view's lifetime: subscribed while the view is shown and `etkin` holds, again when `ad` changes;
 // the newest handler the view passed is the one called.
-export function olayKancasi<T = unknown>(ad: string, isleyici: (yuk: T) => void, etkin = true): void {
+export function olayKancasi<T = unknown>(ad: string, isleyici: OlayIsleyici<T>, etkin = true): void {
   const son = useRef(isleyici);
   son.current = isleyici;
   useEffect(() => {
     if (!etkin) return;
-    return olayDinle<T>(ad, (yuk) => son.current(yuk));
+    return olayDinle<T>(ad, (...a) => son.current(...a));
   }, [ad, etkin]);
 }
 

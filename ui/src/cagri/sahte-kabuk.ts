@@ -17,7 +17,8 @@ export interface SahteKabuk {
   yanitlayici: Yanitlayici;
   // The core's commands only, without the shell's own event traffic.
   komutlar(): GidenKomut[];
-  olay(ad: string, yuk: unknown): void;
+  // `gonderen`: the sending window's label as the core stamps it; empty (the core) when left out.
+  olay(ad: string, yuk: unknown, gonderen?: string): void;
 }
 
 export function sahteKabukKur(etiket = "main", yanitlayici: Yanitlayici = () => null): SahteKabuk {
@@ -27,7 +28,7 @@ export function sahteKabukKur(etiket = "main", yanitlayici: Yanitlayici = () => 
     isaret,
     yanitlayici,
     komutlar: () => k.giden.filter((g) => !g.cmd.startsWith("plugin:")),
-    olay: (ad, yuk) => isaret.olay!(ad, yuk),
+    olay: (ad, yuk, gonderen = "") => isaret.olay!(ad, yuk, gonderen),
   };
   window.__TALBR_KABUK__ = isaret;
   window.webkit = {
@@ -40,7 +41,7 @@ export function sahteKabukKur(etiket = "main", yanitlayici: Yanitlayici = () => 
             .then(() => {
               if (g.cmd === "plugin:event|emit") {
                 const a = g.args as { event: string; payload: unknown };
-                isaret.olay!(a.event, a.payload);
+                isaret.olay!(a.event, a.payload, etiket);
               }
               return k.yanitlayici(g.cmd, g.args);
             })

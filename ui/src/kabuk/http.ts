@@ -48,7 +48,7 @@ export function httpTasima(
     bekleyenler.yanit(m.id, ok, deger);
   });
   akis.addEventListener("olay", (e) => {
-    const m = JSON.parse((e as MessageEvent<string>).data) as { ad: string; p: string };
+    const m = JSON.parse((e as MessageEvent<string>).data) as { ad: string; p: string; g?: unknown };
     let yuk: unknown;
     try {
       yuk = JSON.parse(m.p);
@@ -56,7 +56,7 @@ export function httpTasima(
       console.error(`event ${m.ad}: the payload is not JSON`);
       return;
     }
-    alicilar.olay(m.ad, yuk);
+    alicilar.olay(m.ad, yuk, typeof m.g === "string" ? m.g : "");
   });
   // The core destroyed this window: the page has nothing left to talk to.
   akis.addEventListener("yokedildi", () => {

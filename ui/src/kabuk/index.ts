@@ -7,7 +7,8 @@ import { webkitTasima } from "./webkit";
 
 export type { Argumanlar } from "./tasima";
 
-export type OlayIsleyici<T = unknown> = (yuk: T) => void;
+// `gonderen`: the label of the window that sent the event, as the core stamped it; absent for the core's own.
+export type OlayIsleyici<T = unknown> = (yuk: T, gonderen?: string) => void;
 // Ends a subscription; may fail when the shell refuses, so callers can try again.
 export type DinlemeBitir = () => Promise<void>;
 
@@ -23,12 +24,13 @@ let sonraki = 1;
 let tasima: Tasima | null = null;
 
 const alicilar: Alicilar = {
-  olay(ad, yuk) {
+  olay(ad, yuk, gonderen) {
     const d = dinleyiciler.get(ad);
     if (!d) return;
     for (const isleyici of [...d.values()]) {
       try {
-        isleyici(yuk);
+        if (gonderen) isleyici(yuk, gonderen);
+        else isleyici(yuk);
       } catch (e) {
         console.error(`a listener of ${ad} failed`, e);
       }

@@ -8,7 +8,7 @@ export interface KabukIsareti {
   pencere: string;
   taban?: string; // the browser host: address prefix of its channel
   yanit?: (id: number | string, ok: boolean, deger: unknown) => void;
-  olay?: (ad: string, yuk: unknown) => void;
+  olay?: (ad: string, yuk: unknown, gonderen?: string) => void;
   kapatma_istegi?: () => boolean;
 }
 
@@ -19,7 +19,8 @@ declare global {
 }
 
 export interface Alicilar {
-  olay(ad: string, yuk: unknown): void;
+  // `gonderen`: the label of the window that sent the event, stamped by the core; empty for the core's own.
+  olay(ad: string, yuk: unknown, gonderen: string): void;
   // The window was asked to close; true when the page takes the close over.
   kapatmaIstegi(): boolean;
 }

@@ -15,7 +15,7 @@ declare global {
 export function webkitTasima(isaret: KabukIsareti, alicilar: Alicilar): Tasima {
   const bekleyenler = new Bekleyenler();
   isaret.yanit = (id, ok, deger) => bekleyenler.yanit(id, ok, deger);
-  isaret.olay = (ad, yuk) => alicilar.olay(ad, yuk);
+  isaret.olay = (ad, yuk, gonderen) => alicilar.olay(ad, yuk, typeof gonderen === "string" ? gonderen : "");
   isaret.kapatma_istegi = () => alicilar.kapatmaIstegi();
   return {
     tur: "webkit",
