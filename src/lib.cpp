@@ -12,6 +12,7 @@
 #include "context.h"
 #include "dil.h"
 #include "komut_yonlendirici.h"
+#include "menu.h"
 #include "veri_dizini.h"
 #include "yetki.h"
 #include "debug.h"
@@ -109,8 +110,9 @@ kabuk::Kurucu kurucu_hazirla() {
   return k;
 }
 
-int run(std::vector<std::string> argumanlar, ArkaUretici arka_uret) {
+int run(std::vector<std::string> argumanlar, ArkaUretici arka_uret, std::function<void(kabuk::Kurucu &)> ek) {
   kabuk::Kurucu k = kurucu_hazirla();
+  if (ek) ek(k);
 
   std::optional<kabuk::Yapilandirma> ayar;
   bool cokti = false;
@@ -150,8 +152,8 @@ Sonuc<void> acilis_kurulumu(kabuk::Uygulama &u) {
   // 3. The saved UI language; English when nothing is saved or the data folder is unknown.
   dil::baslangicta_yukle(u);
 
-  // 4. and 6. The native menu and its selection handler are installed by the menu module once it exists; until
-  // then the application has no menu bar to build.
+  // 4. and 6. The native menu in that language, and its selection handler.
+  if (auto r = menu::acilista_kur(u); !r) return r;
 
   // 5. The fall-back that shows a main window the front end never showed.
   try {

@@ -13,7 +13,8 @@ namespace lib {
 using ArkaUretici = std::function<std::unique_ptr<kabuk::Arka>()>;
 
 // Builds and runs the application; returns the exit code. A failed context construction ends the process with 101.
-int run(std::vector<std::string> argumanlar, ArkaUretici arka);
+// `ek` adds what only the real back end has (its native dialogs).
+int run(std::vector<std::string> argumanlar, ArkaUretici arka, std::function<void(kabuk::Kurucu&)> ek = {});
 
 // The builder with its plug-ins, hooks, the fourteen shared states and the router, in start-up order.
 kabuk::Kurucu kurucu_hazirla();
