@@ -7,6 +7,7 @@
 #include "gecmis.h"
 #include "ek_pencere.h"
 #include "komut_yonlendirici.h"
+#include "menu.h"
 #include "olcum.h"
 #include "oturum_ayarlari.h"
 #include "palet.h"
@@ -63,6 +64,7 @@ void govdeleri_bagla(Kayit& k) {
   baglanti_pencere::komutlari_kaydet(k);
   dosya::komutlari_kaydet(k);
   saglik::komutlari_kaydet(k);
+  menu::komutlari_kaydet(k);
 }
 
 }  // namespace komut

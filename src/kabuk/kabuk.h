@@ -21,6 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "kabuk/menu.h"
 #include "sonuc.h"
 
 namespace kabuk {
@@ -130,6 +131,24 @@ class Arka {
   // The front end or the updater asked to leave with a code (a quit request that is never held).
   virtual void cikis(int kod) = 0;
 
+  // ---- native menu bar (kabuk/menu.h), on the GUI thread; a selection goes to `Uygulama::menu_secildi` ----
+  // Installs `menu` as the application's menu bar in place of the one before. A shell without a native menu
+  // bar has nothing to install: it succeeds and keeps no menu.
+  virtual Sonuc<void> menu_kur(const MenuCubugu& menu) { return {}; }
+  // A copy of the installed menu with its current states, or nothing when none is installed.
+  virtual std::optional<MenuCubugu> menu() { return std::nullopt; }
+  // The state of the item at `yol` (a Madde for the enabled flag and the accelerator, an Isaret for the mark).
+  // An accelerator text the platform cannot read leaves the item without one.
+  virtual Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin) { return hata("no native menu bar"); }
+  virtual Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) { return hata("no native menu bar"); }
+  virtual Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) {
+    return hata("no native menu bar");
+  }
+  // Whether the window has the keyboard focus.
+  virtual Sonuc<bool> odakli_mu(std::string_view etiket) { return hata("the shell cannot tell the focused window"); }
+  // The platform's About panel with these fields (the ones it has no place for are not shown).
+  virtual Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) { return hata("no About panel in this shell"); }
+
  protected:
   Uygulama* uygulama_ = nullptr;
 };
@@ -237,6 +256,18 @@ class Uygulama {
   // Leave the application with an exit code (the front end's exit, a relaunch).
   void cik(int kod);
 
+  // Native menu bar, from the GUI thread (see `Arka`).
+  Sonuc<void> menu_kur(const MenuCubugu& menu);
+  std::optional<MenuCubugu> menu();
+  Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin);
+  Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli);
+  Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol);
+  Sonuc<bool> odakli_mu(std::string_view etiket);
+  Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi);
+  // The program's handler of menu selections (an item's id); set once by set-up, called on the GUI thread.
+  using MenuIsleyici = std::function<void(Uygulama&, std::string_view id)>;
+  void menu_isleyici_ayarla(MenuIsleyici isleyici) { menu_isleyici_ = std::move(isleyici); }
+
   const Yapilandirma& yapilandirma() const { return ayar_; }
   const std::vector<std::string>& argumanlar() const { return argumanlar_; }
   const std::vector<Eklenti>& eklentiler() const { return eklentiler_; }
@@ -248,6 +279,7 @@ class Uygulama {
   void komut(KomutCagrisi cagri);
   void ikinci_acilis(std::vector<std::string> argumanlar, std::string calisma_dizini);
   void sayfa_yuklendi(std::string_view etiket);
+  void menu_secildi(std::string_view id);  // a Madde or Isaret was chosen (after an Isaret's mark flipped)
   bool tek_ornek_var() const { return static_cast<bool>(ikinci_acilis_); }
   // For back ends that deliver run events without `calistir` (the fake, the browser host).
   void olay_isleyici_ayarla(OlayIsleyici o) { olay_isleyici_ = std::move(o); }
@@ -266,6 +298,7 @@ class Uygulama {
   KomutIsleyici komutlar_;
   KomutIsleyici kabuk_komutlari_;
   OlayIsleyici olay_isleyici_;
+  MenuIsleyici menu_isleyici_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> durumlar_;
   std::unique_ptr<IsHavuzu> havuz_;
   std::optional<std::string> kurulum_hatasi_;

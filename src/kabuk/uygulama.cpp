@@ -195,6 +195,22 @@ bool Uygulama::gui_ipliginde() const { return arka_->gui_ipliginde(); }
 void Uygulama::arka_planda(std::function<void()> is) { havuz_->gonder(std::move(is)); }
 void Uygulama::cik(int kod) { arka_->cikis(kod); }
 
+Sonuc<void> Uygulama::menu_kur(const MenuCubugu& menu) { return arka_->menu_kur(menu); }
+std::optional<MenuCubugu> Uygulama::menu() { return arka_->menu(); }
+Sonuc<void> Uygulama::menu_etkin_ayarla(const MenuYolu& yol, bool etkin) { return arka_->menu_etkin_ayarla(yol, etkin); }
+Sonuc<void> Uygulama::menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) {
+  return arka_->menu_isaret_ayarla(yol, isaretli);
+}
+Sonuc<void> Uygulama::menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) {
+  return arka_->menu_kisayol_ayarla(yol, kisayol);
+}
+Sonuc<bool> Uygulama::odakli_mu(std::string_view etiket) { return arka_->odakli_mu(etiket); }
+Sonuc<void> Uygulama::hakkinda_goster(const HakkindaBilgisi& bilgi) { return arka_->hakkinda_goster(bilgi); }
+
+void Uygulama::menu_secildi(std::string_view id) {
+  if (menu_isleyici_) menu_isleyici_(*this, id);
+}
+
 // ---- folders ---------------------------------------------------------------------------------------------------
 
 namespace {

@@ -19,6 +19,7 @@
 namespace kabuk::gtk {
 
 class GtkArka;
+struct MenuGtk;
 
 // Tracing on standard error for the smoke tests (TALBR_KABUK_IZ=1).
 bool iz_acik();
@@ -65,6 +66,13 @@ class GtkArka final : public Arka {
   Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
                   std::string_view gonderen) override;
   void cikis(int kod) override;
+  Sonuc<void> menu_kur(const MenuCubugu& menu) override;
+  std::optional<MenuCubugu> menu() override;
+  Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin) override;
+  Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) override;
+  Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
+  Sonuc<bool> odakli_mu(std::string_view etiket) override;
+  Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
 
   // ---- for the GUI-thread callbacks of the back end's sources ----
   Uygulama* uygulama() const { return uygulama_; }
@@ -92,6 +100,7 @@ class GtkArka final : public Arka {
   Sonuc<void> pencere_olustur_gui(const PencereAyari& ayar);
   Sonuc<void> pencere_istegi_gui(std::string_view etiket, const PencereIstegi& istek);
   void cevapla(const PencereP& p, unsigned nesil, const nlohmann::json& id, Yanit y);
+  friend struct MenuGtk;
 
   std::vector<std::string> argv_;
   std::thread::id gui_;
@@ -109,6 +118,8 @@ class GtkArka final : public Arka {
   mutable std::mutex kilit_;  // guards pencereler_ (the map; widgets stay GUI-only) and kapandi_
   std::map<std::string, PencereP, std::less<>> pencereler_;
   bool kapandi_ = false;
+
+  std::shared_ptr<MenuGtk> menu_;  // the installed menu bar (menu.cpp); GUI thread only
 };
 
 // Window construction and the per-window callbacks (pencere.cpp).

@@ -42,6 +42,13 @@ class SahteArka : public Arka {
   Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
                   std::string_view gonderen) override;
   void cikis(int kod) override;
+  Sonuc<void> menu_kur(const MenuCubugu& menu) override;
+  std::optional<MenuCubugu> menu() override;
+  Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin) override;
+  Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) override;
+  Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
+  Sonuc<bool> odakli_mu(std::string_view etiket) override;
+  Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
 
   // ---- for tests ----
   // Runs the GUI work queued so far (and what that work queues in turn).
@@ -63,7 +70,24 @@ class SahteArka : public Arka {
   // A command with a raw byte payload.
   std::future<Yanit> ham_komut_gonder(std::string pencere, std::string ad, std::string ham);
 
+  // Native menu (menu_sahte.cpp). The user chooses the first Madde or Isaret with this id, as a menu does: an
+  // Isaret flips its mark first; a disabled item or an unknown id is refused with a text and reaches nobody.
+  Sonuc<void> menu_sec(std::string_view id);
+  // The user chooses a platform item: About shows the About panel; none reaches the program's handler.
+  Sonuc<void> platform_sec(PlatformMaddesi madde);
+  // Only this window has the focus from now on (empty: none has).
+  void odak_ver(std::string_view etiket);
+  // Asking this window for its focus fails.
+  void odak_sorusu_bozuk(std::string etiket);
+  // Changing the state of an item with this id fails, as a platform that refuses the change.
+  void menu_maddesi_bozuk(std::string id);
+  // The next installation fails with this text.
+  void menu_kurma_hatasi(std::string metin);
+  int menu_kurma_sayisi() const;
+  std::vector<HakkindaBilgisi> gosterilen_hakkinda() const;
+
  private:
+  Sonuc<MenuOgesi*> menu_maddesi(const MenuYolu& yol);  // under kilit_
   mutable std::mutex kilit_;
   std::condition_variable kosul_;
   std::thread::id gui_;
@@ -74,6 +98,12 @@ class SahteArka : public Arka {
   std::vector<std::string> bozuk_;
   bool gorunurluk_basarisiz_ = false;
   std::optional<int> cikis_;
+  std::optional<MenuCubugu> menu_;
+  int menu_kurma_ = 0;
+  std::optional<std::string> menu_kurma_hatasi_;
+  std::vector<std::string> menu_bozuk_;
+  std::vector<std::string> odak_bozuk_;
+  std::vector<HakkindaBilgisi> hakkinda_;
 };
 
 }  // namespace kabuk::sahte

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The native menu of the real program under Xvfb, with Turkish saved as the UI language: the bar shows in the main
+# window in Turkish (screenshot), the menu that GTK exports on the session bus has the items, accelerators and
+# states the program built, selections reach the front end as events, a disabled item cannot be chosen, Quit is
+# only an event, and About opens the About panel without an event.
+# Usage: menu.sh path/to/tallowbracken
+set -uo pipefail
+. "$(dirname "$0")/ortak.bash"
+duman_hazirla --oturum-yolu "$@"
+
+KIMLIK=com.ondrevik.tallowbracken
+YOL=/com/ondrevik/tallowbracken
+mkdir -p "$XDG_DATA_HOME/$KIMLIK"
+printf tr >"$XDG_DATA_HOME/$KIMLIK/menu-dili.txt"
+# The page follows the same language, should it tell the core its own.
+export LANGUAGE=tr_TR:tr
+
+log="$GECICI/program.log"
+(cd "$GECICI" && exec "$PROGRAM") >"$log" 2>&1 &
+pid=$!
+SURECLER+=("$pid")
+
+if ! id=$(pencere_bekle Tallowbracken 8); then
+  kal "main window did not map within 8 s"
+  tail -n 30 "$log"
+  exit 1
+fi
+satir_bekle "$log" 'menu installed: 10 menus, 84 items' 2 && gec "the menu bar is installed at set-up (10 menus, 84 items)" ||
+  kal "no menu installed at set-up"
+
+menuler() {
+  gdbus call --session --dest "$KIMLIK" --object-path "$YOL/menus/menubar" --method org.gtk.Menus.Start "$1" 2>&1
+}
+eylemler() { gdbus call --session --dest "$KIMLIK" --object-path "$YOL" --method org.gtk.Actions.DescribeAll 2>&1; }
+sec() { gdbus call --session --dest "$KIMLIK" --object-path "$YOL" --method org.gtk.Actions.Activate "$1" "[]" "{}" >/dev/null 2>&1; }
+# The labels of a Start reply, one a line (GVariant text quotes a label with an apostrophe in double quotes).
+etiketler() { grep -oE "'label': <('[^']*'|\"[^\"]*\")>" | sed -E "s/^'label': <['\"]//; s/['\"]>$//"; }
+
+kok=$(menuler "[0]" | etiketler | paste -sd'|')
+beklenen='Tallowbracken|Dosya|Düzen|Görünüm|Pencere|Çalıştır|Veri|Veritabanı|Araçlar|Yardım'
+[ "$kok" = "$beklenen" ] && gec "the bar reads $kok" || kal "the bar reads '$kok', not '$beklenen'"
+
+tum=$(menuler "[0,1,2,3,4,5,6,7,8,9,10,11]")
+for parca in "'label': <'Kaydet'>" "'accel': <'<Primary>s'>, 'label': <'Kaydet'>" \
+  "'accel': <'F2'>, 'label': <'Sonraki Yer İmi'>" "'accel': <'<Shift>F2'>, 'label': <'Önceki Yer İmi'>" \
+  "'accel': <'<Primary>comma'>, 'label': <'Ayarlar…'>" "'label': <'Tablo (TABLE)…'>" \
+  "'label': <\"Tallowbracken'den Çık\">" "'action': <'app.hakkinda'>, 'label': <'Tallowbracken Hakkında'>" \
+  "'accel': <'<Primary>c'>, 'label': <'Kopyala'>"; do
+  grep -qF -- "$parca" <<<"$tum" && gec "exported menu has $parca" || kal "exported menu lacks $parca"
+done
+for yok in Servisler Gizle 'Diğerlerini Gizle'; do
+  grep -qF "'label': <'$yok" <<<"$tum" && kal "the macOS item $yok is in the menu" || gec "the macOS item $yok is left out"
+done
+# Group 1 is the application menu: its menu 0 lists the sections, menus 1 and on are the sections.
+[ "$(grep -oE "\(1, [1-9][0-9]*, \[" <<<"$tum" | wc -l)" -eq 3 ] &&
+  gec "the application menu has three sections (the separators around the left-out items collapse)" ||
+  kal "the application menu does not have three sections: $(grep -oE "\(1, [0-9]+, \[[^]]*" <<<"$tum" | head -5)"
+
+durum=$(eylemler)
+grep -qF "'m.yeni-table': (false," <<<"$durum" && gec "New › TABLE… starts disabled" || kal "New › TABLE… is not disabled"
+grep -qF "'m.kaydet': (true," <<<"$durum" && gec "Save starts enabled" || kal "Save is not enabled"
+grep -qF "'m.panel-git': (true, '', [<false>])" <<<"$durum" && gec "Window › Git Folder starts unchecked" ||
+  kal "Window › Git Folder is not an unchecked check item"
+
+ilk=$(grep -c 'emit menu-secim to \*' "$log")
+sec m.panel-git
+satir_bekle "$log" 'menu selection panel-git' 2 && gec "choosing a check item reaches the handler" ||
+  kal "the check item's selection did not reach the handler"
+satir_bekle "$log" "emit menu-secim to \\*" 1 && [ "$(grep -c 'emit menu-secim to \*' "$log")" -gt "$ilk" ] &&
+  gec "the selection goes to every window as menu-secim" || kal "no menu-secim event after the selection"
+grep -qF "'m.panel-git': (true, '', [<true>])" <<<"$(eylemler)" && gec "the check mark flipped with the click" ||
+  kal "the check mark did not flip"
+grep -qF "'m.gorunum-panel-git': (true, '', [<false>])" <<<"$(eylemler)" && gec "View › Git Folder kept its mark" ||
+  kal "View › Git Folder changed with the Window item"
+
+sec m.yeni-table
+sleep 0.5
+grep -q 'menu selection yeni-table' "$log" && kal "a disabled item reached the handler" ||
+  gec "a disabled item cannot be chosen"
+
+sec m.cik
+satir_bekle "$log" 'menu selection cik' 2 && sleep 0.5 && kill -0 "$pid" 2>/dev/null &&
+  gec "Quit only reports cik; the program keeps running" || kal "Quit did not come through as an event, or ended the program"
+
+# The bar in the window, painted: the strip above the page is not one colour.
+for _ in $(seq 30); do
+  import -window "$id" "$ARTEFAKT/menu_tr.png" 2>/dev/null
+  [ "$(renk_sayisi "$ARTEFAKT/menu_tr.png")" -gt 1 ] && break
+  sleep 0.2
+done
+c=/usr/bin/convert
+[ -x "$c" ] || c=convert
+serit=$("$c" "$ARTEFAKT/menu_tr.png" -crop 700x24+0+0 -format %k info: 2>/dev/null || echo 0)
+[ "${serit:-0}" -gt 2 ] && gec "the menu bar is drawn in the window ($serit colours; $ARTEFAKT/menu_tr.png)" ||
+  kal "the menu bar strip is blank ($serit colour(s); $ARTEFAKT/menu_tr.png)"
+
+once=$(grep -c 'emit menu-secim' "$log")
+sec hakkinda
+if hid=$(pencere_bekle 'About Tallowbracken' 4) || hid=$(pencere_bekle 'Tallowbracken Hakkında' 1); then
+  gec "About opens the About panel"
+  sleep 0.5
+  import -window root "$ARTEFAKT/hakkinda_tr.png" 2>/dev/null
+  [ "$(renk_sayisi "$ARTEFAKT/hakkinda_tr.png")" -gt 2 ] && gec "About panel painted ($ARTEFAKT/hakkinda_tr.png)" ||
+    kal "About panel is blank"
+else
+  kal "About did not open a panel"
+fi
+[ "$(grep -c 'emit menu-secim' "$log")" -eq "$once" ] && ! grep -q 'menu selection hakkinda' "$log" &&
+  gec "About sends no menu event" || kal "About sent a menu event"
+
+kill -TERM "$pid"
+bitmesini_bekle "$pid" 5
+rc=$?
+[ "$rc" -eq 0 ] && gec "SIGTERM ends the program with status 0" || kal "after SIGTERM: status $rc (124: still running)"
+
+if [ "$BASARISIZ" -ne 0 ]; then tail -n 40 "$log"; fi
+exit "$BASARISIZ"
