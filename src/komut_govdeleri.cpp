@@ -1,6 +1,7 @@
 // Where every module's command bodies meet the table: one line per module, added by the module's own change.
 // A row left without a body answers "{name}: not available in this build".
 #include "baglanti_pencere.h"
+#include "baglantilar.h"
 #include "dil.h"
 #include "dosya.h"
 #include "indeks.h"
@@ -55,6 +56,7 @@ void oracle_komutlari(Kayit& k) {
 void govdeleri_bagla(Kayit& k) {
   kabuk_komutlari(k);
   oracle_komutlari(k);
+  baglantilar::komutlari_kaydet(k);
   indeks::komutlari_kaydet(k);
   senkron::komutlari_kaydet(k);
   palet::komutlari_kaydet(k);

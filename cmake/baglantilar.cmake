@@ -1,0 +1,26 @@
+# The credential store's integration test: the real Secret Service in a private D-Bus session with an unlocked
+# gnome-keyring, in a throw-away HOME so that no keyring of the user is touched. Included after tests/ (it names
+# the anahtarlik_test target). Where the tools are missing the test still runs and reports itself skipped.
+find_program(TALBR_DBUS_RUN_SESSION dbus-run-session)
+find_program(TALBR_GNOME_KEYRING gnome-keyring-daemon)
+
+if(TALBR_DBUS_RUN_SESSION AND TALBR_GNOME_KEYRING)
+  set(_talbr_anahtarlik_betik [=[
+d=$(mktemp -d) || exit 1
+trap 'rm -rf "$d"' EXIT
+export HOME="$d" XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache" XDG_CONFIG_HOME="$d/config" XDG_RUNTIME_DIR="$d/run"
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR" || exit 1
+printf %s talbr-test | "$1" --unlock --components=secrets >/dev/null || exit 1
+TALBR_ANAHTARLIK_ENTEGRASYON=1 "$2" '--gtest_filter=baglantiAnahtarlik*'
+]=])
+  add_test(NAME baglantilar_anahtarlik
+           COMMAND ${TALBR_DBUS_RUN_SESSION} -- sh -c "${_talbr_anahtarlik_betik}" sh ${TALBR_GNOME_KEYRING}
+                   $<TARGET_FILE:anahtarlik_test>)
+else()
+  add_test(NAME baglantilar_anahtarlik COMMAND anahtarlik_test "--gtest_filter=baglantiAnahtarlik*")
+  set_tests_properties(baglantilar_anahtarlik PROPERTIES ENVIRONMENT "TALBR_ANAHTARLIK_ENTEGRASYON=araclar-yok")
+endif()
+set_tests_properties(baglantilar_anahtarlik PROPERTIES
+  LABELS oracle
+  TIMEOUT 120
+  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
