@@ -1,5 +1,6 @@
 // Where every module's command bodies meet the table: one line per module, added by the module's own change.
 // A row left without a body answers "{name}: not available in this build".
+#include "baglanti_komutlari.h"
 #include "baglanti_pencere.h"
 #include "baglantilar.h"
 #include "dil.h"
@@ -57,6 +58,7 @@ void govdeleri_bagla(Kayit& k) {
   kabuk_komutlari(k);
   oracle_komutlari(k);
   baglantilar::komutlari_kaydet(k);
+  baglanti_komutlari::komutlari_kaydet(k);
   indeks::komutlari_kaydet(k);
   senkron::komutlari_kaydet(k);
   palet::komutlari_kaydet(k);

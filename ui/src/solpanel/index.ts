@@ -1,0 +1,8 @@
+// The left panel stack and the panels that belong to the frame.
+export { default as SolPanel, useSolPanel, type SolPanelEylemleri, type SolPanelOzellikleri } from "./SolPanel";
+export { default as SorgularPaneli, type SorgularPaneliOzellikleri } from "./SorgularPaneli";
+export { default as YerImleriPaneli, yerImiBasligi, type YerImleriPaneliOzellikleri } from "./YerImleriPaneli";
+export { default as WorksheetlerPaneli, type WorksheetSatiri, type WorksheetlerPaneliOzellikleri } from "./WorksheetlerPaneli";
+export type { SolPanelDurumu } from "./durum";
+export { PANEL_KIMLIKLERI, PANELLER, GENISLIK, panelSirasiOnar, type PanelKimligi } from "./paneller";
+export { HAZIR_SORGULAR, type HazirSorgu, type KayitliSorgu } from "./sorgular";
