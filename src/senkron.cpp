@@ -1,5 +1,7 @@
 #include "senkron.h"
 
+#include "oturumlar.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -29,12 +31,12 @@ Surenler SURENLER;
 Kapi ana_oturum_kapisi(kabuk::Uygulama& u) {
   Kapi k;
   k.cagri = sidecar::rpc_cagrisi(u.durum<sidecar::SidecarDurum>(), sidecar::VARSAYILAN_SURE);
-  // The sessions module plugs the main-session reopen in here:
-  //   k.yeniden_ac = [&u](const std::string& ad) -> Sonuc<void> {
-  //     auto r = baglantilar::oturum_ac_yayli(u, u.durum<sidecar::SidecarDurum>(), ad, ad, true);
-  //     if (!r) return hata(r.error());
-  //     return {};
-  //   };
+  // A dropped main session is reopened once, guarded by the registry like every named session.
+  k.yeniden_ac = [&u](const std::string& ad) -> Sonuc<void> {
+    auto r = baglantilar::oturum_ac_yayli(u, u.durum<sidecar::SidecarDurum>(), ad, ad, true);
+    if (!r) return hata(r.error());
+    return {};
+  };
   return k;
 }
 
