@@ -2,7 +2,9 @@ import "./test-ortami";
 import { act, cleanup, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, ayarlariSifirla } from "../ayarlar/depo";
+import { editorSablonlariAyarla } from "./dil-hizmetleri";
 import { editorHazirla, tabOdakAcikMi, tabOdakDegistir } from "./hazirla";
+import { kisayolBaglantisiAyarla } from "./kisayol-baglantisi";
 import KodEditoru, { type EditorKontrolu, type KodEditoruOzellikleri } from "./KodEditoru";
 import { YER_IMI_DEPO_ANAHTARI, yerImiDeposu } from "./yer-imleri";
 
@@ -15,6 +17,8 @@ afterEach(() => {
   yerImiDeposu.tumunuTemizle();
   ayarlariSifirla();
   if (tabOdakAcikMi()) tabOdakDegistir();
+  kisayolBaglantisiAyarla(null);
+  editorSablonlariAyarla([]);
 });
 
 function ac(oz: Partial<KodEditoruOzellikleri> = {}) {
@@ -163,7 +167,7 @@ describe("opening", () => {
     const { editor, model } = ac();
     expect(editor.getOption(EditorOption.rulers).map((r) => r.column)).toEqual([100]);
     expect(editor.getOption(EditorOption.lineNumbers).renderType).toBe(0);
-    expect(model.getOptions()).toMatchObject({ tabSize: 2, insertSpaces: true });
+    expect(model.getOptions()).toMatchObject({ tabSize: 2, indentSize: 2, insertSpaces: true });
     expect(editor.getOption(EditorOption.lineHeight)).toBe(20);
     expect(editor.getOption(EditorOption.contextmenu)).toBe(false);
     expect(model.getLanguageId()).toBe("plsql");
@@ -254,4 +258,60 @@ describe("dropping text", () => {
 beforeEach(() => {
   localStorage.clear();
   ayarlariGuncelle({ editorMinimap: false });
+});
+
+describe("keys inside the editor", () => {
+  const bas = (editor: ReturnType<typeof ac>["editor"], key: string, ek: Partial<KeyboardEventInit> = {}) => {
+    const hedef = editor.getDomNode()!.querySelector("textarea")!;
+    const kod = /^F\d+$/.test(key) ? key : key === "Tab" ? "Tab" : key === "/" ? "Slash" : `Key${key.toUpperCase()}`;
+    // The editor's own bindings read the legacy key code.
+    const f = /^F(\d+)$/.exec(key);
+    const keyCode = f ? 111 + Number(f[1]) : key === "Tab" ? 9 : key.length === 1 ? key.toUpperCase().charCodeAt(0) : 0;
+    const olay = new KeyboardEvent("keydown", { key, code: kod, keyCode, bubbles: true, cancelable: true, ...ek });
+    hedef.dispatchEvent(olay);
+    return olay;
+  };
+
+  it("hands run keys and the user's own combinations to the shortcut registry", () => {
+    const calistir = vi.fn(() => true);
+    kisayolBaglantisiAyarla({ calistir });
+    ayarlariGuncelle({ kisayolOzel: { statement: "CMD+E" } });
+    const { editor } = ac({ icerik: "select 1 from dual" });
+    bas(editor, "F8");
+    bas(editor, "F5", { shiftKey: true });
+    const ozel = bas(editor, "e", { ctrlKey: true });
+    expect(calistir.mock.calls).toEqual([["f8"], ["shift+f5"], ["cmd+e"]]);
+    expect(ozel.defaultPrevented).toBe(true);
+  });
+
+  it("toggles a bookmark and goes to the next one with the shortcut map's keys", () => {
+    const { editor } = ac({ icerik: satirlar(10) });
+    editor.setPosition({ lineNumber: 3, column: 1 });
+    bas(editor, "F2", { ctrlKey: true });
+    editor.setPosition({ lineNumber: 8, column: 1 });
+    bas(editor, "F2", { ctrlKey: true });
+    expect(window.__aktifYerImi!.satirlar()).toEqual([3, 8]);
+    bas(editor, "F2");
+    expect(editor.getPosition()?.lineNumber).toBe(3);
+    bas(editor, "F2", { shiftKey: true });
+    expect(editor.getPosition()?.lineNumber).toBe(8);
+  });
+
+  it("toggles a line comment with Ctrl and the slash key", () => {
+    const { editor, model } = ac({ icerik: "select 1" });
+    bas(editor, "/", { ctrlKey: true });
+    expect(model.getValue()).toBe("-- select 1");
+  });
+
+  it("expands a snippet's name with Tab, and indents as usual otherwise", async () => {
+    editorSablonlariAyarla([{ ad: "beginend", govde: "BEGIN\n\t$0\nEND;" }]);
+    const { editor, model } = ac();
+    await yaz(editor, "BeginEnd");
+    expect(bas(editor, "Tab").defaultPrevented).toBe(true);
+    expect(model.getValue()).toBe("BEGIN\n   \nEND;");
+    cleanup();
+    const ikinci = ac({ icerik: "xyz" });
+    ikinci.editor.setPosition({ lineNumber: 1, column: 4 });
+    expect(bas(ikinci.editor, "Tab").defaultPrevented).toBe(false);
+  });
 });

@@ -1,7 +1,7 @@
 // The one code editor of the program: a Monaco editor on plsql with the user's settings, bookmarks, go to
 // definition, its own context menu, debugger and error marks, text drops and a small control interface. What
 // running or a definition means is the owning view's business; the component reports the gestures.
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import type { editor as MonacoEditor, IDisposable, IRange } from "monaco-editor";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
@@ -9,6 +9,7 @@ import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, kisayolMetniUyarla } from "../dil/metin";
 import { menuOgeleri, type MenuKimligi, type MenuOgesi } from "./baglam-menusu";
 import { buyutulecekKelime } from "./buyuk-harf";
+import { useMenuKapat } from "./menu-kapat";
 import { editorSablonu, modelBaglantisiAyarla } from "./dil-hizmetleri";
 import { editorHazirla, editorTemasi, tabOdakAcikMi, tabOdakDegistir, tabOdakDinle, type EditorAdAlani } from "./hazirla";
 import { kisayollar } from "./kisayol-baglantisi";
@@ -146,6 +147,7 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
   const ed = useRef<{ editor: Editor; model: Model; monaco: EditorAdAlani; imlecBildir: () => void } | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; ogeler: MenuOgesi[] } | null>(null);
   const menuCalistir = useRef<(k: MenuKimligi) => void>(() => {});
+  const menuyuKapat = useCallback(() => setMenu(null), []);
 
   useEffect(() => {
     const kok = kap.current;
@@ -166,7 +168,7 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
       tabFocusMode: tabOdakAcikMi(),
     });
     // The editor puts its own indentation defaults on the model it is given; the setting wins.
-    model.updateOptions({ tabSize: ilkAyar.editorGirinti, insertSpaces: true });
+    model.updateOptions({ tabSize: ilkAyar.editorGirinti, indentSize: ilkAyar.editorGirinti, insertSpaces: true });
     const { KeyCode, KeyMod, Range } = monaco;
     const { MouseTargetType } = monaco.editor;
     const atilacak: IDisposable[] = [];
@@ -182,7 +184,7 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
     const ayarlariUygula = () => {
       const a = ayarlar();
       editor.updateOptions(ayarSecenekleri(a, buyukMu()));
-      model.updateOptions({ tabSize: a.editorGirinti, insertSpaces: true });
+      model.updateOptions({ tabSize: a.editorGirinti, indentSize: a.editorGirinti, insertSpaces: true });
       editorTemasi(ozRef.current.tema ?? "acik", true);
     };
     const ayarBitir = ayarDinle(ayarlariUygula);
@@ -783,20 +785,7 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
     return () => cancelAnimationFrame(kare);
   }, [aktif]);
 
-  // A press outside the menu closes it.
-  useEffect(() => {
-    if (!menu) return;
-    const kapat = (e: MouseEvent) => {
-      if (!(e.target instanceof Element) || !e.target.closest(".editor-menu")) setMenu(null);
-    };
-    const tus = (e: KeyboardEvent) => e.key === "Escape" && setMenu(null);
-    document.addEventListener("mousedown", kapat, true);
-    document.addEventListener("keydown", tus, true);
-    return () => {
-      document.removeEventListener("mousedown", kapat, true);
-      document.removeEventListener("keydown", tus, true);
-    };
-  }, [menu]);
+  useMenuKapat(menu !== null, "editor-menu", menuyuKapat);
 
   return (
     <>

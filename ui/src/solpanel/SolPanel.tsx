@@ -3,6 +3,7 @@
 // its own state and remembers it.
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
+import { useMenuKapat } from "../editor/menu-kapat";
 import {
   panelDegistir,
   paneliAc,
@@ -87,14 +88,8 @@ export default function SolPanel({ durum, eylemler, genislik, onGenislik, icerik
     for (const id of yeni) kutular.current.get(id)?.scrollIntoView?.({ block: "nearest" });
   }, [durum.acik]);
 
-  useEffect(() => {
-    if (!menu) return;
-    const kapat = (e: MouseEvent) => {
-      if (!(e.target instanceof Element) || !e.target.closest(".solpanel-menu")) setMenu(null);
-    };
-    document.addEventListener("mousedown", kapat, true);
-    return () => document.removeEventListener("mousedown", kapat, true);
-  }, [menu]);
+  const menuyuKapat = useCallback(() => setMenu(null), []);
+  useMenuKapat(menu !== null, "solpanel-menu", menuyuKapat);
 
   const olcumler = useCallback(
     () =>
@@ -291,29 +286,45 @@ export default function SolPanel({ durum, eylemler, genislik, onGenislik, icerik
         onPointerDown={genislikSurukle}
       />
       {menu && (
-        <div className="solpanel-menu" role="menu" style={{ left: menu.x, top: menu.y }}>
-          {(
-            [
-              ["solpanel.panel-yukari", () => eylemler.kaydir(menu.id, -1), durum.acik[0] === menu.id],
-              ["solpanel.panel-asagi", () => eylemler.kaydir(menu.id, 1), durum.acik.at(-1) === menu.id],
-              ["solpanel.panel-kapat", () => eylemler.kapat(menu.id), false],
-            ] as const
-          ).map(([anahtar, eylem, devreDisi]) => (
-            <button
-              key={anahtar}
-              type="button"
-              role="menuitem"
-              disabled={devreDisi}
-              onClick={() => {
-                setMenu(null);
-                eylem();
-              }}
-            >
-              {arayuzMetin(anahtar)}
-            </button>
-          ))}
-        </div>
+        <PanelMenusu
+          x={menu.x}
+          y={menu.y}
+          kapat={menuyuKapat}
+          ogeler={[
+            { anahtar: "solpanel.panel-yukari", eylem: () => eylemler.kaydir(menu.id, -1), devreDisi: durum.acik[0] === menu.id },
+            { anahtar: "solpanel.panel-asagi", eylem: () => eylemler.kaydir(menu.id, 1), devreDisi: durum.acik.at(-1) === menu.id },
+            { anahtar: "solpanel.panel-kapat", eylem: () => eylemler.kapat(menu.id) },
+          ]}
+        />
       )}
     </>
+  );
+}
+
+export interface PanelMenuOgesi {
+  anahtar: string;
+  eylem: () => void;
+  devreDisi?: boolean;
+}
+
+// The small menus of the stack and its panels; choosing an item closes the menu first.
+export function PanelMenusu({ x, y, ogeler, kapat }: { x: number; y: number; ogeler: readonly PanelMenuOgesi[]; kapat: () => void }) {
+  return (
+    <div className="solpanel-menu" role="menu" style={{ left: x, top: y }}>
+      {ogeler.map((o) => (
+        <button
+          key={o.anahtar}
+          type="button"
+          role="menuitem"
+          disabled={o.devreDisi}
+          onClick={() => {
+            kapat();
+            o.eylem();
+          }}
+        >
+          {arayuzMetin(o.anahtar)}
+        </button>
+      ))}
+    </div>
   );
 }

@@ -1,7 +1,9 @@
 // The Queries panel: the built-in queries and the user's saved ones by category; a click opens one in a new
 // worksheet without running it.
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { arayuzMetin, arayuzYereli, onekliMetin } from "../dil/metin";
+import { useMenuKapat } from "../editor/menu-kapat";
+import { PanelMenusu } from "./SolPanel";
 import {
   GENEL_KATEGORI,
   kategoriGruplari,
@@ -30,6 +32,7 @@ type Secili = { tur: "hazir"; sorgu: HazirSorgu } | { tur: "kayitli"; sorgu: Kay
 
 const hazirAdi = (h: HazirSorgu) => onekliMetin("hazir", h.ad);
 const kategoriAdi = (k: string) => onekliMetin("kategori", k);
+const seciliAdi = (s: Secili) => (s.tur === "hazir" ? hazirAdi(s.sorgu) : s.sorgu.ad);
 
 export default function SorgularPaneli({ onKayitliSorguAc, onayIste, depo = yerelDepo() }: SorgularPaneliOzellikleri) {
   const [kayitli, setKayitli] = useState(() => kayitliSorgulariCoz(depo?.getItem(KAYITLI_SORGU_ANAHTARI) ?? null));
@@ -50,14 +53,8 @@ export default function SorgularPaneli({ onKayitliSorguAc, onayIste, depo = yere
   const gruplar = kategoriGruplari(kayitli, kategoriAdi, karsilastir);
   const genelAdi = kategoriAdi(GENEL_KATEGORI);
 
-  useEffect(() => {
-    if (!menu) return;
-    const kapat = (e: MouseEvent) => {
-      if (!(e.target instanceof Element) || !e.target.closest(".solpanel-menu")) setMenu(null);
-    };
-    document.addEventListener("mousedown", kapat, true);
-    return () => document.removeEventListener("mousedown", kapat, true);
-  }, [menu]);
+  const menuyuKapat = useCallback(() => setMenu(null), []);
+  useMenuKapat(menu !== null, "solpanel-menu", menuyuKapat);
 
   const sil = async (s: KayitliSorgu) => {
     const metin = arayuzMetin("solpanel.sorgu-sil-onay", s.ad);
@@ -177,53 +174,21 @@ export default function SorgularPaneli({ onKayitliSorguAc, onayIste, depo = yere
         </div>
       ))}
       {menu && (
-        <div className="solpanel-menu" role="menu" style={{ left: menu.x, top: menu.y }}>
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => {
-              setMenu(null);
-              const m = menu.secili;
-              onKayitliSorguAc(m.sorgu.sql, m.tur === "hazir" ? hazirAdi(m.sorgu) : m.sorgu.ad);
-            }}
-          >
-            {arayuzMetin("solpanel.menu-ac")}
-          </button>
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => {
-              setMenu(null);
-              kopyala(menu.secili.sorgu.sql);
-            }}
-          >
-            {arayuzMetin("solpanel.menu-sql-kopyala")}
-          </button>
-          {menuKayitli && (
-            <>
-              <button
-                type="button"
-                role="menuitem"
-                onClick={() => {
-                  setMenu(null);
-                  setAdlandirilan(menuKayitli.id);
-                }}
-              >
-                {arayuzMetin("solpanel.menu-yeniden-adlandir")}
-              </button>
-              <button
-                type="button"
-                role="menuitem"
-                onClick={() => {
-                  setMenu(null);
-                  void sil(menuKayitli);
-                }}
-              >
-                {arayuzMetin("ortak.sil")}
-              </button>
-            </>
-          )}
-        </div>
+        <PanelMenusu
+          x={menu.x}
+          y={menu.y}
+          kapat={menuyuKapat}
+          ogeler={[
+            { anahtar: "solpanel.menu-ac", eylem: () => onKayitliSorguAc(menu.secili.sorgu.sql, seciliAdi(menu.secili)) },
+            { anahtar: "solpanel.menu-sql-kopyala", eylem: () => kopyala(menu.secili.sorgu.sql) },
+            ...(menuKayitli
+              ? [
+                  { anahtar: "solpanel.menu-yeniden-adlandir", eylem: () => setAdlandirilan(menuKayitli.id) },
+                  { anahtar: "ortak.sil", eylem: () => void sil(menuKayitli) },
+                ]
+              : []),
+          ]}
+        />
       )}
     </div>
   );
