@@ -1,0 +1,86 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { tusDinleyicisiKur } from "./dinleyici";
+import { kisayolKaydiOlustur, type KisayolKaydi } from "./kayit";
+
+let katman = false;
+let kayit: KisayolKaydi;
+let bitir: () => void;
+
+function kur(platform: string) {
+  bitir?.();
+  bitir = tusDinleyicisiKur(window, { kayit, katman: () => katman, platform });
+}
+
+function bas(hedef: Element, key: string, k: { ctrlKey?: boolean; shiftKey?: boolean } = {}): KeyboardEvent {
+  const e = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...k });
+  hedef.dispatchEvent(e);
+  return e;
+}
+
+beforeEach(() => {
+  katman = false;
+  kayit = kisayolKaydiOlustur(() => katman);
+  kur("Linux x86_64");
+});
+afterEach(() => {
+  bitir();
+  document.body.innerHTML = "";
+  window.__aktifEditor = null;
+  window.__editorler = new Set();
+});
+
+describe("the key handler", () => {
+  it("runs a bound key and keeps the webview's own meaning of browser keys off macOS", () => {
+    const t = vi.fn();
+    kayit.kaydet("cmd+t", t);
+    expect(bas(document.body, "t", { ctrlKey: true }).defaultPrevented).toBe(true);
+    expect(t).toHaveBeenCalledOnce();
+    expect(bas(document.body, "r", { ctrlKey: true }).defaultPrevented).toBe(true);  // no reload
+    expect(bas(document.body, "F5").defaultPrevented).toBe(true);
+    expect(bas(document.body, "k", { ctrlKey: true }).defaultPrevented).toBe(false);
+    kur("MacIntel");
+    expect(bas(document.body, "F5").defaultPrevented).toBe(false);
+  });
+
+  it("lets only the zoom keys through an overlay", () => {
+    const t = vi.fn();
+    const z = vi.fn();
+    kayit.kaydet("cmd+t", t);
+    kayit.kaydet("cmd+=", z);
+    katman = true;
+    bas(document.body, "t", { ctrlKey: true });
+    bas(document.body, "=", { ctrlKey: true });
+    expect(t).not.toHaveBeenCalled();
+    expect(z).toHaveBeenCalledOnce();
+    expect(bas(document.body, "p", { ctrlKey: true }).defaultPrevented).toBe(true);  // still no print
+  });
+
+  it("selects all by where the user is: a text field, a result grid, else the visible editor", () => {
+    document.body.innerHTML = `<input id="alan"><div class="grid-govde" tabindex="0"><span id="hucre">1</span></div>
+      <div id="ed" class="monaco-editor"><textarea id="edalan"></textarea></div>`;
+    const alan = document.getElementById("alan")!;
+    expect(bas(alan, "a", { ctrlKey: true }).defaultPrevented).toBe(false);
+
+    const izgara = document.querySelector<HTMLElement>(".grid-govde")!;
+    const secildi = vi.fn();
+    izgara.addEventListener("grid-tumunu-sec", secildi);
+    expect(bas(document.getElementById("hucre")!, "a", { ctrlKey: true }).defaultPrevented).toBe(true);
+    expect(secildi).toHaveBeenCalledOnce();
+    expect(document.activeElement).toBe(izgara);
+
+    // Clicked in the grid, then the key from elsewhere: the grid still takes it.
+    document.getElementById("hucre")!.dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
+    bas(document.body, "a", { ctrlKey: true });
+    expect(secildi).toHaveBeenCalledTimes(2);
+
+    const ed = { getDomNode: () => document.getElementById("ed"), focus: vi.fn(), trigger: vi.fn() };
+    window.__editorler = new Set([ed as never]);
+    bas(document.getElementById("edalan")!, "a", { ctrlKey: true });
+    expect(ed.trigger).toHaveBeenCalledWith("klavye", "editor.action.selectAll", null);
+    expect(secildi).toHaveBeenCalledTimes(2);
+
+    katman = true;
+    expect(bas(document.body, "a", { ctrlKey: true }).defaultPrevented).toBe(false);
+    expect(ed.trigger).toHaveBeenCalledOnce();
+  });
+});

@@ -1,0 +1,18 @@
+// Keyboard shortcuts and the native menu's dispatch: one vocabulary of actions for keys, menu items and buttons.
+import { ayarlar } from "../ayarlar/depo";
+import { kisayolBaglantisiAyarla } from "../editor/kisayol-baglantisi";
+import { kisayolHaritasi } from "./harita";
+import { kisayolCalistir } from "./kayit";
+
+export * from "./harita";
+export * from "./kayit";
+export { tusDinleyicisiKur, type DinleyiciSecenekleri } from "./dinleyici";
+export * from "./menu";
+
+// Hands the code editor this window's registry and the map of the current settings.
+export function editorKisayollariniBagla(): void {
+  kisayolBaglantisiAyarla({
+    calistir: kisayolCalistir,
+    harita: () => kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel),
+  });
+}

@@ -1,0 +1,76 @@
+import { act, renderHook } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { etkinTema, kayitliTema, temaModuAyarla, useTema, type TemaOrtami } from "./tema";
+
+// A system appearance the test can switch.
+function sistem(koyu: boolean) {
+  const dinleyiciler = new Set<() => void>();
+  const mq = {
+    get matches() {
+      return koyu;
+    },
+    addEventListener: (_: string, d: () => void) => dinleyiciler.add(d),
+    removeEventListener: (_: string, d: () => void) => dinleyiciler.delete(d),
+  };
+  vi.spyOn(window, "matchMedia").mockImplementation(() => mq as unknown as MediaQueryList);
+  return (yeni: boolean) => {
+    koyu = yeni;
+    for (const d of dinleyiciler) d();
+  };
+}
+
+const ortam: TemaOrtami = { depolama: () => localStorage, pencere: () => window };
+const tema = () => document.documentElement.getAttribute("data-tema");
+
+beforeEach(() => {
+  localStorage.clear();
+  window.matchMedia ??= (() => ({})) as never;
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  document.documentElement.removeAttribute("data-tema");
+});
+
+describe("light and dark mode", () => {
+  it("follows the system until the toggle stores a mode, and again once the settings choose the system", async () => {
+    const degistir = sistem(false);
+    const { result } = renderHook(() => useTema(ortam));
+    expect(result.current[0]).toBe("acik");
+    act(() => degistir(true));
+    expect(result.current[0]).toBe("koyu");
+    expect(tema()).toBe("koyu");
+
+    act(() => result.current[1]());
+    expect(localStorage.getItem("tema")).toBe("acik");
+    expect(tema()).toBeNull();
+    act(() => degistir(false));
+    act(() => degistir(true));
+    expect(result.current[0]).toBe("acik");
+
+    act(() => temaModuAyarla("sistem", ortam));
+    expect(localStorage.getItem("tema")).toBeNull();
+    expect(result.current[0]).toBe("koyu");
+  });
+
+  it("counts any other stored text as nothing stored", () => {
+    sistem(true);
+    for (const [deger, kayitli, etkin] of [
+      ["koyu", "koyu", "koyu"],
+      ["acik", "acik", "acik"],
+      ["dark", "sistem", "koyu"],
+      ["", "sistem", "koyu"],
+    ] as const) {
+      localStorage.setItem("tema", deger);
+      expect(kayitliTema(ortam), deger).toBe(kayitli);
+      expect(etkinTema(ortam), deger).toBe(etkin);
+    }
+  });
+
+  it("re-reads the stored mode when another window announces a change", () => {
+    sistem(false);
+    const { result } = renderHook(() => useTema(ortam));
+    localStorage.setItem("tema", "koyu");
+    act(() => void window.dispatchEvent(new Event("talbr-tema-modu")));
+    expect(result.current[0]).toBe("koyu");
+  });
+});
