@@ -75,7 +75,7 @@ describe("the main window", () => {
     // The editor starts its worker (at the latest once text is typed), served like every other file.
     await page.locator(".monaco-editor .view-lines").click();
     await page.keyboard.type("select 1 from dual");
-    await bekle(async () => (await page.locator(".monaco-editor .view-lines").innerText()).includes("select"), {
+    await bekle(async () => (await page.locator(".monaco-editor .view-lines").innerText()).toLowerCase().includes("select 1 from dual"), {
       neden: "the typed text in the editor",
     });
     await bekle(() => isciler.length > 0, { sure: 10000, neden: "the editor worker" });
