@@ -17,6 +17,7 @@
 #include "senkron.h"
 #include "sidecar.h"
 #include "tns.h"
+#include "worksheet.h"
 #include "ws_pencere.h"
 #include "yetki.h"
 
@@ -69,6 +70,7 @@ void govdeleri_bagla(Kayit& k) {
   dosya::komutlari_kaydet(k);
   saglik::komutlari_kaydet(k);
   menu::komutlari_kaydet(k);
+  worksheet::komutlari_kaydet(k);
 }
 
 }  // namespace komut
