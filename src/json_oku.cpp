@@ -1,0 +1,154 @@
+#include "json_oku.h"
+
+#include <limits>
+#include <set>
+
+#include <fmt/format.h>
+
+namespace json_oku {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string ondalik_yazi(double x) {
+  std::string s = fmt::format("{}", x);
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+
+}  // namespace
+
+Sonuc<json> ayristir(std::string_view metin, Yinelenen yinelenen) {
+  // One set of seen keys per open object; a key met twice in the same object marks the text as refused.
+  std::vector<std::set<std::string>> acik;
+  std::string yinelenen_anahtar;
+  json::parser_callback_t geri;
+  if (yinelenen == Yinelenen::Reddet) {
+    geri = [&](int, json::parse_event_t olay, json& deger) {
+      switch (olay) {
+        case json::parse_event_t::object_start: acik.emplace_back(); break;
+        case json::parse_event_t::object_end:
+          if (!acik.empty()) acik.pop_back();
+          break;
+        case json::parse_event_t::key:
+          if (!acik.empty() && !acik.back().insert(deger.get<std::string>()).second && yinelenen_anahtar.empty())
+            yinelenen_anahtar = deger.get<std::string>();
+          break;
+        default: break;
+      }
+      return true;
+    };
+  }
+  json sonuc = json::parse(metin.begin(), metin.end(), geri, /*allow_exceptions=*/false);
+  if (sonuc.is_discarded()) {
+    try {
+      json kontrol = json::parse(metin.begin(), metin.end());
+      (void)kontrol;
+    } catch (const json::exception& e) {
+      return hata(e.what());
+    }
+    return hata("invalid JSON");
+  }
+  if (!yinelenen_anahtar.empty()) return hata(fmt::format("duplicate field `{}`", yinelenen_anahtar));
+  return sonuc;
+}
+
+std::string bulunan(const json& d) {
+  switch (d.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return fmt::format("boolean `{}`", d.get<bool>());
+    case json::value_t::number_unsigned: return fmt::format("integer `{}`", d.get<std::uint64_t>());
+    case json::value_t::number_integer: return fmt::format("integer `{}`", d.get<std::int64_t>());
+    case json::value_t::number_float: return fmt::format("floating point `{}`", ondalik_yazi(d.get<double>()));
+    case json::value_t::string:
+      return "string " + json(d.get<std::string>()).dump(-1, ' ', false, json::error_handler_t::replace);
+    case json::value_t::array: return "sequence";
+    case json::value_t::object: return "map";
+    default: return "value";
+  }
+}
+
+std::string tur_hatasi(const json& d, std::string_view beklenen) {
+  return fmt::format("invalid type: {}, expected {}", bulunan(d), beklenen);
+}
+
+Sonuc<std::string> metin(const json& d) {
+  if (!d.is_string()) return hata(tur_hatasi(d, "a string"));
+  return d.get<std::string>();
+}
+
+Sonuc<bool> mantiksal(const json& d) {
+  if (!d.is_boolean()) return hata(tur_hatasi(d, "a boolean"));
+  return d.get<bool>();
+}
+
+Sonuc<std::uint64_t> u64(const json& d) {
+  if (d.is_number_unsigned()) return d.get<std::uint64_t>();
+  if (d.is_number_integer()) return hata(fmt::format("invalid value: {}, expected u64", bulunan(d)));
+  return hata(tur_hatasi(d, "u64"));
+}
+
+Sonuc<std::uint32_t> u32(const json& d) {
+  if (d.is_number_unsigned() && d.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
+    return static_cast<std::uint32_t>(d.get<std::uint64_t>());
+  if (d.is_number_integer()) return hata(fmt::format("invalid value: {}, expected u32", bulunan(d)));
+  return hata(tur_hatasi(d, "u32"));
+}
+
+Sonuc<std::vector<std::string>> metin_listesi(const json& d) { return liste<std::string>(d, metin); }
+
+namespace {
+
+template <class T, class F>
+Alan sakla(std::string_view ad, T& hedef, bool zorunlu, F oku) {
+  return {ad, zorunlu, [&hedef, oku](const json& d) -> Sonuc<void> {
+            auto v = oku(d);
+            if (!v) return hata(std::move(v.error()));
+            hedef = std::move(*v);
+            return {};
+          }};
+}
+
+}  // namespace
+
+Alan alan(std::string_view ad, std::string& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, metin); }
+Alan alan(std::string_view ad, bool& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, mantiksal); }
+Alan alan(std::string_view ad, std::uint64_t& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, u64); }
+Alan alan(std::string_view ad, std::vector<std::string>& hedef, bool zorunlu) {
+  return sakla(ad, hedef, zorunlu, metin_listesi);
+}
+
+Sonuc<void> kayit(const json& d, std::string_view kayit_adi, std::span<const Alan> alanlar) {
+  if (d.is_object()) {
+    for (const auto& [anahtar, deger] : d.items()) {
+      for (const auto& a : alanlar) {
+        if (a.ad != anahtar) continue;
+        if (auto s = a.oku(deger); !s) return s;
+        break;
+      }
+    }
+    for (const auto& a : alanlar)
+      if (a.zorunlu && !d.contains(a.ad)) return hata(fmt::format("missing field `{}`", a.ad));
+    return {};
+  }
+  if (d.is_array()) {
+    std::size_t i = 0;
+    for (; i < alanlar.size(); ++i) {
+      if (i >= d.size()) {
+        for (std::size_t j = i; j < alanlar.size(); ++j)
+          if (alanlar[j].zorunlu)
+            return hata(fmt::format("invalid length {}, expected {} with {} elements", d.size(), kayit_adi,
+                                    alanlar.size()));
+        break;
+      }
+      if (auto s = alanlar[i].oku(d[i]); !s) return s;
+    }
+    if (d.size() > alanlar.size())
+      return hata(fmt::format("invalid length {}, expected fewer elements in array", d.size()));
+    return {};
+  }
+  return hata(tur_hatasi(d, kayit_adi));
+}
+
+}  // namespace json_oku

@@ -1,0 +1,98 @@
+#include "json_oku.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+
+namespace {
+
+TEST(JsonOku, YinelenenAnahtar) {
+  // The usual reading keeps the later value; the strict one refuses the text, at any depth.
+  auto gevsek = json_oku::ayristir(R"({"a":1,"a":2})");
+  ASSERT_TRUE(gevsek.has_value()) << gevsek.error();
+  EXPECT_EQ((*gevsek)["a"], 2);
+
+  auto ic = json_oku::ayristir(R"({"x":{"a":1,"a":2}})", json_oku::Yinelenen::Reddet);
+  ASSERT_FALSE(ic.has_value());
+  EXPECT_EQ(ic.error(), "duplicate field `a`");
+  EXPECT_FALSE(json_oku::ayristir(R"({"a":1,"a":2})", json_oku::Yinelenen::Reddet).has_value());
+
+  // The same key in sibling or nested objects is not a repeat.
+  auto kardes = json_oku::ayristir(R"({"a":{"a":1},"b":[{"a":1},{"a":2}]})", json_oku::Yinelenen::Reddet);
+  EXPECT_TRUE(kardes.has_value()) << kardes.error();
+
+  EXPECT_FALSE(json_oku::ayristir("{", json_oku::Yinelenen::Reddet).has_value());
+  EXPECT_FALSE(json_oku::ayristir("").has_value());
+}
+
+TEST(JsonOku, TurHatalari) {
+  struct Durum {
+    const char* girdi;
+    const char* beklenen;
+  };
+  const Durum metinler[] = {
+      {"null", "invalid type: null, expected a string"},
+      {"true", "invalid type: boolean `true`, expected a string"},
+      {"5", "invalid type: integer `5`, expected a string"},
+      {"-3", "invalid type: integer `-3`, expected a string"},
+      {"1.5", "invalid type: floating point `1.5`, expected a string"},
+      {"2.0", "invalid type: floating point `2.0`, expected a string"},
+      {"[]", "invalid type: sequence, expected a string"},
+      {"{}", "invalid type: map, expected a string"},
+  };
+  for (const auto& d : metinler) {
+    auto v = json_oku::metin(json::parse(d.girdi));
+    ASSERT_FALSE(v.has_value()) << d.girdi;
+    EXPECT_EQ(v.error(), d.beklenen);
+  }
+  EXPECT_EQ(json_oku::mantiksal(json("x")).error(), "invalid type: string \"x\", expected a boolean");
+  EXPECT_EQ(json_oku::metin_listesi(json("x")).error(), "invalid type: string \"x\", expected a sequence");
+  EXPECT_EQ(json_oku::metin_listesi(json::parse(R"(["a",null])")).error(), "invalid type: null, expected a string");
+}
+
+TEST(JsonOku, DogalSayilar) {
+  EXPECT_EQ(json_oku::u64(json::parse("18446744073709551615")).value(), 18446744073709551615ULL);
+  EXPECT_EQ(json_oku::u64(json::parse("0")).value(), 0u);
+  EXPECT_EQ(json_oku::u64(json::parse("-1")).error(), "invalid value: integer `-1`, expected u64");
+  EXPECT_EQ(json_oku::u64(json::parse("1.5")).error(), "invalid type: floating point `1.5`, expected u64");
+  EXPECT_EQ(json_oku::u64(json::parse(R"("12")")).error(), "invalid type: string \"12\", expected u64");
+  EXPECT_FALSE(json_oku::u32(json::parse("4294967296")).has_value());
+  EXPECT_EQ(json_oku::u32(json::parse("4294967295")).value(), 4294967295u);
+}
+
+struct Cift {
+  std::string a = "varsayilan";
+  std::string b;
+};
+
+Sonuc<Cift> cift_oku(const json& d, bool b_zorunlu) {
+  Cift c;
+  const json_oku::Alan alanlar[] = {json_oku::alan("a", c.a), json_oku::alan("b", c.b, b_zorunlu)};
+  if (auto s = json_oku::kayit(d, "struct Cift", alanlar); !s) return hata(s.error());
+  return c;
+}
+
+TEST(JsonOku, Kayit) {
+  // Object: unknown keys skipped whatever their value, names case-sensitive, missing ones left alone.
+  auto c = cift_oku(json::parse(R"({"b":"x","B":null,"z":[1,{}]})"), false);
+  ASSERT_TRUE(c.has_value()) << c.error();
+  EXPECT_EQ(c->a, "varsayilan");
+  EXPECT_EQ(c->b, "x");
+
+  EXPECT_EQ(cift_oku(json::parse(R"({"a":"x"})"), true).error(), "missing field `b`");
+  EXPECT_EQ(cift_oku(json::parse(R"({"a":null})"), false).error(), "invalid type: null, expected a string");
+
+  // Array: values in key order.
+  c = cift_oku(json::parse(R"(["p"])"), false);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->a, "p");
+  EXPECT_EQ(c->b, "");
+  EXPECT_EQ(cift_oku(json::parse(R"(["p"])"), true).error(), "invalid length 1, expected struct Cift with 2 elements");
+  EXPECT_EQ(cift_oku(json::parse(R"(["p","q","r"])"), false).error(),
+            "invalid length 3, expected fewer elements in array");
+
+  EXPECT_EQ(cift_oku(json("x"), false).error(), "invalid type: string \"x\", expected struct Cift");
+  EXPECT_EQ(cift_oku(json(nullptr), false).error(), "invalid type: null, expected struct Cift");
+}
+
+}  // namespace
