@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gecmis.h"
+#include "kabuk/kabuk.h"
+#include "komut_yonlendirici.h"
 #include "oturum_ayarlari.h"
 #include "oturum_yardim.h"
 
@@ -312,6 +314,53 @@ TEST(WsCalistir, PaketGovdesiDerlemeRaporuyla) {
   ASSERT_TRUE(y);
   EXPECT_FALSE(y->contains("derleme"));
   EXPECT_TRUE(c.s.parametreler("sorgula").empty());
+}
+
+TEST(WsKomutlari, Yonlendiriciden) {
+  Sahne s(json{{"kurallar", json::array({kural("kapat", {{"ad", "^HR::ws9$"}}, {{"hata", "boom"}})})}});
+  s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
+  baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");
+  auto durum = std::make_shared<sidecar::SidecarDurum>();
+  auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
+  auto* arka = arka_sahip.get();
+  kabuk::Kurucu k;
+  k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
+  k.yonet(durum);
+  kabuk::Yapilandirma y;
+  y.urun_adi = "Tallowbracken";
+  y.kimlik = test_yardim::KIMLIK;
+  auto uy = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
+  ASSERT_TRUE(uy->pencere_olustur({.etiket = "main"}).has_value());
+  auto gonder = [&](const char* ad, json arg) {
+    auto f = arka->komut_gonder("main", ad, arg.dump());
+    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
+      arka->pompala();
+    return f.get();
+  };
+
+  // `maxSatir` is accepted and sent nowhere; `ilk` and `tampon` take their defaults.
+  auto r = gonder("ws_calistir", {{"baglanti", "HR"}, {"ws", 9}, {"sql", "select 1 from dual"},
+                                  {"degiskenler", {{"a", 1}}}, {"maxSatir", 40}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  EXPECT_EQ(s.parametreler("sorgulaAkisli").back(),
+            (json{{"ad", "HR::ws9"}, {"sql", "select 1 from dual"}, {"degiskenler", {{"a", 1}}}, {"ilk", 500},
+                  {"tampon", 1000}}));
+  auto eksik = gonder("ws_calistir", {{"baglanti", "HR"}, {"ws", 9}, {"sql", "select 1 from dual"}});
+  EXPECT_FALSE(eksik.basarili);
+
+  for (const char* ad : {"ws_kapat", "ws_commit", "ws_rollback"}) {
+    auto c = gonder(ad, {{"baglanti", "HR"}, {"ws", 9}});
+    ASSERT_TRUE(c.basarili) << ad << " " << c.metin;
+    EXPECT_EQ(c.metin, "null") << ad;  // `ws_kapat` also when the sidecar refused
+  }
+  auto dv = gonder("ws_devam", {{"baglanti", "HR"}, {"ws", 9}, {"adet", 500}});
+  ASSERT_TRUE(dv.basarili) << dv.metin;
+  auto ip = gonder("ws_iptal", {{"baglanti", "HR"}, {"ws", 9}});
+  ASSERT_TRUE(ip.basarili) << ip.metin;
+  auto io = gonder("islemli_oturumlar", {{"onek", ""}});
+  ASSERT_TRUE(io.basarili) << io.metin;
+  EXPECT_EQ(json::parse(io.metin), (json{{"islemli", json::array()}, {"kopuk", json::array()}}));
+  sidecar::kapat(*durum);
 }
 
 }  // namespace
