@@ -285,6 +285,14 @@ std::optional<std::filesystem::path> gunluk_dosya_yolu(const std::filesystem::pa
 // Every listed file that passes `gunluk_dosya_yolu`, in list order.
 std::vector<std::filesystem::path> gunluk_dosyalari(const std::filesystem::path& kosu_dizini, const Gunluk& g);
 
+// A finished job: its key joins `biten`, an open failure of the same key is dropped, its files inside the run
+// folder are listed. True when the log is due to be written (every 25th finished job).
+inline constexpr std::size_t GUNLUK_YAZMA_ARALIGI = 25;
+bool is_bitti_kaydet(Gunluk& g, const std::filesystem::path& kosu_dizini, std::string anahtar,
+                     const std::vector<std::filesystem::path>& dosyalar);
+// A failed job: one open failure per key, the latest error text.
+void is_hatasi_kaydet(Gunluk& g, std::string anahtar, std::string hata);
+
 // FNV-1a 64 of the compact settings with dizin, altKlasor, bitince, paralel and tampon cleared; 16 hex digits.
 std::string ayar_ozeti(const ExportAyarlari& a);
 

@@ -161,6 +161,24 @@ std::vector<fs::path> gunluk_dosyalari(const fs::path& kosu_dizini, const Gunluk
   return sonuc;
 }
 
+bool is_bitti_kaydet(Gunluk& g, const fs::path& kosu_dizini, std::string anahtar,
+                     const std::vector<fs::path>& dosyalar) {
+  std::erase_if(g.hatalar, [&](const GunlukHata& h) { return h.is == anahtar; });
+  g.biten.push_back(std::move(anahtar));
+  for (const auto& d : dosyalar) dosya_ekle(g, kosu_dizini, d);
+  return g.biten.size() % GUNLUK_YAZMA_ARALIGI == 0;
+}
+
+void is_hatasi_kaydet(Gunluk& g, std::string anahtar, std::string hata) {
+  for (auto& h : g.hatalar) {
+    if (h.is == anahtar) {
+      h.hata = std::move(hata);
+      return;
+    }
+  }
+  g.hatalar.push_back({std::move(anahtar), std::move(hata)});
+}
+
 std::string ayar_ozeti(const ExportAyarlari& a) {
   ExportAyarlari k = a;
   k.cikti.dizin.clear();

@@ -415,6 +415,8 @@ TEST(Ilerleme, DuraklatVeIptalIsciyeUlasir) {
 
 // ---- run log
 
+std::string fmt_anahtar(std::size_t i) { return "HR.T" + std::to_string(i) + ".TABLE.Veri"; }
+
 Gunluk ornek_gunluk() {
   Gunluk g;
   g.ayarOzeti = ayar_ozeti(ExportAyarlari{});
@@ -513,6 +515,32 @@ TEST(Gunluk, DosyalarKosuKlasorununIcinde) {
                 "baglanti/x.sql", "", ".", "13_data/./HR.EMP.csv"};
   auto yollar = gunluk_dosyalari(kosu, g);
   EXPECT_EQ(yollar, (std::vector<fs::path>{kosu / "03_tables/HR.EMP.sql", kosu / "13_data/HR.EMP.csv"}));
+}
+
+TEST(Gunluk, IslerKaydedilir) {
+  test_yardim::GeciciDizin d;
+  Gunluk g;
+  g.toplam = 60;
+  is_hatasi_kaydet(g, "HR.T0.TABLE.Veri", "ORA-1");
+  is_hatasi_kaydet(g, "HR.T0.TABLE.Veri", "ORA-2");
+  is_hatasi_kaydet(g, "HR.X.TABLE.Veri", "ORA-3");
+  EXPECT_EQ(g.hatalar, (std::vector<GunlukHata>{{"HR.T0.TABLE.Veri", "ORA-2"}, {"HR.X.TABLE.Veri", "ORA-3"}}));
+
+  // A run of 60 jobs writes after the 25th and the 50th; a crash after job 55 leaves 50 listed.
+  std::vector<std::size_t> yazilan;
+  for (std::size_t i = 0; i < 55; ++i) {
+    if (is_bitti_kaydet(g, d.yol(), fmt_anahtar(i), {d / "03_tables" / (std::to_string(i) + ".sql"), "/baska/x.sql"})) {
+      yazilan.push_back(i + 1);
+      ASSERT_TRUE(gunluk_yaz(d.yol(), g).has_value());
+    }
+  }
+  EXPECT_EQ(yazilan, (std::vector<std::size_t>{25, 50}));
+  auto okunan = gunluk_oku(d.yol());
+  ASSERT_TRUE(okunan.has_value());
+  EXPECT_EQ(okunan->biten.size(), 50u);
+  EXPECT_EQ(okunan->dosyalar.size(), 50u);
+  EXPECT_EQ(okunan->dosyalar.front(), "03_tables/0.sql");
+  EXPECT_EQ(okunan->hatalar, (std::vector<GunlukHata>{{"HR.X.TABLE.Veri", "ORA-3"}}));
 }
 
 }  // namespace
