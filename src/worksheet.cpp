@@ -1,5 +1,6 @@
 #include "worksheet.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
@@ -81,13 +82,6 @@ bool derleme_var(const json& r) {
   return d != u->end() && d->is_boolean() && d->get<bool>();
 }
 
-sidecar::Sure sorgu_suresi() {
-  const std::uint64_t ms = SORGU_ZAMAN_ASIMI_MS.load(std::memory_order_relaxed);
-  if (ms == 0) return std::nullopt;
-  const std::uint64_t ust = static_cast<std::uint64_t>(std::numeric_limits<std::chrono::milliseconds::rep>::max());
-  return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(
-      ms > ust - ZAMAN_ASIMI_PAYI_MS ? ust : ms + ZAMAN_ASIMI_PAYI_MS));
-}
 
 void kopuk_kapat(sidecar::SidecarDurum& d, std::string_view oturum, json* yanit = nullptr) {
   auto r = sidecar::cagri_sureli(d, "kapat", {{"ad", oturum}, {"kopuk", true}}, sidecar::VARSAYILAN_SURE);
@@ -103,6 +97,14 @@ Sonuc<json> islem(sidecar::SidecarDurum& d, std::string_view metod, std::string_
 }
 
 }  // namespace
+
+std::optional<std::chrono::milliseconds> sorgu_zaman_asimi() {
+  const std::uint64_t ms = SORGU_ZAMAN_ASIMI_MS.load(std::memory_order_relaxed);
+  if (ms == 0) return std::nullopt;
+  // The wait turns the limit into a clock point in nanoseconds: a huge setting would overflow into "expired".
+  const auto ust = static_cast<std::uint64_t>(EN_UZUN_SURE.count());
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::min(ms, ust - ZAMAN_ASIMI_PAYI_MS) + ZAMAN_ASIMI_PAYI_MS));
+}
 
 std::string oturum_adi(std::string_view baglanti, std::int64_t ws) {
   return baglantilar::ws_oturumu(baglanti, std::to_string(ws));
@@ -170,7 +172,7 @@ Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::strin
                   {"degiskenler", degiskenler},
                   {"ilk", ilk.value_or(VARSAYILAN_ILK)},
                   {"tampon", tampon.value_or(VARSAYILAN_TAMPON)}};
-  const sidecar::Sure sure = sorgu_suresi();
+  const sidecar::Sure sure = sorgu_zaman_asimi();
   auto r = sidecar::cagri_sureli(d, "sorgulaAkisli", p, sure);
 
   std::optional<json> yeniden;  // the members a successful second run adds

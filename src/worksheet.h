@@ -5,6 +5,7 @@
 //
 // Error texts may end in U+001F and a marker the front end splits off: "MESAJ" (show as a plain message),
 // "KOPMA" (a commit or rollback failed because the session was lost), or a decimal SQL offset from the sidecar.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ inline constexpr std::int64_t VARSAYILAN_ILK = 500;
 inline constexpr std::int64_t VARSAYILAN_TAMPON = 1000;
 // Added to the user's query time-out so that the sidecar's own time-out error arrives before ours.
 inline constexpr std::uint64_t ZAMAN_ASIMI_PAYI_MS = 30000;
+// The longest limit a streamed query gets (a larger setting is as good as none, and must not overflow the wait).
+inline constexpr std::chrono::milliseconds EN_UZUN_SURE = std::chrono::hours(24 * 366);
+
+// The limit of a streamed worksheet query: none while the query time-out is 0, else that plus the margin.
+std::optional<std::chrono::milliseconds> sorgu_zaman_asimi();
 
 // "<connection>::ws<id>", the id in signed decimal.
 std::string oturum_adi(std::string_view baglanti, std::int64_t ws);

@@ -226,6 +226,40 @@ TEST(WsCalistir, HataGecmiseOfsetiyleYazilir) {
   EXPECT_EQ(g[0].hata, r.error());
 }
 
+TEST(WsCalistir, SorguZamanAsimi) {
+  using std::chrono::milliseconds;
+  struct Satir {
+    std::uint64_t ayar;
+    std::optional<milliseconds> beklenen;
+  };
+  const std::vector<Satir> tablo = {
+      {0, std::nullopt},
+      {1, milliseconds(30001)},
+      {5000, milliseconds(35000)},
+      {std::numeric_limits<std::uint64_t>::max(), worksheet::EN_UZUN_SURE},
+      {static_cast<std::uint64_t>(worksheet::EN_UZUN_SURE.count()), worksheet::EN_UZUN_SURE},
+  };
+  for (const auto& t : tablo) {
+    worksheet::SORGU_ZAMAN_ASIMI_MS = t.ayar;
+    EXPECT_EQ(worksheet::sorgu_zaman_asimi(), t.beklenen) << t.ayar;
+  }
+  worksheet::SORGU_ZAMAN_ASIMI_MS = 0;
+}
+
+TEST(WsCalistir, IkinciKopmaYenidenEleAlinmaz) {
+  Bagli b(json{{"kurallar", json::array({kural("sorgulaAkisli", nullptr, {{"hata", KOPMA_HATASI}}),
+                                         kural("durum", nullptr,
+                                               {{"atla", 1}, {"sonuc", {{"baglantilar", json::array()}}}})})}});
+  auto r = b.calistir("select 1 from dual");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), KOPMA_HATASI);
+  EXPECT_EQ(b.s.parametreler("sorgulaAkisli").size(), 2u);
+  EXPECT_EQ(b.s.parametreler("baglan").size(), 2u);
+  auto g = b.gecmis();
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].hata, KOPMA_HATASI);
+}
+
 TEST(WsIptal, BekleyenSorguyuKeser) {
   Bagli b(json{{"kurallar", json::array({kural("sorgulaAkisli", {{"sql", "uzun"}}, {{"iptalBekle", true}})})}});
   ASSERT_TRUE(b.calistir("select 1 from dual"));  // the session is open
