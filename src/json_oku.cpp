@@ -46,7 +46,10 @@ Sonuc<json> ayristir(std::string_view metin, Yinelenen yinelenen) {
       json kontrol = json::parse(metin.begin(), metin.end());
       (void)kontrol;
     } catch (const json::exception& e) {
-      return hata(e.what());
+      // The library's own "[json.exception.parse_error.101] " tag means nothing to a reader of the message.
+      std::string_view m = e.what();
+      if (auto k = m.find("] "); !m.empty() && m.front() == '[' && k != std::string_view::npos) m.remove_prefix(k + 2);
+      return hata(std::string(m));
     }
     return hata("invalid JSON");
   }

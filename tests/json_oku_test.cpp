@@ -22,7 +22,9 @@ TEST(JsonOku, YinelenenAnahtar) {
   EXPECT_TRUE(kardes.has_value()) << kardes.error();
 
   EXPECT_FALSE(json_oku::ayristir("{", json_oku::Yinelenen::Reddet).has_value());
-  EXPECT_FALSE(json_oku::ayristir("").has_value());
+  auto bos = json_oku::ayristir("");
+  ASSERT_FALSE(bos.has_value());
+  EXPECT_EQ(bos.error().rfind("parse error at line 1", 0), 0u) << bos.error();
 }
 
 TEST(JsonOku, TurHatalari) {
