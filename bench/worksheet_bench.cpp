@@ -106,4 +106,14 @@ BENCHMARK(DevamSayfasi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  auto& o = ortam();
+  sidecar::kapat(o.d);
+  std::error_code hata;
+  std::filesystem::remove_all(o.kok, hata);
+  return 0;
+}

@@ -3,9 +3,11 @@
 #include "baglanti_komutlari.h"
 #include "baglanti_pencere.h"
 #include "baglantilar.h"
+#include "derle_oturum.h"
 #include "dil.h"
 #include "dosya.h"
 #include "indeks.h"
+#include "kaynak.h"
 #include "gecmis.h"
 #include "ek_pencere.h"
 #include "komut_yonlendirici.h"
@@ -71,6 +73,8 @@ void govdeleri_bagla(Kayit& k) {
   saglik::komutlari_kaydet(k);
   menu::komutlari_kaydet(k);
   worksheet::komutlari_kaydet(k);
+  kaynak::komutlari_kaydet(k);
+  derle::komutlari_kaydet(k);
 }
 
 }  // namespace komut
