@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "eski_oturum.h"
 #include "gecmis.h"
 #include "kabuk/kabuk.h"
 #include "komut_yonlendirici.h"
@@ -185,6 +186,25 @@ TEST(WsCalistir, KopmadaOkumaYenidenKosar) {
     EXPECT_THAT(log, HasSubstr("eski_oturum_temizlik"));
     EXPECT_THAT(log, HasSubstr("ws_yeniden_baglan"));
   }
+}
+
+TEST(WsCalistir, YenidenBaglanmaRaporuAcicidanGelir) {
+  // The reopened session names the server session it replaced: the opener's report is used, not announced.
+  json senaryo = kopma_senaryosu(json::object());
+  senaryo["kurallar"].push_back(kural("baglan", nullptr,
+                                      {{"atla", 1},
+                                       {"sonuc", {{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}},
+                                                  {"eskiOturum", {{"sid", 77}, {"serial", 5}}}}}}));
+  Bagli b(senaryo);
+  auto r = b.calistir("select 1 from dual");
+  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE((*r)["eskiOturum"].is_string());
+  const std::string rapor = (*r)["eskiOturum"].get<std::string>();
+  EXPECT_FALSE(rapor.empty());
+  EXPECT_NE(rapor, dil::tp("oturum.eski-belirsiz", {"?"}));
+  EXPECT_EQ((*r)["eskiSid"], "?");
+  EXPECT_THAT(b.s.olcum_logu(), HasSubstr("HR::ws1 " + rapor));
+  EXPECT_TRUE(b.s.olaylar(baglantilar::ESKI_OTURUM_OLAYI).empty());
 }
 
 TEST(WsCalistir, KopmadaYazanIfadeTekrarlanmaz) {
