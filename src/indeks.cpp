@@ -3,10 +3,14 @@
 #include <glib.h>
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
 #include "komut_yonlendirici.h"
+#include "olcum.h"
+#include "sentetik.h"
 #include "utf8.h"
 #include "veri_dizini.h"
 
@@ -196,10 +200,16 @@ Sonuc<std::string> indeks_istatistik(kabuk::Uygulama& u, std::optional<std::stri
   return fmt::format(R"({{"obje":{},"kaynakliPaket":{}}})", s->obje, s->kaynak);
 }
 
-Uretici varsayilan_uretici(kabuk::Uygulama&) {
-  // The synthetic generator's module plugs in here, e.g.
-  //   return [](SQLite::Database& db) -> Sonuc<void> { return sentetik::uret(db, 2026, 200000, 20000); };
-  return {};
+Uretici varsayilan_uretici(kabuk::Uygulama& u) {
+  return [&u](SQLite::Database& db) -> Sonuc<void> {
+    auto basla = std::chrono::steady_clock::now();
+    auto r = sentetik::uret(db, sentetik::VARSAYILAN_TOHUM, sentetik::VARSAYILAN_OBJE, sentetik::VARSAYILAN_KAYNAKLI);
+    if (!r) return hata(r.error());
+    olcum::kaydet_ms(u, "sentetik_uret",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - basla).count(),
+                     "indeks_hazirla");
+    return {};
+  };
 }
 
 Sonuc<std::string> indeks_hazirla(kabuk::Uygulama& u, Indeks& d, std::optional<std::string_view> baglanti,

@@ -7,6 +7,9 @@
 #include "dil.h"
 #include "dosya.h"
 #include "indeks.h"
+#include "agac.h"
+#include "kaynak_ara.h"
+#include "sentetik.h"
 #include "kaynak.h"
 #include "gecmis.h"
 #include "ek_pencere.h"
@@ -63,6 +66,9 @@ void govdeleri_bagla(Kayit& k) {
   baglantilar::komutlari_kaydet(k);
   baglanti_komutlari::komutlari_kaydet(k);
   indeks::komutlari_kaydet(k);
+  agac::komutlari_kaydet(k);
+  kaynak_ara::komutlari_kaydet(k);
+  sentetik::komutlari_kaydet(k);
   senkron::komutlari_kaydet(k);
   palet::komutlari_kaydet(k);
   gecmis::komutlari_kaydet(k);
