@@ -18,12 +18,10 @@ using V = std::vector<std::string>;
 
 namespace {
 
-const char* const KISA_ACIK = "kosan";
-
 // The compile session is already open and idle, unless `mesgul`.
 json durum_kurali(bool mesgul = false) {
   return {{"metod", "durum"},
-          {"sonuc", {{"baglantilar", {"HR", "HR::derle", " HR ::derle"}}, {KISA_ACIK, mesgul ? json{"HR::derle"} : json::array()}}}};
+          {"sonuc", {{"baglantilar", {"HR", "HR::derle", " HR ::derle"}}, {"kosan", mesgul ? json{"HR::derle"} : json::array()}}}};
 }
 json sorgu(const std::string& desen, json cevap) {
   json k = {{"metod", "sorgula"}, {"eslesme", {{"sql", desen}}}};
