@@ -12,6 +12,7 @@
 #include "indeks.h"
 #include "komut_yonlendirici.h"
 #include "olcum.h"
+#include "palet.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,8 @@ Sonuc<std::string> indeks_olustur(kabuk::Uygulama& u, Indeks& d, std::uint64_t t
     fs::remove(fs::path(p).replace_extension("db-wal"), ec);
     fs::remove(fs::path(p).replace_extension("db-shm"), ec);
   }
+  // The palette's copy lists the removed objects under their old ids; like a synchronisation, drop it.
+  if (auto* p = u.bul<Palet>()) palet::dusur(*p, std::string());
   auto basla = std::chrono::steady_clock::now();
   auto db = indeks::ac(*yol);
   if (!db) return hata(db.error());

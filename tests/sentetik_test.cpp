@@ -140,6 +140,8 @@ TEST(IndeksOlustur, RebuildsTheDefaultIndexAndDropsTheOldConnection) {
   ASSERT_TRUE(k.basarili) << k.metin;
   auto eski = o.kayitli("");
   ASSERT_TRUE(eski);
+  k = o.komut("palet_ara", {{"aranan", "x"}});
+  ASSERT_EQ(json::parse(k.metin).size(), 1u);
 
   k = o.komut("indeks_olustur", {{"seed", 2026}, {"obje", 800}, {"kaynakliPaket", 7}});
   ASSERT_TRUE(k.basarili) << k.metin;
@@ -166,6 +168,11 @@ TEST(IndeksOlustur, RebuildsTheDefaultIndexAndDropsTheOldConnection) {
   auto yeni = o.kayitli("");
   ASSERT_TRUE(yeni);
   EXPECT_NE(yeni, eski);
+  // The palette loads the new index instead of answering from its copy of the old one.
+  k = o.komut("palet_ara", {{"aranan", "x"}});
+  ASSERT_TRUE(k.basarili) << k.metin;
+  for (const auto& r : json::parse(k.metin)) EXPECT_NE(r["owner"], "ESKI");
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 2u);
 
   // Same arguments from empty: the same rows.
   std::string ilk = dokum(*yeni);
