@@ -65,7 +65,13 @@ describe("the main window", () => {
     assert.equal(await page.evaluate(() => window.__TALBR_KABUK__.tur), "http");
     await page.locator("main[data-hazir] .monaco-editor").waitFor({ timeout: 15000 });
     await bekle(() => cagrilar.includes("plugin:window|set_focus"), { neden: "the focus call" });
-    assert.deepEqual(cagrilar.slice(0, 2), ["plugin:window|show", "plugin:window|set_focus"]);
+    // Start-up sends its own calls first (language, subscriptions, settings); of the window's operations the title
+    // comes first, then show, then focus.
+    assert.deepEqual(cagrilar.filter((c) => c.startsWith("plugin:window|")).slice(0, 3), [
+      "plugin:window|set_title",
+      "plugin:window|show",
+      "plugin:window|set_focus",
+    ]);
     const sonra = await bekle(async () => {
       const p = await host.pencere("main");
       return p.gorunur && p.odakli && p;
@@ -75,7 +81,9 @@ describe("the main window", () => {
     // The editor starts its worker (at the latest once text is typed), served like every other file.
     await page.locator(".monaco-editor .view-lines").click();
     await page.keyboard.type("select 1 from dual");
-    await bekle(async () => (await page.locator(".monaco-editor .view-lines").innerText()).toLowerCase().includes("select 1 from dual"), {
+    // The editor draws blanks as no-break spaces.
+    const yazilan = async () => (await page.locator(".monaco-editor .view-lines").innerText()).replace(/\u00a0/g, " ");
+    await bekle(async () => (await yazilan()).toLowerCase().includes("select 1 from dual"), {
       neden: "the typed text in the editor",
     });
     await bekle(() => isciler.length > 0, { sure: 10000, neden: "the editor worker" });

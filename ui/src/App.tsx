@@ -1,19 +1,8 @@
-import { useEffect } from "react";
-import { pencere } from "./kabuk";
-import Editor from "./editor/Editor";
+// The root view of this page's window, chosen by the window's label.
+import { gorunumSec, pencereEtiketi, sorguEtiketi } from "./pencere/etiket";
+import { PencereKoku } from "./pencere/baslangic";
 
-// The window starts hidden; it is shown once the first view has rendered.
 export default function App() {
-  useEffect(() => {
-    pencere
-      .goster()
-      .then(() => pencere.odakla())
-      .catch((e: unknown) => console.error("the window could not be shown:", e));
-  }, []);
-  const koyu = document.documentElement.getAttribute("data-tema") === "koyu";
-  return (
-    <main className="uygulama" data-hazir="1">
-      <Editor koyu={koyu} />
-    </main>
-  );
+  const metaEtiket = pencereEtiketi();
+  return <PencereKoku tur={gorunumSec(metaEtiket, sorguEtiketi())} metaEtiket={metaEtiket} />;
 }

@@ -1,13 +1,4 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
-import App from "./App";
+import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 
-const kok = document.getElementById("root");
-if (kok) {
-  createRoot(kok).render(
-    <StrictMode>
-      <App />
-    </StrictMode>,
-  );
-}
+sayfaBaslat(document.getElementById("root"));

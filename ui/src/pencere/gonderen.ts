@@ -2,6 +2,7 @@
 // ("by-baglan" connects with a new password, "ay-yeniden-yukle" reloads main and drops its transactions), so a
 // window acts on an event of a family only when the core stamped it with the label of that family's window.
 import { olayDinle, type OlayBitir } from "../cagri/olaylar";
+import { dinle, type DinlemeBitir } from "../kabuk";
 
 export const ANA = "main";
 const CEKIRDEK = "";
@@ -19,8 +20,14 @@ const yalniz =
 
 // Events of a family that travel the other way (from main to the family's window) are named first.
 const TEK_TEK: Record<string, Kural> = {
+  // The core's own: a page must not stand in for the core's requests and quit.
   "wsp-kapandi": yalniz(CEKIRDEK),
   "cikis-istegi": yalniz(CEKIRDEK),
+  "ek-pencere-ac": yalniz(CEKIRDEK),
+  "baglanti-pencere-ac": yalniz(CEKIRDEK),
+  "export-ac": yalniz(CEKIRDEK),
+  "menu-secim": yalniz(CEKIRDEK),
+  "ws-menu-secim": yalniz(CEKIRDEK),
   "wsp-durum": yalniz(ANA),
   "wsp-sekme": yalniz(ANA),
   "wsp-geri-iste": yalniz(ANA),
@@ -59,4 +66,32 @@ export function denetliDinle<T = unknown>(ad: string, isleyici: (yuk: T, gondere
     if (gonderenGecerli(ad, g)) isleyici(yuk, g);
     else console.warn(`[pencere] ${ad} from ${g === CEKIRDEK ? "the core" : g} was ignored`);
   });
+}
+
+// The same, with a promise that settles once the shell has admitted the subscription: a window that asks another
+// for an answer sends the question only then, or a quick answer would pass it by.
+export function denetliAbone<T = unknown>(
+  ad: string,
+  isleyici: (yuk: T, gonderen: string) => void,
+): { bitir: OlayBitir; hazir: Promise<void> } {
+  let bitti = false;
+  let birak: DinlemeBitir | null = null;
+  const hazir = dinle<T>(ad, (yuk, gonderen) => {
+    const g = gonderen ?? CEKIRDEK;
+    if (!bitti && gonderenGecerli(ad, g)) isleyici(yuk, g);
+  }).then(
+    (b) => {
+      if (bitti) void b().catch(() => {});
+      else birak = b;
+    },
+    (e: unknown) => console.error(`the subscription to ${ad} was refused:`, e),
+  );
+  return {
+    bitir: () => {
+      if (bitti) return;
+      bitti = true;
+      if (birak) void birak().catch(() => {});
+    },
+    hazir,
+  };
 }

@@ -1,0 +1,84 @@
+// The main window: its start steps, the quit flow, the notification stack and the quit dialog around the layout,
+// all inside the error boundary. Until the layout is registered the window shows the bare code editor.
+import { useEffect, useState } from "react";
+import { version as SURUM } from "../../package.json";
+import { mesajEkle } from "../bildirim/depo";
+import { BildirimYigini } from "../bildirim/BildirimYigini";
+import Editor from "../editor/Editor";
+import { HataSiniri } from "../hata/HataSiniri";
+import { pencere } from "../kabuk";
+import { anaPencereBaslat, type AnaPencereKancalari } from "./anaPencere";
+import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "./cikis";
+import { zamanindaGoster } from "./goster";
+import { gorunum } from "./gorunumler";
+
+export const DERLEME_TARIHI = "2026-12-10";
+export const ANA_BASLIK = `Tallowbracken (${SURUM} ${DERLEME_TARIHI})`;
+
+// The in-window event that the bottom panel follows to show its messages list.
+export const MESAJLARI_GOSTER = "talbr-mesajlari-goster";
+
+let gosterildi = false;
+
+// The title first, then show and focus; once per page, and only with the metadata label `main`.
+export function anaPencereyiGoster(): Promise<void> {
+  if (gosterildi) return Promise.resolve();
+  gosterildi = true;
+  return pencere
+    .baslikAyarla(ANA_BASLIK)
+    .catch(() => {})
+    .then(() => zamanindaGoster());
+}
+
+export function anaGosterimiSifirla(): void {
+  gosterildi = false;
+}
+
+export interface AnaPencereOzellikleri {
+  // Whether this page shows the window itself (the metadata label is exactly `main`).
+  kendiniGoster: boolean;
+  kancalar?: AnaPencereKancalari;
+  cikisOrtami?: CikisOrtami;
+}
+
+// What the error boundary wraps; the layout registers itself as "ana".
+function AnaIcerik() {
+  const Duzen = gorunum("ana");
+  const [koyu] = useState(() => document.documentElement.getAttribute("data-tema") === "koyu");
+  if (Duzen) return <Duzen onMesaj={mesajEkle} />;
+  return (
+    <main className="uygulama" data-hazir="1">
+      <Editor koyu={koyu} />
+    </main>
+  );
+}
+
+function mesajlariGoster(): void {
+  try {
+    localStorage.setItem("altpanel-icerik", "1");
+  } catch {
+    // the panel keeps its state
+  }
+  window.dispatchEvent(new Event(MESAJLARI_GOSTER));
+}
+
+export function AnaPencere({ kendiniGoster, kancalar, cikisOrtami }: AnaPencereOzellikleri) {
+  useEffect(() => {
+    const birak1 = anaPencereBaslat(kancalar);
+    const birak2 = cikisAkisiniKur(cikisOrtami ?? varsayilanCikisOrtami(kancalar?.debugBaglantisi, kancalar?.kosanSayisi));
+    return () => {
+      birak1();
+      birak2();
+    };
+  }, [kancalar, cikisOrtami]);
+  useEffect(() => {
+    if (kendiniGoster) void anaPencereyiGoster();
+  }, [kendiniGoster]);
+  return (
+    <HataSiniri>
+      <AnaIcerik />
+      <BildirimYigini onAyrinti={mesajlariGoster} />
+      <CikisDiyalogu />
+    </HataSiniri>
+  );
+}

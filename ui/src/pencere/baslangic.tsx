@@ -1,0 +1,59 @@
+// Page start, in every window: error capture and the text check first, then the window's label and language,
+// the settings bridge, the tooltip layer, the root view of the label, and the document-wide input behaviour.
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { ayarKoprusuKur } from "../ayarlar/kopru";
+import { pencereDiliniKur } from "../dil/yeniden-yukleme";
+import { hataYakalamaKur } from "../hata/yakalama";
+import { AnaPencere } from "./AnaPencere";
+import { AyrikWorksheet } from "./AyrikWorksheet";
+import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "./etiket";
+import { girdiDavranisiniKur } from "./girdi";
+import { ipucuKatmaniKur } from "./ipucu";
+import {
+  AyarlarKabugu,
+  BaglantilarKabugu,
+  ExportKabugu,
+  GitAyarlarKabugu,
+  GitIzlenenKabugu,
+  HataBildirKabugu,
+} from "./kabuklar";
+
+export function PencereKoku({ tur, metaEtiket }: { tur: GorunumTuru; metaEtiket: string | null }) {
+  switch (tur) {
+    case "ayarlar":
+      return <AyarlarKabugu />;
+    case "git-ayarlar":
+      return <GitAyarlarKabugu />;
+    case "git-izlenen":
+      return <GitIzlenenKabugu />;
+    case "hata-bildir":
+      return <HataBildirKabugu />;
+    case "baglantilar":
+      return <BaglantilarKabugu />;
+    case "export":
+      return <ExportKabugu />;
+    case "ws":
+      return <AyrikWorksheet />;
+    case "main":
+      // Only the real main window shows itself; a page under another label that fell back to main does not.
+      return <AnaPencere kendiniGoster={metaEtiket === "main"} />;
+  }
+}
+
+export function sayfaBaslat(kok: HTMLElement | null): void {
+  hataYakalamaKur();
+  const metaEtiket = pencereEtiketi();
+  const tur = gorunumSec(metaEtiket, sorguEtiketi());
+  pencereDiliniKur();
+  ayarKoprusuKur();
+  ipucuKatmaniKur();
+  if (kok) {
+    createRoot(kok).render(
+      <StrictMode>
+        <PencereKoku tur={tur} metaEtiket={metaEtiket} />
+      </StrictMode>,
+    );
+  }
+  girdiDavranisiniKur();
+}
