@@ -19,9 +19,11 @@
 #include "oturum_ayarlari.h"
 #include "palet.h"
 #include "saglik.h"
+#include "sema.h"
 #include "senkron.h"
 #include "sidecar.h"
 #include "tns.h"
+#include "veri.h"
 #include "worksheet.h"
 #include "ws_pencere.h"
 #include "yetki.h"
@@ -81,6 +83,8 @@ void govdeleri_bagla(Kayit& k) {
   worksheet::komutlari_kaydet(k);
   kaynak::komutlari_kaydet(k);
   derle::komutlari_kaydet(k);
+  sema::komutlari_kaydet(k);
+  veri::komutlari_kaydet(k);
 }
 
 }  // namespace komut
