@@ -2,11 +2,15 @@
 // refused requests, and the runs on the DDL session against the fake sidecar's call log.
 #include "sema.h"
 
+#include <future>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "oturum_ayarlari.h"
+#include "kabuk/kabuk.h"
+#include "komut_yonlendirici.h"
 #include "oturum_yardim.h"
 
 using json = nlohmann::json;
@@ -213,6 +217,50 @@ TEST(NesneVarMi, SorguBaglarVeCevap) {
   Bagli k(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"hata", "not connected: HR"}}})}});
   std::string hr = "HR";
   EXPECT_EQ(sema::nesne_var_mi(k.s.d, "HR", &hr, "EMP", "TABLE").error(), "not connected: HR");
+}
+
+// The program's router with the real bodies, on the in-process back end; `gonder` answers one call of "main".
+struct Yonlendirici {
+  std::shared_ptr<sidecar::SidecarDurum> durum = std::make_shared<sidecar::SidecarDurum>();
+  kabuk::sahte::SahteArka* arka = nullptr;
+  std::unique_ptr<kabuk::Uygulama> u;
+  Yonlendirici() {
+    auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
+    arka = arka_sahip.get();
+    kabuk::Kurucu k;
+    k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
+    k.yonet(durum);
+    kabuk::Yapilandirma y;
+    y.urun_adi = "Tallowbracken";
+    y.kimlik = test_yardim::KIMLIK;
+    u = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
+    if (!u->pencere_olustur({.etiket = "main"}).has_value()) throw std::runtime_error("no window");
+  }
+  ~Yonlendirici() { sidecar::kapat(*durum); }
+  auto gonder(const char* ad, const json& arg) {
+    auto f = arka->komut_gonder("main", ad, arg.dump());
+    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
+      arka->pompala();
+    return f.get();
+  }
+};
+
+TEST(SemaKomutlari, Yonlendiriciden) {
+  Bagli b;
+  Yonlendirici y;
+  auto r = y.gonder("ddl_calistir", {{"baglanti", "HR"}, {"sql", "drop table t;"}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  EXPECT_THAT(json::parse(r.metin).get<std::string>(), HasSubstr("DROP TABLE T executed"));
+  auto red = y.gonder("dba_eylem", {{"baglanti", "HR"}, {"sql", "BEGIN EXECUTE IMMEDIATE 'x'; END;"}});
+  EXPECT_FALSE(red.basarili);
+  EXPECT_EQ(red.metin, izinsiz("BEGIN EXECUTE IMMEDIATE"));
+  auto var = y.gonder("nesne_var_mi", {{"baglanti", "HR"}, {"owner", nullptr}, {"ad", "D"}, {"tip", "DIRECTORY"}});
+  ASSERT_TRUE(var.basarili) << var.metin;
+  EXPECT_EQ(var.metin, "false");
+  EXPECT_EQ(b.s.parametreler("sorgula").back()["degiskenler"], (json{{"a", "D"}}));
+  auto yok = y.gonder("nesne_var_mi", {{"baglanti", "HR"}, {"ad", "E"}, {"tip", "TABLE"}});
+  ASSERT_TRUE(yok.basarili) << yok.metin;
+  EXPECT_EQ(b.s.parametreler("sorgula").back()["degiskenler"]["o"], "");
 }
 
 }  // namespace
