@@ -2,32 +2,22 @@
 // refused requests, and the runs on the DDL session against the fake sidecar's call log.
 #include "sema.h"
 
-#include <future>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "oturum_ayarlari.h"
-#include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "oturum_yardim.h"
+#include "bagli_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;
 using oturum_yardim::tanim;
+using oturum_yardim::Bagli;
+using oturum_yardim::Yonlendirici;
 using Ozet = std::vector<std::string>;
 using ::testing::HasSubstr;
 
 namespace {
-
-struct Bagli {
-  Sahne s;
-  explicit Bagli(const json& senaryo = json::object()) : s(senaryo) {
-    s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
-    baglantilar::ana_kaydet("HR", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
-  }
-};
 
 // What a gate gives: the text to run, or the refusal text.
 struct Durum {
@@ -218,32 +208,6 @@ TEST(NesneVarMi, SorguBaglarVeCevap) {
   std::string hr = "HR";
   EXPECT_EQ(sema::nesne_var_mi(k.s.d, "HR", &hr, "EMP", "TABLE").error(), "not connected: HR");
 }
-
-// The program's router with the real bodies, on the in-process back end; `gonder` answers one call of "main".
-struct Yonlendirici {
-  std::shared_ptr<sidecar::SidecarDurum> durum = std::make_shared<sidecar::SidecarDurum>();
-  kabuk::sahte::SahteArka* arka = nullptr;
-  std::unique_ptr<kabuk::Uygulama> u;
-  Yonlendirici() {
-    auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-    arka = arka_sahip.get();
-    kabuk::Kurucu k;
-    k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-    k.yonet(durum);
-    kabuk::Yapilandirma y;
-    y.urun_adi = "Tallowbracken";
-    y.kimlik = test_yardim::KIMLIK;
-    u = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-    if (!u->pencere_olustur({.etiket = "main"}).has_value()) throw std::runtime_error("no window");
-  }
-  ~Yonlendirici() { sidecar::kapat(*durum); }
-  auto gonder(const char* ad, const json& arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  }
-};
 
 TEST(SemaKomutlari, Yonlendiriciden) {
   Bagli b;

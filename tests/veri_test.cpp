@@ -2,31 +2,21 @@
 // received on the import session, the timing line's row count, and the time-out that cancels the import.
 #include "veri.h"
 
-#include <future>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "oturum_yardim.h"
+#include "bagli_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;
 using oturum_yardim::tanim;
+using oturum_yardim::Bagli;
+using oturum_yardim::Yonlendirici;
 using Ozet = std::vector<std::string>;
 using ::testing::HasSubstr;
 
 namespace {
-
-struct Bagli {
-  Sahne s;
-  explicit Bagli(const json& senaryo = json::object()) : s(senaryo) {
-    s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
-    baglantilar::ana_kaydet("HR", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
-  }
-};
 
 const json IKI_SATIR = json::array({{1, "a"}, {2, nullptr}});
 
@@ -129,32 +119,6 @@ TEST(VeriIceAktar, SureSatirSayisiylaBuyur) {
   EXPECT_EQ(veri::toplu_sure(SIZE_MAX), veri::toplu_sure(SIZE_MAX / 2));
   EXPECT_LE(veri::toplu_sure(SIZE_MAX), std::chrono::hours(25));
 }
-
-// The program's router with the real bodies, on the in-process back end; `gonder` answers one call of "main".
-struct Yonlendirici {
-  std::shared_ptr<sidecar::SidecarDurum> durum = std::make_shared<sidecar::SidecarDurum>();
-  kabuk::sahte::SahteArka* arka = nullptr;
-  std::unique_ptr<kabuk::Uygulama> u;
-  Yonlendirici() {
-    auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-    arka = arka_sahip.get();
-    kabuk::Kurucu k;
-    k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-    k.yonet(durum);
-    kabuk::Yapilandirma y;
-    y.urun_adi = "Tallowbracken";
-    y.kimlik = test_yardim::KIMLIK;
-    u = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-    if (!u->pencere_olustur({.etiket = "main"}).has_value()) throw std::runtime_error("no window");
-  }
-  ~Yonlendirici() { sidecar::kapat(*durum); }
-  auto gonder(const char* ad, const json& arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  }
-};
 
 TEST(VeriKomutlari, Yonlendiriciden) {
   Bagli b;

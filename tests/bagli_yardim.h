@@ -1,0 +1,52 @@
+#pragma once
+// Scenes for the tests of the commands on a connection's sub-sessions: a connected "HR" over the fake sidecar, and
+// the program's router with the real bodies on the in-process back end.
+#include <chrono>
+#include <future>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "kabuk/kabuk.h"
+#include "komut_yonlendirici.h"
+#include "oturum_yardim.h"
+
+namespace oturum_yardim {
+
+// A saved and connected "HR" (definition, keychain password, registry entry) in a fresh scene.
+struct Bagli {
+  Sahne s;
+  explicit Bagli(const nlohmann::json& senaryo = nlohmann::json::object()) : s(senaryo) {
+    s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
+    baglantilar::ana_kaydet("HR", nlohmann::json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+  }
+};
+
+// The program's router with the real bodies, on the in-process back end; `gonder` answers one call of "main".
+struct Yonlendirici {
+  std::shared_ptr<sidecar::SidecarDurum> durum = std::make_shared<sidecar::SidecarDurum>();
+  kabuk::sahte::SahteArka* arka = nullptr;
+  std::unique_ptr<kabuk::Uygulama> u;
+  Yonlendirici() {
+    auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
+    arka = arka_sahip.get();
+    kabuk::Kurucu k;
+    k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
+    k.yonet(durum);
+    kabuk::Yapilandirma y;
+    y.urun_adi = "Tallowbracken";
+    y.kimlik = test_yardim::KIMLIK;
+    u = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
+    if (!u->pencere_olustur({.etiket = "main"}).has_value()) throw std::runtime_error("no window");
+  }
+  ~Yonlendirici() { sidecar::kapat(*durum); }
+  auto gonder(const char* ad, const nlohmann::json& arg) {
+    auto f = arka->komut_gonder("main", ad, arg.dump());
+    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
+      arka->pompala();
+    return f.get();
+  }
+};
+
+}  // namespace oturum_yardim
