@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The native menu of the real program under Xvfb, with Turkish saved as the UI language: the bar shows in the main
-# window in Turkish (screenshot), the menu that GTK exports on the session bus has the items, accelerators and
+# The native menu of the real program under Xvfb. Turkish is saved as the core's language, but the page (English by
+# default) tells the core its own language at start, so the menu is rebuilt in English: the bar shows in the main
+# window (screenshot), the menu that GTK exports on the session bus has the items, accelerators and
 # states the program built, selections reach the front end as events, a disabled item cannot be chosen, Quit is
 # only an event, and About opens the About panel without an event.
 # Usage: menu.sh path/to/tallowbracken
@@ -12,8 +13,6 @@ KIMLIK=com.ondrevik.tallowbracken
 YOL=/com/ondrevik/tallowbracken
 mkdir -p "$XDG_DATA_HOME/$KIMLIK"
 printf tr >"$XDG_DATA_HOME/$KIMLIK/menu-dili.txt"
-# The page follows the same language, should it tell the core its own.
-export LANGUAGE=tr_TR:tr
 
 log="$GECICI/program.log"
 (cd "$GECICI" && exec "$PROGRAM") >"$log" 2>&1 &
@@ -37,18 +36,18 @@ sec() { gdbus call --session --dest "$KIMLIK" --object-path "$YOL" --method org.
 etiketler() { grep -oE "'label': <('[^']*'|\"[^\"]*\")>" | sed -E "s/^'label': <['\"]//; s/['\"]>$//"; }
 
 kok=$(menuler "[0]" | etiketler | paste -sd'|')
-beklenen='Tallowbracken|Dosya|Düzen|Görünüm|Pencere|Çalıştır|Veri|Veritabanı|Araçlar|Yardım'
+beklenen='Tallowbracken|File|Edit|View|Window|Run|Data|Database|Tools|Help'
 [ "$kok" = "$beklenen" ] && gec "the bar reads $kok" || kal "the bar reads '$kok', not '$beklenen'"
 
 tum=$(menuler "[0,1,2,3,4,5,6,7,8,9,10,11]")
-for parca in "'label': <'Kaydet'>" "'accel': <'<Primary>s'>, 'label': <'Kaydet'>" \
-  "'accel': <'F2'>, 'label': <'Sonraki Yer İmi'>" "'accel': <'<Shift>F2'>, 'label': <'Önceki Yer İmi'>" \
-  "'accel': <'<Primary>comma'>, 'label': <'Ayarlar…'>" "'label': <'Tablo (TABLE)…'>" \
-  "'label': <\"Tallowbracken'den Çık\">" "'action': <'app.hakkinda'>, 'label': <'Tallowbracken Hakkında'>" \
-  "'accel': <'<Primary>c'>, 'label': <'Kopyala'>"; do
+for parca in "'label': <'Save'>" "'accel': <'<Primary>s'>, 'label': <'Save'>" \
+  "'accel': <'F2'>, 'label': <'Next Bookmark'>" "'accel': <'<Shift>F2'>, 'label': <'Previous Bookmark'>" \
+  "'accel': <'<Primary>comma'>, 'label': <'Settings…'>" "'label': <'TABLE…'>" \
+  "'label': <'Quit Tallowbracken'>" "'action': <'app.hakkinda'>, 'label': <'About Tallowbracken'>" \
+  "'accel': <'<Primary>c'>, 'label': <'Copy'>"; do
   grep -qF -- "$parca" <<<"$tum" && gec "exported menu has $parca" || kal "exported menu lacks $parca"
 done
-for yok in Servisler Gizle 'Diğerlerini Gizle'; do
+for yok in Services Hide 'Hide Others'; do
   grep -qF "'label': <'$yok" <<<"$tum" && kal "the macOS item $yok is in the menu" || gec "the macOS item $yok is left out"
 done
 # Group 1 is the application menu: its menu 0 lists the sections, menus 1 and on are the sections.
@@ -84,23 +83,23 @@ satir_bekle "$log" 'menu selection cik' 2 && sleep 0.5 && kill -0 "$pid" 2>/dev/
 
 # The bar in the window, painted: the strip above the page is not one colour.
 for _ in $(seq 30); do
-  import -window "$id" "$ARTEFAKT/menu_tr.png" 2>/dev/null
-  [ "$(renk_sayisi "$ARTEFAKT/menu_tr.png")" -gt 1 ] && break
+  import -window "$id" "$ARTEFAKT/menu.png" 2>/dev/null
+  [ "$(renk_sayisi "$ARTEFAKT/menu.png")" -gt 1 ] && break
   sleep 0.2
 done
 c=/usr/bin/convert
 [ -x "$c" ] || c=convert
-serit=$("$c" "$ARTEFAKT/menu_tr.png" -crop 700x24+0+0 -format %k info: 2>/dev/null || echo 0)
-[ "${serit:-0}" -gt 2 ] && gec "the menu bar is drawn in the window ($serit colours; $ARTEFAKT/menu_tr.png)" ||
-  kal "the menu bar strip is blank ($serit colour(s); $ARTEFAKT/menu_tr.png)"
+serit=$("$c" "$ARTEFAKT/menu.png" -crop 700x24+0+0 -format %k info: 2>/dev/null || echo 0)
+[ "${serit:-0}" -gt 2 ] && gec "the menu bar is drawn in the window ($serit colours; $ARTEFAKT/menu.png)" ||
+  kal "the menu bar strip is blank ($serit colour(s); $ARTEFAKT/menu.png)"
 
 once=$(grep -c 'emit menu-secim' "$log")
 sec hakkinda
 if hid=$(pencere_bekle 'About Tallowbracken' 4) || hid=$(pencere_bekle 'Tallowbracken Hakkında' 1); then
   gec "About opens the About panel"
   sleep 0.5
-  import -window root "$ARTEFAKT/hakkinda_tr.png" 2>/dev/null
-  [ "$(renk_sayisi "$ARTEFAKT/hakkinda_tr.png")" -gt 2 ] && gec "About panel painted ($ARTEFAKT/hakkinda_tr.png)" ||
+  import -window root "$ARTEFAKT/hakkinda.png" 2>/dev/null
+  [ "$(renk_sayisi "$ARTEFAKT/hakkinda.png")" -gt 2 ] && gec "About panel painted ($ARTEFAKT/hakkinda.png)" ||
     kal "About panel is blank"
 else
   kal "About did not open a panel"
