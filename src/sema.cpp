@@ -37,6 +37,8 @@ std::string_view sondan_at(std::string_view s, std::string_view sonlar) {
   for (;;) {
     s = kirp(s);
     if (s.empty() || sonlar.find(s.back()) == std::string_view::npos) return s;
+    // The end of a closing comment is not a run line: cutting it would leave the comment open.
+    if (s.back() == '/' && s.size() > 1 && s[s.size() - 2] == '*') return s;
     s.remove_suffix(1);
   }
 }

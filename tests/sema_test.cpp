@@ -48,6 +48,7 @@ TEST(IfadeAyikla, KabulVeRed) {
       {"DROP TABLE t;", true, "DROP TABLE t"},
       {"DROP TABLE t;\n/\n", true, "DROP TABLE t"},
       {"  drop table t  ", true, "drop table t"},
+      {"DROP TABLE t /* old */\n/", true, "DROP TABLE t /* old */"},
       {"DROP TABLE a; DROP TABLE b", false, tek},
       {"DROP TABLE a -- gone; for good", false, tek},
       {"COMMENT ON TABLE t IS 'one; two'", true, "COMMENT ON TABLE t IS 'one; two'"},
