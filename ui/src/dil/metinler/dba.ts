@@ -36,31 +36,31 @@ const metinler = {
   "dba.awr-snap-yukle": ["Load snapshot list", "Snapshot listesini yükle"],
   "dba.awr-snap-yukleniyor": ["Loading…", "Yükleniyor…"],
   "dba.awr-snap-yok": ["No AWR snapshots found. AWR may be disabled, or the connected user may lack SELECT on DBA_HIST_SNAPSHOT.", "AWR snapshot bulunamadı. AWR kapalı olabilir ya da bağlı kullanıcının DBA_HIST_SNAPSHOT üzerinde SELECT yetkisi olmayabilir."],
-  "dba.awr-olustur": ["Generate AWR report", "AWR raporu oluştur"], // not given: English and Turkish
-  "dba.addm-olustur": ["Generate ADDM report", "ADDM raporu oluştur"], // not given: English and Turkish
+  "dba.awr-olustur": ["Generate AWR report", "AWR raporu oluştur"], // draft wording, both texts
+  "dba.addm-olustur": ["Generate ADDM report", "ADDM raporu oluştur"], // draft wording, both texts
   "dba.awr-olusturuluyor": ["Generating AWR report…", "AWR raporu oluşturuluyor…"],
   "dba.addm-olusturuluyor": ["Generating ADDM report…", "ADDM raporu oluşturuluyor…"],
   "dba.awr-dugme": ["AWR report", "AWR raporu"],
   "dba.addm-dugme": ["ADDM report", "ADDM raporu"],
-  "dba.kisa.ozet": ["Overview", "Özet"], // not given: Turkish
-  "dba.kisa.izleme": ["Instance", "Instance"], // not given: Turkish
-  "dba.kisa.oturumlar": ["Sessions", "Oturumlar"], // not given: Turkish
-  "dba.kisa.kilitler": ["Locks", "Kilitler"], // not given: Turkish
-  "dba.kisa.alert": ["Alert log", "Alert log"], // not given: Turkish
-  "dba.kisa.awr": ["AWR/ADDM", "AWR/ADDM"], // not given: Turkish
-  "dba.kisa.profiler": ["Profiler", "Profiler"], // not given: Turkish
-  "dba.kisa.redoundo": ["Redo/Undo", "Redo/Undo"], // not given: Turkish
-  "dba.kisa.tablespace": ["Tablespace", "Tablespace"], // not given: Turkish
-  "dba.kisa.cop": ["Recycle bin", "Çöp kutusu"], // not given: Turkish
-  "dba.kisa.joblar": ["Jobs", "Job'lar"], // not given: Turkish
-  "dba.kisa.aq": ["AQ", "AQ"], // not given: Turkish
-  "dba.kisa.parametre": ["Parameters", "Parametreler"], // not given: Turkish
-  "dba.kisa.kullanicilar": ["Users", "Kullanıcılar"], // not given: Turkish
-  "dba.kisa.rman": ["RMAN", "RMAN"], // not given: Turkish
-  "dba.kisa.invalid": ["Invalid", "Geçersiz"], // not given: Turkish
-  "dba.kisa.resourceManager": ["Resources", "Kaynaklar"], // not given: Turkish
-  "dba.kisa.audit": ["Audit", "Audit"], // not given: Turkish
-  "dba.kisa.raporlar": ["Reports", "Raporlar"], // not given: Turkish
+  "dba.kisa.ozet": ["Overview", "Özet"], // draft wording, the Turkish
+  "dba.kisa.izleme": ["Instance", "Instance"], // draft wording, the Turkish
+  "dba.kisa.oturumlar": ["Sessions", "Oturumlar"], // draft wording, the Turkish
+  "dba.kisa.kilitler": ["Locks", "Kilitler"], // draft wording, the Turkish
+  "dba.kisa.alert": ["Alert log", "Alert log"], // draft wording, the Turkish
+  "dba.kisa.awr": ["AWR/ADDM", "AWR/ADDM"], // draft wording, the Turkish
+  "dba.kisa.profiler": ["Profiler", "Profiler"], // draft wording, the Turkish
+  "dba.kisa.redoundo": ["Redo/Undo", "Redo/Undo"], // draft wording, the Turkish
+  "dba.kisa.tablespace": ["Tablespace", "Tablespace"], // draft wording, the Turkish
+  "dba.kisa.cop": ["Recycle bin", "Çöp kutusu"], // draft wording, the Turkish
+  "dba.kisa.joblar": ["Jobs", "Job'lar"], // draft wording, the Turkish
+  "dba.kisa.aq": ["AQ", "AQ"], // draft wording, the Turkish
+  "dba.kisa.parametre": ["Parameters", "Parametreler"], // draft wording, the Turkish
+  "dba.kisa.kullanicilar": ["Users", "Kullanıcılar"], // draft wording, the Turkish
+  "dba.kisa.rman": ["RMAN", "RMAN"], // draft wording, the Turkish
+  "dba.kisa.invalid": ["Invalid", "Geçersiz"], // draft wording, the Turkish
+  "dba.kisa.resourceManager": ["Resources", "Kaynaklar"], // draft wording, the Turkish
+  "dba.kisa.audit": ["Audit", "Audit"], // draft wording, the Turkish
+  "dba.kisa.raporlar": ["Reports", "Raporlar"], // draft wording, the Turkish
   "dba.awr-araligi-gecersiz": ["End snapshot must come after the begin snapshot", "Bitiş snapshot, başlangıçtan sonra olmalı"],
   "dba.awr-rapor-yok": ["No report yet — pick a snapshot range and generate one", "Henüz rapor yok — bir snapshot aralığı seçip oluştur"],
   "dba.awr-hata": ["Report failed: {0}", "Rapor alınamadı: {0}"],
@@ -72,157 +72,157 @@ const metinler = {
   "dba.awr-araligi-etiket": ["Snapshot #{0} → #{1}", "Snapshot #{0} → #{1}"],
   "dba.awr-uretildi": ["Generated {0}", "Oluşturuldu {0}"],
   "dba.alert": ["Alert log", "Alert log"],
-  "dba.alert-ara": ["search message text…", "mesaj metninde ara…"], // not given: Turkish
+  "dba.alert-ara": ["search message text…", "mesaj metninde ara…"], // draft wording, the Turkish
   "dba.alert-satir": ["rows", "kayıt"],
   "dba.alert-yenile": ["Search", "Ara"],
-  "dba.alert-bos": ["No alert log entries found for this filter", "Bu filtreyle alert log kaydı bulunamadı"], // not given: Turkish
-  "dba.alert-zaman": ["Time", "Zaman"], // not given: Turkish
-  "dba.alert-seviye": ["Level", "Seviye"], // not given: Turkish
-  "dba.alert-seviye-1": ["Critical", "Kritik"], // not given: Turkish
-  "dba.alert-seviye-2": ["Severe", "Ciddi"], // not given: Turkish
-  "dba.alert-seviye-8": ["Important", "Önemli"], // not given: Turkish
-  "dba.alert-seviye-16": ["Normal", "Normal"], // not given: Turkish
-  "dba.alert-yalniz-hata": ["Problems only", "Yalnız sorunlar"], // not given: Turkish
-  "dba.alert-mesaj": ["Message", "Mesaj"], // not given: Turkish
+  "dba.alert-bos": ["No alert log entries found for this filter", "Bu filtreyle alert log kaydı bulunamadı"], // draft wording, the Turkish
+  "dba.alert-zaman": ["Time", "Zaman"], // draft wording, the Turkish
+  "dba.alert-seviye": ["Level", "Seviye"], // draft wording, the Turkish
+  "dba.alert-seviye-1": ["Critical", "Kritik"], // draft wording, the Turkish
+  "dba.alert-seviye-2": ["Severe", "Ciddi"], // draft wording, the Turkish
+  "dba.alert-seviye-8": ["Important", "Önemli"], // draft wording, the Turkish
+  "dba.alert-seviye-16": ["Normal", "Normal"], // draft wording, the Turkish
+  "dba.alert-yalniz-hata": ["Problems only", "Yalnız sorunlar"], // draft wording, the Turkish
+  "dba.alert-mesaj": ["Message", "Mesaj"], // draft wording, the Turkish
   "dba.redoundo": ["Redo / Undo / Temp", "Redo / Undo / Temp"],
-  "dba.ru-redo-baslik": ["Redo log groups", "Redo log grupları"], // not given: English and Turkish
-  "dba.ru-redo-grup": ["Group", "Grup"], // not given: English and Turkish
-  "dba.ru-redo-dizi": ["Sequence", "Sıra no"], // not given: English and Turkish
-  "dba.ru-redo-boyut": ["Size", "Boyut"], // not given: English and Turkish
-  "dba.ru-redo-uye": ["Members", "Üye"], // not given: English and Turkish
-  "dba.ru-redo-arsivlendi": ["Archived", "Arşivlendi"], // not given: English and Turkish
-  "dba.ru-switch-baslik": ["Log switches per hour (last 24 h)", "Saatlik log switch (son 24 sa)"], // not given: English and Turkish
+  "dba.ru-redo-baslik": ["Redo log groups", "Redo log grupları"], // draft wording, both texts
+  "dba.ru-redo-grup": ["Group", "Grup"], // draft wording, both texts
+  "dba.ru-redo-dizi": ["Sequence", "Sıra no"], // draft wording, both texts
+  "dba.ru-redo-boyut": ["Size", "Boyut"], // draft wording, both texts
+  "dba.ru-redo-uye": ["Members", "Üye"], // draft wording, both texts
+  "dba.ru-redo-arsivlendi": ["Archived", "Arşivlendi"], // draft wording, both texts
+  "dba.ru-switch-baslik": ["Log switches per hour (last 24 h)", "Saatlik log switch (son 24 sa)"], // draft wording, both texts
   "dba.ru-switch-yok": ["No log switches in the last 24 hours", "Son 24 saatte log switch yok"],
-  "dba.ru-undo-baslik": ["Undo statistics (last 4 hours)", "Undo istatistikleri (son 4 saat)"], // not given: English and Turkish
-  "dba.ru-undo-donem": ["Period", "Dönem"], // not given: English and Turkish
-  "dba.ru-undo-blok": ["Undo blocks", "Undo blok"], // not given: English and Turkish
-  "dba.ru-undo-islem": ["Transactions", "İşlem"], // not given: English and Turkish
-  "dba.ru-undo-sorgu-uzunluk": ["Longest query (s)", "En uzun sorgu (sn)"], // not given: English and Turkish
-  "dba.ru-undo-hata": ["Snapshot too old / No space", "Snapshot too old / Yer yok"], // not given: English and Turkish
-  "dba.ru-temp-baslik": ["Temporary tablespaces", "Geçici tablespace'ler"], // not given: English and Turkish
-  "dba.ru-temp-doluluk": ["Usage", "Doluluk"], // not given: English and Turkish
-  "dba.ru-temp-bos": ["Free", "Boş"], // not given: English and Turkish
+  "dba.ru-undo-baslik": ["Undo statistics (last 4 hours)", "Undo istatistikleri (son 4 saat)"], // draft wording, both texts
+  "dba.ru-undo-donem": ["Period", "Dönem"], // draft wording, both texts
+  "dba.ru-undo-blok": ["Undo blocks", "Undo blok"], // draft wording, both texts
+  "dba.ru-undo-islem": ["Transactions", "İşlem"], // draft wording, both texts
+  "dba.ru-undo-sorgu-uzunluk": ["Longest query (s)", "En uzun sorgu (sn)"], // draft wording, both texts
+  "dba.ru-undo-hata": ["Snapshot too old / No space", "Snapshot too old / Yer yok"], // draft wording, both texts
+  "dba.ru-temp-baslik": ["Temporary tablespaces", "Geçici tablespace'ler"], // draft wording, both texts
+  "dba.ru-temp-doluluk": ["Usage", "Doluluk"], // draft wording, both texts
+  "dba.ru-temp-bos": ["Free", "Boş"], // draft wording, both texts
   "dba.kullanicilar": ["Users / Profiles", "Kullanıcılar / Profiller"],
-  "dba.k-baslik": ["Users", "Kullanıcılar"], // not given: English and Turkish
-  "dba.k-durum": ["Account status", "Hesap durumu"], // not given: English and Turkish
-  "dba.k-profil": ["Profile", "Profil"], // not given: English and Turkish
-  "dba.k-varsayilan-ts": ["Default tablespace", "Varsayılan tablespace"], // not given: English and Turkish
-  "dba.k-temp-ts": ["Temporary tablespace", "Geçici tablespace"], // not given: English and Turkish
-  "dba.k-olusturma": ["Created", "Oluşturulma"], // not given: English and Turkish
-  "dba.k-sifre-bitis": ["Password expires", "Şifre bitişi"], // not given: English and Turkish
-  "dba.k-kilit-tarihi": ["Locked on", "Kilit tarihi"], // not given: English and Turkish
-  "dba.k-eylem": ["Action", "Eylem"], // not given: English and Turkish
-  "dba.k-unlock": ["Unlock", "Kilidi aç"], // not given: English and Turkish
-  "dba.k-sifre-degistir": ["Change password", "Şifre değiştir"], // not given: English and Turkish
+  "dba.k-baslik": ["Users", "Kullanıcılar"], // draft wording, both texts
+  "dba.k-durum": ["Account status", "Hesap durumu"], // draft wording, both texts
+  "dba.k-profil": ["Profile", "Profil"], // draft wording, both texts
+  "dba.k-varsayilan-ts": ["Default tablespace", "Varsayılan tablespace"], // draft wording, both texts
+  "dba.k-temp-ts": ["Temporary tablespace", "Geçici tablespace"], // draft wording, both texts
+  "dba.k-olusturma": ["Created", "Oluşturulma"], // draft wording, both texts
+  "dba.k-sifre-bitis": ["Password expires", "Şifre bitişi"], // draft wording, both texts
+  "dba.k-kilit-tarihi": ["Locked on", "Kilit tarihi"], // draft wording, both texts
+  "dba.k-eylem": ["Action", "Eylem"], // draft wording, both texts
+  "dba.k-unlock": ["Unlock", "Kilidi aç"], // draft wording, both texts
+  "dba.k-sifre-degistir": ["Change password", "Şifre değiştir"], // draft wording, both texts
   "dba.k-unlock-baslik": ["Unlock account: {0}", "Hesap kilidini aç: {0}"],
   "dba.k-sifre-baslik": ["Change password: {0}", "Şifre değiştir: {0}"],
   "dba.k-yeni-sifre": ["New password", "Yeni şifre"],
-  "dba.k-sifre-uyari": ["The new password is sent to the database in the statement; the preview shows it masked.", "Yeni şifre ifadeyle veritabanına gönderilir; önizlemede maskeli görünür."], // not given: English and Turkish
-  "dba.profil-baslik": ["Profile limits", "Profil limitleri"], // not given: English and Turkish
-  "dba.profil-kaynak": ["Resource", "Kaynak"], // not given: English and Turkish
-  "dba.profil-tip": ["Type", "Tip"], // not given: English and Turkish
-  "dba.profil-limit": ["Limit", "Limit"], // not given: English and Turkish
+  "dba.k-sifre-uyari": ["The new password is sent to the database in the statement; the preview shows it masked.", "Yeni şifre ifadeyle veritabanına gönderilir; önizlemede maskeli görünür."], // draft wording, both texts
+  "dba.profil-baslik": ["Profile limits", "Profil limitleri"], // draft wording, both texts
+  "dba.profil-kaynak": ["Resource", "Kaynak"], // draft wording, both texts
+  "dba.profil-tip": ["Type", "Tip"], // draft wording, both texts
+  "dba.profil-limit": ["Limit", "Limit"], // draft wording, both texts
   "dba.rman": ["RMAN / Backup", "RMAN / Yedek"],
-  "dba.rman-job-baslik": ["Backup jobs", "Yedek işleri"], // not given: English and Turkish
-  "dba.rman-oturum": ["Session", "Oturum"], // not given: English and Turkish
-  "dba.rman-baslangic": ["Start", "Başlangıç"], // not given: English and Turkish
-  "dba.rman-bitis": ["End", "Bitiş"], // not given: English and Turkish
-  "dba.rman-tip": ["Input type", "Girdi tipi"], // not given: English and Turkish
-  "dba.rman-girdi": ["Input", "Girdi"], // not given: English and Turkish
-  "dba.rman-cikti": ["Output", "Çıktı"], // not given: English and Turkish
-  "dba.rman-sure": ["Minutes", "Dakika"], // not given: English and Turkish
+  "dba.rman-job-baslik": ["Backup jobs", "Yedek işleri"], // draft wording, both texts
+  "dba.rman-oturum": ["Session", "Oturum"], // draft wording, both texts
+  "dba.rman-baslangic": ["Start", "Başlangıç"], // draft wording, both texts
+  "dba.rman-bitis": ["End", "Bitiş"], // draft wording, both texts
+  "dba.rman-tip": ["Input type", "Girdi tipi"], // draft wording, both texts
+  "dba.rman-girdi": ["Input", "Girdi"], // draft wording, both texts
+  "dba.rman-cikti": ["Output", "Çıktı"], // draft wording, both texts
+  "dba.rman-sure": ["Minutes", "Dakika"], // draft wording, both texts
   "dba.rman-job-yok": ["No RMAN backup job history found — this environment may not use an RMAN catalog/control file backup log, or no backup has run yet", "RMAN yedek iş geçmişi bulunamadı — bu ortamda RMAN kataloğu/kontrol dosyası yedek kaydı olmayabilir ya da henüz yedek alınmamış olabilir"],
-  "dba.rman-datafile-baslik": ["Datafile backups", "Datafile yedekleri"], // not given: English and Turkish
-  "dba.rman-dosya": ["File #", "Dosya #"], // not given: English and Turkish
-  "dba.rman-tamamlanma": ["Completed", "Tamamlanma"], // not given: English and Turkish
-  "dba.rman-seviye": ["Incremental level", "Artımlı seviye"], // not given: English and Turkish
+  "dba.rman-datafile-baslik": ["Datafile backups", "Datafile yedekleri"], // draft wording, both texts
+  "dba.rman-dosya": ["File #", "Dosya #"], // draft wording, both texts
+  "dba.rman-tamamlanma": ["Completed", "Tamamlanma"], // draft wording, both texts
+  "dba.rman-seviye": ["Incremental level", "Artımlı seviye"], // draft wording, both texts
   "dba.rman-datafile-yok": ["No datafile backup record found", "Datafile yedek kaydı bulunamadı"],
   "dba.resource-manager": ["Resource Manager", "Resource Manager"],
-  "dba.rm-aktif-plan-baslik": ["Active plan", "Aktif plan"], // not given: English and Turkish
+  "dba.rm-aktif-plan-baslik": ["Active plan", "Aktif plan"], // draft wording, both texts
   "dba.rm-top-plan": ["top plan", "üst plan"],
   "dba.rm-aktif-plan-yok": ["No active Resource Manager plan — Resource Manager is not enabled in this session", "Aktif bir Resource Manager planı yok — bu oturumda Resource Manager etkinleştirilmemiş"],
-  "dba.rm-planlar-baslik": ["Plans", "Planlar"], // not given: English and Turkish
-  "dba.rm-plan": ["Plan", "Plan"], // not given: English and Turkish
-  "dba.rm-zorunlu": ["Mandatory", "Zorunlu"], // not given: English and Turkish
+  "dba.rm-planlar-baslik": ["Plans", "Planlar"], // draft wording, both texts
+  "dba.rm-plan": ["Plan", "Plan"], // draft wording, both texts
+  "dba.rm-zorunlu": ["Mandatory", "Zorunlu"], // draft wording, both texts
   "dba.rm-planlar-yok": ["No Resource Manager plan defined", "Tanımlı Resource Manager planı yok"],
-  "dba.rm-directif-baslik": ["Plan directives", "Plan yönlendirmeleri"], // not given: English and Turkish
-  "dba.rm-grup": ["Group / subplan", "Grup / alt plan"], // not given: English and Turkish
-  "dba.rm-cpu-p1": ["CPU (level 1)", "CPU (seviye 1)"], // not given: English and Turkish
-  "dba.rm-paralel-limit": ["Parallel degree limit", "Paralellik sınırı"], // not given: English and Turkish
+  "dba.rm-directif-baslik": ["Plan directives", "Plan yönlendirmeleri"], // draft wording, both texts
+  "dba.rm-grup": ["Group / subplan", "Grup / alt plan"], // draft wording, both texts
+  "dba.rm-cpu-p1": ["CPU (level 1)", "CPU (seviye 1)"], // draft wording, both texts
+  "dba.rm-paralel-limit": ["Parallel degree limit", "Paralellik sınırı"], // draft wording, both texts
   "dba.rm-directif-yok": ["No consumer group directive found", "Tüketici grubu yönlendirmesi bulunamadı"],
-  "dba.audit": ["Auditing", "Auditing"], // not given: Turkish
+  "dba.audit": ["Auditing", "Auditing"], // draft wording, the Turkish
   "dba.audit-ara": ["search user / action / object…", "kullanıcı / eylem / obje ara…"],
-  "dba.audit-zaman": ["Time", "Zaman"], // not given: English and Turkish
-  "dba.audit-eylem": ["Action", "Eylem"], // not given: English and Turkish
-  "dba.audit-obje": ["Object", "Obje"], // not given: English and Turkish
-  "dba.audit-sonuc": ["Return code", "Dönüş kodu"], // not given: English and Turkish
-  "dba.audit-os-kullanici": ["OS user", "OS kullanıcısı"], // not given: English and Turkish
-  "dba.audit-terminal": ["Terminal", "Terminal"], // not given: English and Turkish
+  "dba.audit-zaman": ["Time", "Zaman"], // draft wording, both texts
+  "dba.audit-eylem": ["Action", "Eylem"], // draft wording, both texts
+  "dba.audit-obje": ["Object", "Obje"], // draft wording, both texts
+  "dba.audit-sonuc": ["Return code", "Dönüş kodu"], // draft wording, both texts
+  "dba.audit-os-kullanici": ["OS user", "OS kullanıcısı"], // draft wording, both texts
+  "dba.audit-terminal": ["Terminal", "Terminal"], // draft wording, both texts
   "dba.audit-bos": ["No audit trail entries found for this filter — traditional auditing (AUDIT_TRAIL=DB/OS) may not be enabled in this environment", "Bu filtreyle audit trail kaydı bulunamadı — bu ortamda klasik auditing (AUDIT_TRAIL=DB/OS) etkinleştirilmemiş olabilir"],
   "dba.raporlar": ["Reports", "Raporlar"],
   "dba.rapor-yeni": ["+ New report", "+ Yeni rapor"],
-  "dba.rapor-disa-aktar": ["Share (export .json)", "Paylaş (.json olarak dışa aktar)"], // not given: Turkish
-  "dba.rapor-ice-aktar": ["Import (.json)", "İçe aktar (.json)"], // not given: Turkish
+  "dba.rapor-disa-aktar": ["Share (export .json)", "Paylaş (.json olarak dışa aktar)"], // draft wording, the Turkish
+  "dba.rapor-ice-aktar": ["Import (.json)", "İçe aktar (.json)"], // draft wording, the Turkish
   "dba.rapor-ice-aktar-sonuc": ["{0} imported, {1} skipped (duplicate name)", "{0} eklendi, {1} atlandı (aynı ad)"],
-  "dba.rapor-ad": ["Name", "Ad"], // not given: Turkish
-  "dba.rapor-kategori": ["Category", "Kategori"], // not given: Turkish
-  "dba.rapor-sql": ["SQL (SELECT only)", "SQL (yalnız SELECT)"], // not given: Turkish
-  "dba.rapor-calisiyor": ["Running…", "Çalışıyor…"], // not given: Turkish
-  "dba.rapor-kaydet-csv": ["Save as CSV", "CSV olarak kaydet"], // not given: English and Turkish
-  "dba.rapor-kaydet-pdf": ["Save as PDF", "PDF olarak kaydet"], // not given: English and Turkish
-  "dba.rapor-sonuc-bos": ["This report returned no rows", "Bu rapor satır döndürmedi"], // not given: Turkish
-  "dba.yalniz-aktif": ["Active only", "Yalnız aktif"], // not given: Turkish
-  "dba.ara": ["search user / machine / SQL…", "kullanıcı / makine / SQL ara…"], // not given: Turkish
-  "dba.otoyenile-yok": ["no auto-refresh", "otomatik yenileme yok"], // not given: Turkish
-  "dba.otoyenile-sn": ["{0} s", "{0} sn"], // not given: Turkish
+  "dba.rapor-ad": ["Name", "Ad"], // draft wording, the Turkish
+  "dba.rapor-kategori": ["Category", "Kategori"], // draft wording, the Turkish
+  "dba.rapor-sql": ["SQL (SELECT only)", "SQL (yalnız SELECT)"], // draft wording, the Turkish
+  "dba.rapor-calisiyor": ["Running…", "Çalışıyor…"], // draft wording, the Turkish
+  "dba.rapor-kaydet-csv": ["Save as CSV", "CSV olarak kaydet"], // draft wording, both texts
+  "dba.rapor-kaydet-pdf": ["Save as PDF", "PDF olarak kaydet"], // draft wording, both texts
+  "dba.rapor-sonuc-bos": ["This report returned no rows", "Bu rapor satır döndürmedi"], // draft wording, the Turkish
+  "dba.yalniz-aktif": ["Active only", "Yalnız aktif"], // draft wording, the Turkish
+  "dba.ara": ["search user / machine / SQL…", "kullanıcı / makine / SQL ara…"], // draft wording, the Turkish
+  "dba.otoyenile-yok": ["no auto-refresh", "otomatik yenileme yok"], // draft wording, the Turkish
+  "dba.otoyenile-sn": ["{0} s", "{0} sn"], // draft wording, the Turkish
   "dba.acilis": ["Started {0} — up for {1} days", "Açılış {0} — {1} gündür ayakta"],
-  "dba.sayac-oturum": ["Sessions", "Oturum"], // not given: Turkish
-  "dba.sayac-aktif": ["Active", "Aktif"], // not given: Turkish
-  "dba.sayac-bloklu": ["Blocked", "Bloklu"], // not given: Turkish
-  "dba.sayac-invalid": ["Invalid objects", "Geçersiz obje"], // not given: Turkish
-  "dba.sayac-bozuk-job": ["Broken jobs", "Bozuk job"], // not given: Turkish
-  "dba.sayac-en-dolu": ["Fullest TS %", "En dolu TS %"], // not given: Turkish
-  "dba.aktif-beklemeler": ["Active waits", "Aktif beklemeler"], // not given: Turkish
-  "dba.bekleyen-yok": ["No waiting active session 👌", "Bekleyen aktif oturum yok 👌"], // not given: Turkish
-  "dba.ozet-veri-yok": ["No summary for this connection — see the error above", "Bu bağlantı için özet yok — yukarıdaki hataya bak"], // not given: Turkish
-  "dba.ts-doluluk": ["Usage", "Doluluk"], // not given: English and Turkish
-  "dba.ts-kullanilan": ["Used", "Kullanılan"], // not given: English and Turkish
-  "dba.ts-toplam": ["Total", "Toplam"], // not given: English and Turkish
-  "dba.ts-buyume": ["Growth", "Büyüme"], // not given: English and Turkish
-  "dba.ts-dosya": ["Files", "Dosya"], // not given: English and Turkish
-  "dba.ts-autoextend": ["Autoextend", "Autoextend"], // not given: English and Turkish
+  "dba.sayac-oturum": ["Sessions", "Oturum"], // draft wording, the Turkish
+  "dba.sayac-aktif": ["Active", "Aktif"], // draft wording, the Turkish
+  "dba.sayac-bloklu": ["Blocked", "Bloklu"], // draft wording, the Turkish
+  "dba.sayac-invalid": ["Invalid objects", "Geçersiz obje"], // draft wording, the Turkish
+  "dba.sayac-bozuk-job": ["Broken jobs", "Bozuk job"], // draft wording, the Turkish
+  "dba.sayac-en-dolu": ["Fullest TS %", "En dolu TS %"], // draft wording, the Turkish
+  "dba.aktif-beklemeler": ["Active waits", "Aktif beklemeler"], // draft wording, the Turkish
+  "dba.bekleyen-yok": ["No waiting active session 👌", "Bekleyen aktif oturum yok 👌"], // draft wording, the Turkish
+  "dba.ozet-veri-yok": ["No summary for this connection — see the error above", "Bu bağlantı için özet yok — yukarıdaki hataya bak"], // draft wording, the Turkish
+  "dba.ts-doluluk": ["Usage", "Doluluk"], // draft wording, both texts
+  "dba.ts-kullanilan": ["Used", "Kullanılan"], // draft wording, both texts
+  "dba.ts-toplam": ["Total", "Toplam"], // draft wording, both texts
+  "dba.ts-buyume": ["Growth", "Büyüme"], // draft wording, both texts
+  "dba.ts-dosya": ["Files", "Dosya"], // draft wording, both texts
+  "dba.ts-autoextend": ["Autoextend", "Autoextend"], // draft wording, both texts
   "dba.ts-mb-gun": ["{0} MB/day", "{0} MB/gün"],
   "dba.ts-trend-kaynak": ["from {0} days of snapshots", "{0} günlük anlık görüntülerden"],
   "dba.ts-trend-yok": ["A trend needs at least two snapshots", "Trend için en az iki anlık görüntü gerekir"],
-  "dba.aq-kuyruk": ["Queue", "Kuyruk"], // not given: Turkish
-  "dba.aq-hazir": ["Ready", "Hazır"], // not given: Turkish
-  "dba.aq-bekleyen": ["Waiting", "Bekleyen"], // not given: Turkish
-  "dba.aq-gecmis": ["Expired", "Süresi geçmiş"], // not given: Turkish
-  "dba.aq-bos": ["No queue", "Kuyruk yok"], // not given: Turkish
-  "dba.param-sapan": ["non-default only", "yalnız varsayılandan farklı olanlar"], // not given: Turkish
-  "dba.param-ara": ["search parameter…", "parametre ara…"], // not given: English and Turkish
-  "dba.param-ad": ["Parameter", "Parametre"], // not given: Turkish
-  "dba.param-deger": ["Value", "Değer"], // not given: Turkish
-  "dba.param-varsayilan": ["Default?", "Varsayılan mı?"], // not given: Turkish
-  "dba.param-aciklama": ["Description", "Açıklama"], // not given: Turkish
-  "dba.param-hayir": ["no — modified", "hayır — değiştirilmiş"], // not given: Turkish
-  "dba.param-evet": ["yes", "evet"], // not given: Turkish
-  "dba.invalid-sayi": ["{0} invalid objects", "{0} geçersiz obje"], // not given: Turkish
-  "dba.hepsini-derle": ["Compile all", "Hepsini derle"], // not given: English and Turkish
-  "dba.invalid-tum-semalar": ["All schemas ({0})", "Tüm şemalar ({0})"], // not given: Turkish
-  "dba.toplu-derle-baslik": ["Compile invalid objects", "Geçersiz objeleri derle"], // not given: Turkish
-  "dba.toplu-derle-detay": ["{0} object(s) will be compiled in: {1}. Narrow the schema filter to limit the scope.", "{0} obje derlenecek, şemalar: {1}. Kapsamı daraltmak için şema filtresini kullan."], // not given: Turkish
-  "dba.derleniyor": ["Compiling…", "Derleniyor…"], // not given: English and Turkish
-  "dba.invalid-yok": ["No invalid object 🎉", "Geçersiz obje yok 🎉"], // not given: Turkish
-  "dba.obje": ["Object", "Obje"], // not given: Turkish
-  "dba.son-ddl": ["Last DDL", "Son DDL"], // not given: Turkish
-  "dba.toplu-derleme": ["Bulk compile: {0}/{1} succeeded", "Toplu derleme: {0}/{1} başarılı"], // not given: Turkish
-  "dba.toplu-kalan": [" — {0} objects still invalid", " — {0} obje hâlâ geçersiz"], // not given: Turkish
-  "dba.toplu-hata": ["Bulk compile failed: {0}", "Toplu derleme başarısız: {0}"], // not given: English and Turkish
-  "dba.toplu-hata-satiri": ["{0} · {1}: {2}", "{0} · {1}: {2}"], // not given: Turkish
-  "dba.toplu-hata-yok": ["(no error text)", "(hata metni yok)"], // not given: English and Turkish
-  "dba.toplu-fazla": ["… +{0} more failed object(s)", "… +{0} başarısız obje daha"], // not given: Turkish
-  "dba.toplu-dogrulanamadi": ["The objects' status after the compile could not be read again — the result may be out of date.", "Derleme sonrası objelerin durumu yeniden okunamadı — sonuç güncel olmayabilir."], // not given: English and Turkish
+  "dba.aq-kuyruk": ["Queue", "Kuyruk"], // draft wording, the Turkish
+  "dba.aq-hazir": ["Ready", "Hazır"], // draft wording, the Turkish
+  "dba.aq-bekleyen": ["Waiting", "Bekleyen"], // draft wording, the Turkish
+  "dba.aq-gecmis": ["Expired", "Süresi geçmiş"], // draft wording, the Turkish
+  "dba.aq-bos": ["No queue", "Kuyruk yok"], // draft wording, the Turkish
+  "dba.param-sapan": ["non-default only", "yalnız varsayılandan farklı olanlar"], // draft wording, the Turkish
+  "dba.param-ara": ["search parameter…", "parametre ara…"], // draft wording, both texts
+  "dba.param-ad": ["Parameter", "Parametre"], // draft wording, the Turkish
+  "dba.param-deger": ["Value", "Değer"], // draft wording, the Turkish
+  "dba.param-varsayilan": ["Default?", "Varsayılan mı?"], // draft wording, the Turkish
+  "dba.param-aciklama": ["Description", "Açıklama"], // draft wording, the Turkish
+  "dba.param-hayir": ["no — modified", "hayır — değiştirilmiş"], // draft wording, the Turkish
+  "dba.param-evet": ["yes", "evet"], // draft wording, the Turkish
+  "dba.invalid-sayi": ["{0} invalid objects", "{0} geçersiz obje"], // draft wording, the Turkish
+  "dba.hepsini-derle": ["Compile all", "Hepsini derle"], // draft wording, both texts
+  "dba.invalid-tum-semalar": ["All schemas ({0})", "Tüm şemalar ({0})"], // draft wording, the Turkish
+  "dba.toplu-derle-baslik": ["Compile invalid objects", "Geçersiz objeleri derle"], // draft wording, the Turkish
+  "dba.toplu-derle-detay": ["{0} object(s) will be compiled in: {1}. Narrow the schema filter to limit the scope.", "{0} obje derlenecek, şemalar: {1}. Kapsamı daraltmak için şema filtresini kullan."], // draft wording, the Turkish
+  "dba.derleniyor": ["Compiling…", "Derleniyor…"], // draft wording, both texts
+  "dba.invalid-yok": ["No invalid object 🎉", "Geçersiz obje yok 🎉"], // draft wording, the Turkish
+  "dba.obje": ["Object", "Obje"], // draft wording, the Turkish
+  "dba.son-ddl": ["Last DDL", "Son DDL"], // draft wording, the Turkish
+  "dba.toplu-derleme": ["Bulk compile: {0}/{1} succeeded", "Toplu derleme: {0}/{1} başarılı"], // draft wording, the Turkish
+  "dba.toplu-kalan": [" — {0} objects still invalid", " — {0} obje hâlâ geçersiz"], // draft wording, the Turkish
+  "dba.toplu-hata": ["Bulk compile failed: {0}", "Toplu derleme başarısız: {0}"], // draft wording, both texts
+  "dba.toplu-hata-satiri": ["{0} · {1}: {2}", "{0} · {1}: {2}"], // draft wording, the Turkish
+  "dba.toplu-hata-yok": ["(no error text)", "(hata metni yok)"], // draft wording, both texts
+  "dba.toplu-fazla": ["… +{0} more failed object(s)", "… +{0} başarısız obje daha"], // draft wording, the Turkish
+  "dba.toplu-dogrulanamadi": ["The objects' status after the compile could not be read again — the result may be out of date.", "Derleme sonrası objelerin durumu yeniden okunamadı — sonuç güncel olmayabilir."], // draft wording, both texts
   "dba.job": ["Job", "Job"],
   "dba.job-hata": ["Failures", "Hata"],
   "dba.job-son": ["Last", "Son"],
@@ -245,29 +245,29 @@ const metinler = {
   "dba.cop-ad-kullanimda": ["A table with the original name already exists (ORA-38312) — nothing was restored.", "Orijinal adla bir tablo zaten var (ORA-38312) — hiçbir şey geri getirilmedi."],
   "dba.cop-yeni-ad": ["New table name", "Yeni tablo adı"],
   "dba.cop-yeni-adla-geri": ["Restore", "Geri getir"],
-  "dba.geri-getirildi-mock": ["{0} restored from the recycle bin", "{0} çöp kutusundan geri getirildi"], // not given: texts; taken from the core's dba.geri-getirildi
+  "dba.geri-getirildi-mock": ["{0} restored from the recycle bin", "{0} çöp kutusundan geri getirildi"], // texts taken from the core's dba.geri-getirildi
   "dba.cop-geri-baslik": ["Restore table", "Tabloyu geri getir"],
   "dba.cop-bos": ["Recycle bin is empty — dropped tables are listed here", "Çöp kutusu boş — DROP edilen tablolar burada listelenir"],
-  "dba.o-kullanici": ["User", "Kullanıcı"], // not given: Turkish
-  "dba.o-makine": ["Machine", "Makine"], // not given: Turkish
-  "dba.o-bekleme": ["Wait", "Bekleme"], // not given: Turkish
-  "dba.o-bloklayan": ["Blocker", "Bloklayan"], // not given: Turkish
-  "dba.o-sure": ["Waited", "Bekleme süresi"], // not given: Turkish
-  "dba.oturum-sayi": ["{0} sessions · {1} active", "{0} oturum · {1} aktif"], // not given: Turkish
-  "dba.oturum-sayi-suzulen": ["{0} of {1} sessions · {2} active", "{0}/{1} oturum · {2} aktif"], // not given: Turkish
-  "dba.kayit-yok": ["No record", "Kayıt yok"], // not given: Turkish
-  "dba.oturum-baslik": ["Session {0},{1} · {2} · {3}", "Oturum {0},{1} · {2} · {3}"], // not given: Turkish
-  "dba.sql-yok-an": ["(no SQL right now)", "(şu an SQL yok)"], // not given: Turkish
+  "dba.o-kullanici": ["User", "Kullanıcı"], // draft wording, the Turkish
+  "dba.o-makine": ["Machine", "Makine"], // draft wording, the Turkish
+  "dba.o-bekleme": ["Wait", "Bekleme"], // draft wording, the Turkish
+  "dba.o-bloklayan": ["Blocker", "Bloklayan"], // draft wording, the Turkish
+  "dba.o-sure": ["Waited", "Bekleme süresi"], // draft wording, the Turkish
+  "dba.oturum-sayi": ["{0} sessions · {1} active", "{0} oturum · {1} aktif"], // draft wording, the Turkish
+  "dba.oturum-sayi-suzulen": ["{0} of {1} sessions · {2} active", "{0}/{1} oturum · {2} aktif"], // draft wording, the Turkish
+  "dba.kayit-yok": ["No record", "Kayıt yok"], // draft wording, the Turkish
+  "dba.oturum-baslik": ["Session {0},{1} · {2} · {3}", "Oturum {0},{1} · {2} · {3}"], // draft wording, the Turkish
+  "dba.sql-yok-an": ["(no SQL right now)", "(şu an SQL yok)"], // draft wording, the Turkish
   "dba.longops-kalan": ["%{0} · {1} s left", "%{0} · kalan {1} sn"],
-  "dba.kill": ["⨯ Kill session", "⨯ Oturumu sonlandır"], // not given: Turkish
-  "dba.detay-sec": ["Pick a session for details", "Ayrıntı için bir oturum seç"], // not given: Turkish
-  "dba.bekleme-zinciri": ["Wait chain", "Bekleme zinciri"], // not given: Turkish
-  "dba.bekleten": ["BLOCKER", "BLOKLAYAN"], // not given: Turkish
-  "dba.sql-yok": ["(no SQL)", "(SQL yok)"], // not given: Turkish
-  "dba.zincir-yok": ["No wait chain — the system is calm 👌", "Bekleme zinciri yok — sistem sakin 👌"], // not given: Turkish
-  "dba.kilitli-objeler": ["Locked objects", "Kilitli objeler"], // not given: Turkish
-  "dba.kilit-modu": ["Lock", "Kilit"], // not given: Turkish
-  "dba.kilitli-yok": ["No locked object", "Kilitli obje yok"], // not given: Turkish
+  "dba.kill": ["⨯ Kill session", "⨯ Oturumu sonlandır"], // draft wording, the Turkish
+  "dba.detay-sec": ["Pick a session for details", "Ayrıntı için bir oturum seç"], // draft wording, the Turkish
+  "dba.bekleme-zinciri": ["Wait chain", "Bekleme zinciri"], // draft wording, the Turkish
+  "dba.bekleten": ["BLOCKER", "BLOKLAYAN"], // draft wording, the Turkish
+  "dba.sql-yok": ["(no SQL)", "(SQL yok)"], // draft wording, the Turkish
+  "dba.zincir-yok": ["No wait chain — the system is calm 👌", "Bekleme zinciri yok — sistem sakin 👌"], // draft wording, the Turkish
+  "dba.kilitli-objeler": ["Locked objects", "Kilitli objeler"], // draft wording, the Turkish
+  "dba.kilit-modu": ["Lock", "Kilit"], // draft wording, the Turkish
+  "dba.kilitli-yok": ["No locked object", "Kilitli obje yok"], // draft wording, the Turkish
   "dba.kill-hatasi": ["Kill error: {0}", "Kill hatası: {0}"],
   "dba.eylem-hatasi": ["{0} error: {1}", "{0} hatası: {1}"],
   "dba.prod-kabul": ["I know this is a PROD environment and accept the consequences", "PROD ortamında olduğumu biliyorum, sonuçlarını kabul ediyorum"],

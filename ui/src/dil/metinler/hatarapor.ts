@@ -26,8 +26,8 @@ const metinler = {
   "hatarapor.gonderildi": ["Report sent. Report number: #{0}", "Rapor gönderildi. Rapor numarası: #{0}"],
   "hatarapor.gonderildi-ek": ["Brunvale has been notified. Please quote this number if you write to us.", "Brunvale'ya iletildi. Bize yazarsan bu numarayı belirt."],
   "hatarapor.zip-kaydet": ["Save as ZIP", "ZIP olarak kaydet"],
-  "hatarapor.zip-kaydedildi": ["Saved: {0}. Please e-mail it to support@brunvale.com.", "Kaydedildi: {0}. support@brunvale.com adresine e-postayla gönder."], // not given: the support e-mail address (an implementation setting)
-  "hatarapor.cevrimdisi-yol": ["The report could not be sent. Save it as a ZIP and e-mail it to support@brunvale.com.", "Rapor gönderilemedi. ZIP olarak kaydedip support@brunvale.com adresine e-postayla gönder."], // not given: the support e-mail address (an implementation setting)
+  "hatarapor.zip-kaydedildi": ["Saved: {0}. Please e-mail it to support@brunvale.com.", "Kaydedildi: {0}. support@brunvale.com adresine e-postayla gönder."], // the support address is a placeholder
+  "hatarapor.cevrimdisi-yol": ["The report could not be sent. Save it as a ZIP and e-mail it to support@brunvale.com.", "Rapor gönderilemedi. ZIP olarak kaydedip support@brunvale.com adresine e-postayla gönder."], // the support address is a placeholder
   "hatarapor.bildir": ["Report", "Bildir"],
   "hatarapor.bildir-ipucu": ["Report this error to Brunvale", "Bu hatayı Brunvale'ya bildir"],
   "hatarapor.ek-sistem": ["Version, OS, architecture", "Sürüm, işletim sistemi, mimari"],

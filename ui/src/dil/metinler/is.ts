@@ -7,6 +7,6 @@ const metinler = {
   "is.sonuc-ozet-tavan": ["First {0} rows (more were not kept)", "İlk {0} satır (fazlası saklanmadı)"],
   "is.sonuc-yukleniyor": ["Loading…", "Yükleniyor…"],
   "is.sonuc-yok": ["No saved result for this job.", "Bu iş için saklanmış sonuç yok."],
-  "is.mock-sunucu-yok": ["There is no session for this job in Oracle — it finished or was rolled back; check the result.", "Oracle'da bu işin oturumu yok — iş bitti ya da geri alındı; sonucu kontrol et."], // not given: texts; taken from the core's is.sunucu-yok
+  "is.mock-sunucu-yok": ["There is no session for this job in Oracle — it finished or was rolled back; check the result.", "Oracle'da bu işin oturumu yok — iş bitti ya da geri alındı; sonucu kontrol et."], // texts taken from the core's is.sunucu-yok
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -1,6 +1,6 @@
 // Texts of the Instance Viewer: toolbar, cards, charts, menus and the details dialog.
 const metinler = {
-  "iv.baslik": ["Instance Viewer", "Instance Viewer"], // not given: English and Turkish
+  "iv.baslik": ["Instance Viewer", "Instance Viewer"], // draft wording, both texts
   "iv.canli": ["live", "canlı"],
   "iv.yenile": ["refresh", "yenile"],
   "iv.aralik-dk": ["{0} min", "{0} dk"],
@@ -34,7 +34,7 @@ const metinler = {
   "iv.bekleme-alt": ["by event", "olay bazında"],
   "iv.kolon-sql-id": ["SQL_ID", "SQL_ID"],
   "iv.kolon-ornek": ["Samples", "Örnek"],
-  "iv.kolon-pay": ["Share", "Pay"], // not given: English and Turkish
+  "iv.kolon-pay": ["Share", "Pay"], // draft wording, both texts
   "iv.kolon-aas": ["AAS", "AAS"],
   "iv.kolon-oturum": ["Sessions", "Oturum"],
   "iv.kolon-kullanici": ["User", "Kullanıcı"],
@@ -81,7 +81,7 @@ const metinler = {
   "iv.dikkat": ["Attention", "Dikkat"],
   "iv.dikkat-bos": ["Nothing needs attention", "Dikkat gerektiren bir şey yok"],
   "iv.dikkat-job": ["{0} · {1} failures", "{0} · {1} başarısız"],
-  "iv.dikkat-ora": ["ORA errors in the alert log", "Alert log'da ORA hataları"], // not given: English and Turkish
+  "iv.dikkat-ora": ["ORA errors in the alert log", "Alert log'da ORA hataları"], // draft wording, both texts
   "iv.dikkat-longops": ["{0} · SID {1}", "{0} · SID {1}"],
   "iv.dikkat-blok": ["SID {0} blocks SID {1} · {2}", "SID {0}, SID {1}'i bloklıyor · {2}"],
   "iv.dikkat-invalid": ["{0} invalid objects", "{0} geçersiz obje"],

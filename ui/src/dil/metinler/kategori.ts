@@ -4,7 +4,7 @@ const metinler = {
   "kategori.Schema": ["Schema", "Şema"],
   "kategori.Security": ["Security", "Güvenlik"],
   "kategori.Performance": ["Performance", "Performans"],
-  "kategori.Sessions": ["Sessions", "Oturumlar"], // not given: Turkish
+  "kategori.Sessions": ["Sessions", "Oturumlar"], // draft wording, the Turkish
   "kategori.General": ["General", "Genel"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -49,8 +49,8 @@ const metinler = {
   "kaynak.dblink-yorum": ["-- DATABASE LINK definition (all_db_links · created: {0})", "-- DATABASE LINK tanımı (all_db_links · oluşturulma: {0})"],
   "kaynak.mview-yorum": ["-- MATERIALIZED VIEW definition (all_mviews · last refresh: {0} {1} · staleness: {2})", "-- MATERIALIZED VIEW tanımı (all_mviews · son tazeleme: {0} {1} · tazelik: {2})"],
   "kaynak.gizli": ["<hidden>", "<gizli>"],
-  "kaynak.git-kontrol-ediliyor": ["Checking Git status…", "Git durumu kontrol ediliyor…"], // not given: English and Turkish
-  "kaynak.git-degisti": ["This object has uncommitted changes in git project \"{0}\" ({1}).", "Bu objenin \"{0}\" git projesinde commit edilmemiş değişiklikleri var ({1})."], // not given: Turkish
+  "kaynak.git-kontrol-ediliyor": ["Checking Git status…", "Git durumu kontrol ediliyor…"], // draft wording, both texts
+  "kaynak.git-degisti": ["This object has uncommitted changes in git project \"{0}\" ({1}).", "Bu objenin \"{0}\" git projesinde commit edilmemiş değişiklikleri var ({1})."], // draft wording, the Turkish
   "kaynak.git-ileride-geride": ["{0} commit(s) not pushed, {1} commit(s) not pulled from remote.", "{0} commit push edilmedi, {1} commit remote'tan çekilmedi."],
   "kaynak.git-fetch-hata": ["Could not reach the remote server: {0}", "Uzak sunucuya ulaşılamadı: {0}"],
 } as const satisfies Record<string, readonly [string, string]>;

@@ -3,7 +3,7 @@ const metinler = {
   "mesaj.baglanti-kapandi": ["{0} was closed", "{0} bağlantısı kapatıldı"],
   "mesaj.baglanti-tanimi-gitti": ["\"{0}\" was renamed or deleted while connected — its sessions were closed. Connect again from the saved connection.", "\"{0}\" bağlıyken yeniden adlandırıldı ya da silindi — oturumları kapatıldı. Kayıtlı bağlantıdan yeniden bağlan."],
   "mesaj.guncelleme-kontrol-hata": ["Could not check for updates: {0}", "Güncelleme kontrol edilemedi: {0}"],
-  "mesaj.guncelleme-store": ["This copy is updated through the store it was installed from.", "Bu kopya, kurulduğu mağaza üzerinden güncellenir."], // not given: English and Turkish
+  "mesaj.guncelleme-store": ["This copy is updated through the store it was installed from.", "Bu kopya, kurulduğu mağaza üzerinden güncellenir."], // draft wording, both texts
   "mesaj.zoom": ["Zoom: {0}%", "Yakınlaştırma: %{0}"],
   "mesaj.baglandi": ["Connected: {0}", "Bağlandı: {0}"],
   "mesaj.sifre-yakinda-doluyor": ["Password will expire soon: {0}", "Şifre yakında doluyor: {0}"],

@@ -1,6 +1,6 @@
 // Labels of the editor's find and replace commands.
 const metinler = {
-  "monaco.bul": ["Find", "Bul"], // not given: English and Turkish
-  "monaco.degistir": ["Replace", "Değiştir"], // not given: English and Turkish
+  "monaco.bul": ["Find", "Bul"], // draft wording, both texts
+  "monaco.degistir": ["Replace", "Değiştir"], // draft wording, both texts
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

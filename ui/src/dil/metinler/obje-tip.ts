@@ -1,23 +1,23 @@
 // Display names of Oracle object types.
 const metinler = {
-  "obje-tip.TABLE": ["Table", "Tablo"], // not given: English and Turkish
-  "obje-tip.VIEW": ["View", "Görünüm"], // not given: English and Turkish
-  "obje-tip.MATERIALIZED VIEW": ["Materialized view", "Materyalize görünüm"], // not given: English and Turkish
-  "obje-tip.PACKAGE": ["Package", "Paket"], // not given: English and Turkish
-  "obje-tip.PACKAGE BODY": ["Package body", "Paket gövdesi"], // not given: English and Turkish
-  "obje-tip.PROCEDURE": ["Procedure", "Prosedür"], // not given: English and Turkish
-  "obje-tip.FUNCTION": ["Function", "Fonksiyon"], // not given: English and Turkish
-  "obje-tip.TRIGGER": ["Trigger", "Tetikleyici"], // not given: English and Turkish
-  "obje-tip.SEQUENCE": ["Sequence", "Sıra"], // not given: English and Turkish
-  "obje-tip.INDEX": ["Index", "İndeks"], // not given: English and Turkish
-  "obje-tip.TYPE": ["Type", "Tip"], // not given: English and Turkish
-  "obje-tip.TYPE BODY": ["Type body", "Tip gövdesi"], // not given: English and Turkish
-  "obje-tip.SYNONYM": ["Synonym", "Eş anlamlı"], // not given: English and Turkish
-  "obje-tip.JOB": ["Job", "İş"], // not given: English and Turkish
-  "obje-tip.DATABASE LINK": ["Database link", "Veritabanı linki"], // not given: English and Turkish
-  "obje-tip.DB LINK": ["Database link", "Veritabanı linki"], // not given: English and Turkish
-  "obje-tip.DIRECTORY": ["Directory", "Dizin"], // not given: English and Turkish
-  "obje-tip.USER": ["User", "Kullanıcı"], // not given: English and Turkish
-  "obje-tip.ROLE": ["Role", "Rol"], // not given: English and Turkish
+  "obje-tip.TABLE": ["Table", "Tablo"], // draft wording, both texts
+  "obje-tip.VIEW": ["View", "Görünüm"], // draft wording, both texts
+  "obje-tip.MATERIALIZED VIEW": ["Materialized view", "Materyalize görünüm"], // draft wording, both texts
+  "obje-tip.PACKAGE": ["Package", "Paket"], // draft wording, both texts
+  "obje-tip.PACKAGE BODY": ["Package body", "Paket gövdesi"], // draft wording, both texts
+  "obje-tip.PROCEDURE": ["Procedure", "Prosedür"], // draft wording, both texts
+  "obje-tip.FUNCTION": ["Function", "Fonksiyon"], // draft wording, both texts
+  "obje-tip.TRIGGER": ["Trigger", "Tetikleyici"], // draft wording, both texts
+  "obje-tip.SEQUENCE": ["Sequence", "Sıra"], // draft wording, both texts
+  "obje-tip.INDEX": ["Index", "İndeks"], // draft wording, both texts
+  "obje-tip.TYPE": ["Type", "Tip"], // draft wording, both texts
+  "obje-tip.TYPE BODY": ["Type body", "Tip gövdesi"], // draft wording, both texts
+  "obje-tip.SYNONYM": ["Synonym", "Eş anlamlı"], // draft wording, both texts
+  "obje-tip.JOB": ["Job", "İş"], // draft wording, both texts
+  "obje-tip.DATABASE LINK": ["Database link", "Veritabanı linki"], // draft wording, both texts
+  "obje-tip.DB LINK": ["Database link", "Veritabanı linki"], // draft wording, both texts
+  "obje-tip.DIRECTORY": ["Directory", "Dizin"], // draft wording, both texts
+  "obje-tip.USER": ["User", "Kullanıcı"], // draft wording, both texts
+  "obje-tip.ROLE": ["Role", "Rol"], // draft wording, both texts
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

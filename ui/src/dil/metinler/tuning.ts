@@ -13,7 +13,7 @@ const metinler = {
   "tuning.tur-yeniden-yaz": ["Rewrite: the statement can be restructured for a better plan.", "Yeniden yazım: ifade daha iyi bir plan için yeniden düzenlenebilir."],
   "tuning.tur-alternatif": ["Alternative plan: Oracle has run this statement with a better plan before.", "Alternatif plan: Oracle bu ifadeyi daha önce daha iyi bir planla çalıştırmış."],
   "tuning.tur-hata": ["Advisor could not finish part of the analysis.", "Advisor çözümlemenin bir kısmını tamamlayamadı."],
-  "tuning.eylemler": ["Actions", "Eylemler"], // not given: English and Turkish
+  "tuning.eylemler": ["Actions", "Eylemler"], // draft wording, both texts
   "tuning.oneri-baslik": ["Tuning suggestion", "Tuning önerisi"],
   "tuning.gorev-korundu": ["Advisor task {0} was kept because accepting the SQL profile needs it. Drop it afterwards with DBMS_SQLTUNE.DROP_TUNING_TASK('{0}').", "SQL profilini kabul etmek için gerektiğinden {0} görevi silinmedi. İşin bitince DBMS_SQLTUNE.DROP_TUNING_TASK('{0}') ile sil."],
   "tuning.kopyala": ["Copy", "Kopyala"],
