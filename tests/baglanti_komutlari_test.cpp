@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "komut_yonlendirici.h"
+#include "bagli_yardim.h"
 #include "oturum_yardim.h"
 #include "oturumlar.h"
 
@@ -231,23 +232,9 @@ TEST(BaglantiSifreDegistir, VeritabaniAnahtarlikKayit) {
 TEST(BaglantiKomutlari, Yonlendiriciden) {
   Sahne s;
   s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
-  auto durum = std::make_shared<sidecar::SidecarDurum>();
-  auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-  auto* arka = arka_sahip.get();
-  kabuk::Kurucu k;
-  k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-  k.yonet(durum);
-  kabuk::Yapilandirma y;
-  y.urun_adi = "Tallowbracken";
-  y.kimlik = test_yardim::KIMLIK;
-  auto uy = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-  ASSERT_TRUE(uy->pencere_olustur({.etiket = "main"}).has_value());
-  auto gonder = [&](const char* ad, json arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  };
+  oturum_yardim::Yonlendirici yon;
+  auto& durum = yon.durum;
+  auto gonder = [&](const char* ad, const json& arg) { return yon.gonder(ad, arg); };
 
   // `yeniSifre` null and absent alike.
   auto a1 = gonder("baglanti_ac", {{"ad", "HR"}, {"yeniSifre", nullptr}});

@@ -14,6 +14,7 @@
 #include "kabuk/kabuk.h"
 #include "komut_yonlendirici.h"
 #include "oturum_ayarlari.h"
+#include "bagli_yardim.h"
 #include "oturum_yardim.h"
 
 using json = nlohmann::json;
@@ -374,23 +375,9 @@ TEST(WsKomutlari, Yonlendiriciden) {
   Sahne s(json{{"kurallar", json::array({kural("kapat", {{"ad", "^HR::ws9$"}}, {{"hata", "boom"}})})}});
   s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
   baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");
-  auto durum = std::make_shared<sidecar::SidecarDurum>();
-  auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-  auto* arka = arka_sahip.get();
-  kabuk::Kurucu k;
-  k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-  k.yonet(durum);
-  kabuk::Yapilandirma y;
-  y.urun_adi = "Tallowbracken";
-  y.kimlik = test_yardim::KIMLIK;
-  auto uy = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-  ASSERT_TRUE(uy->pencere_olustur({.etiket = "main"}).has_value());
-  auto gonder = [&](const char* ad, json arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  };
+  oturum_yardim::Yonlendirici yon;
+  auto& durum = yon.durum;
+  auto gonder = [&](const char* ad, const json& arg) { return yon.gonder(ad, arg); };
 
   // `maxSatir` is accepted and sent nowhere; `ilk` and `tampon` take their defaults.
   auto r = gonder("ws_calistir", {{"baglanti", "HR"}, {"ws", 9}, {"sql", "select 1 from dual"},
