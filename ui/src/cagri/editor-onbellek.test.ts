@@ -20,7 +20,7 @@ const PAKET = [
 ].join("\n");
 
 let kabuk: SahteKabuk;
-// The index knows HR.PKG (spec and body) and HR.TEK (a function); the source command answers PAKET.
+// The index knows HR.PKG (package and its body) and HR.TEK (a function); the source command answers PAKET.
 const dizin: Yanitlayici = (cmd, args) => {
   if (cmd === "tanim_bul") {
     if (args?.kelime === "PKG")
@@ -57,7 +57,7 @@ afterEach(() => {
 const komutlar = () => kabuk.komutlar().map((g) => [g.cmd, g.args]);
 
 describe("paketUyeleri", () => {
-  it("lists each member once in first-seen order, from the package spec, and asks only once", async () => {
+  it("lists each member once in first-seen order, from the package header, and asks only once", async () => {
     aktifBaglantiAyarla("B");
     await expect(paketUyeleri("pkg")).resolves.toEqual(["ekle", "bul"]);
     await expect(paketUyeleri("PKG")).resolves.toEqual(["ekle", "bul"]);
