@@ -51,6 +51,8 @@ export interface SekmeIstekleri {
   gitHedefIstek?: { n: number; proje: string; yol: string | null };
   dbaGorunumIstek?: { n: number; g: string };
   dalYenileTetik?: number;
+  // The back and forward actions over the object-open history.
+  gezinmeIstek?: { n: number; yon: "geri" | "ileri" };
 }
 
 // One row of the Worksheets panel.
@@ -99,6 +101,8 @@ export interface CerceveEylemleri {
   onImlec(satir: number, kolon: number): void;
   onCikti(satirlar: string[]): void;
   onOlcum(etiket: string, ms: number, ayrinti?: string): void;
+  // A menu action sent by a detached worksheet window, run as the main window's own (unless an overlay is open).
+  menuCalistir?(id: string): void;
 }
 
 // What the tab area reports back to the frame.
@@ -120,4 +124,8 @@ export interface SekmeAlaniOzellikleri {
   cerceve: CerceveEylemleri;
   raporlar: SekmeRaporlari;
   cikisKayitRef?: MutableRefObject<CikisKayitIslemleri | null>;
+  // The editors' colour mode; light when absent.
+  tema?: "acik" | "koyu";
+  // The tab whose worksheet the debugger's session belongs to, or null (such a tab is not detached).
+  debugSekmesi?: () => string | null;
 }
