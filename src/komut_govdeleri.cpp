@@ -3,7 +3,9 @@
 #include "baglanti_komutlari.h"
 #include "baglanti_pencere.h"
 #include "baglantilar.h"
+#include "ddl.h"
 #include "derle_oturum.h"
+#include "describe.h"
 #include "dil.h"
 #include "dosya.h"
 #include "indeks.h"
@@ -83,6 +85,8 @@ void govdeleri_bagla(Kayit& k) {
   worksheet::komutlari_kaydet(k);
   kaynak::komutlari_kaydet(k);
   derle::komutlari_kaydet(k);
+  describe::komutlari_kaydet(k);
+  ddl::komutlari_kaydet(k);
   sema::komutlari_kaydet(k);
   veri::komutlari_kaydet(k);
 }
