@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { bildirimler, bildirimDurumunuSifirla } from "../bildirim/depo";
 import { cagriDurumunuSifirla } from "../cagri/komut";
-import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
+import { sahteKabukKaldir, sahteKabukKur } from "../cagri/sahte-kabuk";
 import { kosanlariSifirla } from "../pencere/ayrik";
 
 const cagri = vi.hoisted(() => ({
@@ -36,7 +36,7 @@ const bekle = async (n = 6) => {
   for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
 };
 
-let kabuk: SahteKabuk;
+
 let mesajlar: [string, string | undefined][];
 let cerceve: CerceveEylemleri;
 let raporlar: SekmeRaporlari & { son: Record<string, unknown> };
@@ -49,7 +49,7 @@ beforeEach(() => {
   bildirimDurumunuSifirla();
   localStorage.clear();
   sessionStorage.clear();
-  kabuk = sahteKabukKur("main");
+  sahteKabukKur("main");
   for (const f of Object.values(cagri)) f.mockClear();
   cagri.islemliOturumlar.mockImplementation(async () => []);
   cagri.wsCommit.mockImplementation(async () => {});
