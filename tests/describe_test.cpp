@@ -246,3 +246,20 @@ TEST(SequenceGetir, SatirYaDaNull) {
   ASSERT_EQ(log.size(), 2u);  // not for the failed call
   EXPECT_THAT(log[0], HasSubstr("hr.EMP_SEQ"));
 }
+
+TEST(KolonlarGetir, OracleBeklenirkenIndeksKilidiSerbest) {
+  IndeksliOrtam o("HR");
+  objeler_yaz(*o.db, {{"HR", "EMP", "TABLE"}});
+  SahteSidecar s(json{{"kurallar", {sorgu("all_tab_columns", {{"gecikmeMs", 1500}, {"sonuc", {{"satirlar", KOLON_SATIRLARI}}}})}}});
+  auto f = std::async(std::launch::async, [&] { return o.kolonlar("HR", "HR", "EMP"); });
+  ASSERT_TRUE(bekle_ki([&] { return !s.cagrilar().empty(); }));
+  {
+    // Synchronisation and source fetches must not wait for Oracle's answer to a completion request.
+    std::unique_lock l(o.u->durum<Indeks>().kilit, std::try_to_lock);
+    EXPECT_TRUE(l.owns_lock());
+  }
+  ASSERT_EQ(f.wait_for(10s), std::future_status::ready);
+  auto r = f.get();
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ((*r)["kolonlar"], KOLON_SATIRLARI);
+}
