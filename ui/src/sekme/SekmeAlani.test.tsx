@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { bildirimler, bildirimDurumunuSifirla } from "../bildirim/depo";
 import { cagriDurumunuSifirla } from "../cagri/komut";
-import { sahteKabukKaldir, sahteKabukKur } from "../cagri/sahte-kabuk";
+import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { kosanlariSifirla } from "../pencere/ayrik";
 
 const cagri = vi.hoisted(() => ({
@@ -28,7 +28,7 @@ vi.mock("../editor/KodEditoru", () => ({
   ),
 }));
 
-import type { BaglantiKaydi, CerceveEylemleri, SekmeIstekleri, SekmeRaporlari } from "./arayuz";
+import type { BaglantiKaydi, CerceveEylemleri, CikisKayitIslemleri, SekmeIstekleri, SekmeRaporlari } from "./arayuz";
 import { sekmeSayfasiniSifirla, type SekmeDenetcisi } from "./denetci";
 import { SekmeAlani } from "./SekmeAlani";
 
@@ -37,6 +37,8 @@ const bekle = async (n = 6) => {
 };
 
 
+let kabuk: SahteKabuk;
+let yanitla: (cmd: string, args: Record<string, unknown> | null) => unknown;
 let mesajlar: [string, string | undefined][];
 let cerceve: CerceveEylemleri;
 let raporlar: SekmeRaporlari & { son: Record<string, unknown> };
@@ -49,7 +51,8 @@ beforeEach(() => {
   bildirimDurumunuSifirla();
   localStorage.clear();
   sessionStorage.clear();
-  sahteKabukKur("main");
+  kabuk = sahteKabukKur("main", (cmd, args) => yanitla(cmd, args));
+  yanitla = () => null;
   for (const f of Object.values(cagri)) f.mockClear();
   cagri.islemliOturumlar.mockImplementation(async () => []);
   cagri.wsCommit.mockImplementation(async () => {});
@@ -87,6 +90,7 @@ interface Sahne {
 
 function ac(s: Sahne = {}) {
   const ref: { current: SekmeDenetcisi | null } = { current: null };
+  const cikis: { current: CikisKayitIslemleri | null } = { current: null };
   const oz = (x: Sahne) => ({
     istekler: x.istekler ?? {},
     baglantilar: x.baglantilar ?? [],
@@ -97,9 +101,10 @@ function ac(s: Sahne = {}) {
     cerceve,
     raporlar,
     denetciRef: ref,
+    cikisKayitRef: cikis,
   });
   const r = render(<SekmeAlani {...oz(s)} />);
-  return { r, d: () => ref.current!, yenile: (x: Sahne) => r.rerender(<SekmeAlani {...oz({ ...s, ...x })} />) };
+  return { r, cikis, d: () => ref.current!, yenile: (x: Sahne) => r.rerender(<SekmeAlani {...oz({ ...s, ...x })} />) };
 }
 
 const sekmeAdlari = () => screen.getAllByRole("tab").map((t) => t.querySelector(".sekme-baslik")?.textContent ?? "");
@@ -362,5 +367,205 @@ describe("reports to the frame", () => {
     expect(d().sekme(id)).toMatchObject({ baglanti: null, oneri: "DEV" });
     yenile({ acik: ["DEV"], aktif: "DEV" });
     expect(d().sekme(id)).toMatchObject({ baglanti: "DEV" });
+  });
+});
+
+describe("saving worksheets", () => {
+  const dosyalar = () => kabuk.komutlar().filter((k) => k.cmd === "dosya_kaydet").map((k) => k.args);
+
+  it("a dirty file worksheet saves to its file before it closes", async () => {
+    yanitla = (cmd, a) => (cmd === "dosya_kaydet" ? { yol: a!.yol, ad: "a.sql" } : null);
+    ac({ istekler: { dosyaIstek: { n: 1, dosyalar: [{ ad: "a.sql", icerik: "select 1", yol: "/t/a.sql" }] } } });
+    fireEvent.change(screen.getAllByTestId("editor")[0]!, { target: { value: "select 2" } });
+    expect(sekmeBul("a.sql").textContent).toContain("●");
+    fireEvent.click(within(sekmeBul("a.sql")).getByRole("button", { name: "Close" }));
+    await bekle();
+    fireEvent.click(screen.getByText("Save and close"));
+    await bekle();
+    expect(dosyalar()).toEqual([{ icerik: "select 2", yol: "/t/a.sql", onerilenAd: null }]);
+    expect(sekmeAdlari()).toEqual(["Welcome"]);
+  });
+
+  it("a failed save keeps the tab and says why", async () => {
+    yanitla = (cmd) => {
+      if (cmd === "dosya_kaydet") throw "disk full";
+      return null;
+    };
+    ac({ istekler: { dosyaIstek: { n: 1, dosyalar: [{ ad: "a.sql", icerik: "x", yol: "/t/a.sql" }] } } });
+    fireEvent.change(screen.getAllByTestId("editor")[0]!, { target: { value: "y" } });
+    fireEvent.click(within(sekmeBul("a.sql")).getByRole("button", { name: "Close" }));
+    await bekle();
+    fireEvent.click(screen.getByText("Save and close"));
+    await bekle();
+    expect(sekmeAdlari()).toEqual(["Welcome", "a.sql"]);
+    expect(mesajlar.at(-1)).toEqual(["disk full", "hata"]);
+  });
+
+  it("hands the quit flow the dirty file worksheets and saves them in turn", async () => {
+    yanitla = (cmd, a) => (cmd === "dosya_kaydet" ? { yol: a!.yol, ad: "x" } : null);
+    const { cikis } = ac({
+      istekler: {
+        dosyaIstek: {
+          n: 1,
+          dosyalar: [
+            { ad: "a.sql", icerik: "a", yol: "/t/a.sql" },
+            { ad: "b.sql", icerik: "b", yol: "/t/b.sql" },
+          ],
+        },
+        worksheetIstek: { n: 1 },
+      },
+    });
+    for (const e of screen.getAllByTestId("editor")) fireEvent.change(e, { target: { value: "changed" } });
+    expect(cikis.current!.basliklar()).toEqual(["a.sql", "b.sql"]);
+    expect(await act(() => cikis.current!.hepsiniKaydet())).toBe(true);
+    expect(dosyalar().map((a) => a!.yol)).toEqual(["/t/a.sql", "/t/b.sql"]);
+    expect(cikis.current!.basliklar()).toEqual([]);
+  });
+});
+
+describe("the bar", () => {
+  it("renames a worksheet by double click: Enter applies a trimmed title, Escape and a blank one keep it", () => {
+    const { d } = ac();
+    act(() => void d().yeniWorksheet());
+    const adlandir = (deger: string, tus: string) => {
+      fireEvent.doubleClick(screen.getAllByRole("tab")[1]!);
+      const girdi = document.querySelector<HTMLInputElement>(".sekme-ad-girdi")!;
+      fireEvent.change(girdi, { target: { value: deger } });
+      fireEvent.keyDown(girdi, { key: tus });
+    };
+    adlandir("  Sales  ", "Enter");
+    expect(sekmeAdlari()[1]).toBe("Sales");
+    adlandir("Other", "Escape");
+    expect(sekmeAdlari()[1]).toBe("Sales");
+    adlandir("   ", "Enter");
+    expect(sekmeAdlari()[1]).toBe("Sales");
+  });
+
+  it("arrow keys, Home and End move the active tab", () => {
+    const { d } = ac();
+    act(() => {
+      d().yeniWorksheet();
+      d().yeniWorksheet();
+    });
+    const liste = screen.getByRole("tablist");
+    for (const [tus, ad] of [["ArrowLeft", "Worksheet 1"], ["Home", "Welcome"], ["ArrowRight", "Worksheet 1"], ["End", "Worksheet 2"]]) {
+      fireEvent.keyDown(liste, { key: tus });
+      expect(aktifAd()).toBe(ad);
+    }
+  });
+
+  it("a dragged tab takes the place of the tab it is dropped on; a pinned one stays", () => {
+    const { d } = ac();
+    act(() => {
+      for (let i = 0; i < 3; i++) d().yeniWorksheet();
+    });
+    const veri = new Map<string, string>();
+    const aktarim = {
+      setData: (t: string, v: string) => veri.set(t, v),
+      getData: (t: string) => veri.get(t) ?? "",
+      get types() {
+        return [...veri.keys()];
+      },
+      effectAllowed: "",
+    };
+    const surukle = (ad: string, hedef: string) => {
+      veri.clear();
+      fireEvent.dragStart(sekmeBul(ad), { dataTransfer: aktarim });
+      fireEvent.drop(sekmeBul(hedef), { dataTransfer: aktarim });
+    };
+    surukle("Worksheet 3", "Worksheet 1");
+    expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 3", "Worksheet 1", "Worksheet 2"]);
+    act(() => d().sabitDegistir(d().durum.sekmeler[1]!.id));
+    surukle("Worksheet 3", "Welcome");
+    expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 3", "Worksheet 1", "Worksheet 2"]);
+  });
+
+  it("the split shows the last other tab; clicking it swaps the two; the action closes it", () => {
+    const { d } = ac();
+    act(() => {
+      d().yeniWorksheet();
+      d().yeniWorksheet();
+    });
+    act(() => screen.getByText("Welcome").click());
+    fireEvent.click(screen.getByRole("button", { name: "Split view" }));
+    expect(sekmeBul("Worksheet 2").className).toContain("bolmede");
+    fireEvent.click(sekmeBul("Worksheet 2"));
+    expect(aktifAd()).toBe("Worksheet 2");
+    expect(sekmeBul("Welcome").className).toContain("bolmede");
+    fireEvent.click(screen.getByRole("button", { name: "Close split" }));
+    expect(document.querySelector(".bolmede")).toBeNull();
+  });
+
+  it("the split button is off with a single tab", () => {
+    ac();
+    expect((screen.getByRole("button", { name: "Split view" }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it("duplicates a worksheet with its text and connection", () => {
+    const { d } = ac({ acik: ["DEV"], aktif: "DEV" });
+    act(() => void d().yeniWorksheet({ icerik: "select 9" }));
+    menuAc("Worksheet 1");
+    menuSec("Duplicate");
+    expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 1", "Worksheet 1 (copy)"]);
+    expect(d().sekme(d().durum.aktif)).toMatchObject({ icerik: "select 9", baglanti: "DEV", wsId: 2 });
+  });
+});
+
+describe("a worksheet in a window of its own", () => {
+  it("leaves the bar when detached and comes back last and active with its latest text", async () => {
+    const { d } = ac({ acik: ["DEV"], aktif: "DEV" });
+    act(() => {
+      d().yeniWorksheet({ icerik: "select 1" });
+      d().yeniWorksheet();
+    });
+    act(() => d().etkinlestir(d().durum.sekmeler[1]!.id));
+    menuAc("Worksheet 1");
+    menuSec("Move to New Window");
+    await bekle();
+    expect(kabuk.komutlar().find((k) => k.cmd === "ws_pencere_ac")?.args).toMatchObject({ wsId: 1, baslik: "Worksheet 1" });
+    expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 2"]);
+    expect(aktifAd()).toBe("Welcome");
+    expect(raporlar.son.liste).toContainEqual(expect.objectContaining({ baslik: "Worksheet 1", ayrik: true }));
+    // A new worksheet does not take the detached one's number.
+    act(() => void d().yeniWorksheet());
+    expect(sekmeAdlari().at(-1)).toBe("Worksheet 3");
+    const id = (raporlar.son.liste as { id: string; ayrik?: boolean }[]).find((s) => s.ayrik)!.id;
+    act(() => kabuk.olay("wsp-geri", { sekmeId: id, metin: "select 42" }, "ws-1"));
+    await bekle();
+    expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 2", "Worksheet 3", "Worksheet 1"]);
+    expect(aktifAd()).toBe("Worksheet 1");
+    expect(d().metin(id)).toBe("select 42");
+  });
+
+  it("a source tab cannot be detached", async () => {
+    const { d } = ac();
+    act(() => d().objeAc({ owner: "HR", tip: "VIEW", obje: "V" }));
+    await act(() => d().ayir(d().durum.aktif));
+    expect(kabuk.komutlar().some((k) => k.cmd === "ws_pencere_ac")).toBe(false);
+    expect(sekmeAdlari()).toEqual(["Welcome", "V"]);
+  });
+});
+
+describe("bookmarks and definitions", () => {
+  it("a worksheet bookmark activates that worksheet; a source bookmark opens the object", () => {
+    const { d, yenile } = ac();
+    act(() => {
+      d().yeniWorksheet();
+      d().yeniWorksheet();
+    });
+    yenile({ istekler: { yerImiIstek: { n: 1, anahtar: "ws:1", satir: 3 } } });
+    expect(aktifAd()).toBe("Worksheet 1");
+    yenile({ istekler: { yerImiIstek: { n: 2, anahtar: "kaynak:HR.PACKAGE BODY.PKG", satir: 10 } } });
+    expect(aktifAd()).toBe("PKG (body)");
+    expect(d().sekme(d().durum.aktif)!.kaynak).toMatchObject({ owner: "HR", tip: "PACKAGE BODY", obje: "PKG", satir: 10 });
+  });
+
+  it("go-to-definition opens what the index names, or says it found nothing", async () => {
+    yanitla = (cmd, a) => (cmd === "tanim_bul" && a!.kelime === "RUN" ? [{ owner: "HR", tip: "PROCEDURE", ad: "RUN" }] : []);
+    const { d } = ac({ acik: ["DEV"], aktif: "DEV" });
+    await act(() => d().tanimGit("RUN", null));
+    expect(aktifAd()).toBe("RUN");
+    await act(() => d().tanimGit("NOPE", "PKG"));
+    expect(mesajlar.at(-1)).toEqual(["Definition not found: PKG.NOPE", "uyari"]);
   });
 });

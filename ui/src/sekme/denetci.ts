@@ -208,15 +208,18 @@ export class SekmeDenetcisi {
       basliklar: () => this.kirliDosyalar().map((s) => s.baslik),
       hepsiniKaydet: () => this.sirayla(this.kirliDosyalar()),
     };
-    if (this.oz.cikisKayitRef) this.oz.cikisKayitRef.current = kayit;
-    anaCikisKaydi.current = {
+    // A frame that takes the operations through its ref bridges them itself; otherwise the quit flow reads them here.
+    const ref = this.oz.cikisKayitRef;
+    if (ref) ref.current = kayit;
+    const ana: typeof anaCikisKaydi.current = ref ? null : {
       kirliSekmeler: () =>
         this.gorunum.sekmeler.filter((s) => s.tur === "worksheet" && s.kirli).map((s) => ({ id: s.id, baslik: s.baslik, yol: s.yol })),
       hepsiniKaydet: (liste) => this.sirayla(liste.map((k) => this.sekme(k.id)).filter((s): s is Sekme => !!s)),
     };
+    if (ana) anaCikisKaydi.current = ana;
     this.birakilacak.push(() => {
-      if (this.oz.cikisKayitRef?.current === kayit) this.oz.cikisKayitRef.current = null;
-      anaCikisKaydi.current = null;
+      if (ref?.current === kayit) ref.current = null;
+      if (ana && anaCikisKaydi.current === ana) anaCikisKaydi.current = null;
     });
   }
 
