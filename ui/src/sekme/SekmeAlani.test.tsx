@@ -568,4 +568,18 @@ describe("bookmarks and definitions", () => {
     await act(() => d().tanimGit("NOPE", "PKG"));
     expect(mesajlar.at(-1)).toEqual(["Definition not found: PKG.NOPE", "uyari"]);
   });
+
+  it("the debugger's location falls back to the first type whose source is not blank", async () => {
+    const sorulan: string[] = [];
+    yanitla = (cmd, a) => {
+      if (cmd === "tanim_bul") return [];
+      if (cmd !== "kaynak_getir") return null;
+      sorulan.push(String(a!.tip));
+      return { icerik: a!.tip === "FUNCTION" ? "function f return number is begin return 1; end;" : "  " };
+    };
+    const { d } = ac({ acik: ["DEV"], aktif: "DEV" });
+    expect(await act(() => d().konumaGit("HR", "F", false, 7))).toBe(true);
+    expect(sorulan).toEqual(["PACKAGE BODY", "PROCEDURE", "FUNCTION"]);
+    expect(d().sekme(d().durum.aktif)!.kaynak).toMatchObject({ owner: "HR", tip: "FUNCTION", obje: "F", satir: 7 });
+  });
 });

@@ -3,7 +3,7 @@
 // tab area reports to the frame. The view subscribes to it and renders what it holds.
 import { ayarlar } from "../ayarlar/depo";
 import { bildirimGoster } from "../bildirim/depo";
-import { dosyaAc, dosyaKaydet, tanimBul } from "../cagri/sarmalayicilar";
+import { dosyaAc, dosyaKaydet, kaynakGetir, tanimBul } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { YENIDEN_YUKLEME_ONCESI, yuklemeArasiAl, yuklemeArasiSakla, type PanelSlotu } from "../dil/yeniden-yukleme";
 import type { EditorKontrolu } from "../editor/KodEditoru";
@@ -30,7 +30,7 @@ import {
   type TekSekmeTuru,
   type YeniWorksheet,
 } from "./kayit";
-import { objeKarari, tanimKarari, tanimListesi, yiginKarari, type ObjeAcma } from "./obje";
+import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, tanimListesi, yiginKarari, type ObjeAcma } from "./obje";
 import { sonAcilanaEkle } from "./son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 
@@ -513,6 +513,25 @@ export class SekmeDenetcisi {
     const k = yiginKarari(tanimlar, owner, ad, satir);
     if (k.tur === "ac") this.objeAc(k.acma);
     else this.mesaj(k.metin, "uyari");
+  }
+
+  // The debugger's `konumaGit`: the unit from the index, else the first of the likely types whose source is not
+  // blank. True when something opened.
+  async konumaGit(owner: string, ad: string, govde: boolean, satir: number | null): Promise<boolean> {
+    const satirli = satir !== null && satir > 0 ? { satir } : {};
+    const t = debugTanimi(tanimListesi(await tanimBul(ad).catch(() => [])), owner, govde);
+    if (t) {
+      this.objeAc({ owner: t.owner, tip: t.tip, obje: t.ad, ...satirli });
+      return true;
+    }
+    for (const tip of debugKaynakTipleri(govde, satir !== null && satir > 0)) {
+      const r = (await kaynakGetir(this.oz.aktifBaglanti, owner, tip, ad).catch(() => null)) as { icerik?: unknown } | null;
+      if (r && typeof r.icerik === "string" && r.icerik.trim() !== "") {
+        this.objeAc({ owner, tip, obje: ad, ...satirli });
+        return true;
+      }
+    }
+    return false;
   }
 
   // "kaynak:OWNER.TYPE.NAME" opens that object at the line; "ws:N" goes to worksheet N.

@@ -127,3 +127,23 @@ export function yiginKarari(tanimlar: readonly Tanim[], owner: string, ad: strin
   if (!secilen) return { tur: "yok", metin: arayuzMetin("mesaj.tanim-yok", `${owner}.${ad}`) };
   return { tur: "ac", acma: { owner: secilen.owner, tip: secilen.tip, obje: secilen.ad, satir } };
 }
+
+// ---- the debugger's location ---------------------------------------------------------------------------------
+
+const govdeMi = (tip: string) => tip.endsWith(" BODY");
+
+// The unit the debugger stopped in: the owner's definition of the wanted kind (body or spec), else the owner's,
+// else the first; a package found when the body is meant opens as its body.
+export function debugTanimi(tanimlar: readonly Tanim[], owner: string, govde: boolean): Tanim | null {
+  const sahipli = tanimlar.filter((t) => ayniAd(t.owner, owner));
+  const t = sahipli.find((x) => govdeMi(x.tip) === govde) ?? sahipli[0] ?? tanimlar[0];
+  if (!t) return null;
+  return govde && t.tip === "PACKAGE" ? { ...t, tip: "PACKAGE BODY" } : t;
+}
+
+// With no definition in the index, the source is fetched by these types in turn.
+export function debugKaynakTipleri(govde: boolean, satirVar: boolean): readonly string[] {
+  if (satirVar) return ["PACKAGE BODY", "PROCEDURE", "FUNCTION", "TRIGGER", "TYPE BODY"];
+  if (govde) return ["PACKAGE BODY", "TYPE BODY"];
+  return ["PROCEDURE", "FUNCTION", "PACKAGE", "TRIGGER", "TYPE"];
+}

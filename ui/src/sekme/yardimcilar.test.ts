@@ -3,7 +3,7 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { baglantilariIzle } from "./baglanti-izle";
 import { hosgeldinSiralamasi } from "./hosgeldin-sira";
 import type { Sekme } from "./kayit";
-import { objeKarari, tanimKarari, yiginKarari, type Tanim } from "./obje";
+import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, yiginKarari, type Tanim } from "./obje";
 import { bagimlilikSorgusu, nitelikliAd, sqlDizgisi, veriSorgusu } from "./sql";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 
@@ -173,5 +173,32 @@ describe("tabs following the connections", () => {
     expect(baglantilariIzle([sekme("a", {})], { ...d, aktifSekmeId: "b" })[0]!.baglanti).toBeNull();
     const bekleyen = baglantilariIzle([sekme("w", { oneri: "PROD" })], { ...d, aktifSekmeId: null, bekleyenler: new Map([["w", "PROD"]]) });
     expect(bekleyen[0]!.baglanti).toBe("PROD");
+  });
+});
+
+describe("the debugger's location", () => {
+  const t: Tanim[] = [
+    { owner: "APP", tip: "PACKAGE BODY", ad: "P" },
+    { owner: "HR", tip: "PACKAGE", ad: "P" },
+    { owner: "HR", tip: "TYPE BODY", ad: "P" },
+  ];
+  it.each([
+    ["the owner's body when the body is meant", "hr", true, { owner: "HR", tip: "TYPE BODY", ad: "P" }],
+    ["the owner's spec when the spec is meant", "HR", false, { owner: "HR", tip: "PACKAGE", ad: "P" }],
+    ["the first when the owner has none", "SYS", false, { owner: "APP", tip: "PACKAGE BODY", ad: "P" }],
+  ])("%s", (_ad, owner, govde, beklenen) => expect(debugTanimi(t, owner, govde)).toEqual(beklenen));
+
+  it("opens a package as its body when the body is meant, and finds nothing in an empty index", () => {
+    expect(debugTanimi([{ owner: "HR", tip: "PACKAGE", ad: "P" }], "HR", true)?.tip).toBe("PACKAGE BODY");
+    expect(debugTanimi([], "HR", true)).toBeNull();
+  });
+
+  it.each([
+    [true, true, "PACKAGE BODY,PROCEDURE,FUNCTION,TRIGGER,TYPE BODY"],
+    [false, true, "PACKAGE BODY,PROCEDURE,FUNCTION,TRIGGER,TYPE BODY"],
+    [true, false, "PACKAGE BODY,TYPE BODY"],
+    [false, false, "PROCEDURE,FUNCTION,PACKAGE,TRIGGER,TYPE"],
+  ])("body %s, line %s: the source is tried as %s", (govde, satir, tipler) => {
+    expect(debugKaynakTipleri(govde, satir).join()).toBe(tipler);
   });
 });
