@@ -1,3 +1,4 @@
+import "./anapencere";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 

@@ -161,8 +161,10 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
   // Worksheet sessions of the connection with an open transaction ask first; a lost answer counts as none.
   const islemliSayisi = async (ad: string): Promise<number> => {
     const onek = `${ad}::ws`;
-    const zaman = new Promise<string[]>((coz) => setTimeout(() => coz([]), ISLEM_SORU_SURESI_MS));
-    const liste = await Promise.race([o.cagri.islemliOturumlar(onek).catch(() => [] as string[]), zaman]);
+    let zaman: ReturnType<typeof setTimeout> | undefined;
+    const sure = new Promise<string[]>((coz) => (zaman = setTimeout(() => coz([]), ISLEM_SORU_SURESI_MS)));
+    const liste = await Promise.race([o.cagri.islemliOturumlar(onek).catch(() => [] as string[]), sure]);
+    clearTimeout(zaman);
     return liste.filter((s) => s.startsWith(onek)).length;
   };
 

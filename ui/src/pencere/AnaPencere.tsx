@@ -7,7 +7,7 @@ import { BildirimYigini } from "../bildirim/BildirimYigini";
 import Editor from "../editor/Editor";
 import { HataSiniri } from "../hata/HataSiniri";
 import { pencere } from "../kabuk";
-import { anaPencereBaslat, type AnaPencereKancalari } from "./anaPencere";
+import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "./anaPencere";
 import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "./cikis";
 import { zamanindaGoster } from "./goster";
 import { gorunum } from "./gorunumler";
@@ -64,8 +64,9 @@ function mesajlariGoster(): void {
 
 export function AnaPencere({ kendiniGoster, kancalar, cikisOrtami }: AnaPencereOzellikleri) {
   useEffect(() => {
-    const birak1 = anaPencereBaslat(kancalar);
-    const birak2 = cikisAkisiniKur(cikisOrtami ?? varsayilanCikisOrtami(kancalar?.debugBaglantisi, kancalar?.kosanSayisi));
+    const k = kancalar ?? kayitliAnaKancalari();
+    const birak1 = anaPencereBaslat(k);
+    const birak2 = cikisAkisiniKur(cikisOrtami ?? varsayilanCikisOrtami(k?.debugBaglantisi, k?.kosanSayisi));
     return () => {
       birak1();
       birak2();

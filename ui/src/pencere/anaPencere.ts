@@ -26,6 +26,8 @@ import { denetliDinle } from "./gonderen";
 export interface BekleyenDosya {
   yol: string;
   ad: string;
+  // The text as the core read it.
+  icerik?: string;
 }
 
 export interface AnaPencereKancalari {
@@ -85,7 +87,7 @@ function bekleyenleriAl(k: AnaPencereKancalari): void {
       for (const d of Array.isArray(liste) ? liste : []) {
         if (!nesneMi(d)) continue;
         if (d.hata !== undefined && d.hata !== null) mesajEkle(`${metin(d.ad)}: ${metin(d.hata)}`);
-        else acilacak.push({ yol: metin(d.yol), ad: metin(d.ad) });
+        else acilacak.push({ yol: metin(d.yol), ad: metin(d.ad), ...(typeof d.icerik === "string" ? { icerik: d.icerik } : {}) });
       }
       if (acilacak.length > 0) k.dosyalariAc?.(acilacak);
     },
@@ -234,6 +236,13 @@ export function anaPencereBaslat(k: AnaPencereKancalari = {}): () => void {
     for (const b of birakilacak.splice(0)) b();
   };
 }
+
+// The layout's hooks, for a main window whose caller gives none.
+let kayitliKancalar: AnaPencereKancalari | undefined;
+export function anaKancalariKaydet(k: AnaPencereKancalari | undefined): void {
+  kayitliKancalar = k;
+}
+export const kayitliAnaKancalari = (): AnaPencereKancalari | undefined => kayitliKancalar;
 
 // For tests: a fresh page load.
 export function anaPencereyiSifirla(): void {

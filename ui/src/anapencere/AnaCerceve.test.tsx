@@ -1,0 +1,177 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { bildirimDurumunuSifirla, mesajEkle } from "../bildirim/depo";
+import { cagriDurumunuSifirla } from "../cagri/komut";
+import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
+import { AnaPencere, anaGosterimiSifirla } from "../pencere/AnaPencere";
+import { anaPencereyiSifirla } from "../pencere/anaPencere";
+import { cikisiSifirla } from "../pencere/cikis";
+import { gorunumKaydet } from "../pencere/gorunumler";
+import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
+import { Cerceve, useCerceve } from "./index";
+
+vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
+
+// The tab area as the frame sees it: the last properties it was given, and the hand-outs of the frame.
+let sekme: SekmeAlaniOzellikleri | null = null;
+let elden: ReturnType<typeof useCerceve> = null;
+function SahteSekmeAlani(p: SekmeAlaniOzellikleri) {
+  sekme = p;
+  elden = useCerceve();
+  return <div data-testid="sekmeler" />;
+}
+
+const LISTE = [
+  { ad: "dev1", tip: "dev", grup: "ekip" },
+  { ad: "dev2", tip: "test", grup: "ekip" },
+  { ad: "canli", tip: "prod", grup: "ekip" },
+];
+
+const bekle = async (n = 8) => {
+  for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
+};
+let kabuk: SahteKabuk;
+let yanitlar: Record<string, (args: Record<string, unknown> | null) => unknown>;
+const cagrilar = (cmd: string) => kabuk.komutlar().filter((g) => g.cmd === cmd);
+
+async function ac() {
+  kabuk = sahteKabukKur("main", (cmd, args) => yanitlar[cmd]?.(args) ?? null);
+  render(<AnaPencere kendiniGoster={false} />);
+  await bekle();
+}
+
+// Opens the selector and chooses the entry of `ad` (null: "no connection").
+async function sec(ad: string | null) {
+  fireEvent.pointerDown(screen.getByRole("combobox"), { button: 0 });
+  const secenekler = screen.getAllByRole("option");
+  const hedef = ad === null ? secenekler[0]! : secenekler.find((o) => o.getAttribute("data-ad") === ad)!;
+  fireEvent.click(hedef);
+  await bekle();
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  ayarlariGuncelle({ ...VARSAYILAN, dil: "en", otomatikSenkron: false });
+  cagriDurumunuSifirla();
+  bildirimDurumunuSifirla();
+  anaPencereyiSifirla();
+  anaGosterimiSifirla();
+  vi.spyOn(navigator, "platform", "get").mockReturnValue("Linux");
+  gorunumKaydet("ana", (p) => <Cerceve {...p} SekmeAlani={SahteSekmeAlani} />);
+  sekme = null;
+  elden = null;
+  yanitlar = {
+    baglanti_listesi: () => LISTE,
+    baglanti_ac: (a) => ({ db: { DB: "ORCL", KUL: String(a?.ad).toUpperCase(), SUNUCU: "h", SID: 7 } }),
+    islemli_oturumlar: () => ({ islemli: [], kopuk: [] }),
+  };
+});
+afterEach(() => {
+  cleanup();
+  cikisiSifirla();
+  sahteKabukKaldir();
+  vi.restoreAllMocks();
+});
+
+describe("the main window's frame", () => {
+  it("hands the tab area the loaded list and shows the version", async () => {
+    await ac();
+    expect(sekme?.baglantilarYuklendi).toBe(true);
+    expect(sekme?.baglantilar.map((b) => b.ad)).toEqual(["dev1", "dev2", "canli"]);
+    expect(screen.getByText(/^v\d+\.\d+\.\d+$/)).toBeTruthy();
+    expect(document.querySelector(".ustbar .logo-vurgu")?.textContent).toBe("bracken");
+  });
+
+  it("selecting an already open connection makes it active without a core call", async () => {
+    await ac();
+    await sec("dev1");
+    await sec("dev2");
+    expect(sekme?.acikBaglantilar).toEqual(["dev1", "dev2"]);
+    expect(sekme?.aktifBaglanti).toBe("dev2");
+    const once = kabuk.komutlar().length;
+    await sec("dev1");
+    expect(sekme?.aktifBaglanti).toBe("dev1");
+    expect(cagrilar("baglanti_ac")).toHaveLength(2);
+    // Nothing but the announcement of the new active connection went out.
+    expect(kabuk.komutlar().slice(once).map((g) => g.cmd)).not.toContain("baglanti_ac");
+    expect(localStorage.getItem("son-baglanti")).toBe("dev1");
+  });
+
+  it("closing the active connection activates the first remaining open one", async () => {
+    await ac();
+    await sec("dev1");
+    await sec("dev2");
+    fireEvent.click(screen.getByRole("button", { name: "Close dev2" }));
+    await bekle();
+    expect(cagrilar("islemli_oturumlar").at(-1)?.args).toEqual({ onek: "dev2::ws" });
+    expect(cagrilar("baglanti_kapat").map((g) => g.args)).toEqual([{ ad: "dev2" }]);
+    expect(sekme?.acikBaglantilar).toEqual(["dev1"]);
+    expect(sekme?.aktifBaglanti).toBe("dev1");
+  });
+
+  it("a production connection asks first; Cancel does not connect", async () => {
+    await ac();
+    await sec("canli");
+    expect(screen.getByRole("dialog").textContent).toContain("This is a PRODUCTION connection.");
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await bekle();
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(cagrilar("baglanti_ac")).toHaveLength(0);
+    expect(sekme?.aktifBaglanti).toBeNull();
+  });
+
+  it("ORA-28001 keeps the error on the connection and opens the connection manager on it", async () => {
+    yanitlar.baglanti_ac = () => {
+      throw "ORA-28001: the password has expired";
+    };
+    await ac();
+    await sec("dev1");
+    const istek = cagrilar("baglanti_pencere_ac").at(-1)?.args?.istek as Record<string, unknown>;
+    expect(istek).toMatchObject({ secim: "dev1", acik: [] });
+    expect(String(istek.hata)).toContain("ORA-28001");
+    expect(sekme?.acikBaglantilar).toEqual([]);
+    fireEvent.pointerDown(screen.getByRole("combobox"), { button: 0 });
+    const satir = screen.getAllByRole("option").find((o) => o.getAttribute("data-ad") === "dev1")!;
+    expect(satir.getAttribute("title")).toContain("ORA-28001");
+  });
+
+  it("group connect skips the prod member, names it, and opens the others one after the other", async () => {
+    await ac();
+    act(() => elden!.onGrupBaglan("ekip"));
+    await bekle(12);
+    expect(cagrilar("baglanti_ac").map((g) => g.args?.ad)).toEqual(["dev1", "dev2"]);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(sekme?.acikBaglantilar).toEqual(["dev1", "dev2"]);
+    // The skipped one is named in the messages list.
+    fireEvent.click(screen.getByRole("tab", { name: /Messages/ }));
+    expect(screen.getByText(/PROD connections were skipped \(canli\)/)).toBeTruthy();
+  });
+
+  it("an error message opens the bottom panel's content and raises it to 140 px", async () => {
+    localStorage.setItem("boyut:altpanel", "110");
+    localStorage.setItem("altpanel-icerik", "0");
+    await ac();
+    const kap = () => document.querySelector<HTMLElement>(".altpanel-kap")!;
+    expect(kap().classList.contains("kapali")).toBe(true);
+    act(() => mesajEkle("ORA-00942: table or view does not exist"));
+    await bekle();
+    expect(kap().classList.contains("kapali")).toBe(false);
+    expect(kap().style.height).toBe("140px");
+    expect(localStorage.getItem("altpanel-icerik")).toBe("1");
+    expect(localStorage.getItem("boyut:altpanel")).toBe("140");
+  });
+
+  it("the menu's close-connection item runs the same transaction check", async () => {
+    yanitlar.islemli_oturumlar = () => ({ islemli: ["dev1::ws3"], kopuk: [] });
+    await ac();
+    await sec("dev1");
+    act(() => kabuk.olay("menu-secim", "baglanti-kapat"));
+    await bekle();
+    expect(screen.getByRole("dialog").textContent).toContain("uncommitted");
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await bekle();
+    expect(cagrilar("baglanti_kapat")).toHaveLength(0);
+    expect(sekme?.acikBaglantilar).toEqual(["dev1"]);
+  });
+});

@@ -1,0 +1,695 @@
+// The main window's layout: top bar, prod strip, the left panel stack with its splitter, the tab area with the
+// bottom panel under it, the status bar, and the frame's confirmation dialogs. It owns the connection state, the
+// requests to the tab area, the bottom panel and what the window remembers of them.
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useReducer,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type ComponentType,
+  type MutableRefObject,
+} from "react";
+import { version as SURUM } from "../../package.json";
+import { ayarDinle, ayarlar } from "../ayarlar/depo";
+import { anaMesajlar, mesajEkle, mesajKancalariniAyarla, type MesajTuru } from "../bildirim/depo";
+import { aktifBaglantiAyarla, aktifKullaniciAyarla } from "../cagri/komut";
+import { olayYay } from "../cagri/olaylar";
+import {
+  baglantiAc,
+  baglantiKapat,
+  baglantiKaydet,
+  baglantiListesi,
+  baglantiPencereAc,
+  baglantiSil,
+  dosyaAc,
+  ekPencereAc,
+  exportPencereAc,
+  islemliOturumlar,
+  olcumKaydet,
+  senkronBaslat,
+  topluDerle,
+} from "../cagri/sarmalayicilar";
+import { arayuzDili, arayuzMetin } from "../dil/metin";
+import { yuklemeArasiAl, yuklemeArasiSakla } from "../dil/yeniden-yukleme";
+import { hataMetni } from "../hata/aciklama";
+import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
+import { tusDinleyicisiKur } from "../kisayol/dinleyici";
+import {
+  anaPencereKisayollariniKur,
+  menuDurumuOlustur,
+  menuEylemleri,
+  menuSecimiIsleyicisi,
+  wsBaglamiDinle,
+  wspMenuIsleyicisi,
+  type AnaPencereEylemleri,
+  type WsBaglami,
+} from "../kisayol/menu";
+import type { AnaPencereKancalari, BekleyenDosya } from "../pencere/anaPencere";
+import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
+import { cikisIste, cikisKayitRef } from "../pencere/cikis";
+import type { AnaDuzenOzellikleri } from "../pencere/gorunumler";
+import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import type {
+  CikisKayitIslemleri,
+  EtkinSekmeBilgisi,
+  IslemRaporu,
+  SekmeAlaniOzellikleri,
+  SekmeIstekleri,
+  WorksheetListeSatiri,
+} from "../sekme/arayuz";
+import SolPanel, { useSolPanel } from "../solpanel/SolPanel";
+import SorgularPaneli from "../solpanel/SorgularPaneli";
+import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
+import YerImleriPaneli from "../solpanel/YerImleriPaneli";
+import type { PanelKimligi } from "../solpanel/paneller";
+import { anaPencereZoomKur } from "../tema/zoom";
+import { useTema } from "../tema/tema";
+import AltPanel, { type AltBolum } from "./AltPanel";
+import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type BaglantiOlayi } from "./baglantiDurumu";
+import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
+import { boyutOku, boyutYaz } from "./boyut";
+import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
+import { kimlikMetni } from "./mesajlar";
+import UstBar, { BaglantiNoktasi } from "./UstBar";
+import "./anapencere.css";
+
+// The tab area, once its module is in the tree; until then an empty area under the same properties.
+const sekmeModulleri = import.meta.glob<{ SekmeAlani?: ComponentType<SekmeAlaniOzellikleri> }>("../sekme/index.ts", {
+  eager: true,
+});
+function BosSekmeAlani(_: SekmeAlaniOzellikleri) {
+  return <div className="sekme-alani-bos" />;
+}
+export const SekmeAlani: ComponentType<SekmeAlaniOzellikleri> = Object.values(sekmeModulleri)[0]?.SekmeAlani ?? BosSekmeAlani;
+
+const SON_BAGLANTI = "son-baglanti";
+const ALT_ICERIK = "altpanel-icerik";
+const GRUP_ONAYI = "grup-baglanma-onayi";
+const DURUM_SURESI_MS = 4000;
+const HATA_ALT_BOY = 140;
+const KISA_KOLON_PX = 360;
+
+function yerel(): Storage | null {
+  try {
+    return typeof window === "undefined" ? null : window.localStorage;
+  } catch {
+    return null;
+  }
+}
+function oku(anahtar: string): string | null {
+  try {
+    return yerel()?.getItem(anahtar) ?? null;
+  } catch {
+    return null;
+  }
+}
+function yaz(anahtar: string, deger: string): void {
+  try {
+    yerel()?.setItem(anahtar, deger);
+  } catch {
+    // storage refused: kept for this page only
+  }
+}
+
+export function grupOnayIster(grup: string): boolean {
+  try {
+    const l: unknown = JSON.parse(oku(GRUP_ONAYI) ?? "[]");
+    return Array.isArray(l) && l.includes(grup);
+  } catch {
+    return false;
+  }
+}
+
+// The hand-outs table, for the views inside the frame.
+const CerceveBaglami = createContext<EldenVerilenler | null>(null);
+export const useCerceve = (): EldenVerilenler | null => useContext(CerceveBaglami);
+
+// The frame's hooks into the main window's start, filled by the mounted frame.
+export const etkinKancalar: { current: AnaPencereKancalari | null } = { current: null };
+
+export interface CerceveOzellikleri extends AnaDuzenOzellikleri {
+  SekmeAlani?: ComponentType<SekmeAlaniOzellikleri>;
+}
+
+interface IzlemeBilgisi {
+  baglantilar: string[];
+}
+function izlemeCoz(d: unknown): IzlemeBilgisi {
+  const o = typeof d === "object" && d !== null ? (d as Record<string, unknown>) : {};
+  const l = Array.isArray(d) ? d : Array.isArray(o.baglantilar) ? o.baglantilar : Array.isArray(o.izlenen) ? o.izlenen : [];
+  return { baglantilar: l.filter((x): x is string => typeof x === "string") };
+}
+
+interface SenkronDurumu {
+  alinan: number;
+  toplam: number;
+  baglanti: string;
+}
+
+export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveOzellikleri) {
+  // ---- connection state: a store the actions read synchronously, rendered through a counter ----
+  const durumRef = useRef<BaglantiDurumu>(BASLANGIC_DURUMU);
+  const [, tazele] = useReducer((x: number) => x + 1, 0);
+  const dagit = useCallback((o: BaglantiOlayi) => {
+    durumRef.current = baglantiIndirgeyici(durumRef.current, o);
+    tazele();
+  }, []);
+  const d = durumRef.current;
+
+  const mesaj = useCallback((m: string, s?: MesajTuru) => onMesaj(m, s), [onMesaj]);
+
+  // ---- confirmation dialogs, one after the other ----
+  const [onaylar, setOnaylar] = useState<{ istek: OnayIstegi; coz: (id: string | null) => void }[]>([]);
+  const onay = useCallback(
+    (istek: OnayIstegi) => new Promise<string | null>((coz) => setOnaylar((l) => [...l, { istek, coz }])),
+    [],
+  );
+  const ilkOnay = onaylar[0];
+  const onayCevapla = (id: string | null) => {
+    setOnaylar((l) => l.slice(1));
+    ilkOnay?.coz(id);
+  };
+
+  // ---- what the tab area reports ----
+  const [etkinSekme, setEtkinSekme] = useState<EtkinSekmeBilgisi>({ kendiBaglantisi: false, baglanti: null });
+  const wsBaglantilari = useRef<string[]>([]);
+  const [wsListesi, setWsListesi] = useState<WorksheetListeSatiri[]>([]);
+  const [islemRaporlari, setIslemRaporlari] = useState<IslemRaporu[]>([]);
+  const sekmeCikis = useRef<CikisKayitIslemleri | null>(null) as MutableRefObject<CikisKayitIslemleri | null>;
+
+  // ---- requests to the tab area ----
+  const [istekler, setIstekler] = useState<SekmeIstekleri>({});
+  const sayac = useRef(0);
+  const iste = useCallback<IstekYap>((tur, yuk) => {
+    const n = ++sayac.current;
+    setIstekler((i) => ({ ...i, [tur]: { ...(yuk as object), n } }));
+  }, []);
+
+  const eylemler = useMemo(
+    () =>
+      baglantiEylemleriOlustur({
+        durum: () => durumRef.current,
+        dagit,
+        onay,
+        mesaj,
+        cagri: {
+          baglantiAc,
+          baglantiKapat,
+          baglantiKaydet,
+          islemliOturumlar,
+          baglantiPencereAc,
+          senkronBaslat,
+          olcumKaydet,
+        },
+        otomatikSenkron: () => ayarlar().otomatikSenkron,
+        sonBaglantiYaz: (ad) => yaz(SON_BAGLANTI, ad),
+        grupOnayIster,
+        worksheetSayisi: (ad) => wsBaglantilari.current.filter((b) => b === ad).length,
+        dil: arayuzDili,
+        simdi: () => performance.now(),
+      }),
+    [dagit, onay, mesaj],
+  );
+
+  // ---- left panel, sizes, bottom panel ----
+  const [solDurum, solEylemler] = useSolPanel();
+  const [solGenislik, setSolGenislik] = useState(() => boyutOku(yerel(), "solpanel"));
+  const [altGorunur, setAltGorunur] = useState(true);
+  const [icerikAcik, setIcerikAcikHam] = useState(() => oku(ALT_ICERIK) === "1");
+  const [altBoy, setAltBoyHam] = useState(() => boyutOku(yerel(), "altpanel"));
+  const [bolum, setBolum] = useState<AltBolum>("cikti");
+  const [cikti, setCikti] = useState<string[]>([]);
+  const [sonGorulen, setSonGorulen] = useState(0);
+  const setIcerikAcik = useCallback((a: boolean) => {
+    setIcerikAcikHam(a);
+    yaz(ALT_ICERIK, a ? "1" : "0");
+  }, []);
+  const setAltBoy = useCallback((b: number) => setAltBoyHam(boyutYaz(yerel(), "altpanel", b)), []);
+  const mesajlar = useSyncExternalStore(
+    (d) => anaMesajlar.dinle(d),
+    () => anaMesajlar.liste,
+  );
+  useEffect(() => {
+    const son = mesajlar[mesajlar.length - 1];
+    if (altGorunur && icerikAcik && bolum === "mesajlar" && son && son.id > sonGorulen) setSonGorulen(son.id);
+  }, [altGorunur, icerikAcik, bolum, mesajlar, sonGorulen]);
+
+  // ---- status bar ----
+  const [durumMetni, setDurumMetni] = useState("");
+  const [imlec, setImlec] = useState<{ satir: number; kolon: number } | null>(null);
+  const [sonIslemMs, setSonIslemMs] = useState<number | null>(null);
+  const [senkron, setSenkron] = useState<SenkronDurumu | null>(null);
+  const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [] });
+  const [, ayarSurumu] = useReducer((x: number) => x + 1, 0);
+  useEffect(() => ayarDinle(() => ayarSurumu()), []);
+
+  // The message sink's status text and the bottom panel's answer to an error.
+  useEffect(() => {
+    let zaman: ReturnType<typeof setTimeout> | undefined;
+    const birak = mesajKancalariniAyarla({
+      durum: (m) => {
+        setDurumMetni(m);
+        clearTimeout(zaman);
+        zaman = setTimeout(() => setDurumMetni(""), DURUM_SURESI_MS);
+      },
+      altPaneliAc: () => {
+        setAltGorunur(true);
+        setIcerikAcik(true);
+        setAltBoyHam((b) => (b < HATA_ALT_BOY ? boyutYaz(yerel(), "altpanel", HATA_ALT_BOY) : b));
+      },
+    });
+    return () => {
+      clearTimeout(zaman);
+      birak();
+    };
+  }, [setIcerikAcik]);
+
+  useEffect(() => {
+    const goster = () => {
+      setAltGorunur(true);
+      setBolum("mesajlar");
+      setIcerikAcik(true);
+    };
+    window.addEventListener(MESAJLARI_GOSTER, goster);
+    return () => window.removeEventListener(MESAJLARI_GOSTER, goster);
+  }, [setIcerikAcik]);
+
+  // The middle column below 360 px caps the bottom panel.
+  const ortaRef = useRef<HTMLDivElement>(null);
+  const [kisa, setKisa] = useState(false);
+  useEffect(() => {
+    const k = ortaRef.current;
+    if (!k || typeof ResizeObserver === "undefined") return;
+    const g = new ResizeObserver(() => setKisa(k.getBoundingClientRect().height < KISA_KOLON_PX));
+    g.observe(k);
+    return () => g.disconnect();
+  }, []);
+
+  // ---- the active connection reaches the call layer and the other windows ----
+  const aktif = d.aktifBaglanti;
+  const aktifKul = aktif ? (d.kimlikler[aktif]?.kul ?? null) : null;
+  useEffect(() => {
+    aktifBaglantiAyarla(aktif);
+    aktifKullaniciAyarla(aktifKul);
+  }, [aktif, aktifKul]);
+  useEffect(() => {
+    void olayYay("ay-aktif", aktif).catch(() => {});
+  }, [aktif]);
+  const acikAnahtar = d.acikBaglantilar.join("\u0000");
+  useEffect(() => {
+    void olayYay("by-acik", durumRef.current.acikBaglantilar).catch(() => {});
+    setSenkron((s) => (s && !durumRef.current.acikBaglantilar.includes(s.baglanti) ? null : s));
+  }, [acikAnahtar]);
+
+  // Repeated synchronisation of the active connection.
+  const aralikDk = Number(ayarlar().senkronAralikDk) || 0;
+  useEffect(() => {
+    if (aralikDk <= 0 || !aktif) return;
+    const z = setInterval(() => {
+      if (!eylemler.senkronSuruyor()) eylemler.senkronla(aktif);
+    }, aralikDk * 60_000);
+    return () => clearInterval(z);
+  }, [aralikDk, aktif, eylemler]);
+
+  // ---- export preselection waiting for a connection (the frame's own wizard is not in this build) ----
+  const bekleyenDisaAktarim = useRef<DisaAktarimOnSecimi | null>(null);
+  useEffect(() => {
+    const o = bekleyenDisaAktarim.current;
+    if (!aktif || !o) return;
+    bekleyenDisaAktarim.current = null;
+    exportPencereAc(aktif, o).catch((e: unknown) => mesaj(hataMetni(e), "hata"));
+  }, [aktif, mesaj]);
+
+  const [temaModu, temaDegistir] = useTema();
+
+  const dosyaAcAkisi = useCallback(() => {
+    dosyaAc().then(
+      (r) => {
+        if (!r || typeof r !== "object") return;
+        const y = r as { ad?: unknown; icerik?: unknown; yol?: unknown };
+        iste("dosyaIstek", {
+          dosyalar: [{ ad: String(y.ad ?? ""), icerik: String(y.icerik ?? ""), yol: typeof y.yol === "string" ? y.yol : null }],
+        });
+      },
+      (e: unknown) => mesaj(arayuzMetin("mesaj.dosya-acma-hatasi", hataMetni(e)), "hata"),
+    );
+  }, [iste, mesaj]);
+
+  const ayarlariAc = useCallback(
+    (kategori?: string) => {
+      ekPencereAc("ayarlar", { kategori, aktifBaglanti: durumRef.current.aktifBaglanti }).catch((e: unknown) =>
+        mesaj(hataMetni(e), "hata"),
+      );
+    },
+    [mesaj],
+  );
+
+  const elden = useMemo(
+    () =>
+      eldenVerilenleriOlustur({
+        iste,
+        baglanti: eylemler,
+        aktifBaglanti: () => durumRef.current.aktifBaglanti,
+        mesaj,
+        disaAktarimBekleyen: (o) => (bekleyenDisaAktarim.current = o),
+        cagri: { topluDerle, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
+        sonIslem: setSonIslemMs,
+        gitDurumTazele: () => {},
+        paneldeGoster: () => solEylemler.ac("git"),
+      }),
+    [iste, eylemler, mesaj, solEylemler],
+  );
+
+  // ---- the menu's and the keys' actions ----
+  const solPanelDegistir = solEylemler.yanPanel;
+  const anaEylemler = useMemo<AnaPencereEylemleri>(
+    () => ({
+      yeniWorksheet: () => iste("worksheetIstek", {}),
+      // The object wizards are not in this build.
+      yeniObje: () => {},
+      dosyaAc: dosyaAcAkisi,
+      sekme: (islem) =>
+        iste("sekmeIstek", {
+          eylem:
+            islem === "digerleriniKapat" ? "digerleri" : islem === "tumunuKapat" ? "tumu" : islem === "geriAc" ? "geri-ac" : islem,
+        }),
+      cikisIste: () => void cikisIste(),
+      panel: (id: PanelKimligi) => solEylemler.panel(id),
+      solPanel: solPanelDegistir,
+      altPanel: () => setAltGorunur((g) => !g),
+      wsAyir: () => iste("sekmeIstek", { eylem: "ayir" }),
+      temaDegistir,
+      disaAktar: (b) => void exportPencereAc(b, null).catch((e: unknown) => mesaj(hataMetni(e), "hata")),
+      baglantiYoneticisi: () => eylemler.yoneticiAc(),
+      // The same check as the top bar's close button.
+      baglantiKapat: () => {
+        const a = durumRef.current.aktifBaglanti;
+        if (a) void eylemler.kapat(a);
+      },
+      dbaSekmesi: () => iste("dbaIstek", {}),
+      palet: () => {},
+      gitSekmesi: () => iste("gitIstek", {}),
+      eklentiler: () => iste("eklentilerIstek", {}),
+      ayarlar: ayarlariAc,
+      guncellemeKontrol: () => {},
+      hataBildir: () =>
+        void ekPencereAc("hata-bildir", { olay: { baglam: null, ekran: null }, girdi: null, ePosta: null }).catch((e: unknown) =>
+          mesaj(hataMetni(e), "hata"),
+        ),
+      satiraGit: () => {
+        const w = window as Window & { __aktifEditor?: { trigger(k: string, e: string, y: unknown): void } | null };
+        w.__aktifEditor?.trigger("klavye", "editor.action.gotoLine", null);
+      },
+      aktifBaglanti: () => durumRef.current.aktifBaglanti,
+      mesaj: (m) => mesaj(m),
+    }),
+    [iste, dosyaAcAkisi, solEylemler, solPanelDegistir, temaDegistir, mesaj, eylemler, ayarlariAc],
+  );
+  const tablo = useMemo(() => menuEylemleri(anaEylemler), [anaEylemler]);
+
+  // Menu enabled states and the panels' check marks.
+  const menuDurumu = useMemo(() => menuDurumuOlustur(), []);
+  const [wsBaglami, setWsBaglami] = useState<WsBaglami | null>(null);
+  useEffect(() => wsBaglamiDinle(window, setWsBaglami), []);
+  useEffect(() => {
+    menuDurumu.etkinlikleriGonder(aktif !== null, wsBaglami);
+    menuDurumu.baglantiDegisti(aktif !== null);
+  }, [menuDurumu, aktif, wsBaglami]);
+  const solAcik = useRef(new Set<PanelKimligi>());
+  solAcik.current = new Set(solDurum.gorunur ? solDurum.acik : []);
+  const solAnahtar = `${solDurum.gorunur}:${solDurum.acik.join()}`;
+  useEffect(() => menuDurumu.panelleriIsaretle(() => solAcik.current), [menuDurumu, solAnahtar]);
+
+  // ---- the hooks of the main window's start ----
+  const kancalar = useMemo<AnaPencereKancalari>(
+    () => ({
+      baglantiSlotuYaz: () =>
+        yuklemeArasiSakla("baglantilar", {
+          acik: [...durumRef.current.acikBaglantilar],
+          aktif: durumRef.current.aktifBaglanti,
+        }),
+      dosyalariAc: (dosyalar: BekleyenDosya[]) =>
+        iste("dosyaIstek", { dosyalar: dosyalar.map((f) => ({ ad: f.ad, icerik: f.icerik ?? "", yol: f.yol })) }),
+      kisayollariKur: () => {
+        const b1 = anaPencereKisayollariniKur({
+          tablo,
+          dogrudan: {
+            satiraGit: anaEylemler.satiraGit,
+            geri: () => iste("gezinmeIstek", { yon: "geri" }),
+            ileri: () => iste("gezinmeIstek", { yon: "ileri" }),
+          },
+        });
+        const b2 = tusDinleyicisiKur(window);
+        return () => {
+          b1();
+          b2();
+        };
+      },
+      baglantilariYukle: () => {
+        baglantiListesi().then(
+          (l) => {
+            dagit({ tur: "yuklendi", liste: Array.isArray(l) ? l : [], sonBaglanti: oku(SON_BAGLANTI) });
+            const slot = yuklemeArasiAl("baglantilar");
+            if (slot) void eylemler.yenidenAc(slot);
+          },
+          (e: unknown) => {
+            dagit({ tur: "yuklendi", liste: [], sonBaglanti: null });
+            mesaj(hataMetni(e), "hata");
+          },
+        );
+      },
+      izlemeDurumu: (x) => setIzleme(izlemeCoz(x)),
+      menuSecimi: menuSecimiIsleyicisi(tablo),
+      senkron: (y) => {
+        const o = typeof y === "object" && y !== null ? (y as Record<string, unknown>) : {};
+        const baglanti = String(o.baglanti ?? "");
+        if (o.bitti) setSenkron((s) => (s && s.baglanti === baglanti ? null : s));
+        else setSenkron({ alinan: Number(o.alinan) || 0, toplam: Number(o.toplam) || 0, baglanti });
+        window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: o.bitti ? null : y }));
+      },
+      zoomKur: () => anaPencereZoomKur({ durum: (m) => mesajEkle(m, "durum") }),
+      metadataYenile: () => {
+        const a = durumRef.current.aktifBaglanti;
+        if (a) eylemler.senkronla(a);
+      },
+      gitAyarlarKapandi: () => setIstekler((i) => ({ ...i, dalYenileTetik: (i.dalYenileTetik ?? 0) + 1 })),
+      izlenenObjeAc: (o) => elden.onObjeAc(o.owner, o.tip, o.ad),
+      baglan: (ad, yeniSifre) => eylemler.sec(ad, yeniSifre),
+      baglantiListesiDegisti: (l) => void eylemler.listeDegisti(l.filter((x): x is { ad: string } => typeof x === "object" && x !== null && typeof (x as { ad?: unknown }).ad === "string")),
+      hataBildirIste: (baglam) =>
+        void ekPencereAc("hata-bildir", { olay: { baglam, ekran: null }, girdi: null, ePosta: null }).catch(() => {}),
+    }),
+    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden],
+  );
+  useLayoutEffect(() => {
+    etkinKancalar.current = kancalar;
+    return () => {
+      if (etkinKancalar.current === kancalar) etkinKancalar.current = null;
+    };
+  }, [kancalar]);
+
+  // The quit check asks the tab area for its dirty file-backed worksheets.
+  useEffect(() => {
+    cikisKayitRef.current = {
+      kirliSekmeler: () => (sekmeCikis.current?.basliklar() ?? []).map((b) => ({ id: b, baslik: b, yol: b })),
+      hepsiniKaydet: async () => (await sekmeCikis.current?.hepsiniKaydet()) ?? false,
+    };
+    return () => {
+      cikisKayitRef.current = null;
+    };
+  }, []);
+
+  // ---- what the tab area is given ----
+  const cerceve = useMemo<SekmeAlaniOzellikleri["cerceve"]>(
+    () => ({
+      mesajEkle: mesaj,
+      baglantiSec: (ad, yeniSifre) => eylemler.sec(ad, yeniSifre ?? null),
+      baglantiYoneticisiAc: () => eylemler.yoneticiAc(),
+      paneldeGoster: () => solEylemler.ac("git"),
+      onImlec: (satir, kolon) => setImlec({ satir, kolon }),
+      onCikti: (s) => setCikti((c) => [...c, ...s]),
+      onOlcum: elden.onOlcum,
+      menuCalistir: wspMenuIsleyicisi(tablo),
+    }),
+    [mesaj, eylemler, solEylemler, elden, tablo],
+  );
+  const raporlar = useMemo<SekmeAlaniOzellikleri["raporlar"]>(
+    () => ({
+      onEtkinSekme: (b) => setEtkinSekme((e) => (e.kendiBaglantisi === b.kendiBaglantisi && e.baglanti === b.baglanti ? e : b)),
+      onWorksheetBaglantilari: (adlar) => (wsBaglantilari.current = [...adlar]),
+      onWorksheetListesi: setWsListesi,
+      onIslemRaporu: setIslemRaporlari,
+    }),
+    [],
+  );
+
+  // ---- derived view values ----
+  const tipi = (ad: string | null) => (ad === null ? undefined : d.baglantilar.find((b) => b.ad === ad)?.tip);
+  const etkinBaglanti = etkinSekme.kendiBaglantisi ? etkinSekme.baglanti : aktif;
+  const sekmeBagsiz =
+    etkinSekme.kendiBaglantisi && (etkinSekme.baglanti === null || !d.acikBaglantilar.includes(etkinSekme.baglanti));
+  const prodBaglanti = etkinBaglanti !== null && tipi(etkinBaglanti) === "prod" ? etkinBaglanti : null;
+  const prodRapor = prodBaglanti ? islemRaporlari.find((r) => r.baglanti === prodBaglanti) : undefined;
+  const harita = kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel);
+  const tus = (e: keyof typeof harita) => kisayolGorunumu(harita[e] ?? "");
+
+  const panelIcerigi = (id: PanelKimligi) => {
+    switch (id) {
+      case "sorgular":
+        return <SorgularPaneli onKayitliSorguAc={elden.onKayitliSorguAc} />;
+      case "worksheets":
+        return (
+          <WorksheetlerPaneli
+            satirlar={wsListesi.map((w) => ({ id: w.id, baslik: w.baslik, sabit: w.sabit, kirli: w.kirli, ayri: w.ayrik }))}
+            onSec={(id) => iste("worksheetAktifIstek", { id })}
+            onKapat={(id) => iste("worksheetKapatIstek", { id })}
+            onGeriAl={(id) => iste("worksheetKapatIstek", { id })}
+          />
+        );
+      case "yerimleri":
+        return (
+          <YerImleriPaneli
+            worksheetler={wsListesi.map((w) => ({ id: w.wsId, baslik: w.baslik }))}
+            onYerImineGit={(anahtar, satir) => iste("yerImiIstek", { anahtar, satir })}
+          />
+        );
+      default:
+        // The views of this panel are not in this build.
+        return <div className="solpanel-bos" />;
+    }
+  };
+
+  const kimlik = etkinBaglanti ? d.kimlikler[etkinBaglanti] : undefined;
+  const durumBaglantisi = d.baglaniyor
+    ? arayuzMetin("durum.baglaniyor", d.baglaniyor)
+    : sekmeBagsiz
+      ? arayuzMetin("durum.sekme-bagsiz")
+      : (etkinBaglanti ?? arayuzMetin("ustbar.baglanti-yok"));
+  const durumNoktasi = d.baglaniyor ? "baglaniyor" : etkinBaglanti && d.acikBaglantilar.includes(etkinBaglanti) ? "bagli" : "kapali";
+
+  return (
+    <CerceveBaglami.Provider value={elden}>
+    <main className="uygulama ana-cerceve" data-hazir="1">
+      <UstBar
+        baglantilar={d.baglantilar}
+        acikBaglantilar={d.acikBaglantilar}
+        hatalar={d.baglantiHatalari}
+        aktifBaglanti={aktif}
+        baglaniyor={d.baglaniyor}
+        wsBagsiz={sekmeBagsiz}
+        solPanelGorunur={solDurum.gorunur}
+        tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
+        yeniObjeVar={() => false}
+        onSec={(ad) => void eylemler.sec(ad)}
+        onYonet={() => eylemler.yoneticiAc()}
+        onKapat={(ad) => void eylemler.kapat(ad)}
+        onYeniWorksheet={anaEylemler.yeniWorksheet}
+        onYeniObje={anaEylemler.yeniObje}
+        onDosyaAc={dosyaAcAkisi}
+        onDba={anaEylemler.dbaSekmesi}
+        onEklentiler={anaEylemler.eklentiler}
+        onGit={anaEylemler.gitSekmesi}
+        onSolPanel={solPanelDegistir}
+        onAyarlar={() => ayarlariAc()}
+        onTema={temaDegistir}
+      />
+      {prodBaglanti && (
+        <div className={`prod-serit${prodRapor && prodRapor.islemSayisi > 0 ? " islemli" : ""}`} role="alert">
+          <span>
+            {arayuzMetin("ustbar.prod-serit")}
+            {prodRapor && prodRapor.islemSayisi > 0 && ` · ${arayuzMetin("ustbar.prod-islem", prodRapor.islemSayisi)}`}
+            {prodRapor && prodRapor.bekleyenSatir > 0 && ` · ${arayuzMetin("ustbar.prod-bekleyen-satir", prodRapor.bekleyenSatir)}`}
+          </span>
+          {prodRapor?.aktifIslemli && (
+            <>
+              <button type="button" onClick={() => prodRapor.commit?.()}>
+                {arayuzMetin("ws.etiket.commit")}
+              </button>
+              <button type="button" onClick={() => prodRapor.rollback?.()}>
+                {arayuzMetin("ws.etiket.rollback")}
+              </button>
+            </>
+          )}
+        </div>
+      )}
+      <div className="govde">
+        <SolPanel
+          durum={solDurum}
+          eylemler={solEylemler}
+          genislik={solGenislik}
+          onGenislik={(g) => setSolGenislik(boyutYaz(yerel(), "solpanel", g))}
+          icerik={panelIcerigi}
+        />
+        <div className={`orta-kolon${kisa ? " kisa" : ""}`} ref={ortaRef}>
+          <div className="ortaalan">
+            <Sekmeler
+              istekler={istekler}
+              baglantilar={d.baglantilar}
+              baglantilarYuklendi={d.baglantilarYuklendi}
+              acikBaglantilar={d.acikBaglantilar}
+              aktifBaglanti={aktif}
+              kimlikler={d.kimlikler}
+              cerceve={cerceve}
+              raporlar={raporlar}
+              cikisKayitRef={sekmeCikis}
+              tema={temaModu}
+            />
+          </div>
+          {altGorunur && (
+            <AltPanel
+              mesajlar={mesajlar}
+              cikti={cikti}
+              bolum={bolum}
+              onBolum={setBolum}
+              icerikAcik={icerikAcik}
+              onIcerikAcik={setIcerikAcik}
+              boy={altBoy}
+              onBoy={setAltBoy}
+              sonGorulen={sonGorulen}
+              onCiktiTemizle={() => setCikti([])}
+              onMesaj={mesaj}
+            />
+          )}
+        </div>
+      </div>
+      <footer className="durumcubugu">
+        <span className="durum-baglanti">
+          <BaglantiNoktasi tip={tipi(etkinBaglanti) ?? null} durum={durumNoktasi} /> {durumBaglantisi}
+        </span>
+        {durumMetni && <span className="durum-metin">{durumMetni}</span>}
+        <span className="durum-bosluk" />
+        {kimlik && <span className="durum-kimlik">{kimlikMetni(kimlik)}</span>}
+        {senkron && <span className="durum-senkron">{arayuzMetin("durum.senkron", senkron.alinan, senkron.toplam)}</span>}
+        {izleme.baglantilar.length > 0 && (
+          <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", izleme.baglantilar.join(", "))}>
+            {arayuzMetin("durum.kayit", izleme.baglantilar.join(", "))}
+          </span>
+        )}
+        {imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", imlec.satir, imlec.kolon)}</span>}
+        {ayarlar().gelistiriciModu && sonIslemMs !== null && (
+          <span className="durum-son-islem">{arayuzMetin("durum.son-islem", Math.round(sonIslemMs))}</span>
+        )}
+        <span className="durum-surum">v{SURUM}</span>
+      </footer>
+      {ilkOnay && (
+        <OnayDiyalogu
+          baslik={ilkOnay.istek.baslik}
+          mesaj={ilkOnay.istek.mesaj}
+          dugmeler={ilkOnay.istek.dugmeler.map((b) => ({ etiket: b.etiket, tur: b.tur, yap: () => onayCevapla(b.id) }))}
+          onVazgec={() => onayCevapla(null)}
+        />
+      )}
+    </main>
+    </CerceveBaglami.Provider>
+  );
+}
+
+export default function AnaCerceve(p: AnaDuzenOzellikleri) {
+  return <Cerceve {...p} />;
+}
