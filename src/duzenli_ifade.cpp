@@ -60,14 +60,15 @@ namespace {
 class Arama {
  public:
   explicit Arama(const Desen::Ic& d) : d_(d), veri_(pcre2_match_data_create_from_pattern(d.kod, nullptr)) {
-    if (d.secenek.eslesme_siniri || d.secenek.derinlik_siniri || d.jit) {
+    if (d.secenek.eslesme_siniri || d.secenek.bellek_siniri_kib || d.jit) {
       baglam_.reset(pcre2_match_context_create(nullptr));
       if (baglam_) {
         if (d.secenek.eslesme_siniri) pcre2_set_match_limit(baglam_.get(), d.secenek.eslesme_siniri);
-        if (d.secenek.derinlik_siniri) pcre2_set_depth_limit(baglam_.get(), d.secenek.derinlik_siniri);
-        // The machine stack JIT uses by default (32 KiB) is too small for long alternations over large texts.
+        if (d.secenek.bellek_siniri_kib) pcre2_set_heap_limit(baglam_.get(), d.secenek.bellek_siniri_kib);
+        // The machine stack JIT uses by default (32 KiB) is too small for long alternations over large texts;
+        // the larger one is reserved, not filled, until a search needs it.
         if (d.jit) {
-          yigin_.reset(pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr));
+          yigin_.reset(pcre2_jit_stack_create(32 * 1024, 16 * 1024 * 1024, nullptr));
           if (yigin_) pcre2_jit_stack_assign(baglam_.get(), nullptr, yigin_.get());
         }
       }
@@ -83,9 +84,10 @@ class Arama {
                          veri_.get(), baglam_.get());
     denetlendi_ = true;
     if (rc == PCRE2_ERROR_NOMATCH) return false;
-    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
-        rc == PCRE2_ERROR_JIT_STACKLIMIT)
-      return hata(dil::tp("duzenli.sinir"));
+    if (rc == PCRE2_ERROR_MATCHLIMIT) return hata(dil::tp("duzenli.sinir"));
+    if (rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+        rc == PCRE2_ERROR_NOMEMORY)
+      return hata(dil::tp("duzenli.bellek"));
     if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
       denetlendi_ = false;
       return hata(dil::tp("duzenli.utf8", {pcre2_mesaji(rc)}));

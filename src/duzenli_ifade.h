@@ -17,21 +17,23 @@
 
 namespace duzenli_ifade {
 
-// The caps for user-written patterns: a few thousand times what a rewrite of a large DDL text needs per search,
-// reached within well under a second by a pattern that runs away.
+// The caps for user-written patterns. The step cap counts per starting position: far above what an ordinary
+// pattern needs there, reached in a few milliseconds by one that backtracks without end. The memory cap bounds
+// the backtracking store of one search (a single match of some hundred thousand characters through an
+// alternation still fits).
 inline constexpr std::uint32_t KULLANICI_ESLESME_SINIRI = 1'000'000;
-inline constexpr std::uint32_t KULLANICI_DERINLIK_SINIRI = 10'000;
+inline constexpr std::uint32_t KULLANICI_BELLEK_SINIRI_KIB = 64 * 1024;
 
 struct Secenek {
   bool cok_satir = false;  // "^" and "$" also match at line starts and ends
-  // Caps on one search; 0 leaves PCRE2's own (generous) default.
+  // Caps on one search; 0 leaves PCRE2's own (generous) default. JIT-compiled code always has a 16 MiB stack.
   std::uint32_t eslesme_siniri = 0;
-  std::uint32_t derinlik_siniri = 0;
+  std::uint32_t bellek_siniri_kib = 0;
 };
 
 // Options for a pattern the user wrote.
 inline constexpr Secenek kullanici(bool cok_satir = false) {
-  return Secenek{cok_satir, KULLANICI_ESLESME_SINIRI, KULLANICI_DERINLIK_SINIRI};
+  return Secenek{cok_satir, KULLANICI_ESLESME_SINIRI, KULLANICI_BELLEK_SINIRI_KIB};
 }
 
 class Desen;

@@ -127,6 +127,17 @@ TEST_F(DuzenliIfade, KacanDesenSinirdaDurur) {
   const std::string orta = std::string(22, 'a') + "!";
   EXPECT_EQ(degisik("(a+)+$", orta, "x"), orta);
   EXPECT_FALSE(derlenmis("(a+)+$", kullanici()).degistir(orta, "x").has_value());
+  // One long match through an alternation has room, with and without JIT; a far longer one hits the memory cap.
+  std::string uzun;
+  for (int i = 0; i < 100000; ++i) uzun += i % 5 ? "a" : " ";
+  std::string cok_uzun;
+  for (int i = 0; i < 20; ++i) cok_uzun += uzun;
+  for (const char* desen : {"(?:\\w|\\s)+", "(*NO_JIT)(?:\\w|\\s)+"}) {
+    EXPECT_EQ(degisik(desen, uzun, "x", kullanici()), "x") << desen;
+    auto bellek = derlenmis(desen, kullanici()).degistir(cok_uzun, "x");
+    ASSERT_FALSE(bellek.has_value()) << desen;
+    EXPECT_EQ(bellek.error(), dil::tp("duzenli.bellek")) << desen;
+  }
   // The cap is per search: many ordinary matches over a large text stay well inside it.
   std::string buyuk;
   for (int i = 0; i < 20000; ++i) buyuk += "PROMPT satir " + std::to_string(i) + "\nCREATE TABLE T" + std::to_string(i) + ";\n";
