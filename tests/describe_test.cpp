@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "bagli_yardim.h"
 #include "dil.h"
 #include "indeks_yardim.h"
 
@@ -193,7 +194,7 @@ TEST(KolonlarGetir, CozumlemeVeHatalar) {
   objeler_yaz(*o.db, {{"HR", "HEDEF", "TABLE"}, {"APP", "V", "VIEW"}, {"HR", "PKG", "PACKAGE"}});
   o.db->exec("INSERT INTO synonyms VALUES ('PUBLIC', 'SYN', 'HR', 'HEDEF')");
   o.db->exec("INSERT INTO kolon_cache VALUES ('APP', 'V', '2024-01-01 00:00:00', 'not json')");
-  SahteSidecar s(json{{"kurallar", {sorgu("all_tab_columns", {{"hata", "ORA-03113: end-of-file on channel"}})}}});
+  SahteSidecar s(json{{"kurallar", {sorgu("all_tab_columns", {{"hata", "ORA-01031: insufficient privileges"}})}}});
 
   struct Durum {
     std::optional<std::string> owner;
@@ -211,7 +212,7 @@ TEST(KolonlarGetir, CozumlemeVeHatalar) {
   // A synonym resolves to its target; Oracle's error passes through and nothing is cached.
   auto syn = o.kolonlar("HR", std::nullopt, "syn");
   ASSERT_FALSE(syn);
-  EXPECT_EQ(syn.error(), "ORA-03113: end-of-file on channel");
+  EXPECT_EQ(syn.error(), "ORA-01031: insufficient privileges");
   EXPECT_EQ(s.cagrilar().at(0)["degiskenler"], (json{{"o", "HR"}, {"n", "HEDEF"}}));
   EXPECT_EQ(say(*o.db, "SELECT count(*) FROM kolon_cache WHERE tablo = 'HEDEF'"), 0);
 
@@ -262,4 +263,24 @@ TEST(KolonlarGetir, OracleBeklenirkenIndeksKilidiSerbest) {
   auto r = f.get();
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ((*r)["kolonlar"], KOLON_SATIRLARI);
+}
+
+TEST(DescribeGetir, KopanAnaOturumBirKezYenidenAcilir) {
+  const std::string kopuk = "ORA-03113: end-of-file on communication channel";
+  for (int kez : {1, 2}) {
+    // A dropped session on the first query: reopened once; a second drop ends the describe with its text.
+    oturum_yardim::Bagli b(json{{"kurallar", {sorgu("all_tab_columns", {{"kez", kez}, {"hata", kopuk}})}}});
+    auto r = describe::describe_getir(*b.s.u, b.s.d, "HR", "HR", "EMP");
+    auto o = b.s.ozet();
+    ASSERT_GE(o.size(), 4u);
+    EXPECT_EQ(V(o.begin(), o.begin() + 4), (V{"sorgula HR", "kapat HR", "baglan HR", "sorgula HR"})) << kez;
+    if (kez == 1) {
+      ASSERT_TRUE(r) << r.error();
+      EXPECT_EQ(o.size(), 11u);
+    } else {
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.error(), kopuk);
+      EXPECT_EQ(o.size(), 4u);
+    }
+  }
 }
