@@ -2,6 +2,7 @@
 // source tab, the tab's id and title; and which definition of a word an editor's go-to-definition or a call-stack
 // frame opens.
 import { arayuzMetin } from "../dil/metin";
+import type { ObjeIstegi } from "./arayuz";
 import { describeBasligi, describeSekmeId, kaynakBasligi, kaynakSekmeId, type DescribeHedefi, type KaynakHedefi } from "./kayit";
 
 export const KAYNAK_TIPLERI: ReadonlySet<string> = new Set([
@@ -36,13 +37,8 @@ export const DDL_TIPLERI: ReadonlySet<string> = new Set([
   "DATABASE LINK",
 ]);
 
-export interface ObjeAcma {
-  owner: string;
-  tip: string;
-  obje: string;
-  hedef?: string | null;
-  satir?: number | null;
-  ddl?: boolean;
+// The frame's request, and the member tab that a source view asks for.
+export interface ObjeAcma extends ObjeIstegi {
   uye?: string | null;
 }
 

@@ -116,7 +116,7 @@ describe("SQL from dictionary names", () => {
   it("doubles single quotes in literals", () => {
     expect(sqlDizgisi("O'Brien")).toBe("'O''Brien'");
     expect(veriSorgusu("HR", 'A"B')).toBe('SELECT * FROM "HR"."A""B" FETCH FIRST 100 ROWS ONLY');
-    const q = bagimlilikSorgusu("H'R", "X' OR '1'='1");
+    const q = bagimlilikSorgusu("H'R", "PACKAGE", "X' OR '1'='1");
     expect(q).toContain("owner = 'H''R' AND name = 'X'' OR ''1''=''1'");
     expect(q).toContain("referenced_owner = 'H''R'");
     expect(q.match(/'/g)!.length % 2).toBe(0);
