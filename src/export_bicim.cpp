@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <ctime>
 #include <limits>
 
@@ -29,6 +30,19 @@ std::string ust(std::string_view s) {
 bool icerir(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
 std::string dok(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A JSON integer's text without a serializer per cell; other numbers as the JSON writer spells them.
+void sayi_ekle(std::string& o, const json& h) {
+  char b[24];
+  std::to_chars_result r{};
+  if (h.is_number_unsigned())
+    r = std::to_chars(b, b + sizeof b, h.get<std::uint64_t>());
+  else if (h.is_number_integer())
+    r = std::to_chars(b, b + sizeof b, h.get<std::int64_t>());
+  else
+    return void(o.append(dok(h)));
+  o.append(b, r.ptr);
+}
 
 void metin_ekle(std::string& o, std::string_view s) {
   o.push_back('\'');
@@ -120,7 +134,7 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
     case json::value_t::number_float:
-      o.append(dok(h));
+      sayi_ekle(o, h);
       return;
     case json::value_t::string:
       break;
@@ -257,6 +271,12 @@ void csv_deger_ekle(std::string& o, const json& h, const VeriAyar& a, char ayiri
       csv_alan_ekle(o, *hex, a, ayirici);
     else if (!sqlldr)
       csv_alan_ekle(o, fmt::format("<BLOB {} B>", ikili_boyut(h)), a, ayirici);
+    return;
+  }
+  if (h.is_number_integer()) {
+    std::string m;
+    sayi_ekle(m, h);
+    csv_alan_ekle(o, m, a, ayirici);
     return;
   }
   csv_alan_ekle(o, dok(h), a, ayirici);
