@@ -583,3 +583,45 @@ describe("bookmarks and definitions", () => {
     expect(d().sekme(d().durum.aktif)!.kaynak).toMatchObject({ owner: "HR", tip: "FUNCTION", obje: "F", satir: 7 });
   });
 });
+
+describe("the welcome tab in the tab area", () => {
+  it.each([
+    ["a chosen file opens as a worksheet", { ad: "q.sql", icerik: "select 3", yol: "/t/q.sql" }, ["Welcome", "q.sql"], null],
+    ["a cancelled choice does nothing", { ad: null, yol: null }, ["Welcome"], null],
+    ["a failure says so", "permission denied", ["Welcome"], "Open error: permission denied"],
+  ] as const)("%s", async (_ad, yanit, sekmeler, mesaj) => {
+    yanitla = (cmd) => {
+      if (cmd !== "dosya_ac") return null;
+      if (typeof yanit === "string") throw yanit;
+      return yanit;
+    };
+    ac();
+    fireEvent.click(screen.getByRole("button", { name: /Open SQL file/ }));
+    await bekle();
+    expect(sekmeAdlari()).toEqual(sekmeler);
+    if (mesaj) expect(mesajlar.at(-1)).toEqual([mesaj, "hata"]);
+  });
+
+  it("connects and manages connections through the frame", () => {
+    ac({ baglantilar: [{ ad: "DEV", tip: "dev" }] });
+    fireEvent.click(screen.getByRole("button", { name: /Manage connections/ }));
+    fireEvent.click(screen.getByRole("button", { name: /DEV/ }));
+    expect(cerceve.baglantiYoneticisiAc).toHaveBeenCalledTimes(1);
+    expect(cerceve.baglantiSec).toHaveBeenCalledWith("DEV");
+  });
+});
+
+describe("the window's worksheet handle", () => {
+  it("belongs to the active worksheet and saves it", async () => {
+    yanitla = (cmd) => (cmd === "dosya_kaydet" ? { yol: "/t/new.sql", ad: "new.sql" } : null);
+    const { d } = ac();
+    act(() => void d().yeniWorksheet({ icerik: "select 5" }));
+    expect(window.__aktifWorksheet?.kaydet).toBeTypeOf("function");
+    await act(async () => window.__aktifWorksheet!.kaydet!());
+    await bekle();
+    expect(kabuk.komutlar().find((k) => k.cmd === "dosya_kaydet")?.args).toEqual({ icerik: "select 5", yol: null, onerilenAd: "Worksheet 1.sql" });
+    expect(sekmeAdlari()).toEqual(["Welcome", "new.sql"]);
+    act(() => screen.getByText("Welcome").click());
+    expect(window.__aktifWorksheet ?? null).toBeNull();
+  });
+});

@@ -4,6 +4,7 @@ import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent a
 import { arayuzMetin } from "../dil/metin";
 import KodEditoru from "../editor/KodEditoru";
 import { yerImiDeposu } from "../editor/yer-imleri";
+import type { AktifWorksheet } from "../kisayol/menu";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi } from "./denetci";
@@ -102,7 +103,9 @@ export function SekmeAlani(o: SekmeAlaniTumOzellikleri) {
       <div className="sekme-govdeler">
         <div className="sekme-bolme" onFocusCapture={() => d.bolmeOdakla(false)}>
           {g.sekmeler.map((s) =>
-            s.id === g.bolme ? null : <SekmeGovdesi key={s.id} s={s} gorunur={s.id === g.aktif} d={d} o={o} />,
+            s.id === g.bolme ? null : (
+              <SekmeGovdesi key={s.id} s={s} gorunur={s.id === g.aktif} hedef={s.id === d.hedefId()} d={d} o={o} />
+            ),
           )}
         </div>
         {g.bolme !== null && (
@@ -125,7 +128,9 @@ export function SekmeAlani(o: SekmeAlaniTumOzellikleri) {
                 ×
               </button>
             </div>
-            {g.sekmeler.map((s) => (s.id === g.bolme ? <SekmeGovdesi key={s.id} s={s} gorunur d={d} o={o} /> : null))}
+            {g.sekmeler.map((s) =>
+              s.id === g.bolme ? <SekmeGovdesi key={s.id} s={s} gorunur hedef={s.id === d.hedefId()} d={d} o={o} /> : null,
+            )}
           </div>
         )}
       </div>
@@ -270,14 +275,36 @@ function AdGirdisi({ ilk, onBitir }: { ilk: string; onBitir(b: string | null): v
 interface GovdeOzellikleri {
   s: Sekme;
   gorunur: boolean;
+  // The active-tab actions aim at it (the active tab, or the split pane while it has the focus).
+  hedef: boolean;
   d: SekmeDenetcisi;
   o: SekmeAlaniOzellikleri;
 }
 
 // Worksheets keep their editor while hidden, so the text, undo and cursor survive a tab switch; the other kinds
 // render only while shown.
-function SekmeGovdesi({ s, gorunur, d, o }: GovdeOzellikleri) {
-  if (s.tur === "worksheet") {
+function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
+  const worksheet = s.tur === "worksheet";
+  // The window's worksheet actions (save, find, format, go to line) reach the targeted worksheet's editor.
+  useEffect(() => {
+    if (!worksheet || !hedef) return;
+    const k = () => d.kontroller.get(s.id);
+    const tutamac: AktifWorksheet & { satiraGit(satir: number): void } = {
+      kaydet: () => {
+        const simdiki = d.sekme(s.id);
+        if (simdiki) void d.worksheetKaydet(simdiki);
+      },
+      bul: () => k()?.bul(),
+      degistir: () => k()?.bul(true),
+      bicimlendir: () => k()?.bicimlendir(),
+      satiraGit: (satir) => k()?.satiraGit(satir),
+    };
+    window.__aktifWorksheet = tutamac;
+    return () => {
+      if (window.__aktifWorksheet === tutamac) window.__aktifWorksheet = null;
+    };
+  }, [worksheet, hedef, d, s.id]);
+  if (worksheet) {
     return (
       <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
         <KodEditoru

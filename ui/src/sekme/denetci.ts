@@ -432,11 +432,12 @@ export class SekmeDenetcisi {
   async dosyaSec(): Promise<void> {
     try {
       const r = (await dosyaAc()) as { ad?: unknown; yol?: unknown; icerik?: unknown } | null;
-      if (!r || typeof r !== "object") return;
+      // A cancelled choice answers without a text.
+      if (!r || typeof r !== "object" || typeof r.icerik !== "string") return;
       this.dosyalariAc([
         {
           ad: typeof r.ad === "string" ? r.ad : String(r.yol ?? ""),
-          icerik: typeof r.icerik === "string" ? r.icerik : "",
+          icerik: r.icerik,
           yol: typeof r.yol === "string" ? r.yol : null,
         },
       ]);
