@@ -693,6 +693,7 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
         if (i) s.metin.push_back(ayirici);
         csv_deger_ekle(s.metin, hucre(satir, sutunlar_[i].ad), a, ayirici, sqlldr);
       }
+      if (sqlldr) s.metin.push_back('|');  // the record terminator of the control file: "|" and the line end
       satir_sonu(s.metin);
       s.sinirlar.push_back(s.metin.size());
     }
@@ -757,13 +758,10 @@ Sayfa VeriBicimleyici::kapanis() {
 
 std::string VeriBicimleyici::sqlldr_ctl(std::span<const std::string> veri_dosyalari) const {
   std::string o = "OPTIONS (DIRECT=TRUE, ROWS=10000)\nLOAD DATA\nCHARACTERSET UTF8\n";
-  // With CR LF line ends the record terminator says so: the CR is not read into the last field, and a lone
-  // line feed inside a value no longer ends the record.
-  for (const auto& d : veri_dosyalari) {
-    o.append("INFILE '").append(d).append("'");
-    if (crlf_) o.append(" \"str '\\r\\n'\"");
-    o.push_back('\n');
-  }
+  // A record ends with "|" and the line end, not with the line end alone: the loader finds record ends before
+  // it reads enclosed fields, so a value holding a line feed would otherwise cut its record in two.
+  for (const auto& d : veri_dosyalari)
+    o.append("INFILE '").append(d).append(crlf_ ? "' \"str X'7C0D0A'\"\n" : "' \"str X'7C0A'\"\n");
   o.append(fmt::format("APPEND INTO TABLE \"{}\".\"{}\"\n", owner_, tablo_));
   o.append("FIELDS TERMINATED BY '|' OPTIONALLY ENCLOSED BY '\"'\nTRAILING NULLCOLS\n(\n");
   for (std::size_t i = 0; i < sutunlar_.size(); ++i) {

@@ -215,17 +215,18 @@ TEST(SqlldrKontrol, BolunmusVeriHerParcaIcinBirInfile) {
   VeriBicimleyici b("sqlldr", ExportAyarlari{}, "HR", "T", {{"ID", "NUMBER"}}, {});
   std::vector<std::string> parcalar = {"T_001.dat", "T_002.dat"};
   EXPECT_EQ(b.sqlldr_ctl(parcalar),
-            "OPTIONS (DIRECT=TRUE, ROWS=10000)\nLOAD DATA\nCHARACTERSET UTF8\nINFILE 'T_001.dat'\n"
-            "INFILE 'T_002.dat'\nAPPEND INTO TABLE \"HR\".\"T\"\n"
+            "OPTIONS (DIRECT=TRUE, ROWS=10000)\nLOAD DATA\nCHARACTERSET UTF8\nINFILE 'T_001.dat' \"str X'7C0A'\"\n"
+            "INFILE 'T_002.dat' \"str X'7C0A'\"\nAPPEND INTO TABLE \"HR\".\"T\"\n"
             "FIELDS TERMINATED BY '|' OPTIONALLY ENCLOSED BY '\"'\nTRAILING NULLCOLS\n(\n  \"ID\"\n)\n");
 }
 
-TEST(SqlldrKontrol, CrlfKayitSonunuBildirir) {
+TEST(SqlldrKontrol, KayitSonuCizgiVeSatirSonu) {
   ExportAyarlari a;
   a.cikti.satirSonu = "CRLF";
   VeriBicimleyici b("sqlldr", a, "HR", "T", {{"ID", "NUMBER"}}, {});
-  EXPECT_NE(b.sqlldr_ctl("T.dat").find("\nINFILE 'T.dat' \"str '\\r\\n'\"\nAPPEND"), std::string::npos);
-  EXPECT_EQ(b.sayfa(json::parse(R"([{"ID":"a\nb"}])")).metin, "\"a\nb\"\r\n");
+  EXPECT_NE(b.sqlldr_ctl("T.dat").find("\nINFILE 'T.dat' \"str X'7C0D0A'\"\nAPPEND"), std::string::npos);
+  // Line feeds and CR LF pairs inside a value stay inside its record.
+  EXPECT_EQ(b.sayfa(json::parse(R"([{"ID":"a\nb"},{"ID":"c\r\nd"}])")).metin, "\"a\nb\"|\r\n\"c\r\nd\"|\r\n");
 }
 
 TEST(SqlldrKontrol, SutunSatirlariTurunEkiniAlir) {
@@ -627,7 +628,7 @@ TEST(Sayfa, SqlldrVerisiCsvSecenekleriniAlmaz) {
   VeriBicimleyici b("sqlldr", a, "HR", "T",
                     {{"A", "VARCHAR2"}, {"B", "NUMBER"}, {"C", "RAW"}, {"D", "VARCHAR2"}, {"E", "BLOB"}}, {});
   // A binary value that did not come whole loads as null instead of as the text "<BLOB 9 B>".
-  EXPECT_EQ(tum(b, {satirlar}), "|3.75|0AFF|\"a|b\"|\n");
+  EXPECT_EQ(tum(b, {satirlar}), "|3.75|0AFF|\"a|b\"||\n");
 }
 
 }  // namespace
