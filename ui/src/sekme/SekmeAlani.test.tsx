@@ -625,3 +625,39 @@ describe("the window's worksheet handle", () => {
     expect(window.__aktifWorksheet ?? null).toBeNull();
   });
 });
+
+describe("across a reload and a page hide", () => {
+  it("the carried single tabs come back and the stored one is active; the slot is written before a reload", () => {
+    sessionStorage.setItem("talbr-yeniden-yukleme", JSON.stringify({ paneller: { turler: ["git", "dba"], aktif: "git" } }));
+    const { d } = ac();
+    expect(sekmeAdlari()).toEqual(["Welcome", "Git", "DBA"]);
+    expect(aktifAd()).toBe("Git");
+    act(() => {
+      d().tekSekmeAc("eklentiler");
+      d().tekSekmeAc("dba");
+    });
+    window.dispatchEvent(new Event("talbr-yeniden-yukleme-oncesi"));
+    expect(JSON.parse(sessionStorage.getItem("talbr-yeniden-yukleme")!).paneller).toEqual({
+      turler: ["git", "dba", "eklentiler"],
+      aktif: "dba",
+    });
+  });
+
+  it("writes the tabs at once when asked to flush", () => {
+    const { d } = ac();
+    act(() => void d().yeniWorksheet({ icerik: "x" }));
+    window.dispatchEvent(new Event("talbr-kalici-bosalt"));
+    expect(JSON.parse(localStorage.getItem("acik-worksheetler")!)).toHaveLength(1);
+  });
+});
+
+describe("the idle-session notices", () => {
+  it.each([
+    [["Worksheet 1"], "Worksheet 1: idle session closed (reopens on the next run)"],
+    [["A", "B"], "Idle sessions of 2 worksheets closed (reopen on the next run): A, B"],
+  ])("%j", (basliklar, metin) => {
+    const { d } = ac();
+    d().bostaKapandi(basliklar);
+    expect(mesajlar.at(-1)).toEqual([metin, "bilgi"]);
+  });
+});

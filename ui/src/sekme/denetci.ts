@@ -759,6 +759,17 @@ export class SekmeDenetcisi {
     }
   }
 
+  // What the worksheets' idle-session closer reports: the titles of the worksheets whose sessions it closed.
+  bostaKapandi(basliklar: readonly string[]): void {
+    if (basliklar.length === 0) return;
+    this.mesaj(
+      basliklar.length === 1
+        ? arayuzMetin("ws.bosta-kapandi", basliklar[0])
+        : arayuzMetin("ws.bosta-kapandi-toplu", basliklar.length, basliklar.join(", ")),
+      "bilgi",
+    );
+  }
+
   // ---- following the frame -------------------------------------------------------------------------------------
 
   baglantilarDegisti(): void {
