@@ -9,7 +9,8 @@ import type { BaglantiKaydi } from "./arayuz";
 import { hosgeldinSiralamasi, sonBaglanti } from "./hosgeldin-sira";
 import "./sekme.css";
 
-export const IKON_YOLU = "/assets/ikon-256-Cu5nBHkZ.png";
+// The application icon as this build embeds it (the About box and the menu use the same file).
+export const IKON_YOLU = "/ikon.svg";
 const ORTAMLAR = new Set(["prod", "test", "dev"]);
 
 export interface HosgeldinSekmesiOzellikleri {
