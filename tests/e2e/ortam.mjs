@@ -1,7 +1,7 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
 import { spawn } from "node:child_process";
-import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { copyFile, mkdtemp, mkdir, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
@@ -27,8 +27,18 @@ function sure(ms, neden) {
   return new Promise((_, reddet) => setTimeout(() => reddet(new Error(neden)), ms).unref());
 }
 
+export const SAHTE_SIDECAR = path.join(KOK, "tests/sahte-sidecar/index.mjs");
+// The application's own folder under the data home.
+export const VERI_ALT_DIZINI = "com.ondrevik.tallowbracken";
+
 // Starts the host with a home of its own; resolves once it has printed its address and the main window's page.
-export async function hostBaslat() {
+// Options (all optional):
+//   senaryo      the fake sidecar's scenario: the host runs from a copy whose sidecar is tests/sahte-sidecar; the
+//                call log is then `kayitDosyasi` of the returned object
+//   veri         { "file name": JSON value } written into the data folder before the start (e.g. baglantilar.json)
+//   anahtarlik   true: the host runs in a private D-Bus session with an unlocked gnome-keyring, so passwords can
+//                be stored and read
+export async function hostBaslat(secenekler = {}) {
   const ev = await mkdtemp(path.join(tmpdir(), "talbr-e2e-ev-"));
   for (const d of [".local/share", ".cache", ".config"]) await mkdir(path.join(ev, d), { recursive: true });
   const env = {
@@ -38,7 +48,41 @@ export async function hostBaslat() {
     XDG_CACHE_HOME: path.join(ev, ".cache"),
     XDG_CONFIG_HOME: path.join(ev, ".config"),
   };
-  const surec = spawn(HOST, [], { env, stdio: ["ignore", "pipe", "pipe"] });
+  const veriDizini = path.join(ev, ".local/share", VERI_ALT_DIZINI);
+  if (secenekler.veri) {
+    await mkdir(veriDizini, { recursive: true });
+    for (const [ad, deger] of Object.entries(secenekler.veri))
+      await writeFile(path.join(veriDizini, ad), JSON.stringify(deger, null, 2));
+  }
+  let program = HOST;
+  let kayitDosyasi = null;
+  if (secenekler.senaryo !== undefined) {
+    // The core looks for its sidecar beside its own executable first.
+    const kopya = path.join(ev, "program");
+    await mkdir(path.join(kopya, "sidecar-paket"), { recursive: true });
+    program = path.join(kopya, path.basename(HOST));
+    await copyFile(HOST, program);
+    await symlink(SAHTE_SIDECAR, path.join(kopya, "sidecar-paket", "index.mjs"));
+    kayitDosyasi = path.join(ev, "sahte-kayit.jsonl");
+    env.TALBR_SAHTE_SENARYO_JSON = JSON.stringify(secenekler.senaryo);
+    env.TALBR_SAHTE_KAYIT = kayitDosyasi;
+  }
+  let komut = program;
+  let argumanlar = [];
+  if (secenekler.anahtarlik) {
+    env.XDG_RUNTIME_DIR = path.join(ev, "run");
+    await mkdir(env.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
+    komut = "dbus-run-session";
+    argumanlar = [
+      "--",
+      "sh",
+      "-c",
+      'printf %s talbr-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; exec "$0"',
+      program,
+    ];
+  }
+  // In its own process group, so that the session bus and the keyring go with it.
+  const surec = spawn(komut, argumanlar, { env, stdio: ["ignore", "pipe", "pipe"], detached: !!secenekler.anahtarlik });
   let hataMetni = "";
   surec.stderr.on("data", (b) => (hataMetni += b));
   const bitti = new Promise((coz) => surec.on("exit", (kod, sinyal) => coz({ kod, sinyal })));
@@ -60,6 +104,8 @@ export async function hostBaslat() {
   return {
     taban,
     pencereler,
+    veriDizini,
+    kayitDosyasi,
     port: Number(new URL(taban).port),
     hataMetni: () => hataMetni,
     async durum() {
@@ -71,8 +117,16 @@ export async function hostBaslat() {
     },
     async kapat() {
       if (surec.exitCode === null && surec.signalCode === null) {
-        surec.kill("SIGTERM");
-        const t = setTimeout(() => surec.kill("SIGKILL"), 5000);
+        const sinyal = (s) => {
+          try {
+            if (secenekler.anahtarlik) process.kill(-surec.pid, s);
+            else surec.kill(s);
+          } catch {
+            // already gone
+          }
+        };
+        sinyal("SIGTERM");
+        const t = setTimeout(() => sinyal("SIGKILL"), 5000);
         await bitti;
         clearTimeout(t);
       }

@@ -12,6 +12,8 @@ import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
 import { Cerceve, useCerceve } from "./index";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
+// The frame is given its tab area in each test; the real one (with the code editor) is not loaded.
+vi.mock("../sekme", () => ({ SekmeAlani: () => null }));
 
 // The tab area as the frame sees it: the last properties it was given, and the hand-outs of the frame.
 let sekme: SekmeAlaniOzellikleri | null = null;

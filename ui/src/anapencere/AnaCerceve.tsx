@@ -13,7 +13,6 @@ import {
   useState,
   useSyncExternalStore,
   type ComponentType,
-  type MutableRefObject,
 } from "react";
 import { version as SURUM } from "../../package.json";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
@@ -52,17 +51,17 @@ import {
 } from "../kisayol/menu";
 import type { AnaPencereKancalari, BekleyenDosya } from "../pencere/anaPencere";
 import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
-import { cikisIste, cikisKayitRef } from "../pencere/cikis";
+import { cikisIste } from "../pencere/cikis";
 import type { AnaDuzenOzellikleri } from "../pencere/gorunumler";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import type {
-  CikisKayitIslemleri,
   EtkinSekmeBilgisi,
   IslemRaporu,
   SekmeAlaniOzellikleri,
   SekmeIstekleri,
   WorksheetListeSatiri,
 } from "../sekme/arayuz";
+import { SekmeAlani } from "../sekme";
 import SolPanel, { useSolPanel } from "../solpanel/SolPanel";
 import SorgularPaneli from "../solpanel/SorgularPaneli";
 import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
@@ -78,15 +77,6 @@ import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import "./anapencere.css";
-
-// The tab area, once its module is in the tree; until then an empty area under the same properties.
-const sekmeModulleri = import.meta.glob<{ SekmeAlani?: ComponentType<SekmeAlaniOzellikleri> }>("../sekme/index.ts", {
-  eager: true,
-});
-function BosSekmeAlani(_: SekmeAlaniOzellikleri) {
-  return <div className="sekme-alani-bos" />;
-}
-export const SekmeAlani: ComponentType<SekmeAlaniOzellikleri> = Object.values(sekmeModulleri)[0]?.SekmeAlani ?? BosSekmeAlani;
 
 const SON_BAGLANTI = "son-baglanti";
 const ALT_ICERIK = "altpanel-icerik";
@@ -181,7 +171,6 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const wsBaglantilari = useRef<string[]>([]);
   const [wsListesi, setWsListesi] = useState<WorksheetListeSatiri[]>([]);
   const [islemRaporlari, setIslemRaporlari] = useState<IslemRaporu[]>([]);
-  const sekmeCikis = useRef<CikisKayitIslemleri | null>(null) as MutableRefObject<CikisKayitIslemleri | null>;
 
   // ---- requests to the tab area ----
   const [istekler, setIstekler] = useState<SekmeIstekleri>({});
@@ -494,17 +483,6 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     };
   }, [kancalar]);
 
-  // The quit check asks the tab area for its dirty file-backed worksheets.
-  useEffect(() => {
-    cikisKayitRef.current = {
-      kirliSekmeler: () => (sekmeCikis.current?.basliklar() ?? []).map((b) => ({ id: b, baslik: b, yol: b })),
-      hepsiniKaydet: async () => (await sekmeCikis.current?.hepsiniKaydet()) ?? false,
-    };
-    return () => {
-      cikisKayitRef.current = null;
-    };
-  }, []);
-
   // ---- what the tab area is given ----
   const cerceve = useMemo<SekmeAlaniOzellikleri["cerceve"]>(
     () => ({
@@ -637,7 +615,6 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
               kimlikler={d.kimlikler}
               cerceve={cerceve}
               raporlar={raporlar}
-              cikisKayitRef={sekmeCikis}
               tema={temaModu}
             />
           </div>

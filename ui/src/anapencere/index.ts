@@ -3,7 +3,7 @@ import { anaKancalariKaydet, type AnaPencereKancalari } from "../pencere/anaPenc
 import { gorunumKaydet } from "../pencere/gorunumler";
 import AnaCerceve, { etkinKancalar } from "./AnaCerceve";
 
-export { default as AnaCerceve, Cerceve, etkinKancalar, SekmeAlani, useCerceve } from "./AnaCerceve";
+export { default as AnaCerceve, Cerceve, etkinKancalar, useCerceve } from "./AnaCerceve";
 
 // The window's start runs once the frame is mounted; each hook goes to the frame mounted at that moment.
 const ilet = <K extends keyof AnaPencereKancalari>(ad: K) =>
