@@ -298,6 +298,19 @@ describe("closing", () => {
       expect(screen.queryByRole("dialog")).toBeNull();
     });
 
+    it("a second question cancels the first", async () => {
+      cagri.islemliOturumlar.mockImplementation(async () => ["DEV::ws1", "DEV::ws2"]);
+      const { d } = await islemliAc();
+      act(() => void d().yeniWorksheet({ icerik: "delete t" }));
+      fireEvent.click(within(sekmeBul("Worksheet 2")).getByRole("button", { name: "Close" }));
+      await bekle();
+      expect(screen.getAllByRole("dialog")).toHaveLength(1);
+      fireEvent.click(screen.getByText("Commit and close"));
+      await bekle();
+      expect(cagri.wsCommit.mock.calls).toEqual([["DEV", 2]]);
+      expect(sekmeAdlari()).toEqual(["Welcome", "Worksheet 1"]);
+    });
+
     it("Cancel keeps everything", async () => {
       await islemliAc();
       fireEvent.click(screen.getByText("Cancel"));

@@ -311,7 +311,7 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
           icerik={d.metin(s.id)}
           baglanti={s.baglanti}
           yerImiAnahtari={`ws:${s.wsId}`}
-          aktif={gorunur}
+          aktif={hedef}
           calistirMenusu
           {...(o.tema ? { tema: o.tema } : {})}
           onKirli={() => d.kirliYap(s.id)}

@@ -649,8 +649,10 @@ export class SekmeDenetcisi {
 
   // ---- closing ------------------------------------------------------------------------------------------------
 
+  // One question at a time: a new one cancels the one still open.
   private sor = (soru: Soru): Promise<string | null> =>
     new Promise((coz) => {
+      this.gorunum.soru?.cevapla(null);
       const cevapla = (id: string | null) => {
         if (this.gorunum.soru?.cevapla !== cevapla) return;
         this.degistir(() => ({ soru: null }), false);
