@@ -186,6 +186,8 @@ class DosyaYazici {
   Sonuc<void> ham_yaz(std::string_view baytlar);
   Sonuc<void> tampon_bosalt();
   Sonuc<void> birim_yaz(std::string_view baytlar);
+  Sonuc<void> tasma();
+  Sonuc<void> birim_sonu();
   void metin_kodla(std::string_view metin, std::string& cikti, bool& son_cr) const;
   void dosyayi_birak();
 
@@ -196,7 +198,7 @@ class DosyaYazici {
   bool tek_bayt_ = false;
   std::uint64_t sinir_bayt_ = 0;
   std::vector<std::filesystem::path> parcalar_;
-  std::string bekleyen_;  // encoded bytes since the last boundary (splitting only)
+  std::string bekleyen_;  // encoded bytes since the last boundary, at most about one part (splitting only)
   std::string kodlu_;     // scratch for encoding
   int fd_ = -1;
   std::filesystem::path acik_yol_;
@@ -206,6 +208,7 @@ class DosyaYazici {
   std::uint64_t toplam_ = 0;
   std::uint32_t sayac_ = 0;
   bool son_cr_ = false;  // the last character of plain text was a CR
+  bool akista_ = false;  // the unfinished statement is being written as it comes (see `tasma`)
   bool bitti_ = false;
 };
 

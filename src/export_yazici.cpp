@@ -135,6 +135,7 @@ DosyaYazici& DosyaYazici::operator=(DosyaYazici&& o) noexcept {
   toplam_ = o.toplam_;
   sayac_ = o.sayac_;
   son_cr_ = o.son_cr_;
+  akista_ = o.akista_;
   bitti_ = std::exchange(o.bitti_, true);
   return *this;
 }
@@ -258,7 +259,7 @@ Sonuc<void> DosyaYazici::yaz(std::string_view metin) {
   }
   if (sinir_bayt_ != 0) {
     metin_kodla(metin, bekleyen_, son_cr_);
-    return {};
+    return tasma();
   }
   if (!tek_bayt_ && !crlf_) {
     son_cr_ = !metin.empty() ? metin.back() == '\r' : son_cr_;
@@ -269,12 +270,38 @@ Sonuc<void> DosyaYazici::yaz(std::string_view metin) {
   return ham_yaz(kodlu_);
 }
 
-Sonuc<void> DosyaYazici::sinir() {
-  if (bitti_) return hata("dosya yazıcısı kapandı");
-  if (sinir_bayt_ == 0 || bekleyen_.empty()) return {};
-  auto r = birim_yaz(bekleyen_);
+// Once the unfinished statement alone passes the limit, where it goes is settled (a part of its own, or this
+// one when it is still empty), so it is written from then on instead of held: a file without boundaries, such
+// as a JSON array, never sits in memory whole.
+Sonuc<void> DosyaYazici::tasma() {
+  if (!akista_ && bekleyen_.size() > sinir_bayt_) {
+    if (parca_bayt_ > 0) {
+      if (auto r = yeni_parca(); !r) return r;
+    }
+    akista_ = true;
+  }
+  if (!akista_ || bekleyen_.empty()) return {};
+  auto r = ham_yaz(bekleyen_);
   bekleyen_.clear();
   return r;
+}
+
+Sonuc<void> DosyaYazici::birim_sonu() {
+  Sonuc<void> r;
+  if (akista_) {
+    akista_ = false;
+    if (!bekleyen_.empty()) r = ham_yaz(bekleyen_);
+  } else {
+    r = birim_yaz(bekleyen_);
+  }
+  bekleyen_.clear();
+  return r;
+}
+
+Sonuc<void> DosyaYazici::sinir() {
+  if (bitti_) return hata("dosya yazıcısı kapandı");
+  if (sinir_bayt_ == 0) return {};
+  return birim_sonu();
 }
 
 Sonuc<void> DosyaYazici::yaz(const Sayfa& s) {
@@ -296,16 +323,16 @@ Sonuc<void> DosyaYazici::yaz(const Sayfa& s) {
     std::string_view parca = m.substr(onceki, sinir - onceki);
     onceki = sinir;
     if (bekleyen_.empty() && !tek_bayt_) {
-      if (auto r = birim_yaz(parca); !r) return r;
+      auto r = akista_ ? ham_yaz(parca) : birim_yaz(parca);
+      akista_ = false;
+      if (!r) return r;
       continue;
     }
     kod_sayfasina_ekle(kodlama_, parca, bekleyen_);
-    auto r = birim_yaz(bekleyen_);
-    bekleyen_.clear();
-    if (!r) return r;
+    if (auto r = birim_sonu(); !r) return r;
   }
   kod_sayfasina_ekle(kodlama_, m.substr(onceki), bekleyen_);
-  return {};
+  return tasma();
 }
 
 Sonuc<YazimSonucu> DosyaYazici::bitir() {

@@ -175,16 +175,54 @@ TEST(DosyaYazici, YalnizIsaretliSinirlardanBoler) {
   // Plain text carries no boundary until one is marked; text after the last one waits for `bitir`.
   auto z = DosyaYazici::ac(d / "U.sql", cikti("UTF-8", "LF", 1), true);
   ASSERT_TRUE(z);
-  ASSERT_TRUE(z->yaz(dolgu));
+  std::string ilk = deyim(100000, 'a');
+  ASSERT_TRUE(z->yaz(ilk));
   ASSERT_TRUE(z->yaz("x;\n"));
   ASSERT_TRUE(z->yaz(std::string(200, 'y')));
-  EXPECT_EQ(fs::file_size(d / "U_001.sql.part"), 0u);  // "x;" ended no statement: all of it is still held
+  EXPECT_EQ(fs::file_size(d / "U_001.sql.part"), 0u);  // no statement ended: all of it is still held
   ASSERT_TRUE(z->sinir());
-  ASSERT_TRUE(z->yaz("son"));
+  ASSERT_TRUE(z->yaz(std::string(MIB - 100000, 's')));
   auto t = z->bitir();
   ASSERT_TRUE(t);
   ASSERT_EQ(t->parcalar.size(), 1u);
-  EXPECT_EQ(oku(d / "U.sql"), dolgu + "x;\n" + std::string(200, 'y') + "son");
+  EXPECT_EQ(oku(d / "U.sql"), ilk + "x;\n" + std::string(200, 'y') + std::string(MIB - 100000, 's'));
+}
+
+// A statement that outgrows the limit is written as it comes, not held to its end; the parts come out the same.
+TEST(DosyaYazici, SinirAsanDeyimBeklemedenYazilir) {
+  test_yardim::GeciciDizin d;
+  for (const char* kodlama : {"UTF-8", "ISO-8859-9"}) {
+    fs::path hedef = d / (std::string(kodlama) + ".json");
+    auto y = DosyaYazici::ac(hedef, cikti(kodlama, "LF", 1), true);
+    ASSERT_TRUE(y);
+    ASSERT_TRUE(y->yaz(deyimler({"kisa;\n"})));
+    Sayfa dizi;  // rows of a JSON array: no boundary anywhere
+    for (int i = 0; i < 3; ++i) dizi.metin += std::string(MIB, 'j') + ",\n";
+    ASSERT_TRUE(y->yaz(dizi));
+    fs::path ikinci = DosyaYazici::parca_yolu(hedef, 2);
+    fs::path ikinci_gecici = ikinci;
+    ikinci_gecici += ".part";
+    ASSERT_TRUE(fs::exists(ikinci_gecici)) << kodlama;
+    EXPECT_GE(fs::file_size(ikinci_gecici), 3 * MIB - 65536);
+    ASSERT_TRUE(y->yaz(deyimler({"son;\n"})));
+    ASSERT_TRUE(y->yaz(deyimler({"sonra;\n"})));
+    auto s = y->bitir();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->parcalar.size(), 3u) << kodlama;
+    EXPECT_EQ(oku(s->parcalar[0]), "kisa;\n");
+    EXPECT_EQ(oku(s->parcalar[1]), dizi.metin + "son;\n");
+    EXPECT_EQ(oku(s->parcalar[2]), "sonra;\n");
+  }
+
+  // A whole file without boundaries stays one file under the target name.
+  auto y = DosyaYazici::ac(d / "dizi.json", cikti("UTF-8", "LF", 1), true);
+  ASSERT_TRUE(y);
+  ASSERT_TRUE(y->yaz(std::string(3 * MIB, 'p')));
+  EXPECT_GE(fs::file_size(d / "dizi_001.json.part"), 2 * MIB);
+  auto s = y->bitir();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->parcalar, (std::vector<fs::path>{d / "dizi.json"}));
+  EXPECT_EQ(fs::file_size(d / "dizi.json"), 3 * MIB);
 }
 
 TEST(DosyaYazici, Utf8BomHerParcadaSayilmaz) {
