@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                      a.veri.nullGosterimi = "\\N";
                      a.veri.csvBaslik = false;
                    }},
+        // Code page and line ends of the writer: CR LF after each record, values' own line feeds kept.
+        AltinDurum{"csv_iso_crlf.csv", "csv", {},
+                   [](ExportAyarlari& a) {
+                     a.cikti.kodlama = "ISO-8859-9";
+                     a.cikti.satirSonu = "CRLF";
+                   }},
         AltinDurum{"json_dizi.json", "json", {}, [](ExportAyarlari&) {}},
         AltinDurum{"ndjson.json", "json", {}, [](ExportAyarlari& a) { a.veri.jsonBicimi = "ndjson"; }},
         // The CSV options must not reach SQL*Loader data.
