@@ -544,9 +544,12 @@ Sayfa VeriBicimleyici::giris(std::string_view baglanti, const Is& is, std::strin
   } else if (bicim_ == "csv") {
     if (ayarlar_.veri.csvBom && ayarlar_.cikti.kodlama == "UTF-8") s.metin.append("\xEF\xBB\xBF");
     if (ayarlar_.veri.csvBaslik) {
+      // Names as they are, quoted only where a quoted identifier holds the separator, a quote or a line end.
+      VeriAyar ad_ayari;
+      ad_ayari.csvTirnak = false;
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.push_back(ayirici_);
-        s.metin.append(sutunlar_[i].ad);
+        csv_alan_ekle(s.metin, sutunlar_[i].ad, ad_ayari, ayirici_);
       }
       satir_sonu(s.metin);
     }

@@ -550,6 +550,15 @@ TEST(Sayfa, CsvAyiricilariVeJsonSirasi) {
   EXPECT_EQ(tum(dz, {satir, satir}), "[\n  {\"A\":null,\"B\":\"1\"},\n  {\"A\":null,\"B\":\"1\"}\n]\n");
 }
 
+TEST(Sayfa, CsvBaslikAdlari) {
+  ExportAyarlari a;
+  a.veri.csvBom = false;
+  a.veri.csvTirnak = true;  // applies to values, not to the header
+  a.veri.ondalik = ",";
+  VeriBicimleyici b("csv", a, "HR", "T", {{"ID", "NUMBER"}, {"A,B", "VARCHAR2"}, {"1.5", "VARCHAR2"}}, {});
+  EXPECT_EQ(b.giris("C", FIKSTUR_ISI).metin, "ID,\"A,B\",1.5\n");
+}
+
 TEST(Sayfa, CsvBomYalnizUtf8Icin) {
   ExportAyarlari a;
   VeriBicimleyici utf8("csv", a, "HR", "T", {{"A", "VARCHAR2"}}, {});
