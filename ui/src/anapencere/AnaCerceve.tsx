@@ -67,6 +67,8 @@ import SorgularPaneli from "../solpanel/SorgularPaneli";
 import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
 import YerImleriPaneli from "../solpanel/YerImleriPaneli";
 import type { PanelKimligi } from "../solpanel/paneller";
+// The theme's style sheet comes with the package.
+import "../tema";
 import { anaPencereZoomKur } from "../tema/zoom";
 import { useTema } from "../tema/tema";
 import AltPanel, { type AltBolum } from "./AltPanel";
@@ -553,116 +555,116 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
 
   return (
     <CerceveBaglami.Provider value={elden}>
-    <main className="uygulama ana-cerceve" data-hazir="1">
-      <UstBar
-        baglantilar={d.baglantilar}
-        acikBaglantilar={d.acikBaglantilar}
-        hatalar={d.baglantiHatalari}
-        aktifBaglanti={aktif}
-        baglaniyor={d.baglaniyor}
-        wsBagsiz={sekmeBagsiz}
-        solPanelGorunur={solDurum.gorunur}
-        tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
-        yeniObjeVar={() => false}
-        onSec={(ad) => void eylemler.sec(ad)}
-        onYonet={() => eylemler.yoneticiAc()}
-        onKapat={(ad) => void eylemler.kapat(ad)}
-        onYeniWorksheet={anaEylemler.yeniWorksheet}
-        onYeniObje={anaEylemler.yeniObje}
-        onDosyaAc={dosyaAcAkisi}
-        onDba={anaEylemler.dbaSekmesi}
-        onEklentiler={anaEylemler.eklentiler}
-        onGit={anaEylemler.gitSekmesi}
-        onSolPanel={solPanelDegistir}
-        onAyarlar={() => ayarlariAc()}
-        onTema={temaDegistir}
-      />
-      {prodBaglanti && (
-        <div className={`prod-serit${prodRapor && prodRapor.islemSayisi > 0 ? " islemli" : ""}`} role="alert">
-          <span>
-            {arayuzMetin("ustbar.prod-serit")}
-            {prodRapor && prodRapor.islemSayisi > 0 && ` · ${arayuzMetin("ustbar.prod-islem", prodRapor.islemSayisi)}`}
-            {prodRapor && prodRapor.bekleyenSatir > 0 && ` · ${arayuzMetin("ustbar.prod-bekleyen-satir", prodRapor.bekleyenSatir)}`}
-          </span>
-          {prodRapor?.aktifIslemli && (
-            <>
-              <button type="button" onClick={() => prodRapor.commit?.()}>
-                {arayuzMetin("ws.etiket.commit")}
-              </button>
-              <button type="button" onClick={() => prodRapor.rollback?.()}>
-                {arayuzMetin("ws.etiket.rollback")}
-              </button>
-            </>
-          )}
-        </div>
-      )}
-      <div className="govde">
-        <SolPanel
-          durum={solDurum}
-          eylemler={solEylemler}
-          genislik={solGenislik}
-          onGenislik={(g) => setSolGenislik(boyutYaz(yerel(), "solpanel", g))}
-          icerik={panelIcerigi}
+      <main className="uygulama ana-cerceve" data-hazir="1">
+        <UstBar
+          baglantilar={d.baglantilar}
+          acikBaglantilar={d.acikBaglantilar}
+          hatalar={d.baglantiHatalari}
+          aktifBaglanti={aktif}
+          baglaniyor={d.baglaniyor}
+          wsBagsiz={sekmeBagsiz}
+          solPanelGorunur={solDurum.gorunur}
+          tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
+          yeniObjeVar={() => false}
+          onSec={(ad) => void eylemler.sec(ad)}
+          onYonet={() => eylemler.yoneticiAc()}
+          onKapat={(ad) => void eylemler.kapat(ad)}
+          onYeniWorksheet={anaEylemler.yeniWorksheet}
+          onYeniObje={anaEylemler.yeniObje}
+          onDosyaAc={dosyaAcAkisi}
+          onDba={anaEylemler.dbaSekmesi}
+          onEklentiler={anaEylemler.eklentiler}
+          onGit={anaEylemler.gitSekmesi}
+          onSolPanel={solPanelDegistir}
+          onAyarlar={() => ayarlariAc()}
+          onTema={temaDegistir}
         />
-        <div className={`orta-kolon${kisa ? " kisa" : ""}`} ref={ortaRef}>
-          <div className="ortaalan">
-            <Sekmeler
-              istekler={istekler}
-              baglantilar={d.baglantilar}
-              baglantilarYuklendi={d.baglantilarYuklendi}
-              acikBaglantilar={d.acikBaglantilar}
-              aktifBaglanti={aktif}
-              kimlikler={d.kimlikler}
-              cerceve={cerceve}
-              raporlar={raporlar}
-              tema={temaModu}
-            />
+        {prodBaglanti && (
+          <div className={`prod-serit${prodRapor && prodRapor.islemSayisi > 0 ? " islemli" : ""}`} role="alert">
+            <span>
+              {arayuzMetin("ustbar.prod-serit")}
+              {prodRapor && prodRapor.islemSayisi > 0 && ` · ${arayuzMetin("ustbar.prod-islem", prodRapor.islemSayisi)}`}
+              {prodRapor && prodRapor.bekleyenSatir > 0 && ` · ${arayuzMetin("ustbar.prod-bekleyen-satir", prodRapor.bekleyenSatir)}`}
+            </span>
+            {prodRapor?.aktifIslemli && (
+              <>
+                <button type="button" onClick={() => prodRapor.commit?.()}>
+                  {arayuzMetin("ws.etiket.commit")}
+                </button>
+                <button type="button" onClick={() => prodRapor.rollback?.()}>
+                  {arayuzMetin("ws.etiket.rollback")}
+                </button>
+              </>
+            )}
           </div>
-          {altGorunur && (
-            <AltPanel
-              mesajlar={mesajlar}
-              cikti={cikti}
-              bolum={bolum}
-              onBolum={setBolum}
-              icerikAcik={icerikAcik}
-              onIcerikAcik={setIcerikAcik}
-              boy={altBoy}
-              onBoy={setAltBoy}
-              sonGorulen={sonGorulen}
-              onCiktiTemizle={() => setCikti([])}
-              onMesaj={mesaj}
-            />
-          )}
+        )}
+        <div className="govde">
+          <SolPanel
+            durum={solDurum}
+            eylemler={solEylemler}
+            genislik={solGenislik}
+            onGenislik={(g) => setSolGenislik(boyutYaz(yerel(), "solpanel", g))}
+            icerik={panelIcerigi}
+          />
+          <div className={`orta-kolon${kisa ? " kisa" : ""}`} ref={ortaRef}>
+            <div className="ortaalan">
+              <Sekmeler
+                istekler={istekler}
+                baglantilar={d.baglantilar}
+                baglantilarYuklendi={d.baglantilarYuklendi}
+                acikBaglantilar={d.acikBaglantilar}
+                aktifBaglanti={aktif}
+                kimlikler={d.kimlikler}
+                cerceve={cerceve}
+                raporlar={raporlar}
+                tema={temaModu}
+              />
+            </div>
+            {altGorunur && (
+              <AltPanel
+                mesajlar={mesajlar}
+                cikti={cikti}
+                bolum={bolum}
+                onBolum={setBolum}
+                icerikAcik={icerikAcik}
+                onIcerikAcik={setIcerikAcik}
+                boy={altBoy}
+                onBoy={setAltBoy}
+                sonGorulen={sonGorulen}
+                onCiktiTemizle={() => setCikti([])}
+                onMesaj={mesaj}
+              />
+            )}
+          </div>
         </div>
-      </div>
-      <footer className="durumcubugu">
-        <span className="durum-baglanti">
-          <BaglantiNoktasi tip={tipi(etkinBaglanti) ?? null} durum={durumNoktasi} /> {durumBaglantisi}
-        </span>
-        {durumMetni && <span className="durum-metin">{durumMetni}</span>}
-        <span className="durum-bosluk" />
-        {kimlik && <span className="durum-kimlik">{kimlikMetni(kimlik)}</span>}
-        {senkron && <span className="durum-senkron">{arayuzMetin("durum.senkron", senkron.alinan, senkron.toplam)}</span>}
-        {izleme.baglantilar.length > 0 && (
-          <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", izleme.baglantilar.join(", "))}>
-            {arayuzMetin("durum.kayit", izleme.baglantilar.join(", "))}
+        <footer className="durumcubugu">
+          <span className="durum-baglanti">
+            <BaglantiNoktasi tip={tipi(etkinBaglanti) ?? null} durum={durumNoktasi} /> {durumBaglantisi}
           </span>
+          {durumMetni && <span className="durum-metin">{durumMetni}</span>}
+          <span className="durum-bosluk" />
+          {kimlik && <span className="durum-kimlik">{kimlikMetni(kimlik)}</span>}
+          {senkron && <span className="durum-senkron">{arayuzMetin("durum.senkron", senkron.alinan, senkron.toplam)}</span>}
+          {izleme.baglantilar.length > 0 && (
+            <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", izleme.baglantilar.join(", "))}>
+              {arayuzMetin("durum.kayit", izleme.baglantilar.join(", "))}
+            </span>
+          )}
+          {imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", imlec.satir, imlec.kolon)}</span>}
+          {ayarlar().gelistiriciModu && sonIslemMs !== null && (
+            <span className="durum-son-islem">{arayuzMetin("durum.son-islem", Math.round(sonIslemMs))}</span>
+          )}
+          <span className="durum-surum">v{SURUM}</span>
+        </footer>
+        {ilkOnay && (
+          <OnayDiyalogu
+            baslik={ilkOnay.istek.baslik}
+            mesaj={ilkOnay.istek.mesaj}
+            dugmeler={ilkOnay.istek.dugmeler.map((b) => ({ etiket: b.etiket, tur: b.tur, yap: () => onayCevapla(b.id) }))}
+            onVazgec={() => onayCevapla(null)}
+          />
         )}
-        {imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", imlec.satir, imlec.kolon)}</span>}
-        {ayarlar().gelistiriciModu && sonIslemMs !== null && (
-          <span className="durum-son-islem">{arayuzMetin("durum.son-islem", Math.round(sonIslemMs))}</span>
-        )}
-        <span className="durum-surum">v{SURUM}</span>
-      </footer>
-      {ilkOnay && (
-        <OnayDiyalogu
-          baslik={ilkOnay.istek.baslik}
-          mesaj={ilkOnay.istek.mesaj}
-          dugmeler={ilkOnay.istek.dugmeler.map((b) => ({ etiket: b.etiket, tur: b.tur, yap: () => onayCevapla(b.id) }))}
-          onVazgec={() => onayCevapla(null)}
-        />
-      )}
-    </main>
+      </main>
     </CerceveBaglami.Provider>
   );
 }

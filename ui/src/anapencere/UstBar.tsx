@@ -159,7 +159,7 @@ export default function UstBar(p: UstBarOzellikleri) {
           +
         </button>
         <button type="button" className="ustbar-dugme" title={arayuzMetin("ustbar.ac-ipucu", p.tuslar.ac)} onClick={p.onDosyaAc}>
-          📂
+          ↥
         </button>
       </div>
       <div className="ustbar-sag">
@@ -167,7 +167,7 @@ export default function UstBar(p: UstBarOzellikleri) {
           DBA
         </button>
         <button type="button" className="ustbar-dugme" title={arayuzMetin("ustbar.eklentiler-ipucu")} onClick={p.onEklentiler}>
-          ⧉
+          ⊞
         </button>
         <button type="button" className="ustbar-dugme" title={arayuzMetin("ustbar.git-ipucu")} onClick={p.onGit}>
           Git
