@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <limits>
 
@@ -31,17 +32,20 @@ bool icerir(std::string_view s, std::string_view p) { return s.find(p) != std::s
 
 std::string dok(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// A JSON integer's text without a serializer per cell; other numbers as the JSON writer spells them.
+// A number's JSON text without a serializer per cell: the JSON writer's own shortest form for floats.
 void sayi_ekle(std::string& o, const json& h) {
-  char b[24];
-  std::to_chars_result r{};
-  if (h.is_number_unsigned())
-    r = std::to_chars(b, b + sizeof b, h.get<std::uint64_t>());
-  else if (h.is_number_integer())
-    r = std::to_chars(b, b + sizeof b, h.get<std::int64_t>());
-  else
-    return void(o.append(dok(h)));
-  o.append(b, r.ptr);
+  char b[64];
+  char* son = b;
+  if (h.is_number_unsigned()) {
+    son = std::to_chars(b, b + sizeof b, h.get<std::uint64_t>()).ptr;
+  } else if (h.is_number_integer()) {
+    son = std::to_chars(b, b + sizeof b, h.get<std::int64_t>()).ptr;
+  } else {
+    double x = h.get<double>();
+    if (!std::isfinite(x)) return void(o.append("null"));
+    son = nlohmann::detail::to_chars(b, b + sizeof b, x);
+  }
+  o.append(b, son);
 }
 
 void metin_ekle(std::string& o, std::string_view s) {
@@ -273,7 +277,7 @@ void csv_deger_ekle(std::string& o, const json& h, const VeriAyar& a, char ayiri
       csv_alan_ekle(o, fmt::format("<BLOB {} B>", ikili_boyut(h)), a, ayirici);
     return;
   }
-  if (h.is_number_integer()) {
+  if (h.is_number()) {
     std::string m;
     sayi_ekle(m, h);
     csv_alan_ekle(o, m, a, ayirici);
@@ -530,6 +534,28 @@ VeriBicimleyici::VeriBicimleyici(std::string bicim, const ExportAyarlari& ayarla
   sqlldr_veri_.ondalik = ".";
   tablo_ref_ = fmt::format("\"{}\".\"{}\"", owner_, tablo_);
   for (const auto& s : sutunlar_) turler_.push_back(veri_turu(s.tip));
+  ad_sirasi_.resize(sutunlar_.size());
+  for (std::size_t i = 0; i < ad_sirasi_.size(); ++i) ad_sirasi_[i] = i;
+  std::sort(ad_sirasi_.begin(), ad_sirasi_.end(),
+            [&](std::size_t x, std::size_t y) { return sutunlar_[x].ad < sutunlar_[y].ad; });
+  hucreler_.resize(sutunlar_.size());
+}
+
+// A row object keeps its members sorted by name, so one walk over them finds every column's cell; a map
+// look-up per cell costs more than formatting it.
+void VeriBicimleyici::hucreleri_bul(const json& satir) {
+  static const json BOS;
+  std::fill(hucreler_.begin(), hucreler_.end(), &BOS);
+  if (!satir.is_object()) return;
+  const auto& uyeler = satir.get_ref<const json::object_t&>();
+  auto it = uyeler.begin();
+  for (std::size_t i : ad_sirasi_) {
+    const std::string& ad = sutunlar_[i].ad;
+    int k = 1;
+    while (it != uyeler.end() && (k = it->first.compare(ad)) < 0) ++it;
+    if (it == uyeler.end()) break;
+    if (k == 0) hucreler_[i] = &it->second;
+  }
 }
 
 Sayfa VeriBicimleyici::giris(std::string_view baglanti, const Is& is, std::string_view zaman) {
@@ -579,9 +605,10 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
     tirnakli_ekle(kolonlar, sutunlar_[i].ad);
   }
   auto degerler = [&](const json& satir) {
+    hucreleri_bul(satir);
     for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
       if (i) s.metin.append(", ");
-      sql_deger_ekle(s.metin, hucre(satir, sutunlar_[i].ad), turler_[i], a);
+      sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a);
     }
   };
   const std::size_t n = satirlar.size();
@@ -642,10 +669,11 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
       ekle.append("s.\"").append(sutunlar_[i].ad).push_back('"');
     }
     for (const auto& satir : satirlar) {
+      hucreleri_bul(satir);
       s.metin.append("MERGE INTO ").append(tablo_ref_).append(" t USING (SELECT ");
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.append(", ");
-        sql_deger_ekle(s.metin, hucre(satir, sutunlar_[i].ad), turler_[i], a);
+        sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a);
         s.metin.push_back(' ');
         tirnakli_ekle(s.metin, sutunlar_[i].ad);
       }
@@ -692,9 +720,10 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
     const VeriAyar& a = sqlldr ? sqlldr_veri_ : ayarlar_.veri;
     char ayirici = sqlldr ? '|' : ayirici_;
     for (const auto& satir : satirlar) {
+      hucreleri_bul(satir);
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.push_back(ayirici);
-        csv_deger_ekle(s.metin, hucre(satir, sutunlar_[i].ad), a, ayirici, sqlldr);
+        csv_deger_ekle(s.metin, *hucreler_[i], a, ayirici, sqlldr);
       }
       if (sqlldr) s.metin.push_back('|');  // the record terminator of the control file: "|" and the line end
       satir_sonu(s.metin);
@@ -723,11 +752,12 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
         s.metin.append("  ");
       }
       ilk_ = false;
+      hucreleri_bul(satir);
       s.metin.push_back('{');
       for (std::size_t j = 0; j < sira.size(); ++j) {
         if (j) s.metin.push_back(',');
         s.metin.append(anahtarlar[j]);
-        const json& h = hucre(satir, sutunlar_[sira[j]].ad);
+        const json& h = *hucreler_[sira[j]];
         s.metin.append(h.is_object() && h.contains("__ikili") ? dok(json_deger(h)) : dok(h));
       }
       s.metin.push_back('}');

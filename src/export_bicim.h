@@ -119,6 +119,7 @@ class VeriBicimleyici {
   void satir_sonu(std::string& s) const { s.append(crlf_ ? "\r\n" : "\n"); }
   void insert_sayfasi(const nlohmann::json& satirlar, Sayfa& s);
   void commit_gerekirse(std::uint64_t eklenen, Sayfa& s);
+  void hucreleri_bul(const nlohmann::json& satir);
 
   std::string bicim_;
   ExportAyarlari ayarlar_;
@@ -130,6 +131,8 @@ class VeriBicimleyici {
   std::string tablo_ref_;
   std::vector<Sutun> sutunlar_;
   std::vector<VeriTuru> turler_;
+  std::vector<std::size_t> ad_sirasi_;             // column indices by name
+  std::vector<const nlohmann::json*> hucreler_;  // the current row's cell of each column
   std::vector<std::string> pk_;
   std::uint64_t sayac_ = 0;
   bool ilk_ = true;

@@ -550,6 +550,18 @@ TEST(Sayfa, CsvAyiricilariVeJsonSirasi) {
   EXPECT_EQ(tum(dz, {satir, satir}), "[\n  {\"A\":null,\"B\":\"1\"},\n  {\"A\":null,\"B\":\"1\"}\n]\n");
 }
 
+// A missing member is NULL, members that are not columns are passed over, and the order of the columns is the
+// table's, not the names'.
+TEST(Sayfa, EksikVeFazlaUyeler) {
+  ExportAyarlari a;
+  a.veri.csvBom = false;
+  a.veri.csvBaslik = false;
+  a.veri.nullGosterimi = "NULL";
+  json satirlar = json::parse(R"([{"A":"a","AA":"x","C":"c","Z":"z"},{"B":"b"},{},7])");
+  VeriBicimleyici b("csv", a, "HR", "T", {{"C", "VARCHAR2"}, {"B", "VARCHAR2"}, {"A", "VARCHAR2"}}, {});
+  EXPECT_EQ(tum(b, {satirlar}), "c,NULL,a\nNULL,b,NULL\nNULL,NULL,NULL\nNULL,NULL,NULL\n");
+}
+
 TEST(Sayfa, CsvBaslikAdlari) {
   ExportAyarlari a;
   a.veri.csvBom = false;
