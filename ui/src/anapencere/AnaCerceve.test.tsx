@@ -176,4 +176,30 @@ describe("the main window's frame", () => {
     expect(cagrilar("baglanti_kapat")).toHaveLength(0);
     expect(sekme?.acikBaglantilar).toEqual(["dev1"]);
   });
+
+  it("sync progress shows in the status bar until its connection's end or close", async () => {
+    await ac();
+    await sec("dev1");
+    act(() => kabuk.olay("senkron", { alinan: 3, toplam: 10, baglanti: "dev1", bitti: false }));
+    await bekle();
+    expect(document.querySelector(".durum-senkron")?.textContent).toBe("sync 3/10");
+    // Another connection's end leaves it.
+    act(() => kabuk.olay("senkron", { alinan: 0, toplam: 0, baglanti: "dev2", bitti: true }));
+    await bekle();
+    expect(document.querySelector(".durum-senkron")).not.toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Close dev1" }));
+    await bekle();
+    expect(document.querySelector(".durum-senkron")).toBeNull();
+  });
+
+  it("output lines from the tab area are listed with the gaps between their timestamps", async () => {
+    await ac();
+    act(() => sekme!.cerceve.onCikti(["10:00:00 start", "no stamp", "10:00:01.500 end"]));
+    fireEvent.click(screen.getByRole("tab", { name: /Output/ }));
+    await bekle();
+    const farklar = [...document.querySelectorAll(".alt-cikti-fark")].map((e) => e.textContent);
+    expect(farklar).toEqual(["", "", "+1.50 s"]);
+    expect(document.querySelector(".alt-cikti-satir.en-yavas")?.textContent).toContain("end");
+    expect(document.querySelector(".alt-cikti-ozet")?.textContent).toContain("3 lines · 2 with timestamp");
+  });
 });

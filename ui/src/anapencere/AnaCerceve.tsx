@@ -39,6 +39,7 @@ import { yuklemeArasiAl, yuklemeArasiSakla } from "../dil/yeniden-yukleme";
 import { hataMetni } from "../hata/aciklama";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
 import { tusDinleyicisiKur } from "../kisayol/dinleyici";
+import { editorKisayollariniBagla } from "../kisayol";
 import {
   anaPencereKisayollariniKur,
   menuDurumuOlustur,
@@ -236,6 +237,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const [imlec, setImlec] = useState<{ satir: number; kolon: number } | null>(null);
   const [sonIslemMs, setSonIslemMs] = useState<number | null>(null);
   const [senkron, setSenkron] = useState<SenkronDurumu | null>(null);
+  const senkronRef = useRef(senkron);
+  senkronRef.current = senkron;
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [] });
   const [, ayarSurumu] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => ayarSurumu()), []);
@@ -295,7 +298,12 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const acikAnahtar = d.acikBaglantilar.join("\u0000");
   useEffect(() => {
     void olayYay("by-acik", durumRef.current.acikBaglantilar).catch(() => {});
-    setSenkron((s) => (s && !durumRef.current.acikBaglantilar.includes(s.baglanti) ? null : s));
+    // A closed connection's synchronisation state goes with it.
+    const s = senkronRef.current;
+    if (s && !durumRef.current.acikBaglantilar.includes(s.baglanti)) {
+      setSenkron(null);
+      window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: null }));
+    }
   }, [acikAnahtar]);
 
   // Repeated synchronisation of the active connection.
@@ -437,6 +445,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           },
         });
         const b2 = tusDinleyicisiKur(window);
+        editorKisayollariniBagla();
         return () => {
           b1();
           b2();
