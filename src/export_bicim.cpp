@@ -790,7 +790,10 @@ Sayfa VeriBicimleyici::kapanis() {
 }
 
 std::string VeriBicimleyici::sqlldr_ctl(std::span<const std::string> veri_dosyalari) const {
-  std::string o = "OPTIONS (DIRECT=TRUE, ROWS=10000)\nLOAD DATA\nCHARACTERSET UTF8\n";
+  // The character set the data file is written in; the writer turns the text into the chosen code page.
+  const std::string& k = ayarlar_.cikti.kodlama;
+  std::string o = "OPTIONS (DIRECT=TRUE, ROWS=10000)\nLOAD DATA\nCHARACTERSET ";
+  o.append(k == "ISO-8859-9" ? "WE8ISO8859P9" : k == "Windows-1254" ? "TR8MSWIN1254" : "UTF8").push_back('\n');
   // A record ends with "|" and the line end, not with the line end alone: the loader finds record ends before
   // it reads enclosed fields, so a value holding a line feed would otherwise cut its record in two.
   for (const auto& d : veri_dosyalari)

@@ -108,8 +108,9 @@ class VeriBicimleyici {
 
   // The control file for data written by the "sqlldr" format: one INFILE line per data file, named as the
   // control file should find them (the file names of the parts when the data file was split). It names the
-  // record end the pages write ("|" and the line end) and reads empty fields as NULL and "." as the decimal
-  // point, whatever the CSV options say. Plain UTF-8 text with line feeds: write it as it is.
+  // data file's character set (the code page of `kodlama`) and the record end the pages write ("|" and the line
+  // end), and reads empty fields as NULL and "." as the decimal point, whatever the CSV options say. Plain UTF-8
+  // text with line feeds: write it as it is.
   std::string sqlldr_ctl(std::span<const std::string> veri_dosyalari) const;
   std::string sqlldr_ctl(std::string_view veri_dosyasi) const;
 

@@ -235,6 +235,17 @@ TEST(SqlldrKontrol, KayitSonuCizgiVeSatirSonu) {
   EXPECT_EQ(b.sayfa(json::parse(R"([{"ID":"a\nb"},{"ID":"c\r\nd"}])")).metin, "\"a\nb\"|\r\n\"c\r\nd\"|\r\n");
 }
 
+TEST(SqlldrKontrol, KarakterKumesiVeriDosyasininKodlamasi) {
+  for (auto [kodlama, kume] : {std::pair{"UTF-8", "UTF8"}, std::pair{"UTF-8-BOM", "UTF8"},
+                               std::pair{"ISO-8859-9", "WE8ISO8859P9"}, std::pair{"Windows-1254", "TR8MSWIN1254"},
+                               std::pair{"windows-1254", "UTF8"}}) {
+    ExportAyarlari a;
+    a.cikti.kodlama = kodlama;
+    VeriBicimleyici b("sqlldr", a, "HR", "T", {{"ID", "NUMBER"}}, {});
+    EXPECT_NE(b.sqlldr_ctl("T.dat").find(std::string("\nCHARACTERSET ") + kume + "\n"), std::string::npos) << kodlama;
+  }
+}
+
 TEST(SqlldrKontrol, SutunSatirlariTurunEkiniAlir) {
   VeriBicimleyici b("sqlldr", ExportAyarlari{}, "HR", "T",
                     {{"ID", "NUMBER"}, {"D", "DATE"}, {"T", "TIMESTAMP(6)"}, {"C", "CLOB"},
