@@ -202,4 +202,32 @@ describe("the main window's frame", () => {
     expect(document.querySelector(".alt-cikti-satir.en-yavas")?.textContent).toContain("end");
     expect(document.querySelector(".alt-cikti-ozet")?.textContent).toContain("3 lines · 2 with timestamp");
   });
+
+  it("the Git badge counts the active connection's projects and follows a status refresh", async () => {
+    const sayilar: Record<string, number> = { p1: 2, p2: 5 };
+    yanitlar.git_proje_listesi = () => [
+      { ad: "p1", baglanti: "dev1" },
+      { ad: "p2", baglanti: "dev2" },
+    ];
+    yanitlar.git_durum_ozet = (a) => ({ degisen_sayisi: sayilar[String(a?.projeAd)] });
+    await ac();
+    const rozet = () => document.querySelector(".git-dugme .ustbar-rozet")?.textContent ?? null;
+    expect(rozet()).toBe("7");
+    await sec("dev1");
+    expect(rozet()).toBe("2");
+    expect(document.querySelector(".git-dugme")?.getAttribute("title")).toBe("2 uncommitted change(s) in Git");
+    sayilar.p1 = 0;
+    act(() => kabuk.olay("git-durum-tazele", "p1", "git-ayarlar"));
+    await bekle();
+    expect(rozet()).toBeNull();
+    // A failed summary keeps the old count.
+    yanitlar.git_durum_ozet = () => {
+      throw "boom";
+    };
+    await sec(null);
+    act(() => kabuk.olay("git-durum-tazele", "p2", "git-ayarlar"));
+    await bekle();
+    expect(rozet()).toBe("5");
+  });
 });
+

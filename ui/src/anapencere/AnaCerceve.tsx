@@ -29,6 +29,7 @@ import {
   dosyaAc,
   ekPencereAc,
   exportPencereAc,
+  gitDurumOzet,
   islemliOturumlar,
   olcumKaydet,
   senkronBaslat,
@@ -77,6 +78,7 @@ import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type Baglan
 import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
 import { boyutOku, boyutYaz } from "./boyut";
 import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
+import { degisenSayisi, gitProjeleriCoz, gitRozeti, type GitProjesi } from "./gitRozeti";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import "./anapencere.css";
@@ -240,6 +242,24 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const senkronRef = useRef(senkron);
   senkronRef.current = senkron;
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [] });
+  const [gitProjeler, setGitProjeler] = useState<GitProjesi[]>([]);
+  const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
+  // A failed summary keeps the project's old count.
+  const gitDurumTazele = useCallback((proje: string) => {
+    gitDurumOzet(proje).then(
+      (o) => {
+        const n = degisenSayisi(o);
+        if (n !== null) setGitSayilari((s) => (s[proje] === n ? s : { ...s, [proje]: n }));
+      },
+      () => {},
+    );
+  }, []);
+  const gitAnahtar = gitProjeler.map((p) => p.ad).join("\u0000");
+  useEffect(() => {
+    for (const p of gitProjeler) gitDurumTazele(p.ad);
+    // Only a change of the project list asks again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [gitAnahtar, gitDurumTazele]);
   const [, ayarSurumu] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => ayarSurumu()), []);
 
@@ -359,10 +379,10 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         disaAktarimBekleyen: (o) => (bekleyenDisaAktarim.current = o),
         cagri: { topluDerle, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
         sonIslem: setSonIslemMs,
-        gitDurumTazele: () => {},
+        gitDurumTazele,
         paneldeGoster: () => solEylemler.ac("git"),
       }),
-    [iste, eylemler, mesaj, solEylemler],
+    [iste, eylemler, mesaj, solEylemler, gitDurumTazele],
   );
 
   // ---- the menu's and the keys' actions ----
@@ -465,6 +485,9 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         );
       },
       izlemeDurumu: (x) => setIzleme(izlemeCoz(x)),
+      gitProjeleri: (l) => setGitProjeler(gitProjeleriCoz(l)),
+      gitProjelerDegisti: (l) => setGitProjeler(gitProjeleriCoz(l)),
+      gitDurumTazele,
       menuSecimi: menuSecimiIsleyicisi(tablo),
       senkron: (y) => {
         const o = typeof y === "object" && y !== null ? (y as Record<string, unknown>) : {};
@@ -485,7 +508,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       hataBildirIste: (baglam) =>
         void ekPencereAc("hata-bildir", { olay: { baglam, ekran: null }, girdi: null, ePosta: null }).catch(() => {}),
     }),
-    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden],
+    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele],
   );
   useLayoutEffect(() => {
     etkinKancalar.current = kancalar;
@@ -574,6 +597,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           wsBagsiz={sekmeBagsiz}
           solPanelGorunur={solDurum.gorunur}
           tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
+          git={gitRozeti(gitProjeler, gitSayilari, aktif)}
           yeniObjeVar={() => false}
           onSec={(ad) => void eylemler.sec(ad)}
           onYonet={() => eylemler.yoneticiAc()}

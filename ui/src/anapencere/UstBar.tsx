@@ -43,6 +43,8 @@ export interface UstBarOzellikleri {
   baglaniyor: string | null;
   wsBagsiz: boolean;
   solPanelGorunur: boolean;
+  // The Git badge: uncommitted changes and the tooltip naming them.
+  git: { toplam: number; ipucu: string };
   // Key texts for the tooltips, in their display form.
   tuslar: { yeniWorksheet: string; ac: string; ayarlar: string; palet: string; solPanel: string };
   // Which of the object wizards this build has.
@@ -169,8 +171,9 @@ export default function UstBar(p: UstBarOzellikleri) {
         <button type="button" className="ustbar-dugme" title={arayuzMetin("ustbar.eklentiler-ipucu")} onClick={p.onEklentiler}>
           ⊞
         </button>
-        <button type="button" className="ustbar-dugme" title={arayuzMetin("ustbar.git-ipucu")} onClick={p.onGit}>
+        <button type="button" className="ustbar-dugme git-dugme" title={p.git.ipucu} onClick={p.onGit}>
           Git
+          {p.git.toplam > 0 && <span className="ustbar-rozet">{p.git.toplam}</span>}
         </button>
         <button
           type="button"
