@@ -229,5 +229,32 @@ describe("the main window's frame", () => {
     await bekle();
     expect(rozet()).toBe("5");
   });
+
+  it("the prod strip shows commit and rollback only while the active worksheet holds one of its transactions", async () => {
+    yanitlar.baglanti_ac = () => ({});
+    await ac();
+    await sec("canli");
+    fireEvent.click(screen.getByRole("button", { name: "Connect" }));
+    await bekle();
+    const serit = () => document.querySelector(".prod-serit");
+    expect(serit()?.textContent).toBe("PRODUCTION ENVIRONMENT — be careful");
+    const commit = vi.fn();
+    const rapor = (aktifIslemli: boolean) =>
+      act(() =>
+        sekme!.raporlar.onIslemRaporu!([{ baglanti: "canli", islemSayisi: 2, bekleyenSatir: 5, aktifIslemli, commit, rollback: () => {} }]),
+      );
+    rapor(false);
+    expect(serit()?.classList.contains("islemli")).toBe(true);
+    expect(serit()?.textContent).toContain("2 open transaction(s) · 5 rows awaiting commit");
+    expect(serit()?.querySelectorAll("button")).toHaveLength(0);
+    rapor(true);
+    expect(serit()?.querySelectorAll("button")).toHaveLength(2);
+    fireEvent.click(serit()!.querySelectorAll("button")[0]!);
+    expect(commit).toHaveBeenCalledOnce();
+    // A tab with a connection of its own decides which connection the strip is about.
+    act(() => sekme!.raporlar.onEtkinSekme({ kendiBaglantisi: true, baglanti: null }));
+    expect(serit()).toBeNull();
+    expect(screen.getAllByText("this tab is not connected").length).toBeGreaterThan(0);
+  });
 });
 
