@@ -191,6 +191,7 @@ class DosyaYazici {
   Sonuc<void> kapat_parca();
   Sonuc<void> ham_yaz(std::string_view baytlar);
   Sonuc<void> tampon_bosalt();
+  Sonuc<void> dogrudan_yaz(std::string_view baytlar);
   Sonuc<void> birim_yaz(std::string_view baytlar);
   Sonuc<void> tasma();
   Sonuc<void> birim_sonu();

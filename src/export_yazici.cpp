@@ -171,20 +171,22 @@ Sonuc<void> DosyaYazici::yeni_parca() {
   return {};
 }
 
-Sonuc<void> DosyaYazici::tampon_bosalt() {
-  std::size_t i = 0;
-  while (i < tampon_.size()) {
-    ssize_t n = ::write(fd_, tampon_.data() + i, tampon_.size() - i);
+Sonuc<void> DosyaYazici::dogrudan_yaz(std::string_view b) {
+  while (!b.empty()) {
+    ssize_t n = ::write(fd_, b.data(), b.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      tampon_.erase(0, i);
-      return hata(sistem_hatasi(acik_gecici_, e));
+      return hata(sistem_hatasi(acik_gecici_, errno));
     }
-    i += static_cast<std::size_t>(n);
+    b.remove_prefix(static_cast<std::size_t>(n));
   }
-  tampon_.clear();
   return {};
+}
+
+Sonuc<void> DosyaYazici::tampon_bosalt() {
+  auto r = dogrudan_yaz(tampon_);
+  tampon_.clear();
+  return r;
 }
 
 Sonuc<void> DosyaYazici::kapat_parca() {
@@ -213,10 +215,7 @@ Sonuc<void> DosyaYazici::ham_yaz(std::string_view b) {
   if (tampon_.size() + b.size() > TAMPON) {
     if (auto r = tampon_bosalt(); !r) return r;
   }
-  if (b.size() >= TAMPON) {
-    tampon_.assign(b);
-    return tampon_bosalt();
-  }
+  if (b.size() >= TAMPON) return dogrudan_yaz(b);
   tampon_.append(b);
   return {};
 }
