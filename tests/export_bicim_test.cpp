@@ -291,6 +291,7 @@ TEST(SqlDeger, TureVeSecenegeGore) {
       {R"("t")", "TIMESTAMP(3) WITH TIME ZONE", "TO_TIMESTAMP_TZ('t','YYYY-MM-DD HH24:MI:SS.FF6 TZR')"},
       {R"("t")", "TIMESTAMP(6)", "TO_TIMESTAMP('t','YYYY-MM-DD HH24:MI:SS.FF6')"},
       {R"("t")", "TIMESTAMP(6)", "TIMESTAMP 't'", [](VeriAyar& a) { a.tarihBicimi = "literal"; }},
+      {R"("x' || y")", "DATE", "TIMESTAMP 'x'' || y'", [](VeriAyar& a) { a.tarihBicimi = "literal"; }},
       {R"("t")", "TIMESTAMP(6) WITH TIME ZONE", "'t'", [](VeriAyar& a) { a.tarihBicimi = "iso"; }},
       {R"("+02 03:04:05.000000")", "INTERVAL DAY(2) TO SECOND(6)", "TO_DSINTERVAL('+02 03:04:05.000000')"},
       {R"("+01-02")", "INTERVAL YEAR(2) TO MONTH", "TO_YMINTERVAL('+01-02')"},
