@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { mkdir, readFile, stat } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const tanim = (ad, tip, grup = null) => ({
   ad,
@@ -37,25 +37,7 @@ let tarayici;
 let page;
 const hatalar = [];
 
-// One call over the host's channel from inside the page.
-async function cagir(cmd, args) {
-  return page.evaluate(
-    async ({ cmd, args }) => {
-      const k = window.__TALBR_KABUK__;
-      const istemci = "e2e" + Math.random().toString(16).slice(2);
-      const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
-      try {
-        await new Promise((coz) => akis.addEventListener("hazir", coz, { once: true }));
-        const yanit = new Promise((coz) => akis.addEventListener("yanit", (e) => coz(JSON.parse(e.data)), { once: true }));
-        await fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: 1, cmd, args }) });
-        return await yanit;
-      } finally {
-        akis.close();
-      }
-    },
-    { cmd, args },
-  );
-}
+const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
 
 // The fake sidecar's call log: one request object per line.
 async function sidecarCagrilari() {

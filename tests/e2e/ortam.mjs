@@ -182,3 +182,25 @@ export async function bekle(kosul, { sure: ms = 5000, aralik = 50, neden = "cond
     await new Promise((c) => setTimeout(c, aralik));
   }
 }
+
+// One call over the host's channel from inside the page, as the page side of the shell makes it; resolves with
+// the answer record {id, ok, p}.
+export async function sayfadanCagir(page, cmd, args) {
+  return page.evaluate(
+    async ({ cmd, args }) => {
+      const k = window.__TALBR_KABUK__;
+      const istemci = "e2e" + Math.random().toString(16).slice(2);
+      const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
+      try {
+        await new Promise((coz) => akis.addEventListener("hazir", coz, { once: true }));
+        const yanit = new Promise((coz) => akis.addEventListener("yanit", (e) => coz(JSON.parse(e.data)), { once: true }));
+        const r = await fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: 1, cmd, args }) });
+        if (r.status !== 204) return { ok: false, p: `HTTP ${r.status}: ${await r.text()}` };
+        return await yanit;
+      } finally {
+        akis.close();
+      }
+    },
+    { cmd, args },
+  );
+}
