@@ -8,6 +8,7 @@
 #include "derle_oturum.h"
 #include "dil.h"
 #include "duzenli_ifade.h"
+#include "export_bicim.h"
 #include "export_ad.h"
 #include "utf8.h"
 
@@ -118,16 +119,6 @@ std::string segment_ayikla(std::string_view s) {
 
 std::string hedef_sema(const DdlAyar& a) { return agac::buyuk_harf(utf8::bosluk_kirp(utf8::onar(a.hedefSema))); }
 
-// A text as an SQL string literal.
-std::string sql_metni(std::string_view s) {
-  std::string r = "'";
-  for (char c : s) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r + "'";
-}
-
 void kurallari_uygula(std::string& metin, const Is& is, const DdlAyar& ayar, std::vector<std::string>& notlar) {
   for (const auto& k : ayar.kurallar) {
     if (k.bul.empty()) continue;
@@ -176,8 +167,8 @@ std::string drop_cumlesi(const Is& is, const DdlAyar& ayar) {
       return fmt::format(
           "BEGIN\n  DBMS_SCHEDULER.DROP_JOB({});\nEXCEPTION\n  WHEN OTHERS THEN\n"
           "    IF SQLCODE != -27475 THEN RAISE; END IF;\nEND;\n/\n",
-          sql_metni(tam_ad));
-    return fmt::format("BEGIN DBMS_SCHEDULER.DROP_JOB({}); END;\n/\n", sql_metni(tam_ad));
+          sql_metin(tam_ad));
+    return fmt::format("BEGIN DBMS_SCHEDULER.DROP_JOB({}); END;\n/\n", sql_metin(tam_ad));
   }
   return fmt::format("DROP {}{} {}{};\n", is.tip, eger, tam_ad, is.tip == "TABLE" ? " CASCADE CONSTRAINTS" : "");
 }
