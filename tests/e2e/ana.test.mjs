@@ -66,6 +66,8 @@ describe("the main window", () => {
 
     await page.goto(host.pencereler.get("main"));
     assert.equal(await page.evaluate(() => window.__TALBR_KABUK__.tur), "http");
+    // The window opens on the welcome tab; a new worksheet brings the editor.
+    await page.locator("main[data-hazir] .ustbar .yeni-worksheet").click({ timeout: 15000 });
     await page.locator("main[data-hazir] .monaco-editor").waitFor({ timeout: 15000 });
     await bekle(() => cagrilar.includes("plugin:window|set_focus"), { neden: "the focus call" });
     // Start-up sends its own calls first (language, subscriptions, settings); of the window's operations the title

@@ -51,6 +51,13 @@ describe("editor theme colours", () => {
     expect(c["badge.background"]).toBe(beklenen + "26");
   });
 
+  it("spells out the page's short colours, which the editor refuses for its text", () => {
+    const sayfa = { ...bosSayfa, dataTema: "koyu", dataKoyuStil: "neon", metin: "#fff", panel: "#1238" };
+    const neon = temaVerisi("talbr-neon", sayfa, "amber").colors;
+    expect(neon["editor.foreground"]).toBe("#ffffff");
+    expect(neon["editorWidget.background"]).toBe("#11223388");
+  });
+
   it("lends the page's colours only to the theme the page shows", () => {
     const sayfa = { ...bosSayfa, dataTema: "koyu", dataKoyuStil: "neon", icerik: " #101010", panel: "#202020", metin: "red" };
     const neon = temaVerisi("talbr-neon", sayfa, "amber").colors;

@@ -126,12 +126,18 @@ export interface SayfaRenkleri {
 const HEX = /^#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})$/i;
 const hexMi = (s: string | undefined): s is string => s !== undefined && HEX.test(s.trim());
 
+// The editor's token colours take only the long forms (#rrggbb, #rrggbbaa), so a page's "#fff" is spelled out.
+function uzunHex(hex: string): string {
+  const h = hex.trim().slice(1).toLowerCase();
+  return "#" + (h.length <= 4 ? [...h].map((c) => c + c).join("") : h);
+}
+
 // The page's own colours stand in for the palette only when the page currently shows this very theme; a worksheet
 // window in another mode must not lend its colours to a theme it does not show.
 function sayfaPaleti(id: TemaKimligi, temel: Palet, sayfa: SayfaRenkleri): Palet {
   const sayfaninki = temaKimligiSec(sayfa.dataTema === "koyu" ? "koyu" : "acik", sayfa.dataKoyuStil ?? "tallowbracken");
   if (sayfaninki !== id) return temel;
-  const al = (deger: string, yedek: string) => (hexMi(deger) ? deger.trim() : yedek);
+  const al = (deger: string, yedek: string) => (hexMi(deger) ? uzunHex(deger) : yedek);
   const panel = al(sayfa.panel, temel.panel);
   return {
     ...temel,

@@ -10,7 +10,7 @@ import { hosgeldinSiralamasi, sonBaglanti } from "./hosgeldin-sira";
 import "./sekme.css";
 
 // The application icon as this build embeds it (the About box and the menu use the same file).
-export const IKON_YOLU = "/ikon.svg";
+export const IKON_YOLU = "./ikon.svg";
 const ORTAMLAR = new Set(["prod", "test", "dev"]);
 
 export interface HosgeldinSekmesiOzellikleri {
