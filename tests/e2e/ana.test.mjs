@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdir, readFile, stat } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ilkPiksel, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ilkPiksel, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 let host;
 let tarayici;
@@ -17,30 +17,6 @@ after(async () => {
   await tarayici?.kapat();
   await host?.kapat();
 });
-
-// One call over the host's channel from inside the page, as the page side of the shell makes it.
-async function sayfadanCagir(page, cmd, args) {
-  return page.evaluate(
-    async ({ cmd, args }) => {
-      const k = window.__TALBR_KABUK__;
-      const istemci = "e2e" + Math.random().toString(16).slice(2);
-      const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
-      try {
-        await new Promise((coz) => akis.addEventListener("hazir", coz, { once: true }));
-        const yanit = new Promise((coz) => akis.addEventListener("yanit", (e) => coz(JSON.parse(e.data)), { once: true }));
-        const r = await fetch(`${k.taban}cagri?istemci=${istemci}`, {
-          method: "POST",
-          body: JSON.stringify({ id: 7, cmd, args }),
-        });
-        if (r.status !== 204) return { durum: r.status, metin: await r.text() };
-        return await yanit;
-      } finally {
-        akis.close();
-      }
-    },
-    { cmd, args },
-  );
-}
 
 describe("the main window", () => {
   test("is declared hidden with its minimum size, and the front end shows it once rendered", async () => {
@@ -105,9 +81,9 @@ describe("the main window", () => {
   test("answers a command with the core's result, and an unknown one with the router's text", async () => {
     const page = await tarayici.baglam.newPage();
     await page.goto(host.pencereler.get("main"));
-    assert.deepEqual(await sayfadanCagir(page, "plugin:app|version", {}), { id: 7, ok: true, p: '"0.18.8"' });
+    assert.deepEqual(await sayfadanCagir(page, "plugin:app|version", {}), { id: 1, ok: true, p: '"0.18.8"' });
     assert.deepEqual(await sayfadanCagir(page, "yok_boyle", {}), {
-      id: 7,
+      id: 1,
       ok: false,
       p: "Command yok_boyle not found",
     });
