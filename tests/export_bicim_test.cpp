@@ -18,12 +18,7 @@ using namespace export_kosu;
 
 namespace {
 
-std::string oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test_yardim::oku;
 
 const std::vector<Sutun> FIKSTUR_SUTUNLARI = {
     {"ID", "NUMBER"},         {"AD", "VARCHAR2"},       {"NOTLAR", "VARCHAR2"},

@@ -17,12 +17,7 @@ using namespace export_kosu;
 
 namespace {
 
-std::string oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test_yardim::oku;
 
 std::vector<std::string> dosyalar(const fs::path& d) {
   std::vector<std::string> r;
