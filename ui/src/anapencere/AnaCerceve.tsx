@@ -65,6 +65,8 @@ import type {
 } from "../sekme/arayuz";
 import { SekmeAlani } from "../sekme";
 import SolPanel, { useSolPanel } from "../solpanel/SolPanel";
+import BaglantilarPaneli, { BaglantilarBaslikEki } from "../solpanel/BaglantilarPaneli";
+import SonPaneli from "../solpanel/SonPaneli";
 import SorgularPaneli from "../solpanel/SorgularPaneli";
 import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
 import YerImleriPaneli from "../solpanel/YerImleriPaneli";
@@ -385,6 +387,19 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     [iste, eylemler, mesaj, solEylemler, gitDurumTazele],
   );
 
+  // ---- what the Connections, Recent and Favorites panels are given ----
+  const [baglantiAramaIstegi, setBaglantiAramaIstegi] = useState(0);
+  const baglantiPaneliEylemleri = useMemo(
+    () => ({ ...elden, onHataKapat: (ad: string) => dagit({ tur: "hataSil", ad }) }),
+    [elden, dagit],
+  );
+  // A panel's yes-or-no question goes through the frame's dialog.
+  const onayIste = useCallback(
+    (metin: string, dugme: string) =>
+      onay({ mesaj: metin, dugmeler: [{ id: "evet", etiket: dugme, tur: "tehlike" }] }).then((s) => s === "evet"),
+    [onay],
+  );
+
   // ---- the menu's and the keys' actions ----
   const solPanelDegistir = solEylemler.yanPanel;
   const anaEylemler = useMemo<AnaPencereEylemleri>(
@@ -551,8 +566,36 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const harita = kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel);
   const tus = (e: keyof typeof harita) => kisayolGorunumu(harita[e] ?? "");
 
+  const sonPaneli = (tur: "son" | "favori") => (
+    <SonPaneli
+      tur={tur}
+      onObjeAc={elden.onObjeAc}
+      onSonSqlAc={elden.onSonSqlAc}
+      onDosyaAc={elden.onDosyaAc}
+      onVeriSorgula={elden.onVeriSorgula}
+      onDisaAktar={elden.onDisaAktar}
+      onMesaj={mesaj}
+      onayIste={onayIste}
+    />
+  );
   const panelIcerigi = (id: PanelKimligi) => {
     switch (id) {
+      case "baglantilar":
+        return (
+          <BaglantilarPaneli
+            baglantilar={d.baglantilar}
+            yuklendi={d.baglantilarYuklendi}
+            acikBaglantilar={d.acikBaglantilar}
+            aktifBaglanti={aktif}
+            baglaniyor={d.baglaniyor}
+            hatalar={d.baglantiHatalari}
+            eylemler={baglantiPaneliEylemleri}
+            aramaIstegi={baglantiAramaIstegi}
+          />
+        );
+      case "son":
+      case "favori":
+        return sonPaneli(id);
       case "sorgular":
         return <SorgularPaneli onKayitliSorguAc={elden.onKayitliSorguAc} />;
       case "worksheets":
@@ -638,6 +681,14 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             genislik={solGenislik}
             onGenislik={(g) => setSolGenislik(boyutYaz(yerel(), "solpanel", g))}
             icerik={panelIcerigi}
+            baslikEki={{
+              baglantilar: (
+                <BaglantilarBaslikEki
+                  onAra={() => setBaglantiAramaIstegi((n) => n + 1)}
+                  onYeni={elden.onBaglan}
+                />
+              ),
+            }}
           />
           <div className={`orta-kolon${kisa ? " kisa" : ""}`} ref={ortaRef}>
             <div className="ortaalan">
