@@ -214,7 +214,7 @@ export default function BaglantilarPaneli({
       grupKatla(o.grup, e.key === "ArrowLeft");
     } else if (e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
       const adlar = sira.map((x) => (x.tur === "baglanti" ? x.ad : null));
-      const r = yazarakBul(yazarak.current, e.key, e.timeStamp || performance.now(), adlar, i);
+      const r = yazarakBul(yazarak.current, e.key, performance.now(), adlar, i);
       yazarak.current = r.durum;
       if (r.indeks !== null) {
         e.preventDefault();
@@ -259,6 +259,7 @@ export default function BaglantilarPaneli({
     const ortam = ortamTipi(b.tip);
     const aktif = aktifBaglanti === b.ad && acik;
     const o: PanelOgesi = { tur: "baglanti", ad: b.ad };
+    const okMetni = arayuzMetin(acik ? (agacVar ? "solpanel.agaci-katla" : "solpanel.agaci-ac") : "solpanel.cift-tik-ipucu");
     return (
       <div key={b.ad} className="baglanti-kap" data-ad={b.ad}>
         <div
@@ -284,7 +285,8 @@ export default function BaglantilarPaneli({
             className="baglanti-ok"
             tabIndex={-1}
             aria-expanded={acik ? agacVar : undefined}
-            title={arayuzMetin(acik ? (agacVar ? "solpanel.agaci-katla" : "solpanel.agaci-ac") : "solpanel.cift-tik-ipucu")}
+            title={okMetni}
+            aria-label={okMetni}
             onClick={(e) => {
               e.stopPropagation();
               okTikla(b.ad);

@@ -6,3 +6,12 @@ export { default as WorksheetlerPaneli, type WorksheetSatiri, type WorksheetlerP
 export type { SolPanelDurumu } from "./durum";
 export { PANEL_KIMLIKLERI, PANELLER, GENISLIK, panelSirasiOnar, type PanelKimligi } from "./paneller";
 export { HAZIR_SORGULAR, type HazirSorgu, type KayitliSorgu } from "./sorgular";
+export {
+  default as BaglantilarPaneli,
+  BaglantilarBaslikEki,
+  type BaglantilarPaneliOzellikleri,
+  type BaglantiPaneliEylemleri,
+} from "./BaglantilarPaneli";
+export { default as SonPaneli, girdiAdi, girdiIpucu, type SonPaneliOzellikleri } from "./SonPaneli";
+export { FAVORI_ANAHTARI, FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "./favoriler";
+export { otomatikRenk, grupRengi, gruplariKur, baglantiIpucu, type BaglantiGrubu } from "./baglanti-listesi";

@@ -1,0 +1,178 @@
+// The Connections, Recent and Favorites panels inside the real main window frame, over the fake shell: what
+// reaches the core and the tab area when the user works in them.
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { bildirimDurumunuSifirla } from "../bildirim/depo";
+import { cagriDurumunuSifirla } from "../cagri/komut";
+import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
+import { Cerceve } from "../anapencere";
+import { AnaPencere, anaGosterimiSifirla } from "../pencere/AnaPencere";
+import { anaPencereyiSifirla } from "../pencere/anaPencere";
+import { cikisiSifirla } from "../pencere/cikis";
+import { gorunumKaydet } from "../pencere/gorunumler";
+import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
+
+vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
+vi.mock("../sekme", () => ({ SekmeAlani: () => null }));
+
+let sekme: SekmeAlaniOzellikleri | null = null;
+function SahteSekmeAlani(p: SekmeAlaniOzellikleri) {
+  sekme = p;
+  return <div data-testid="sekmeler" />;
+}
+
+const LISTE = [
+  { ad: "dev1", tip: "dev", grup: "ekip", kullanici: "hr", host: "h", port: 1521, servis: "S", baglanti_turu: "servis", rol: "normal" },
+  { ad: "dev2", tip: "test", grup: "ekip", kullanici: "hr", host: "h", port: 1521, servis: "S", baglanti_turu: "servis", rol: "normal" },
+];
+
+const bekle = async (n = 8) => {
+  for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
+};
+let kabuk: SahteKabuk;
+let yanitlar: Record<string, (args: Record<string, unknown> | null) => unknown>;
+const cagrilar = (cmd: string) => kabuk.komutlar().filter((g) => g.cmd === cmd);
+const panel = (id: string) => document.querySelector<HTMLElement>(`.solpanel-panel[data-panel="${id}"]`)!;
+const satir = (ad: string) => document.querySelector<HTMLElement>(`.baglanti-kap[data-ad="${ad}"]`)!;
+
+async function ac(paneller: string[] = ["baglantilar"]) {
+  localStorage.setItem("solpanel-acik-paneller", JSON.stringify(paneller));
+  kabuk = sahteKabukKur("main", (cmd, args) => yanitlar[cmd]?.(args) ?? null);
+  render(<AnaPencere kendiniGoster={false} />);
+  await bekle();
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  ayarlariGuncelle({ ...VARSAYILAN, dil: "en", otomatikSenkron: false });
+  cagriDurumunuSifirla();
+  bildirimDurumunuSifirla();
+  anaPencereyiSifirla();
+  anaGosterimiSifirla();
+  vi.spyOn(navigator, "platform", "get").mockReturnValue("Linux");
+  gorunumKaydet("ana", (p) => <Cerceve {...p} SekmeAlani={SahteSekmeAlani} />);
+  sekme = null;
+  yanitlar = {
+    baglanti_listesi: () => LISTE,
+    baglanti_ac: (a) => ({ db: { DB: "ORCL", KUL: String(a?.ad).toUpperCase(), SUNUCU: "h", SID: 7 } }),
+    islemli_oturumlar: () => ({ islemli: [], kopuk: [] }),
+  };
+});
+afterEach(() => {
+  cleanup();
+  cikisiSifirla();
+  sahteKabukKaldir();
+  vi.restoreAllMocks();
+});
+
+describe("the Connections panel in the main window", () => {
+  it("a double-click connects, and the row then shows the connection as active", async () => {
+    await ac();
+    fireEvent.doubleClick(satir("dev2").querySelector(".baglanti-satiri")!);
+    await bekle();
+    expect(cagrilar("baglanti_ac").map((g) => g.args)).toEqual([{ ad: "dev2", yeniSifre: null }]);
+    expect(sekme?.aktifBaglanti).toBe("dev2");
+    expect(satir("dev2").textContent).toContain(" · connected");
+  });
+
+  it("a failed connect keeps its error on the row until dismissed", async () => {
+    yanitlar.baglanti_ac = () => Promise.reject("ORA-12541: TNS:no listener");
+    await ac();
+    fireEvent.doubleClick(satir("dev1").querySelector(".baglanti-satiri")!);
+    await bekle();
+    const hata = within(satir("dev1")).getByRole("alert");
+    expect(hata.textContent).toContain("ORA-12541");
+    fireEvent.click(within(hata).getByRole("button", { name: "Close" }));
+    expect(within(satir("dev1")).queryByRole("alert")).toBeNull();
+  });
+
+  it("Delete asks first; only the confirmation deletes and replaces the list", async () => {
+    yanitlar.baglanti_sil = () => [LISTE[0]];
+    await ac();
+    const sil = async () => {
+      fireEvent.contextMenu(satir("dev2").querySelector(".baglanti-satiri")!);
+      fireEvent.click(screen.getByRole("menuitem", { name: "Delete…" }));
+      await bekle();
+    };
+    await sil();
+    expect(screen.getByRole("dialog").textContent).toContain("Delete the connection dev2? Its saved password is removed too.");
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await bekle();
+    expect(cagrilar("baglanti_sil")).toHaveLength(0);
+    await sil();
+    fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Delete" }));
+    await bekle();
+    expect(cagrilar("baglanti_sil").map((g) => g.args)).toEqual([{ ad: "dev2" }]);
+    expect(satir("dev2")).toBeNull();
+    expect(sekme?.baglantilar.map((b) => b.ad)).toEqual(["dev1"]);
+  });
+
+  it("the header's buttons open the search and the connection manager", async () => {
+    await ac();
+    const baslik = panel("baglantilar").querySelector("header")!;
+    fireEvent.click(within(baslik).getByRole("button", { name: "Search connections" }));
+    await bekle(1);
+    expect(document.activeElement).toBe(screen.getByRole("searchbox"));
+    fireEvent.click(within(baslik).getByRole("button", { name: "New connection…" }));
+    await bekle();
+    expect(cagrilar("baglanti_pencere_ac").map((g) => g.args)).toEqual([
+      { istek: { secim: null, eylem: null, hata: null, acik: [] } },
+    ]);
+  });
+
+  it("a group that asks before connecting asks in the frame's dialog", async () => {
+    await ac();
+    fireEvent.contextMenu(document.querySelector('.baglanti-grup-baslik[data-grup="ekip"]')!);
+    fireEvent.click(screen.getByRole("menuitemcheckbox", { name: "Ask before connecting" }));
+    fireEvent.doubleClick(satir("dev1").querySelector(".baglanti-satiri")!);
+    await bekle();
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    expect(cagrilar("baglanti_ac")).toHaveLength(0);
+  });
+});
+
+describe("the Recent and Favorites panels in the main window", () => {
+  const son = () => panel("son");
+  const satirBul = (ad: string) => [...son().querySelectorAll<HTMLElement>(".son-satir")].find((s) => s.textContent?.includes(ad))!;
+
+  beforeEach(() => {
+    localStorage.setItem(
+      "son-acilanlar",
+      JSON.stringify([
+        { owner: "HR", tip: "TABLE", ad: "EMPLOYEES" },
+        { owner: "dev1", tip: "SQL", ad: "select 1 from dual", sql: "select 1\nfrom   dual" },
+        { owner: "proje", tip: "DOSYA", ad: "HR/a.sql" },
+      ]),
+    );
+  });
+
+  it("a click opens an object, a statement or a file in the tab area", async () => {
+    yanitlar.git_dosya_oku = () => ({ ad: "a.sql", icerik: "select 2 from dual", yol: "/r/HR/a.sql" });
+    await ac(["son", "favori"]);
+    fireEvent.click(satirBul("EMPLOYEES"));
+    expect(sekme?.istekler.disIstek).toMatchObject({ owner: "HR", tip: "TABLE", obje: "EMPLOYEES" });
+    fireEvent.click(satirBul("select 1"));
+    expect(sekme?.istekler.kayitliSorguIstek).toMatchObject({ sql: "select 1\nfrom   dual", baslik: "select 1 from dual" });
+    fireEvent.click(satirBul("a.sql"));
+    await bekle();
+    expect(cagrilar("git_dosya_oku").map((g) => g.args)).toEqual([{ projeAd: "proje", yol: "HR/a.sql" }]);
+    expect(sekme?.istekler.dosyaIstek?.dosyalar).toEqual([{ ad: "a.sql", icerik: "select 2 from dual", yol: "/r/HR/a.sql" }]);
+  });
+
+  it("the star in Recent fills the Favorites panel; Clear list asks with the count in the frame's dialog", async () => {
+    await ac(["son", "favori"]);
+    expect(panel("favori").textContent).toContain("No favorites");
+    fireEvent.click(within(satirBul("EMPLOYEES")).getByRole("button", { name: "Add to favorites" }));
+    expect(panel("favori").querySelector(".son-ad")?.textContent).toBe("EMPLOYEES");
+    fireEvent.click(within(son()).getByRole("button", { name: "Clear list" }));
+    await bekle();
+    const d = screen.getByRole("dialog");
+    expect(d.textContent).toContain("Clear all 3 recently opened items? This cannot be undone.");
+    fireEvent.click(within(d).getByRole("button", { name: "Clear list" }));
+    await bekle();
+    expect(son().textContent).toContain("No objects opened yet");
+    // The favourite stays.
+    expect(panel("favori").querySelector(".son-ad")?.textContent).toBe("EMPLOYEES");
+  });
+});
