@@ -425,7 +425,14 @@ export default function BaglantilarPaneli({
   const menuGrup = menu?.tur === "grup" ? menu.grup : null;
 
   return (
-    <div className="baglantilar-paneli" onContextMenu={(e) => menuAc(e, { tur: "bos", x: e.clientX, y: e.clientY })}>
+    <div
+      className="baglantilar-paneli"
+      onContextMenu={(e) => {
+        // The search field keeps its own editing menu.
+        if (e.target instanceof HTMLInputElement) return;
+        menuAc(e, { tur: "bos", x: e.clientX, y: e.clientY });
+      }}
+    >
       {aramaAcik && (
         <div className="baglanti-arama">
           <input
