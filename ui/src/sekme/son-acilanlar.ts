@@ -9,27 +9,13 @@ export interface SonGirdi {
   sql?: string;
 }
 
-const ayni = (a: SonGirdi, b: SonGirdi) => a.owner === b.owner && a.tip === b.tip && a.ad === b.ad && (a.sql ?? null) === (b.sql ?? null);
-
 export function sonaEkle(liste: readonly SonGirdi[], g: SonGirdi): SonGirdi[] {
-  return [g, ...liste.filter((x) => !ayni(x, g))].slice(0, SON_EN_COK);
+  return [g, ...liste.filter((x) => !esitGirdi(x, g))].slice(0, SON_EN_COK);
 }
 
+// An unreadable list starts again; a failed write leaves the list as it was.
 export function sonAcilanaEkle(g: SonGirdi, depo: Storage | null = yerel()): void {
-  if (!depo) return;
-  let liste: SonGirdi[] = [];
-  try {
-    const ham: unknown = JSON.parse(depo.getItem(SON_ANAHTARI) ?? "[]");
-    if (Array.isArray(ham)) liste = ham.filter((x): x is SonGirdi => typeof x === "object" && x !== null && typeof x.ad === "string");
-  } catch {
-    // an unreadable list starts again
-  }
-  try {
-    depo.setItem(SON_ANAHTARI, JSON.stringify(sonaEkle(liste, g)));
-    window.dispatchEvent(new Event("talbr-son-degisti"));
-  } catch {
-    // the list stays as it was
-  }
+  sonListesiniYaz(sonaEkle(sonAcilanlariOku(depo), g), depo);
 }
 
 function yerel(): Storage | null {
