@@ -1,28 +1,11 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { bildirimDurumunuSifirla, mesajEkle } from "../bildirim/depo";
-import { cagriDurumunuSifirla } from "../cagri/komut";
-import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
-import { AnaPencere, anaGosterimiSifirla } from "../pencere/AnaPencere";
-import { anaPencereyiSifirla } from "../pencere/anaPencere";
-import { cikisiSifirla } from "../pencere/cikis";
-import { gorunumKaydet } from "../pencere/gorunumler";
-import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
-import { Cerceve, useCerceve } from "./index";
+import { act, fireEvent, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { mesajEkle } from "../bildirim/depo";
+import { ac, bekle, cagrilar, cerceveTestiKur, elden, kabuk, sekme, yanitlar } from "./cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
 // The frame is given its tab area in each test; the real one (with the code editor) is not loaded.
 vi.mock("../sekme", () => ({ SekmeAlani: () => null }));
-
-// The tab area as the frame sees it: the last properties it was given, and the hand-outs of the frame.
-let sekme: SekmeAlaniOzellikleri | null = null;
-let elden: ReturnType<typeof useCerceve> = null;
-function SahteSekmeAlani(p: SekmeAlaniOzellikleri) {
-  sekme = p;
-  elden = useCerceve();
-  return <div data-testid="sekmeler" />;
-}
 
 const LISTE = [
   { ad: "dev1", tip: "dev", grup: "ekip" },
@@ -30,18 +13,7 @@ const LISTE = [
   { ad: "canli", tip: "prod", grup: "ekip" },
 ];
 
-const bekle = async (n = 8) => {
-  for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
-};
-let kabuk: SahteKabuk;
-let yanitlar: Record<string, (args: Record<string, unknown> | null) => unknown>;
-const cagrilar = (cmd: string) => kabuk.komutlar().filter((g) => g.cmd === cmd);
-
-async function ac() {
-  kabuk = sahteKabukKur("main", (cmd, args) => yanitlar[cmd]?.(args) ?? null);
-  render(<AnaPencere kendiniGoster={false} />);
-  await bekle();
-}
+cerceveTestiKur(() => LISTE);
 
 // Opens the selector and chooses the entry of `ad` (null: "no connection").
 async function sec(ad: string | null) {
@@ -51,30 +23,6 @@ async function sec(ad: string | null) {
   fireEvent.click(hedef);
   await bekle();
 }
-
-beforeEach(() => {
-  localStorage.clear();
-  ayarlariGuncelle({ ...VARSAYILAN, dil: "en", otomatikSenkron: false });
-  cagriDurumunuSifirla();
-  bildirimDurumunuSifirla();
-  anaPencereyiSifirla();
-  anaGosterimiSifirla();
-  vi.spyOn(navigator, "platform", "get").mockReturnValue("Linux");
-  gorunumKaydet("ana", (p) => <Cerceve {...p} SekmeAlani={SahteSekmeAlani} />);
-  sekme = null;
-  elden = null;
-  yanitlar = {
-    baglanti_listesi: () => LISTE,
-    baglanti_ac: (a) => ({ db: { DB: "ORCL", KUL: String(a?.ad).toUpperCase(), SUNUCU: "h", SID: 7 } }),
-    islemli_oturumlar: () => ({ islemli: [], kopuk: [] }),
-  };
-});
-afterEach(() => {
-  cleanup();
-  cikisiSifirla();
-  sahteKabukKaldir();
-  vi.restoreAllMocks();
-});
 
 describe("the main window's frame", () => {
   it("hands the tab area the loaded list and shows the version", async () => {

@@ -1,70 +1,27 @@
 // The Connections, Recent and Favorites panels inside the real main window frame, over the fake shell: what
 // reaches the core and the tab area when the user works in them.
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { bildirimDurumunuSifirla } from "../bildirim/depo";
-import { cagriDurumunuSifirla } from "../cagri/komut";
-import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
-import { Cerceve } from "../anapencere";
-import { AnaPencere, anaGosterimiSifirla } from "../pencere/AnaPencere";
-import { anaPencereyiSifirla } from "../pencere/anaPencere";
-import { cikisiSifirla } from "../pencere/cikis";
-import { gorunumKaydet } from "../pencere/gorunumler";
-import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
+import { fireEvent, screen, within } from "@testing-library/react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { ac as cerceveAc, bekle, cagrilar, cerceveTestiKur, sekme, yanitlar } from "../anapencere/cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
 vi.mock("../sekme", () => ({ SekmeAlani: () => null }));
-
-let sekme: SekmeAlaniOzellikleri | null = null;
-function SahteSekmeAlani(p: SekmeAlaniOzellikleri) {
-  sekme = p;
-  return <div data-testid="sekmeler" />;
-}
 
 const LISTE = [
   { ad: "dev1", tip: "dev", grup: "ekip", kullanici: "hr", host: "h", port: 1521, servis: "S", baglanti_turu: "servis", rol: "normal" },
   { ad: "dev2", tip: "test", grup: "ekip", kullanici: "hr", host: "h", port: 1521, servis: "S", baglanti_turu: "servis", rol: "normal" },
 ];
 
-const bekle = async (n = 8) => {
-  for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
-};
-let kabuk: SahteKabuk;
-let yanitlar: Record<string, (args: Record<string, unknown> | null) => unknown>;
-const cagrilar = (cmd: string) => kabuk.komutlar().filter((g) => g.cmd === cmd);
 const panel = (id: string) => document.querySelector<HTMLElement>(`.solpanel-panel[data-panel="${id}"]`)!;
 const satir = (ad: string) => document.querySelector<HTMLElement>(`.baglanti-kap[data-ad="${ad}"]`)!;
 
+// Opens the main window with these panels open.
 async function ac(paneller: string[] = ["baglantilar"]) {
   localStorage.setItem("solpanel-acik-paneller", JSON.stringify(paneller));
-  kabuk = sahteKabukKur("main", (cmd, args) => yanitlar[cmd]?.(args) ?? null);
-  render(<AnaPencere kendiniGoster={false} />);
-  await bekle();
+  await cerceveAc();
 }
 
-beforeEach(() => {
-  localStorage.clear();
-  ayarlariGuncelle({ ...VARSAYILAN, dil: "en", otomatikSenkron: false });
-  cagriDurumunuSifirla();
-  bildirimDurumunuSifirla();
-  anaPencereyiSifirla();
-  anaGosterimiSifirla();
-  vi.spyOn(navigator, "platform", "get").mockReturnValue("Linux");
-  gorunumKaydet("ana", (p) => <Cerceve {...p} SekmeAlani={SahteSekmeAlani} />);
-  sekme = null;
-  yanitlar = {
-    baglanti_listesi: () => LISTE,
-    baglanti_ac: (a) => ({ db: { DB: "ORCL", KUL: String(a?.ad).toUpperCase(), SUNUCU: "h", SID: 7 } }),
-    islemli_oturumlar: () => ({ islemli: [], kopuk: [] }),
-  };
-});
-afterEach(() => {
-  cleanup();
-  cikisiSifirla();
-  sahteKabukKaldir();
-  vi.restoreAllMocks();
-});
+cerceveTestiKur(() => LISTE);
 
 describe("the Connections panel in the main window", () => {
   it("a double-click connects, and the row then shows the connection as active", async () => {
