@@ -2,8 +2,8 @@
 # The native menu of the real program under Xvfb. Turkish is saved as the core's language, but the page (English by
 # default) tells the core its own language at start, so the menu is rebuilt in English: the bar shows in the main
 # window (screenshot), the menu that GTK exports on the session bus has the items, accelerators and
-# states the program built, selections reach the front end as events, a disabled item cannot be chosen, Quit is
-# only an event, and About opens the About panel without an event.
+# states the program built, selections reach the front end as events, a disabled item cannot be chosen, About
+# opens the About panel without an event, and Quit is an event that the page's quit flow answers by exiting.
 # Usage: menu.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -69,21 +69,23 @@ satir_bekle "$log" "emit menu-secim to \\*" 1 && [ "$(grep -c 'emit menu-secim t
   gec "the selection goes to every window as menu-secim" || kal "no menu-secim event after the selection"
 grep -qF "'m.panel-git': (true, '', [<true>])" <<<"$(eylemler)" && gec "the check mark flipped with the click" ||
   kal "the check mark did not flip"
-grep -qF "'m.gorunum-panel-git': (true, '', [<false>])" <<<"$(eylemler)" && gec "View › Git Folder kept its mark" ||
-  kal "View › Git Folder changed with the Window item"
+# The page opens the panel and marks both of its items (Window and View) as the panel's state.
+isaretli=0
+for _ in $(seq 30); do
+  grep -qF "'m.gorunum-panel-git': (true, '', [<true>])" <<<"$(eylemler)" && { isaretli=1; break; }
+  sleep 0.1
+done
+[ "$isaretli" -eq 1 ] && gec "View › Git Folder follows the panel the page opened" ||
+  kal "View › Git Folder did not follow the opened panel"
 
 sec m.yeni-table
 sleep 0.5
 grep -q 'menu selection yeni-table' "$log" && kal "a disabled item reached the handler" ||
   gec "a disabled item cannot be chosen"
 
-sec m.cik
-satir_bekle "$log" 'menu selection cik' 2 && sleep 0.5 && kill -0 "$pid" 2>/dev/null &&
-  gec "Quit only reports cik; the program keeps running" || kal "Quit did not come through as an event, or ended the program"
-
 # The bar in the window, painted: the strip above the page is not one colour.
 for _ in $(seq 30); do
-  import -window "$id" "$ARTEFAKT/menu.png" 2>/dev/null
+  timeout 5 import -window "$id" "$ARTEFAKT/menu.png" 2>/dev/null
   [ "$(renk_sayisi "$ARTEFAKT/menu.png")" -gt 1 ] && break
   sleep 0.2
 done
@@ -98,7 +100,7 @@ sec hakkinda
 if hid=$(pencere_bekle 'About Tallowbracken' 4) || hid=$(pencere_bekle 'Tallowbracken Hakkında' 1); then
   gec "About opens the About panel"
   sleep 0.5
-  import -window root "$ARTEFAKT/hakkinda.png" 2>/dev/null
+  timeout 5 import -window root "$ARTEFAKT/hakkinda.png" 2>/dev/null
   [ "$(renk_sayisi "$ARTEFAKT/hakkinda.png")" -gt 2 ] && gec "About panel painted ($ARTEFAKT/hakkinda.png)" ||
     kal "About panel is blank"
 else
@@ -107,10 +109,16 @@ fi
 [ "$(grep -c 'emit menu-secim' "$log")" -eq "$once" ] && ! grep -q 'menu selection hakkinda' "$log" &&
   gec "About sends no menu event" || kal "About sent a menu event"
 
-kill -TERM "$pid"
+# Quit is only an event: the core holds it, and the page's quit flow, with nothing running or unsaved, ends the
+# program itself.
+sec m.cik
+satir_bekle "$log" 'menu selection cik' 2 && gec "Quit reaches the front end as the cik selection" ||
+  kal "Quit did not come through as an event"
+satir_bekle "$log" 'message from main: plugin:process[|]exit' 5 &&
+  gec "the page's quit flow, with nothing to keep, asks the core to exit" || kal "the page did not end the program"
 bitmesini_bekle "$pid" 5
 rc=$?
-[ "$rc" -eq 0 ] && gec "SIGTERM ends the program with status 0" || kal "after SIGTERM: status $rc (124: still running)"
+[ "$rc" -eq 0 ] && gec "the program ends with status 0 after Quit" || kal "after Quit: status $rc (124: still running)"
 
 if [ "$BASARISIZ" -ne 0 ]; then tail -n 40 "$log"; fi
 exit "$BASARISIZ"
