@@ -5,6 +5,7 @@ import type { Mesaj } from "../bildirim/depo";
 import { dosyaKaydet } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
+import { RaporDugmesi } from "../hata/rapor";
 import { altPanelAdimi, BOYUTLAR } from "./boyut";
 import { ciktiCozumle, sureMetni } from "./cikti";
 
@@ -69,6 +70,7 @@ function MesajListesiGorunumu({ mesajlar }: { mesajlar: readonly Mesaj[] }) {
                   ×{m.adet}
                 </span>
               )}
+              {m.seviye === "hata" && <RaporDugmesi baglam={m.metin} />}
             </div>
           ))
         )}

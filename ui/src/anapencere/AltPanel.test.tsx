@@ -1,0 +1,46 @@
+import { cleanup, render } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import type { Mesaj } from "../bildirim/depo";
+import { raporDugmesiniAyarla } from "../hata/rapor";
+import AltPanel from "./AltPanel";
+
+const MESAJLAR: Mesaj[] = [
+  { id: 1, metin: "Connected: dev1", seviye: "bilgi", zaman: 0, adet: 1 },
+  { id: 2, metin: "ORA-00942: table or view does not exist", seviye: "hata", zaman: 0, adet: 2 },
+  { id: 3, metin: "Password will expire soon", seviye: "uyari", zaman: 0, adet: 1 },
+];
+
+afterEach(() => {
+  cleanup();
+  raporDugmesiniAyarla(null);
+});
+
+describe("the bottom panel's messages", () => {
+  it("give every error, and only an error, the report button with its text", () => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
+    raporDugmesiniAyarla(({ baglam }) => <button className="rapor">{baglam}</button>);
+    const { container } = render(
+      <AltPanel
+        mesajlar={MESAJLAR}
+        cikti={[]}
+        bolum="mesajlar"
+        onBolum={() => {}}
+        icerikAcik
+        onIcerikAcik={() => {}}
+        boy={180}
+        onBoy={() => {}}
+        sonGorulen={0}
+        onCiktiTemizle={() => {}}
+        onMesaj={() => {}}
+      />,
+    );
+    const satirlar = [...container.querySelectorAll(".alt-mesaj")];
+    expect(satirlar.map((s) => s.querySelector(".rapor")?.textContent ?? null)).toEqual([
+      null,
+      "ORA-00942: table or view does not exist",
+      null,
+    ]);
+    expect(satirlar[1]!.textContent).toContain("×2");
+  });
+});
