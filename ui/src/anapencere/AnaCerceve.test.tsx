@@ -140,6 +140,19 @@ describe("the main window's frame", () => {
     expect(document.querySelector(".durum-senkron")).toBeNull();
   });
 
+  it.each([
+    ["two monitored connections, one backed off", { aktifler: [{ baglanti: "dev1", backoff: false }, { baglanti: "dev2", backoff: true }] }, "REC dev1, dev2", true],
+    ["one without back-off", { aktifler: [{ baglanti: "dev1", backoff: false }] }, "REC dev1", false],
+    ["nothing monitored", { aktifler: [] }, null, false],
+    ["an answer of another shape", ["dev1"], null, false],
+  ])("the status bar's monitoring recorder: %s", async (_, yanit, metin, backoff) => {
+    yanitlar.izleme_durum = () => yanit;
+    await ac();
+    const kayit = document.querySelector(".durum-kayit");
+    expect(kayit?.firstChild?.textContent ?? null).toBe(metin);
+    expect(document.querySelector(".durum-backoff")?.textContent ?? null).toBe(backoff ? "backed off" : null);
+  });
+
   it("output lines from the tab area are listed with the gaps between their timestamps", async () => {
     await ac();
     act(() => sekme!.cerceve.onCikti(["10:00:00 start", "no stamp", "10:00:01.500 end"]));

@@ -136,11 +136,22 @@ export interface CerceveOzellikleri extends AnaDuzenOzellikleri {
 
 interface IzlemeBilgisi {
   baglantilar: string[];
+  // Some sampler stretched its interval.
+  backoff: boolean;
 }
-function izlemeCoz(d: unknown): IzlemeBilgisi {
+// The monitoring status {aktifler: [{baglanti, backoff}]}; anything else reads as nothing monitored.
+export function izlemeCoz(d: unknown): IzlemeBilgisi {
   const o = typeof d === "object" && d !== null ? (d as Record<string, unknown>) : {};
-  const l = Array.isArray(d) ? d : Array.isArray(o.baglantilar) ? o.baglantilar : Array.isArray(o.izlenen) ? o.izlenen : [];
-  return { baglantilar: l.filter((x): x is string => typeof x === "string") };
+  const aktifler = Array.isArray(o.aktifler) ? o.aktifler : [];
+  const r: IzlemeBilgisi = { baglantilar: [], backoff: false };
+  for (const a of aktifler) {
+    if (typeof a !== "object" || a === null) continue;
+    const { baglanti, backoff } = a as Record<string, unknown>;
+    if (typeof baglanti !== "string") continue;
+    r.baglantilar.push(baglanti);
+    if (backoff === true) r.backoff = true;
+  }
+  return r;
 }
 
 interface SenkronDurumu {
@@ -243,7 +254,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const [senkron, setSenkron] = useState<SenkronDurumu | null>(null);
   const senkronRef = useRef(senkron);
   senkronRef.current = senkron;
-  const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [] });
+  const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [], backoff: false });
   const [gitProjeler, setGitProjeler] = useState<GitProjesi[]>([]);
   const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
   // A failed summary keeps the project's old count.
@@ -732,6 +743,11 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           {izleme.baglantilar.length > 0 && (
             <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", izleme.baglantilar.join(", "))}>
               {arayuzMetin("durum.kayit", izleme.baglantilar.join(", "))}
+              {izleme.backoff && (
+                <span className="durum-backoff" title={arayuzMetin("izleme.backoff-ipucu")}>
+                  {arayuzMetin("izleme.backoff")}
+                </span>
+              )}
             </span>
           )}
           {imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", imlec.satir, imlec.kolon)}</span>}
