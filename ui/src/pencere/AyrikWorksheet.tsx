@@ -6,6 +6,8 @@ import { olayYay } from "../cagri/olaylar";
 import { anaPencereyiOneGetir, baglantiListesi } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { pencere } from "../kabuk";
+import { tusDinleyicisiKur } from "../kisayol/dinleyici";
+import { wsPencereZoomKur } from "../tema/zoom";
 import type { AyrikIstek, BaglantiTanimi } from "./ayrik";
 import { ekPencereIstegi } from "./ekPencereIstegi";
 import { pencereEtiketi, sorguEtiketi, wsNumarasi } from "./etiket";
@@ -117,6 +119,16 @@ function AyrikGovde({ istek }: { istek: AyrikIstek }) {
   useEffect(() => {
     void pencere.baslikAyarla(`Tallowbracken — ${baslik}`).catch(() => {});
   }, [baslik]);
+
+  // The stored zoom and the zoom keys of a worksheet window, and the window's key listener.
+  useEffect(() => {
+    const zoom = wsPencereZoomKur();
+    const tuslar = tusDinleyicisiKur(window);
+    return () => {
+      zoom();
+      tuslar();
+    };
+  }, []);
 
   useEffect(() => {
     pencereyiGoster();

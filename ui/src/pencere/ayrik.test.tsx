@@ -250,6 +250,20 @@ describe("the detached window", () => {
     expect(screen.getByText("Not connected")).toBeTruthy();
   });
 
+  it("shows the stored zoom, follows the other windows' zoom without storing it, and stores its own key steps", async () => {
+    localStorage.setItem("zoom", "120");
+    kur();
+    await vi.waitFor(() => expect(goruntu).not.toBeNull());
+    const kok = document.documentElement;
+    expect(kok.style.zoom).toBe("120%");
+    act(() => void window.dispatchEvent(new CustomEvent("talbr-zoom-degisti", { detail: 150 })));
+    expect([kok.style.zoom, localStorage.getItem("zoom")]).toEqual(["150%", "120"]);
+    act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key: "=", code: "Equal", ctrlKey: true, bubbles: true })));
+    expect(localStorage.getItem("zoom")).toBe("130");
+    localStorage.removeItem("zoom");
+    kok.style.zoom = "";
+  });
+
   it("keeps main up to date: the text 300 ms after the last edit, dirty, saved, running", async () => {
     kur();
     await vi.waitFor(() => expect(goruntu).not.toBeNull());

@@ -1,10 +1,11 @@
 // Page start, in every window: error capture and the text check first, then the window's label and language,
 // the settings bridge, the tooltip layer, the root view of the label, and the document-wide input behaviour.
-import { StrictMode } from "react";
+import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { ayarKoprusuKur } from "../ayarlar/kopru";
 import { pencereDiliniKur } from "../dil/yeniden-yukleme";
 import { hataYakalamaKur } from "../hata/yakalama";
+import { useTema } from "../tema";
 import { AnaPencere } from "./AnaPencere";
 import { AyrikWorksheet } from "./AyrikWorksheet";
 import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "./etiket";
@@ -19,7 +20,23 @@ import {
   HataBildirKabugu,
 } from "./kabuklar";
 
+// Every window other than main follows the light/dark mode (main's frame does it in its top bar).
+function TemaIzleyici({ children }: { children: ReactNode }) {
+  useTema();
+  return <>{children}</>;
+}
+
 export function PencereKoku({ tur, metaEtiket }: { tur: GorunumTuru; metaEtiket: string | null }) {
+  // Only the real main window shows itself; a page under another label that fell back to main does not.
+  if (tur === "main") return <AnaPencere kendiniGoster={metaEtiket === "main"} />;
+  return (
+    <TemaIzleyici>
+      <YardimciPencere tur={tur} />
+    </TemaIzleyici>
+  );
+}
+
+function YardimciPencere({ tur }: { tur: Exclude<GorunumTuru, "main"> }) {
   switch (tur) {
     case "ayarlar":
       return <AyarlarKabugu />;
@@ -35,9 +52,6 @@ export function PencereKoku({ tur, metaEtiket }: { tur: GorunumTuru; metaEtiket:
       return <ExportKabugu />;
     case "ws":
       return <AyrikWorksheet />;
-    case "main":
-      // Only the real main window shows itself; a page under another label that fell back to main does not.
-      return <AnaPencere kendiniGoster={metaEtiket === "main"} />;
   }
 }
 

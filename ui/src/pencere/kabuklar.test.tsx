@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk, type Yanitlayici } from "../cagri/sahte-kabuk";
+import { PencereKoku } from "./baslangic";
 import { gorunumSec, wsNumarasi } from "./etiket";
 import { gosterimiSifirla } from "./goster";
 import { gorunumKaydet, type AyarlarOzellikleri, type BaglantilarOzellikleri } from "./gorunumler";
@@ -110,6 +111,18 @@ describe("window shells", () => {
       { event: "ek-mesaj", payload: "hello" },
       { event: "ay-metadata", payload: null },
     ]);
+  });
+
+  it("a window other than main follows a mode change made in another window", async () => {
+    kur("ayarlar", { ek_pencere_baslangic: { kategori: "gorunum" } });
+    localStorage.setItem("tema", "acik");
+    render(<PencereKoku tur="ayarlar" metaEtiket="ayarlar" />);
+    await bekle();
+    expect(document.documentElement.getAttribute("data-tema")).toBeNull();
+    localStorage.setItem("tema", "koyu");
+    act(() => void window.dispatchEvent(new Event("talbr-tema-modu")));
+    expect(document.documentElement.getAttribute("data-tema")).toBe("koyu");
+    localStorage.removeItem("tema");
   });
 
   it("the error-report window ignores later requests", async () => {
