@@ -59,10 +59,35 @@ describe("switching the language", () => {
     expect(kabuk.komutlar().at(-1)?.args).toEqual({ dil: "tr" });
   });
 
+  // Answers the settings window's question as the window `gonderen` would.
+  function cevaplayan(gonderen: string, durum: { kosan: number; debugVar: boolean }) {
+    sahteKabukKaldir();
+    kabuk = sahteKabukKur("ayarlar", (cmd, args) => {
+      if (cmd === "islemli_oturumlar") return { islemli, kopuk: [] };
+      const a = args as { event?: string; payload?: { no?: number } } | null;
+      if (cmd === "plugin:event|emit" && a?.event === "ay-durum-sor") {
+        setTimeout(() => kabuk.olay("ay-durum", { no: a.payload?.no, ...durum }, gonderen), 0);
+      }
+      return null;
+    });
+  }
+
+  it("does not take another window's answer for main's", async () => {
+    cevaplayan("ws-3", { kosan: 2, debugVar: true });
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const { s, onaylar } = secenekler(false);
+    const bitti = dilDegistir({ dil: "tr" }, s);
+    await vi.advanceTimersByTimeAsync(1600);
+    await bitti;
+    // Taken, the answer would have asked first; no answer from main counts as nothing running.
+    expect(onaylar).toEqual([]);
+    expect(ayarlar().dil).toBe("tr");
+  });
+
   it("warns about what the reload ends and changes nothing when the user closes the warning", async () => {
     islemli = ["A::ws1", "B::ws2"];
-    const durdur = anaPencereDilDinleyicileriniKur(() => ({ kosan: 1, debugVar: true }));
-    await new Promise((c) => setTimeout(c, 0));
+    cevaplayan("main", { kosan: 1, debugVar: true });
+    const durdur = () => {};
     const { s, onaylar, yenile } = secenekler(false);
     await expect(dilDegistir({ dil: "tr", fetchTampon: 200 }, s)).resolves.toBe(false);
     expect(onaylar).toEqual([

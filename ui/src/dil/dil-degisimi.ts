@@ -4,7 +4,7 @@
 import { ayarlar, ayarlariGuncelle } from "../ayarlar/depo";
 import type { AyarKaydi } from "../ayarlar/kayit";
 import { olayDinle, olayYay } from "../cagri/olaylar";
-import { dinle } from "../kabuk";
+import { denetliAbone } from "../pencere/gonderen";
 import { islemDurumu } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "./metin";
 import { yenidenYukle } from "./yeniden-yukleme";
@@ -43,19 +43,14 @@ async function anaPencereyeSor(): Promise<AnaPencereDurumu> {
   let coz: (d: AnaPencereDurumu) => void = () => {};
   const cevap = new Promise<AnaPencereDurumu>((c) => (coz = c));
   const zaman = setTimeout(() => coz(hicbiri), DURUM_BEKLEME_MS);
-  const kayit = dinle<Partial<AnaPencereDurumu> & { no?: unknown }>(DURUM, (y) => {
+  // Only main's answer counts: another window must not talk the settings window out of its warning.
+  const kayit = denetliAbone<Partial<AnaPencereDurumu> & { no?: unknown }>(DURUM, (y) => {
     if (y?.no === no) coz({ kosan: Number(y.kosan) || 0, debugVar: y.debugVar === true });
   });
-  kayit.then(
-    () => olayYay(DURUM_SOR, { no }).catch(() => coz(hicbiri)),
-    () => coz(hicbiri),
-  );
+  kayit.hazir.then(() => olayYay(DURUM_SOR, { no }).catch(() => coz(hicbiri)));
   const d = await cevap;
   clearTimeout(zaman);
-  kayit.then(
-    (birak) => birak().catch(() => {}),
-    () => {},
-  );
+  kayit.bitir();
   return d;
 }
 
