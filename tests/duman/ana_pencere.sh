@@ -30,6 +30,11 @@ if [[ "$ipucu" =~ minimum\ size:\ ([0-9]+)\ by\ ([0-9]+) ]] && [ "${BASH_REMATCH
 else
   kal "main window's minimum size is not at least 1200x800: $ipucu"
 fi
+# The window carries the program's 32 x 32 icon: width, height, then 1,024 pixels.
+ikon=$(xprop -id "$id" -notype 32c _NET_WM_ICON 2>/dev/null | tr -d ' ' | cut -d= -f2)
+IFS=, read -r -a ikon_degerleri <<<"$ikon"
+[ "${ikon_degerleri[0]:-}" = 32 ] && [ "${ikon_degerleri[1]:-}" = 32 ] && [ "${#ikon_degerleri[@]}" -ge 1026 ] &&
+  gec "main window has the 32x32 program icon" || kal "main window has no 32x32 icon: ${ikon:0:60}"
 boyut=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$boyut" = "1440x900" ] && gec "main window opens at 1440x900" || kal "main window opens at $boyut, not 1440x900"
 

@@ -182,9 +182,21 @@ void GtkArka::oturum_bitiyor() {
 
 // ---- the application -------------------------------------------------------------------------------------------
 
+namespace {
+#include "kabuk/gtk/pencere_ikonu.inc"
+
+// Every window shows the program's icon unless it sets one of its own.
+void pencere_ikonunu_ayarla() {
+  GdkPixbuf* p = gdk_pixbuf_new_from_data(PENCERE_IKONU, GDK_COLORSPACE_RGB, TRUE, 8, 32, 32, 32 * 4, nullptr, nullptr);
+  gtk_window_set_default_icon(p);
+  g_object_unref(p);
+}
+}  // namespace
+
 void GtkArka::baslangic() {
   // GTK is initialised by GtkApplication's own start-up, which runs before this handler.
   gtk_hazir_ = true;
+  pencere_ikonunu_ayarla();
   // Our own hold: the loop ends when we say so (exit, or a quit request that nobody holds), not when GTK's window
   // count drops to zero.
   g_application_hold(G_APPLICATION(uyg_));

@@ -7,10 +7,11 @@ import { arayuzMetin } from "../dil/metin";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
 import type { BaglantiKaydi } from "./arayuz";
 import { hosgeldinSiralamasi, sonBaglanti } from "./hosgeldin-sira";
+import ikon256 from "../assets/ikon-256.png";
 import "./sekme.css";
 
-// The application icon as this build embeds it (the About box and the menu use the same file).
-export const IKON_YOLU = "./ikon.svg";
+// The application icon, 256 x 256, embedded with the front end under a content-tagged name.
+export const IKON_YOLU: string = ikon256;
 const ORTAMLAR = new Set(["prod", "test", "dev"]);
 
 export interface HosgeldinSekmesiOzellikleri {
