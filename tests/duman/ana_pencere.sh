@@ -40,14 +40,15 @@ boyut=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w 
 
 # The page needs a moment after mapping to be painted; a blank webview is one colour.
 renk=0
-for _ in $(seq 30); do
+for _ in $(seq 60); do
   timeout 5 import -window "$id" "$ARTEFAKT/ana_pencere.png" 2>/dev/null
-  renk=$(renk_sayisi "$ARTEFAKT/ana_pencere.png")
-  [ "$renk" -gt 1 ] && break
+  # Below the menu bar: the page itself, drawn by the front end (top bar, welcome tab, status bar).
+  renk=$(sayfa_renk_sayisi "$ARTEFAKT/ana_pencere.png" 30)
+  [ "$renk" -gt 20 ] && break
   sleep 0.2
 done
 timeout 5 import -window root "$ARTEFAKT/ekran.png" 2>/dev/null
-[ "$renk" -gt 1 ] && gec "main window shows a page ($renk colours; $ARTEFAKT/ana_pencere.png)" ||
+[ "$renk" -gt 20 ] && gec "main window shows a page ($renk colours below the menu bar; $ARTEFAKT/ana_pencere.png)" ||
   kal "main window is blank ($renk colour(s); $ARTEFAKT/ana_pencere.png)"
 
 kill -TERM "$pid"

@@ -119,6 +119,13 @@ renk_sayisi() {
   "$c" "$1" -format %k info: 2>/dev/null || echo 0
 }
 
+# The colours of the image below its top `$2` pixels (the menu bar), so that a blank page is seen as blank.
+sayfa_renk_sayisi() {
+  local c=/usr/bin/convert
+  [ -x "$c" ] || c=convert
+  "$c" "$1" -chop "0x$2" -format %k info: 2>/dev/null || echo 0
+}
+
 # bitmesini_bekle PID SECONDS: the exit status, or 124 when it is still running after SECONDS.
 bitmesini_bekle() {
   local pid="$1" sure="$2" son
