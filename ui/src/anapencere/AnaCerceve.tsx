@@ -84,6 +84,7 @@ import { degisenSayisi, gitProjeleriCoz, gitRozeti, type GitProjesi } from "./gi
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import "./anapencere.css";
+import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 
 const SON_BAGLANTI = "son-baglanti";
 const ALT_ICERIK = "altpanel-icerik";
@@ -92,13 +93,6 @@ const DURUM_SURESI_MS = 4000;
 const HATA_ALT_BOY = 140;
 const KISA_KOLON_PX = 360;
 
-function yerel(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}
 function oku(anahtar: string): string | null {
   try {
     return yerel()?.getItem(anahtar) ?? null;

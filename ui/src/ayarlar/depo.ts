@@ -1,6 +1,7 @@
 // Each window holds its own copy of the settings record, read from the shared local storage when the page loads
 // and again whenever another window announces a change (the bridge).
 import { ESKI_VARSAYILAN_FONT, VARSAYILAN, VARSAYILAN_FONT, type AyarKaydi } from "./kayit";
+import { yerelDepo as yerelDepolama } from "./yerel-depo";
 
 export const DEPO_ANAHTARI = "ayarlar";
 
@@ -91,14 +92,6 @@ export function ayarDeposuOlustur(ortam: AyarOrtami): AyarDeposu {
     },
     uygula,
   };
-}
-
-function yerelDepolama(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
 }
 
 const depo = ayarDeposuOlustur({

@@ -1,5 +1,7 @@
 // Bookmarks of all editors of a window, kept in local storage under one key: bookmark key → the bookmarked lines
 // with their text. Editors and the bookmarks panel read and write it here and hear each other's changes.
+import { yerelDepo as yerelDepolama } from "../ayarlar/yerel-depo";
+
 export const YER_IMI_DEPO_ANAHTARI = "yer-imleri";
 
 export interface YerImi {
@@ -105,14 +107,6 @@ export function yerImiDeposuOlustur(depolama: () => Storage | null): YerImiDepos
       };
     },
   };
-}
-
-function yerelDepolama(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
 }
 
 export const yerImiDeposu: YerImiDeposu = yerImiDeposuOlustur(yerelDepolama);

@@ -33,6 +33,7 @@ import {
 import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, tanimListesi, yiginKarari, type ObjeAcma } from "./obje";
 import { sonAcilanaEkle } from "./son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
+import { yerelDepo } from "../ayarlar/yerel-depo";
 
 export const KAYIT_GECIKMESI_MS = 300;
 export const KALICI_BOSALT = "talbr-kalici-bosalt";
@@ -52,14 +53,6 @@ export interface SekmeGorunumu {
 }
 
 export type TopluKapatma = "digerleri" | "sagdakiler" | "tumu";
-
-function yerelDepo(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}
 
 // The `paneller` carry-over slot is taken once per page: a second mount of the view must not lose it.
 let panelSlotu: PanelSlotu | null | undefined;

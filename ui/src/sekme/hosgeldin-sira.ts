@@ -1,5 +1,6 @@
 // The welcome tab's Connect list: open connections first, then the one used last, then the rest, each rank in
 // the main window's order; at most six.
+import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 
 export const HOSGELDIN_EN_COK = 6;
 export const SON_BAGLANTI_ANAHTARI = "son-baglanti";
@@ -27,10 +28,3 @@ export function sonBaglanti(depo: Pick<Storage, "getItem"> | null = yerel()): st
   }
 }
 
-function yerel(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}

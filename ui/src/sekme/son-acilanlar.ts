@@ -1,4 +1,5 @@
 // The Recent list in local storage: newest first, at most 30, an equal entry taken out before the new one goes on.
+import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 export const SON_ANAHTARI = "son-acilanlar";
 export const SON_EN_COK = 30;
 
@@ -16,14 +17,6 @@ export function sonaEkle(liste: readonly SonGirdi[], g: SonGirdi): SonGirdi[] {
 // An unreadable list starts again; a failed write leaves the list as it was.
 export function sonAcilanaEkle(g: SonGirdi, depo: Storage | null = yerel()): void {
   sonListesiniYaz(sonaEkle(sonAcilanlariOku(depo), g), depo);
-}
-
-function yerel(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
 }
 
 // Entries without text owner, type and name are dropped; a value that is not a list reads as empty.

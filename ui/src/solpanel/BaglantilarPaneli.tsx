@@ -26,14 +26,7 @@ import {
 } from "./baglanti-listesi";
 import { PanelMenusu, type PanelMenuOgesi } from "./SolPanel";
 import "./icerik.css";
-
-function yerelDepo(): Storage | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
+import { yerelDepo } from "../ayarlar/yerel-depo";
 
 // The frame's hand-outs the panel calls, and the dismissal of a kept error.
 export interface BaglantiPaneliEylemleri {

@@ -17,14 +17,7 @@ import {
 } from "./durum";
 import { ayiriciAdimi, birakmaHedefi, EN_AZ_PANEL, genislikAdimi, GENISLIK, PANELLER, type PanelKimligi } from "./paneller";
 import "./solpanel.css";
-
-function yerelDepo(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}
+import { yerelDepo } from "../ayarlar/yerel-depo";
 
 export interface SolPanelEylemleri {
   yanPanel(): void;

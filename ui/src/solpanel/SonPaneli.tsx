@@ -16,14 +16,7 @@ import {
 import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "./favoriler";
 import { PanelMenusu, type PanelMenuOgesi } from "./SolPanel";
 import "./icerik.css";
-
-function yerelDepo(): Storage | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
+import { yerelDepo } from "../ayarlar/yerel-depo";
 
 export interface SonPaneliOzellikleri {
   tur: "son" | "favori";

@@ -13,14 +13,7 @@ import {
   type HazirSorgu,
   type KayitliSorgu,
 } from "./sorgular";
-
-function yerelDepo(): Storage | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
+import { yerelDepo } from "../ayarlar/yerel-depo";
 
 export interface SorgularPaneliOzellikleri {
   onKayitliSorguAc: (sql: string, baslik: string) => void;

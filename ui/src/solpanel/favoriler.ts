@@ -1,17 +1,10 @@
 // The favourites in local storage: in the order they were added, without a limit. The Recent and Favorites
 // panels, the object tree and the Git panel toggle them; every change is announced in the window.
 import { esitGirdi, girdileriCoz, type SonGirdi } from "../sekme/son-acilanlar";
+import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 
 export const FAVORI_ANAHTARI = "favoriler";
 export const FAVORI_DEGISTI = "talbr-favori-degisti";
-
-function yerel(): Storage | null {
-  try {
-    return typeof window === "undefined" ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}
 
 export function favorileriOku(depo: Storage | null = yerel()): SonGirdi[] {
   try {
