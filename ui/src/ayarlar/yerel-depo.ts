@@ -6,3 +6,13 @@ export function yerelDepo(): Storage | null {
     return null;
   }
 }
+
+// A stored JSON list: an unreadable value or one that is not a list reads as empty.
+export function saklananListe(ham: string | null): unknown[] {
+  try {
+    const deger: unknown = JSON.parse(ham ?? "[]");
+    return Array.isArray(deger) ? deger : [];
+  } catch {
+    return [];
+  }
+}

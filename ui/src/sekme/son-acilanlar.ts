@@ -1,5 +1,5 @@
 // The Recent list in local storage: newest first, at most 30, an equal entry taken out before the new one goes on.
-import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
+import { saklananListe, yerelDepo as yerel } from "../ayarlar/yerel-depo";
 export const SON_ANAHTARI = "son-acilanlar";
 export const SON_EN_COK = 30;
 
@@ -21,14 +21,7 @@ export function sonAcilanaEkle(g: SonGirdi, depo: Storage | null = yerel()): voi
 
 // Entries without text owner, type and name are dropped; a value that is not a list reads as empty.
 export function girdileriCoz(ham: string | null): SonGirdi[] {
-  let deger: unknown;
-  try {
-    deger = JSON.parse(ham ?? "[]");
-  } catch {
-    return [];
-  }
-  if (!Array.isArray(deger)) return [];
-  return deger.flatMap((x: unknown): SonGirdi[] => {
+  return saklananListe(ham).flatMap((x: unknown): SonGirdi[] => {
     if (typeof x !== "object" || x === null) return [];
     const o = x as Record<string, unknown>;
     if (typeof o.owner !== "string" || typeof o.tip !== "string" || typeof o.ad !== "string") return [];

@@ -1,4 +1,6 @@
 // Saved and built-in queries of the Queries panel.
+import { saklananListe } from "../ayarlar/yerel-depo";
+
 export interface KayitliSorgu {
   id: string;
   ad: string;
@@ -54,15 +56,8 @@ export const HAZIR_SORGULAR: readonly HazirSorgu[] = [
 
 // Entries whose first four fields are not all texts are dropped; a missing time reads as 0.
 export function kayitliSorgulariCoz(ham: string | null): KayitliSorgu[] {
-  let deger: unknown;
-  try {
-    deger = JSON.parse(ham ?? "[]");
-  } catch {
-    return [];
-  }
-  if (!Array.isArray(deger)) return [];
   const sonuc: KayitliSorgu[] = [];
-  for (const x of deger) {
+  for (const x of saklananListe(ham)) {
     const s = x as Partial<Record<keyof KayitliSorgu, unknown>> | null;
     if (!s || typeof s !== "object") continue;
     if ([s.id, s.ad, s.kategori, s.sql].every((v) => typeof v === "string")) {
