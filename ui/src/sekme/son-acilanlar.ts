@@ -1,5 +1,6 @@
 // The Recent list in local storage: newest first, at most 30, an equal entry taken out before the new one goes on.
 import { saklananListe, yerelDepo as yerel } from "../ayarlar/yerel-depo";
+
 export const SON_ANAHTARI = "son-acilanlar";
 export const SON_EN_COK = 30;
 
