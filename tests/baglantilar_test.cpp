@@ -14,6 +14,7 @@
 
 #include "dil.h"
 #include "kabuk/sahte/sahte.h"
+#include "bagli_yardim.h"
 #include "komut_yonlendirici.h"
 #include "taze_surec.h"
 
@@ -590,21 +591,8 @@ TEST_F(Ortak, baglantiAnaOturumKaydi) {
 // ---- the commands through the router ---------------------------------------------------------------------------
 
 TEST_F(Ortak, baglantiKomutlari) {
-  auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-  auto* arka = arka_sahip.get();
-  kabuk::Kurucu k;
-  k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-  kabuk::Yapilandirma y;
-  y.urun_adi = "Tallowbracken";
-  y.kimlik = KIMLIK;
-  auto uy = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-  ASSERT_TRUE(uy->pencere_olustur({.etiket = "main"}).has_value());
-  auto gonder = [&](const char* ad, json arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 2500 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  };
+  oturum_yardim::Yonlendirici yon;
+  auto gonder = [&](const char* ad, const json& arg) { return yon.gonder(ad, arg); };
 
   auto y1 = gonder("baglanti_listesi", json::object());
   ASSERT_TRUE(y1.basarili) << y1.metin;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "bagli_yardim.h"
 #include "komut_yonlendirici.h"
 #include "taze_surec.h"
 
@@ -263,21 +264,9 @@ TEST(GecmisMaske, Durumlar) {
 // ---- the commands through the router ---------------------------------------------------------------------------
 
 TEST_F(Gecmis, Komutlar) {
-  auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
-  auto* arka = arka_sahip.get();
-  kabuk::Kurucu k;
-  k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
-  kabuk::Yapilandirma y;
-  y.urun_adi = "Tallowbracken";
-  y.kimlik = KIMLIK;
-  auto uy = k.insa(std::move(y), std::move(arka_sahip), {"tallowbracken"});
-  ASSERT_TRUE(uy->pencere_olustur({.etiket = "main"}).has_value());
-  auto gonder = [&](const char* ad, json arg) {
-    auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 2500 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
-  };
+  oturum_yardim::Yonlendirici yon;
+  auto gonder = [&](const char* ad, const json& arg) { return yon.gonder(ad, arg); };
+  auto& uy = yon.u;
 
   gecmis::ekle_durumlu(*uy, "A", "select 1", "basarili", std::nullopt, 2);
   gecmis::hata_ekle(*uy, "A", "select 2", "ORA-00904: bad", 0);
