@@ -136,3 +136,23 @@ bitmesini_bekle() {
   done
   wait "$pid"
 }
+
+# Runs the smoke program `$1` (built beside the program) and relays its PASS/FAIL lines; a missing program is a
+# skip. `$2` names the test in the failure line. Exits with the result.
+duman_programi_kos() {
+  local ad="$1" tanim="$2" deneme rc
+  deneme="$(dirname "$PROGRAM")/$ad"
+  if [ ! -x "$deneme" ]; then
+    echo "SKIP $deneme is not built (tests/duman/CMakeLists.txt is not part of the build)"
+    exit 0
+  fi
+  (cd "$GECICI" && exec timeout 60 "$deneme") >"$GECICI/$ad.log" 2>"$GECICI/$ad.err"
+  rc=$?
+  grep -E '^(PASS|FAIL) ' "$GECICI/$ad.log"
+  grep -q '^FAIL ' "$GECICI/$ad.log" && BASARISIZ=1
+  if [ "$rc" -ne 0 ]; then
+    kal "$tanim: status $rc"
+    tail -n 30 "$GECICI/$ad.err"
+  fi
+  exit "$BASARISIZ"
+}
