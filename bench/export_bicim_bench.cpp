@@ -17,7 +17,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "export_bicim.h"
+#include "export/export_bicim.h"
 
 extern char** environ;
 

@@ -21,13 +21,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "indeks.h"
+#include "uygulama/context.h"
+#include "indeks/indeks.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
-#include "palet.h"
-#include "senkron.h"
-#include "sidecar.h"
+#include "uygulama/lib.h"
+#include "indeks/palet.h"
+#include "indeks/senkron.h"
+#include "oracle/sidecar.h"
 
 extern char** environ;
 

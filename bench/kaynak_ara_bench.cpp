@@ -20,14 +20,14 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
-#include "agac.h"
-#include "context.h"
-#include "indeks.h"
+#include "indeks/agac.h"
+#include "uygulama/context.h"
+#include "indeks/indeks.h"
 #include "kabuk/sahte/sahte.h"
-#include "kaynak_ara.h"
-#include "lib.h"
-#include "palet.h"
-#include "sentetik.h"
+#include "indeks/kaynak_ara.h"
+#include "uygulama/lib.h"
+#include "indeks/palet.h"
+#include "indeks/sentetik.h"
 
 extern char** environ;
 

@@ -13,12 +13,12 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "indeks.h"
+#include "uygulama/context.h"
+#include "indeks/indeks.h"
 #include "kabuk/sahte/sahte.h"
-#include "kaynak.h"
-#include "lib.h"
-#include "sidecar.h"
+#include "kaynak/kaynak.h"
+#include "uygulama/lib.h"
+#include "oracle/sidecar.h"
 
 using nlohmann::json;
 

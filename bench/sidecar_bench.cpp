@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sidecar.h"
+#include "oracle/sidecar.h"
 
 using nlohmann::json;
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
+#include "oracle/baglantilar.h"
 #include "kabuk/sahte/sahte.h"
-#include "sidecar.h"
-#include "worksheet.h"
+#include "oracle/sidecar.h"
+#include "worksheet/worksheet.h"
 
 using nlohmann::json;
 

@@ -1,6 +1,6 @@
 #include "kabuk/diyalog.h"
 #include "kabuk/gtk/gtk.h"
-#include "lib.h"
+#include "uygulama/lib.h"
 
 int main(int argc, char** argv) {
   return lib::run(

@@ -1,4 +1,4 @@
-#include "export_ad.h"
+#include "export/export_ad.h"
 
 #include <cctype>
 #include <ctime>
@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "duzenli_ifade.h"
-#include "utf8.h"
+#include "ortak/duzenli_ifade.h"
+#include "ortak/utf8.h"
 
 namespace export_kosu {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "export_kosu.h"
-#include "sonuc.h"
+#include "export/export_kosu.h"
+#include "ortak/sonuc.h"
 
 namespace export_kosu {
 

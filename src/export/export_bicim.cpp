@@ -1,4 +1,4 @@
-#include "export_bicim.h"
+#include "export/export_bicim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "context.h"
-#include "kodlama.h"
+#include "worksheet/kodlama.h"
 
 namespace export_kosu {
 
@@ -511,7 +510,7 @@ std::string baslik_yorumu(std::string_view baglanti, const Is& is, const ExportA
   return fmt::format(
       "-- Tallowbracken {} export · {} · {} · {}.{} ({} / {})\n"
       "-- DDL: constraints={} storage={} grants={} · veri: {} limit={}\n\n",
-      context::SURUM, baglanti, zaman.empty() ? simdi() : std::string(zaman), is.owner, is.ad, is.tip,
+      TALBR_SURUM, baglanti, zaman.empty() ? simdi() : std::string(zaman), is.owner, is.ad, is.tip,
       asama_adi(is.asama), a.ddl.constraintler, a.ddl.storage, a.ddl.grantlar, bicimler, a.veri.satirLimiti);
 }
 

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "export_kosu.h"
-#include "sonuc.h"
+#include "export/export_kosu.h"
+#include "ortak/sonuc.h"
 
 namespace export_kosu {
 

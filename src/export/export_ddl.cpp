@@ -1,16 +1,16 @@
-#include "export_ddl.h"
+#include "export/export_ddl.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "agac.h"
-#include "derle_oturum.h"
-#include "dil.h"
-#include "duzenli_ifade.h"
-#include "export_bicim.h"
-#include "export_ad.h"
-#include "utf8.h"
+#include "indeks/agac.h"
+#include "kaynak/derle_oturum.h"
+#include "ortak/dil.h"
+#include "ortak/duzenli_ifade.h"
+#include "export/export_bicim.h"
+#include "export/export_ad.h"
+#include "ortak/utf8.h"
 
 namespace export_kosu {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export_kosu.h"
+#include "export/export_kosu.h"
 
 namespace export_kosu {
 

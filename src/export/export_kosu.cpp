@@ -1,4 +1,4 @@
-#include "export_kosu.h"
+#include "export/export_kosu.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
-#include "json_oku.h"
-#include "utf8.h"
+#include "ortak/json_oku.h"
+#include "ortak/utf8.h"
 
 namespace export_kosu {
 

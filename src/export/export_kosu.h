@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace export_kosu {
 

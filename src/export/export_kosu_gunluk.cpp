@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "export_kosu.h"
-#include "json_oku.h"
+#include "export/export_kosu.h"
+#include "ortak/json_oku.h"
 
 namespace export_kosu {
 

@@ -1,8 +1,8 @@
 // The progress handle of an export run.
 #include <thread>
 
-#include "export_kosu.h"
-#include "utf8.h"
+#include "export/export_kosu.h"
+#include "ortak/utf8.h"
 
 namespace export_kosu {
 

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "export_bicim.h"
-#include "kodlama.h"
+#include "export/export_bicim.h"
+#include "worksheet/kodlama.h"
 
 namespace export_kosu {
 

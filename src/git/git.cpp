@@ -1,4 +1,4 @@
-#include "git.h"
+#include "git/git.h"
 
 namespace git {
 

@@ -1,4 +1,4 @@
-#include "agac.h"
+#include "indeks/agac.h"
 
 #include <glib.h>
 
@@ -8,10 +8,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "utf8.h"
+#include "indeks/indeks.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "ortak/utf8.h"
 
 namespace agac {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

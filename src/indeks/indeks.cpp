@@ -1,6 +1,5 @@
-#include "indeks.h"
+#include "indeks/indeks.h"
 
-#include <glib.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -8,11 +7,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "sentetik.h"
-#include "utf8.h"
-#include "veri_dizini.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "indeks/sentetik.h"
+#include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
 
 namespace fs = std::filesystem;
 
@@ -78,23 +77,6 @@ Sonuc<std::int64_t> obje_sayisi(SQLite::Database& db) {
   }
 }
 
-// A Unicode letter or number: what may stay in a file name.
-bool harf_ya_da_sayi(gunichar c) {
-  switch (g_unichar_type(c)) {
-    case G_UNICODE_UPPERCASE_LETTER:
-    case G_UNICODE_LOWERCASE_LETTER:
-    case G_UNICODE_TITLECASE_LETTER:
-    case G_UNICODE_MODIFIER_LETTER:
-    case G_UNICODE_OTHER_LETTER:
-    case G_UNICODE_DECIMAL_NUMBER:
-    case G_UNICODE_LETTER_NUMBER:
-    case G_UNICODE_OTHER_NUMBER:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 std::string indeks_anahtari(std::optional<std::string_view> ad) {
@@ -102,29 +84,6 @@ std::string indeks_anahtari(std::optional<std::string_view> ad) {
   return std::string(utf8::bosluk_kirp(*ad));
 }
 
-std::string dosya_adi(std::string_view baglanti) {
-  std::string_view k = utf8::bosluk_kirp(baglanti);
-  if (k.empty()) return "indeks.db";
-  std::string m;
-  m.reserve(k.size());
-  const char* p = k.data();
-  const char* son = k.data() + k.size();
-  while (p < son) {
-    gunichar c = g_utf8_get_char_validated(p, son - p);
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-      m += '_';  // a byte outside UTF-8 is no letter
-      ++p;
-      continue;
-    }
-    const char* sonraki = g_utf8_next_char(p);
-    if (c == '-' || harf_ya_da_sayi(c))
-      m.append(p, sonraki);
-    else
-      m += '_';
-    p = sonraki;
-  }
-  return "indeks-" + m + ".db";
-}
 
 Sonuc<fs::path> indeks_dosyasi(kabuk::Uygulama& u, std::string_view baglanti) {
   auto dizin = veri_dizini::veri_dizini(u);

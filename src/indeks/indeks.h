@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
+#include "ortak/veri_dizini.h"
 
 namespace SQLite {
 class Database;
@@ -44,7 +45,7 @@ inline constexpr std::string_view YOK = "indeks-yok";
 std::string indeks_anahtari(std::optional<std::string_view> ad);
 // "indeks.db" for a blank name, else "indeks-{}.db" with every character that is not a Unicode letter or number
 // or '-' replaced by '_'.
-std::string dosya_adi(std::string_view baglanti);
+inline std::string dosya_adi(std::string_view baglanti) { return veri_dizini::indeks_dosya_adi(baglanti); }
 // The index file's path in the data folder, which is created first (its failure is the system's text).
 Sonuc<std::filesystem::path> indeks_dosyasi(kabuk::Uygulama& u, std::string_view baglanti);
 

@@ -1,4 +1,4 @@
-#include "kaynak_ara.h"
+#include "indeks/kaynak_ara.h"
 
 #include <glib.h>
 
@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "agac.h"
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturum_ayarlari.h"
-#include "oturumlar.h"
-#include "sidecar.h"
-#include "utf8.h"
+#include "indeks/agac.h"
+#include "indeks/indeks.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturum_ayarlari.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/utf8.h"
 
 namespace kaynak_ara {
 

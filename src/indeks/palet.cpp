@@ -1,4 +1,4 @@
-#include "palet.h"
+#include "indeks/palet.h"
 
 #include <glib.h>
 
@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "utf8.h"
+#include "indeks/indeks.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "ortak/utf8.h"
 
 using nlohmann::json;
 

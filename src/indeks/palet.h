@@ -14,7 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

@@ -1,6 +1,6 @@
-#include "senkron.h"
+#include "indeks/senkron.h"
 
-#include "oturumlar.h"
+#include "oracle/oturumlar.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,12 +13,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "palet.h"
-#include "sidecar.h"
+#include "ortak/dil.h"
+#include "indeks/indeks.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "indeks/palet.h"
+#include "oracle/sidecar.h"
 
 using nlohmann::json;
 
@@ -79,13 +79,6 @@ std::string metin(const json& v) {
   if (v.is_null()) return {};
   if (v.is_string()) return v.get<std::string>();
   return v.dump();
-}
-
-bool oturum_kopuk_mu(std::string_view h) {
-  if (sidecar::baglanti_yok_mu(h)) return true;
-  for (std::string_view kod : {"NJS-500", "NJS-003", "DPI-1080", "ORA-03113", "ORA-03114", "ORA-03135", "ORA-02396"})
-    if (h.find(kod) != std::string_view::npos) return true;
-  return false;
 }
 
 // ---- guard set --------------------------------------------------------------------------------------------

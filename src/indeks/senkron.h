@@ -16,7 +16,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
+#include "oracle/sidecar.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;
@@ -57,7 +58,7 @@ std::int64_t sayi(const nlohmann::json& v);
 // null → "", a string → itself, anything else → its compact JSON text.
 std::string metin(const nlohmann::json& v);
 // The sidecar's "not connected" error, or a code of a lost connection.
-bool oturum_kopuk_mu(std::string_view hata_metni);
+using sidecar::oturum_kopuk_mu;
 
 // ---- the running synchronisations ---------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "sentetik.h"
+#include "indeks/sentetik.h"
 
 #include <chrono>
 #include <filesystem>
@@ -9,10 +9,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "palet.h"
+#include "indeks/indeks.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "indeks/palet.h"
 
 namespace fs = std::filesystem;
 

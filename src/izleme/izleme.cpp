@@ -1,4 +1,4 @@
-#include "izleme.h"
+#include "izleme/izleme.h"
 
 namespace izleme {
 

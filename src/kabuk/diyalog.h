@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kabuk/kabuk.h"
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 

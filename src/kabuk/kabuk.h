@@ -22,7 +22,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "kabuk/menu.h"
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 

@@ -1,4 +1,4 @@
-#include "ddl.h"
+#include "kaynak/ddl.h"
 
 #include <chrono>
 #include <map>
@@ -9,13 +9,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "derle_oturum.h"
-#include "describe.h"
+#include "kaynak/derle_oturum.h"
+#include "kaynak/describe.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "sidecar.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
 
 using nlohmann::json;
 

@@ -1,10 +1,10 @@
-#include "derle.h"
+#include "kaynak/derle.h"
 
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "tehlike.h"
-#include "utf8.h"
+#include "worksheet/tehlike.h"
+#include "ortak/utf8.h"
 
 using nlohmann::json;
 

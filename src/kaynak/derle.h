@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sidecar.h"
+#include "oracle/sidecar.h"
 
 namespace derle {
 

@@ -1,4 +1,4 @@
-#include "derle_oturum.h"
+#include "kaynak/derle_oturum.h"
 
 #include <chrono>
 #include <thread>
@@ -8,16 +8,16 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "indeks.h"
+#include "ortak/dil.h"
+#include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
-#include "kaynak.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "senkron.h"
-#include "sidecar.h"
-#include "utf8.h"
+#include "kaynak/kaynak.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "indeks/senkron.h"
+#include "oracle/sidecar.h"
+#include "ortak/utf8.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;

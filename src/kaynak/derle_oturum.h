@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "oturum_ayarlari.h"
-#include "sonuc.h"
+#include "oracle/oturum_ayarlari.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

@@ -1,4 +1,4 @@
-#include "describe.h"
+#include "kaynak/describe.h"
 
 #include <chrono>
 #include <mutex>
@@ -6,14 +6,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "agac.h"
-#include "indeks.h"
+#include "indeks/agac.h"
+#include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "sidecar.h"
-#include "utf8.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/utf8.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "kaynak.h"
+#include "kaynak/kaynak.h"
 
 #include <charconv>
 #include <chrono>
@@ -8,14 +8,14 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "indeks.h"
+#include "ortak/dil.h"
+#include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "sidecar.h"
-#include "utf8.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/utf8.h"
 
 using nlohmann::json;
 

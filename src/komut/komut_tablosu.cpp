@@ -1,4 +1,4 @@
-#include "komut_tablosu.h"
+#include "komut/komut_tablosu.h"
 
 #include <algorithm>
 #include <cstdint>

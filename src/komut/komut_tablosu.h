@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace komut {
 

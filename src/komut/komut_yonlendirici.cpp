@@ -1,4 +1,4 @@
-#include "komut_yonlendirici.h"
+#include "komut/komut_yonlendirici.h"
 
 #include <cxxabi.h>
 

@@ -27,8 +27,8 @@
 #include <nlohmann/json.hpp>
 
 #include "kabuk/kabuk.h"
-#include "komut_tablosu.h"
-#include "sonuc.h"
+#include "komut/komut_tablosu.h"
+#include "ortak/sonuc.h"
 
 namespace komut {
 

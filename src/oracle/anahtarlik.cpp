@@ -1,10 +1,10 @@
-#include "anahtarlik.h"
+#include "oracle/anahtarlik.h"
 
 #include <string>
 
 #include <libsecret/secret.h>
 
-#include "baglantilar.h"
+#include "oracle/baglantilar.h"
 
 namespace anahtarlik {
 

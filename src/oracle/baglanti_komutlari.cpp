@@ -1,14 +1,14 @@
-#include "baglanti_komutlari.h"
+#include "oracle/baglanti_komutlari.h"
 
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "sidecar.h"
+#include "oracle/baglantilar.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
 
 using json = nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "baglantilar.h"
+#include "oracle/baglantilar.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,14 +13,13 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "anahtarlik.h"
-#include "dil.h"
-#include "dosya_yaz.h"
-#include "indeks.h"
-#include "komut_yonlendirici.h"
-#include "tns.h"
-#include "utf8.h"
-#include "veri_dizini.h"
+#include "oracle/anahtarlik.h"
+#include "ortak/dil.h"
+#include "ortak/dosya_yaz.h"
+#include "komut/komut_yonlendirici.h"
+#include "oracle/tns.h"
+#include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -306,10 +305,10 @@ Sonuc<std::vector<BaglantiTanim>> baglanti_kaydet(kabuk::Uygulama& u, BaglantiTa
   if (yeni_ad) {
     // "A::is1" would be a sub-session name of connection "A".
     if (tanim.ad.find("::") != std::string::npos) return hata(dil::tp("baglanti.ad-iki-nokta", {tanim.ad}));
-    const std::string dosya = indeks::dosya_adi(tanim.ad);
+    const std::string dosya = veri_dizini::indeks_dosya_adi(tanim.ad);
     for (const auto& d : *liste) {
       if (d.ad == tanim.ad || (yeniden_ad && d.ad == *eski_ad)) continue;
-      if (indeks::dosya_adi(d.ad) == dosya) return hata(dil::tp("baglanti.indeks-cakisiyor", {tanim.ad, dosya, d.ad}));
+      if (veri_dizini::indeks_dosya_adi(d.ad) == dosya) return hata(dil::tp("baglanti.indeks-cakisiyor", {tanim.ad, dosya, d.ad}));
     }
   }
 

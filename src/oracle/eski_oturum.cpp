@@ -1,13 +1,13 @@
-#include "eski_oturum.h"
+#include "oracle/eski_oturum.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "dil.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
 #include "kabuk/kabuk.h"
-#include "olcum.h"
-#include "sidecar.h"
+#include "ortak/olcum.h"
+#include "oracle/sidecar.h"
 
 using json = nlohmann::json;
 

@@ -1,11 +1,11 @@
-#include "oturum_ayarlari.h"
+#include "oracle/oturum_ayarlari.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
 
-#include "sidecar_surucu.h"
+#include "oracle/sidecar_surucu.h"
 
 NlsBicimleri nls_bicimleri() {
   auto t = NLS_TARIH.oku();

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 struct DerlemeAyari {
   std::string uyarilar = "ENABLE:ALL";        // PLSQL_WARNINGS

@@ -1,4 +1,4 @@
-#include "oturumlar.h"
+#include "oracle/oturumlar.h"
 
 #include <condition_variable>
 #include <exception>
@@ -9,10 +9,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "dil.h"
-#include "senkron.h"
-#include "sidecar.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
+#include "oracle/sidecar.h"
 
 using json = nlohmann::json;
 
@@ -197,7 +196,7 @@ Sonuc<json> ana_cagri(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_
                       const json& params) {
   const json p = params;
   auto r = sidecar::cagri_sureli(d, metod, p, sidecar::VARSAYILAN_SURE);
-  if (r || !senkron::oturum_kopuk_mu(r.error())) return r;
+  if (r || !sidecar::oturum_kopuk_mu(r.error())) return r;
   if (!ana(baglanti)) return r;
   // A failed reopen shows in the second call's own error.
   (void)oturum_ac_yayli(u, d, baglanti, ana_oturum_adi(baglanti), true);

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "eski_oturum.h"
-#include "sonuc.h"
+#include "oracle/eski_oturum.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

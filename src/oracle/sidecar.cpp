@@ -1,4 +1,4 @@
-#include "sidecar.h"
+#include "oracle/sidecar.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,11 +21,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
+#include "ortak/dil.h"
 #include "kabuk/kabuk.h"
-#include "olcum.h"
-#include "sidecar_surucu.h"
-#include "worksheet_zaman_asimi.h"
+#include "ortak/olcum.h"
+#include "oracle/sidecar_surucu.h"
+#include "oracle/worksheet_zaman_asimi.h"
 
 extern char** environ;
 
@@ -407,6 +407,13 @@ bool baglanti_yok_mu(std::string_view metin) {
     t.erase(0, bas);
     if (!t.empty() && metin.find(t) != std::string_view::npos) return true;
   }
+  return false;
+}
+
+bool oturum_kopuk_mu(std::string_view h) {
+  if (baglanti_yok_mu(h)) return true;
+  for (std::string_view kod : {"NJS-500", "NJS-003", "DPI-1080", "ORA-03113", "ORA-03114", "ORA-03135", "ORA-02396"})
+    if (h.find(kod) != std::string_view::npos) return true;
   return false;
 }
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;
@@ -43,6 +43,8 @@ Sonuc<nlohmann::json> yanit_coz(const nlohmann::json& yanit);
 
 // Whether an error text is the sidecar's "not connected" error, in either language.
 bool baglanti_yok_mu(std::string_view metin);
+// The sidecar's "not connected" error, or a driver or Oracle code of a lost connection.
+bool oturum_kopuk_mu(std::string_view hata_metni);
 
 // Kills and reaps the running sidecar, if any; its waiting callers fail.
 void kapat(SidecarDurum& d);

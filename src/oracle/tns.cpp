@@ -1,4 +1,4 @@
-#include "tns.h"
+#include "oracle/tns.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "utf8.h"
+#include "ortak/dil.h"
+#include "ortak/utf8.h"
 
 namespace fs = std::filesystem;
 

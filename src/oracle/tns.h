@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace tns {
 

@@ -1,4 +1,4 @@
-#include "dil.h"
+#include "ortak/dil.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dosya_yaz.h"
-#include "utf8.h"
-#include "veri_dizini.h"
+#include "ortak/dosya_yaz.h"
+#include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
 
 namespace dil {
 
@@ -27,7 +27,7 @@ struct Satir {
 };
 
 constexpr Satir HAM[] = {
-#include "dil_metinler.inc"
+#include "ortak/dil_metinler.inc"
 };
 
 constexpr std::size_t N = std::size(HAM);

@@ -1,4 +1,4 @@
-#include "dosya_yaz.h"
+#include "ortak/dosya_yaz.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "dil.h"
+#include "ortak/dil.h"
 
 namespace dosya_yaz {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace dosya_yaz {
 

@@ -1,11 +1,11 @@
-#include "duzenli_ifade.h"
+#include "ortak/duzenli_ifade.h"
 
 #include <charconv>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "dil.h"
+#include "ortak/dil.h"
 
 namespace duzenli_ifade {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace duzenli_ifade {
 

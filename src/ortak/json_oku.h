@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace json_oku {
 

@@ -1,4 +1,4 @@
-#include "olcum.h"
+#include "ortak/olcum.h"
 
 #include <cerrno>
 #include <cmath>
@@ -17,9 +17,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
+#include "ortak/dil.h"
 #include "kabuk/kabuk.h"
-#include "utf8.h"
+#include "ortak/utf8.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "ortak/utf8.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "veri_dizini.h"
+#include "ortak/veri_dizini.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <glib.h>
 
-#include "dil.h"
-#include "dosya_yaz.h"
+#include "ortak/dil.h"
+#include "ortak/dosya_yaz.h"
+#include "ortak/utf8.h"
 #include "kabuk/kabuk.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +155,51 @@ fs::path gocur(const fs::path& eski, const fs::path& yeni, const DosyaKopyala& k
   (void)dosya_yaz::atomik_yaz(eski / std::string(NOT_DOSYASI), fmt::format(fmt::runtime(NOT_METNI), yeni.string()));
   std::fprintf(stderr, "[veri-dizini] %s → %s kopyalandı\n", eski.c_str(), yeni.c_str());
   return yeni;
+}
+
+namespace {
+
+// A Unicode letter or number: what may stay in a file name.
+bool harf_ya_da_sayi(gunichar c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_UPPERCASE_LETTER:
+    case G_UNICODE_LOWERCASE_LETTER:
+    case G_UNICODE_TITLECASE_LETTER:
+    case G_UNICODE_MODIFIER_LETTER:
+    case G_UNICODE_OTHER_LETTER:
+    case G_UNICODE_DECIMAL_NUMBER:
+    case G_UNICODE_LETTER_NUMBER:
+    case G_UNICODE_OTHER_NUMBER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string indeks_dosya_adi(std::string_view baglanti) {
+  std::string_view k = utf8::bosluk_kirp(baglanti);
+  if (k.empty()) return "indeks.db";
+  std::string m;
+  m.reserve(k.size());
+  const char* p = k.data();
+  const char* son = k.data() + k.size();
+  while (p < son) {
+    gunichar c = g_utf8_get_char_validated(p, son - p);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+      m += '_';  // a byte outside UTF-8 is no letter
+      ++p;
+      continue;
+    }
+    const char* sonraki = g_utf8_next_char(p);
+    if (c == '-' || harf_ya_da_sayi(c))
+      m.append(p, sonraki);
+    else
+      m += '_';
+    p = sonraki;
+  }
+  return "indeks-" + m + ".db";
 }
 
 }  // namespace veri_dizini

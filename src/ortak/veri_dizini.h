@@ -3,9 +3,10 @@
 // routine copies an old folder into a new one and falls back to the old folder when the copy fails.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;
@@ -38,5 +39,10 @@ std::filesystem::path gocur(const std::filesystem::path& eski, const std::filesy
 // The first failure ends the copy; what was copied stays for the caller to remove.
 Sonuc<void> klasor_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                            const DosyaKopyala& kopyala);
+
+// The object index file of a connection: "indeks.db" for a blank name, else "indeks-{}.db" with every character
+// that is not a Unicode letter or number or '-' replaced by '_'. Connection names are checked against it, so two
+// connections never share one index.
+std::string indeks_dosya_adi(std::string_view baglanti);
 
 }  // namespace veri_dizini

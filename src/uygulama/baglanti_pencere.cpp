@@ -1,10 +1,10 @@
-#include "baglanti_pencere.h"
+#include "uygulama/baglanti_pencere.h"
 
 #include <nlohmann/json.hpp>
 
-#include "ek_pencere.h"
+#include "uygulama/ek_pencere.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
+#include "komut/komut_yonlendirici.h"
 
 namespace baglanti_pencere {
 

@@ -1,6 +1,6 @@
-#include "context.h"
+#include "uygulama/context.h"
 
-#include "gomulu.h"
+#include "uygulama/gomulu.h"
 
 #ifndef TALBR_GUNCELLEME_SUNUCU
 #define TALBR_GUNCELLEME_SUNUCU "https://guncelleme.ondrevik.invalid"

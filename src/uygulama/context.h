@@ -9,7 +9,8 @@
 namespace context {
 
 inline constexpr const char* URUN_ADI = "Tallowbracken";
-inline constexpr const char* SURUM = "0.18.8";
+// The project version CMake hands every target of the core.
+inline constexpr const char* SURUM = TALBR_SURUM;
 inline constexpr const char* KIMLIK = "com.ondrevik.tallowbracken";
 inline constexpr const char* PAKET_ADI = "tallowbracken";
 

@@ -1,4 +1,4 @@
-#include "ek_pencere.h"
+#include "uygulama/ek_pencere.h"
 
 #include <cstdio>
 #include <exception>
@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "komut_yonlendirici.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
 
 namespace ek_pencere {
 

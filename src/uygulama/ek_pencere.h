@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "kabuk/kabuk.h"
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace komut {
 class Kayit;

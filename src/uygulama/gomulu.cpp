@@ -1,4 +1,4 @@
-#include "gomulu.h"
+#include "uygulama/gomulu.h"
 
 #include <brotli/decode.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "utf8.h"
+#include "ortak/utf8.h"
 
 namespace gomulu {
 

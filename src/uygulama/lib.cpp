@@ -1,4 +1,4 @@
-#include "lib.h"
+#include "uygulama/lib.h"
 
 #include <pthread.h>
 
@@ -8,26 +8,26 @@
 #include <filesystem>
 #include <thread>
 
-#include "baglanti_pencere.h"
-#include "context.h"
-#include "dil.h"
-#include "komut_yonlendirici.h"
-#include "menu.h"
-#include "veri_dizini.h"
-#include "yetki.h"
-#include "debug.h"
-#include "disa_aktar.h"
-#include "dosya.h"
-#include "ek_pencere.h"
-#include "eklentiler.h"
-#include "export.h"
-#include "git.h"
-#include "gomulu.h"
-#include "indeks.h"
-#include "izleme.h"
-#include "palet.h"
-#include "sidecar.h"
-#include "uzun_is.h"
+#include "uygulama/baglanti_pencere.h"
+#include "uygulama/context.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
+#include "uygulama/menu.h"
+#include "ortak/veri_dizini.h"
+#include "uygulama/yetki.h"
+#include "debugger/debug.h"
+#include "disa_aktar/disa_aktar.h"
+#include "worksheet/dosya.h"
+#include "uygulama/ek_pencere.h"
+#include "eklentiler/eklentiler.h"
+#include "export/export.h"
+#include "git/git.h"
+#include "uygulama/gomulu.h"
+#include "indeks/indeks.h"
+#include "izleme/izleme.h"
+#include "indeks/palet.h"
+#include "oracle/sidecar.h"
+#include "dba/uzun_is.h"
 
 namespace lib {
 

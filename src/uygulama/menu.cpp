@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "uygulama/menu.h"
 
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "dil.h"
-#include "komut_yonlendirici.h"
+#include "uygulama/context.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
 
 namespace menu {
 

@@ -1,10 +1,10 @@
-#include "ws_pencere.h"
+#include "uygulama/ws_pencere.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
+#include "komut/komut_yonlendirici.h"
 
 namespace ws_pencere {
 

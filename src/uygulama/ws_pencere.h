@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "ek_pencere.h"
-#include "sonuc.h"
+#include "uygulama/ek_pencere.h"
+#include "ortak/sonuc.h"
 
 namespace ws_pencere {
 

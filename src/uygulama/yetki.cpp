@@ -1,4 +1,4 @@
-#include "yetki.h"
+#include "uygulama/yetki.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,8 +18,8 @@
 
 #include <fmt/format.h>
 
-#include "komut_tablosu.h"
-#include "komut_yonlendirici.h"
+#include "komut/komut_tablosu.h"
+#include "komut/komut_yonlendirici.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "dosya.h"
+#include "worksheet/dosya.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "dosya_yaz.h"
+#include "ortak/dil.h"
+#include "ortak/dosya_yaz.h"
 #include "kabuk/diyalog.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "utf8.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/utf8.h"
 
 namespace dosya {
 

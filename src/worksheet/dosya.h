@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "kodlama.h"
-#include "sonuc.h"
+#include "worksheet/kodlama.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

@@ -1,4 +1,4 @@
-#include "gecmis.h"
+#include "worksheet/gecmis.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "tehlike.h"
-#include "utf8.h"
-#include "veri_dizini.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "worksheet/tehlike.h"
+#include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

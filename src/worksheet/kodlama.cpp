@@ -1,11 +1,11 @@
-#include "kodlama.h"
+#include "worksheet/kodlama.h"
 
 #include <array>
 #include <cstdint>
 
 #include <fmt/format.h>
 
-#include "utf8.h"
+#include "ortak/utf8.h"
 
 namespace dosya {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace dosya {
 

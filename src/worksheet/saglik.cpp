@@ -1,4 +1,4 @@
-#include "saglik.h"
+#include "worksheet/saglik.h"
 
 #include <sqlite3.h>
 
@@ -9,11 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "dil.h"
-#include "dosya.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "veri_dizini.h"
+#include "ortak/dil.h"
+#include "worksheet/dosya.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "ortak/veri_dizini.h"
 
 namespace saglik {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sonuc.h"
+#include "ortak/sonuc.h"
 
 namespace kabuk {
 class Uygulama;

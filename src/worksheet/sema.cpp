@@ -1,4 +1,4 @@
-#include "sema.h"
+#include "worksheet/sema.h"
 
 #include <array>
 #include <chrono>
@@ -8,13 +8,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "dil.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturum_ayarlari.h"
-#include "oturumlar.h"
-#include "sidecar.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturum_ayarlari.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
 
 namespace sema {
 

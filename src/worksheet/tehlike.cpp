@@ -1,4 +1,4 @@
-#include "tehlike.h"
+#include "worksheet/tehlike.h"
 
 #include <array>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include <glib.h>
 
-#include "utf8.h"
+#include "ortak/utf8.h"
 
 namespace tehlike {
 

@@ -1,4 +1,4 @@
-#include "veri.h"
+#include "worksheet/veri.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "baglantilar.h"
-#include "dil.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturumlar.h"
-#include "sidecar.h"
-#include "utf8.h"
-#include "worksheet.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/utf8.h"
+#include "worksheet/worksheet.h"
 
 namespace veri {
 

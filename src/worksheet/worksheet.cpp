@@ -1,4 +1,4 @@
-#include "worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include <algorithm>
 #include <array>
@@ -8,16 +8,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "derle.h"
-#include "dil.h"
-#include "gecmis.h"
-#include "komut_yonlendirici.h"
-#include "olcum.h"
-#include "oturum_ayarlari.h"
-#include "oturumlar.h"
-#include "sidecar.h"
-#include "tehlike.h"
+#include "oracle/baglantilar.h"
+#include "kaynak/derle.h"
+#include "ortak/dil.h"
+#include "worksheet/gecmis.h"
+#include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
+#include "oracle/oturum_ayarlari.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "worksheet/tehlike.h"
 
 namespace worksheet {
 

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sonuc.h"
-#include "worksheet_zaman_asimi.h"
+#include "ortak/sonuc.h"
+#include "oracle/worksheet_zaman_asimi.h"
 
 namespace kabuk {
 class Uygulama;

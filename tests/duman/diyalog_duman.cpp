@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dosya.h"
+#include "worksheet/dosya.h"
 #include "kabuk/diyalog.h"
 #include "kabuk/gtk/gtk.h"
 #include "kabuk/kabuk.h"

@@ -1,4 +1,4 @@
-#include "export_ad.h"
+#include "export/export_ad.h"
 
 #include <algorithm>
 #include <ctime>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "duzenli_ifade.h"
-#include "taze_surec.h"
+#include "ortak/duzenli_ifade.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using namespace export_kosu;

@@ -1,4 +1,4 @@
-#include "export_ddl.h"
+#include "export/export_ddl.h"
 
 #include <string>
 #include <thread>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dil.h"
+#include "ortak/dil.h"
 
 using namespace export_kosu;
 

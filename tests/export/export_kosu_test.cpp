@@ -1,4 +1,4 @@
-#include "export_kosu.h"
+#include "export/export_kosu.h"
 
 #include <atomic>
 #include <filesystem>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "json_oku.h"
-#include "taze_surec.h"
+#include "ortak/json_oku.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

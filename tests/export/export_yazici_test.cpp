@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "export_bicim.h"
-#include "taze_surec.h"
+#include "export/export_bicim.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

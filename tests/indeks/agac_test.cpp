@@ -1,8 +1,8 @@
-#include "agac.h"
+#include "indeks/agac.h"
 
 #include <gtest/gtest.h>
 
-#include "indeks_yardim.h"
+#include "yardim/indeks_yardim.h"
 
 namespace {
 

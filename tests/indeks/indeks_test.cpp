@@ -1,8 +1,8 @@
 // The object index file: its name and place, settings, migrations, the readers' preparation, the counts, the
 // rewrite of one object, table resolution and the column cache, and the two commands of this module.
-#include "indeks.h"
+#include "indeks/indeks.h"
 
-#include "indeks_yardim.h"
+#include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
 

@@ -1,11 +1,11 @@
-#include "kaynak_ara.h"
+#include "indeks/kaynak_ara.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "baglantilar.h"
-#include "indeks_yardim.h"
-#include "oturum_yardim.h"
+#include "oracle/baglantilar.h"
+#include "yardim/indeks_yardim.h"
+#include "yardim/oturum_yardim.h"
 
 namespace {
 

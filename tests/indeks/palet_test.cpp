@@ -1,7 +1,7 @@
 // The palette: the four-level score, the order of hits, the per-connection cache and the command.
-#include "palet.h"
+#include "indeks/palet.h"
 
-#include "indeks_yardim.h"
+#include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
 

@@ -1,13 +1,13 @@
 // The full synchronisation and the refresh of one object: pages, events, the one transaction, the lost-session
 // retry, the guard, synonym pages, and refreshes held back while a synchronisation of their index runs.
-#include "senkron.h"
+#include "indeks/senkron.h"
 
 #include <condition_variable>
 #include <mutex>
 
-#include "dil.h"
-#include "indeks_yardim.h"
-#include "palet.h"
+#include "ortak/dil.h"
+#include "yardim/indeks_yardim.h"
+#include "indeks/palet.h"
 
 using namespace indeks_test;
 

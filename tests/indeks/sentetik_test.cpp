@@ -1,11 +1,11 @@
-#include "sentetik.h"
+#include "indeks/sentetik.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 
-#include "indeks_yardim.h"
+#include "yardim/indeks_yardim.h"
 
 namespace {
 

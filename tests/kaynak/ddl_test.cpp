@@ -1,10 +1,10 @@
 // DDL through the metadata API on the metadata session (its opening, its transforms and the mark that they are in
 // force), and the parameter and queue lists, against the fake sidecar's call log.
-#include "ddl.h"
+#include "kaynak/ddl.h"
 
 #include <gmock/gmock.h>
 
-#include "bagli_yardim.h"
+#include "yardim/bagli_yardim.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Compiles on the compile session: the settings statements, the owner-schema switch and restore, the busy
 // refusal, single-object compile with its index write-back, batch compile and the invalid-object list, against
 // the fake sidecar's call log and real index files.
-#include "derle_oturum.h"
+#include "kaynak/derle_oturum.h"
 
 #include <gmock/gmock.h>
 
 #include <future>
 
-#include "dil.h"
-#include "indeks_yardim.h"
-#include "kaynak.h"
-#include "oturum_ayarlari.h"
+#include "ortak/dil.h"
+#include "yardim/indeks_yardim.h"
+#include "kaynak/kaynak.h"
+#include "oracle/oturum_ayarlari.h"
 
 using namespace indeks_test;
 using ::testing::HasSubstr;

@@ -1,6 +1,6 @@
 // Compile reports: the statement head read into a compile target, and the error and status queries sent for it,
 // against a recording call and against the fake sidecar's call log.
-#include "derle.h"
+#include "kaynak/derle.h"
 
 #include <fstream>
 
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "taze_surec.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

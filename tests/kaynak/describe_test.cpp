@@ -1,12 +1,12 @@
 // Table describe, column lists with their index cache, and sequence details, against the fake sidecar's call log
 // and real index files.
-#include "describe.h"
+#include "kaynak/describe.h"
 
 #include <gmock/gmock.h>
 
-#include "bagli_yardim.h"
-#include "dil.h"
-#include "indeks_yardim.h"
+#include "yardim/bagli_yardim.h"
+#include "ortak/dil.h"
+#include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
 using ::testing::HasSubstr;

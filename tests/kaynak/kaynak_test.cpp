@@ -1,11 +1,11 @@
 // Object source fetch (index first, then the dictionary, written back) and go-to-definition, against the fake
 // sidecar's call log and real index files.
-#include "kaynak.h"
+#include "kaynak/kaynak.h"
 
 #include <gmock/gmock.h>
 
-#include "dil.h"
-#include "indeks_yardim.h"
+#include "ortak/dil.h"
+#include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
 using ::testing::HasSubstr;

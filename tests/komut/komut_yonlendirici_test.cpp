@@ -1,4 +1,4 @@
-#include "komut_yonlendirici.h"
+#include "komut/komut_yonlendirici.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "kabuk/sahte/sahte.h"
-#include "komut_tablosu.h"
-#include "yetki.h"
+#include "komut/komut_tablosu.h"
+#include "uygulama/yetki.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Secret Service store against a real gnome-keyring. Runs only inside the CTest test
 // "baglantilar_anahtarlik" (cmake/baglantilar.cmake), which starts a private D-Bus session with an unlocked
 // keyring in a throw-away HOME; anywhere else it skips, so no user's keyring is ever written.
-#include "anahtarlik.h"
+#include "oracle/anahtarlik.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "dil.h"
-#include "taze_surec.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
+#include "yardim/taze_surec.h"
 
 extern char** environ;
 

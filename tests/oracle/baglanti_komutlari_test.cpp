@@ -1,16 +1,16 @@
 // The connection commands against the fake sidecar's call log and the in-memory password store: connecting
 // (registry, stale session, timing), disconnecting with the long-job and export sessions spared, the connection
 // test and the password change, and their bodies through the command router.
-#include "baglanti_komutlari.h"
+#include "oracle/baglanti_komutlari.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "komut_yonlendirici.h"
-#include "bagli_yardim.h"
-#include "oturum_yardim.h"
-#include "oturumlar.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/bagli_yardim.h"
+#include "yardim/oturum_yardim.h"
+#include "oracle/oturumlar.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;

@@ -1,6 +1,6 @@
 // Connection definitions, their file, the password operations over the in-memory store and the main-session
 // registry. The real Secret Service is exercised by anahtarlik_test under a private keyring.
-#include "baglantilar.h"
+#include "oracle/baglantilar.h"
 
 #include <atomic>
 #include <csignal>
@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
+#include "ortak/dil.h"
 #include "kabuk/sahte/sahte.h"
-#include "bagli_yardim.h"
-#include "komut_yonlendirici.h"
-#include "taze_surec.h"
+#include "yardim/bagli_yardim.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

@@ -1,12 +1,12 @@
 // Stale server sessions after a reconnect: reading the sidecar's record, the v$session check and its five outcomes
 // against the fake sidecar's call log, the kill, and where the outcome goes (reply, timing log, windows).
-#include "eski_oturum.h"
+#include "oracle/eski_oturum.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "oturum_yardim.h"
+#include "yardim/oturum_yardim.h"
 
 using json = nlohmann::json;
 using baglantilar::EskiOturum;

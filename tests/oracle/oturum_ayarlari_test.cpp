@@ -1,4 +1,4 @@
-#include "oturum_ayarlari.h"
+#include "oracle/oturum_ayarlari.h"
 
 #include <thread>
 #include <vector>
@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "sidecar_surucu.h"
-#include "taze_surec.h"
-#include "worksheet_zaman_asimi.h"
+#include "oracle/sidecar_surucu.h"
+#include "yardim/taze_surec.h"
+#include "oracle/worksheet_zaman_asimi.h"
 
 using namespace test_yardim;
 

@@ -1,7 +1,7 @@
 // Named sessions: the naming scheme, opening from a definition, the registry guard and identity check, one open
 // per session name at a time, the one-retry main-session call and the plugin details, against the fake sidecar's
 // call log and the in-memory password store.
-#include "oturumlar.h"
+#include "oracle/oturumlar.h"
 
 #include <future>
 
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "baglanti_komutlari.h"
-#include "oturum_yardim.h"
+#include "oracle/baglanti_komutlari.h"
+#include "yardim/oturum_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;

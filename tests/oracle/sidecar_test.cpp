@@ -10,14 +10,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "dil.h"
+#include "uygulama/context.h"
+#include "ortak/dil.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
-#include "sidecar.h"
-#include "sidecar_surucu.h"
-#include "taze_surec.h"
-#include "worksheet_zaman_asimi.h"
+#include "uygulama/lib.h"
+#include "oracle/sidecar.h"
+#include "oracle/sidecar_surucu.h"
+#include "yardim/taze_surec.h"
+#include "oracle/worksheet_zaman_asimi.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

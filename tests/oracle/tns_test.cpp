@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tns.h"
+#include "oracle/tns.h"
 
 namespace fs = std::filesystem;
 

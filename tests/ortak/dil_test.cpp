@@ -1,11 +1,11 @@
-#include "dil.h"
+#include "ortak/dil.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "taze_surec.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using namespace test_yardim;

@@ -1,4 +1,4 @@
-#include "dosya_yaz.h"
+#include "ortak/dosya_yaz.h"
 
 #include <sys/stat.h>
 #include <thread>
@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "dil.h"
-#include "taze_surec.h"
+#include "ortak/dil.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using namespace test_yardim;

@@ -1,4 +1,4 @@
-#include "duzenli_ifade.h"
+#include "ortak/duzenli_ifade.h"
 
 #include <string>
 #include <thread>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dil.h"
+#include "ortak/dil.h"
 
 using namespace duzenli_ifade;
 

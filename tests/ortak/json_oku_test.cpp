@@ -1,4 +1,4 @@
-#include "json_oku.h"
+#include "ortak/json_oku.h"
 
 #include <gtest/gtest.h>
 

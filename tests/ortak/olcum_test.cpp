@@ -1,4 +1,4 @@
-#include "olcum.h"
+#include "ortak/olcum.h"
 
 #include <cmath>
 #include <ctime>
@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "taze_surec.h"
+#include "ortak/dil.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using namespace test_yardim;

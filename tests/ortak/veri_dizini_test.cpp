@@ -1,4 +1,4 @@
-#include "veri_dizini.h"
+#include "ortak/veri_dizini.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "dil.h"
-#include "taze_surec.h"
+#include "ortak/dil.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using namespace test_yardim;

@@ -1,7 +1,7 @@
 // The connections window: its single request, re-targeting while open, and the window the core shows itself.
-#include "baglanti_pencere.h"
+#include "uygulama/baglanti_pencere.h"
 
-#include "pencere_ortami.h"
+#include "yardim/pencere_ortami.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Auxiliary windows: opening on behalf of another window, the request hand-off, re-targeting an open window and
 // the window-building thread.
-#include "ek_pencere.h"
+#include "uygulama/ek_pencere.h"
 
-#include "pencere_ortami.h"
+#include "yardim/pencere_ortami.h"
 
 namespace {
 

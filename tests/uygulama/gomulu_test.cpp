@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-#include "gomulu.h"
+#include "uygulama/gomulu.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <thread>
 
-#include "context.h"
-#include "dosya.h"
-#include "git.h"
-#include "izleme.h"
+#include "uygulama/context.h"
+#include "worksheet/dosya.h"
+#include "git/git.h"
+#include "izleme/izleme.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
-#include "sidecar.h"
+#include "uygulama/lib.h"
+#include "oracle/sidecar.h"
 
 namespace fs = std::filesystem;
 using kabuk::sahte::SahteArka;

@@ -5,14 +5,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "dil.h"
+#include "uygulama/context.h"
+#include "ortak/dil.h"
 #include "kabuk/menu.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
-#include "menu.h"
-#include "pencere_ortami.h"
-#include "taze_surec.h"
+#include "uygulama/lib.h"
+#include "uygulama/menu.h"
+#include "yardim/pencere_ortami.h"
+#include "yardim/taze_surec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Detached worksheet windows, closing them all, and bringing the main window to the front.
-#include "ws_pencere.h"
+#include "uygulama/ws_pencere.h"
 
-#include "pencere_ortami.h"
+#include "yardim/pencere_ortami.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "yetki.h"
+#include "uygulama/yetki.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "kabuk/sahte/sahte.h"
-#include "komut_tablosu.h"
-#include "komut_yonlendirici.h"
+#include "komut/komut_tablosu.h"
+#include "komut/komut_yonlendirici.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SQL files between disk and editor: reading, saving in the file's own encoding, the dialog commands over the
 // scripted dialogs, and the files waiting for the main window.
-#include "dosya.h"
+#include "worksheet/dosya.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
+#include "ortak/dil.h"
 #include "kabuk/sahte/diyalog_sahte.h"
-#include "komut_yonlendirici.h"
-#include "taze_surec.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/taze_surec.h"
 
 namespace {
 

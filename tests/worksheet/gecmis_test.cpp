@@ -1,6 +1,6 @@
 // The query history on real SQLite files in a temporary data folder: schema upgrade, the per-connection cap,
 // search, failures and password masking, and the two commands through the router.
-#include "gecmis.h"
+#include "worksheet/gecmis.h"
 
 #include <chrono>
 #include <future>
@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bagli_yardim.h"
-#include "komut_yonlendirici.h"
-#include "taze_surec.h"
+#include "yardim/bagli_yardim.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kodlama.h"
+#include "worksheet/kodlama.h"
 
 namespace {
 

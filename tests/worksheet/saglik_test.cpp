@@ -1,5 +1,5 @@
 // The core's health check on the real SQLite file of the data folder.
-#include "saglik.h"
+#include "worksheet/saglik.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dil.h"
-#include "komut_yonlendirici.h"
-#include "taze_surec.h"
+#include "ortak/dil.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/taze_surec.h"
 
 namespace {
 

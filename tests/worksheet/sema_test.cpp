@@ -1,13 +1,13 @@
 // The schema wizard channel: the one-statement gate and the allow-listed DBMS calls as tables of accepted and
 // refused requests, and the runs on the DDL session against the fake sidecar's call log.
-#include "sema.h"
+#include "worksheet/sema.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "oturum_ayarlari.h"
-#include "bagli_yardim.h"
+#include "oracle/oturum_ayarlari.h"
+#include "yardim/bagli_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;

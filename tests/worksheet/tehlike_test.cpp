@@ -1,6 +1,6 @@
 // The dangerous-statement guard against the shared case table (tests/veri/tehlike_durumlari.json), which the
 // front end's copy of the guard reads too.
-#include "tehlike.h"
+#include "worksheet/tehlike.h"
 
 #include <fstream>
 #include <set>

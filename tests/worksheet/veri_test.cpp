@@ -1,12 +1,12 @@
 // Bulk row import against the fake sidecar's call log: the INSERT gate as a table, the statement and rows sent as
 // received on the import session, the timing line's row count, and the time-out that cancels the import.
-#include "veri.h"
+#include "worksheet/veri.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bagli_yardim.h"
+#include "yardim/bagli_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;

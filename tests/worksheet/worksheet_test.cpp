@@ -1,7 +1,7 @@
 // Worksheet execution against the fake sidecar's call log: the session ensure, the streamed first page, the
 // reconnect rule, cancel while a run waits, commit and rollback on a lost session, the compile report, and the
 // history and timing lines a run leaves.
-#include "worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include <future>
 
@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "eski_oturum.h"
-#include "gecmis.h"
+#include "oracle/eski_oturum.h"
+#include "worksheet/gecmis.h"
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "oturum_ayarlari.h"
-#include "bagli_yardim.h"
-#include "oturum_yardim.h"
+#include "komut/komut_yonlendirici.h"
+#include "oracle/oturum_ayarlari.h"
+#include "yardim/bagli_yardim.h"
+#include "yardim/oturum_yardim.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "kabuk/kabuk.h"
-#include "komut_yonlendirici.h"
-#include "oturum_yardim.h"
+#include "komut/komut_yonlendirici.h"
+#include "yardim/oturum_yardim.h"
 
 namespace oturum_yardim {
 

@@ -17,13 +17,13 @@
 #include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 
-#include "context.h"
-#include "indeks.h"
+#include "uygulama/context.h"
+#include "indeks/indeks.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
-#include "olcum.h"
-#include "sidecar.h"
-#include "taze_surec.h"
+#include "uygulama/lib.h"
+#include "ortak/olcum.h"
+#include "oracle/sidecar.h"
+#include "yardim/taze_surec.h"
 
 namespace indeks_test {
 

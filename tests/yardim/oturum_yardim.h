@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "baglantilar.h"
-#include "dil.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
 #include "kabuk/sahte/sahte.h"
-#include "sidecar.h"
-#include "taze_surec.h"
+#include "oracle/sidecar.h"
+#include "yardim/taze_surec.h"
 
 namespace oturum_yardim {
 

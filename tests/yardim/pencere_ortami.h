@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context.h"
-#include "dil.h"
+#include "uygulama/context.h"
+#include "ortak/dil.h"
 #include "kabuk/sahte/sahte.h"
-#include "lib.h"
+#include "uygulama/lib.h"
 
 namespace pencere_ortami {
 

@@ -2,7 +2,7 @@
 #include <signal.h>
 
 #include "kabuk/tarayici/tarayici.h"
-#include "lib.h"
+#include "uygulama/lib.h"
 
 int main(int argc, char** argv) {
   // Blocked here, before any thread exists, so that only the host's signal thread takes them.
