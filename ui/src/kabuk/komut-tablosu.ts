@@ -1,6 +1,6 @@
-// Generated from the core's command table (src/komut_tablosu.cpp) and shell operation table (src/yetki.cpp);
-// do not edit by hand. The core's test komut_yonlendirici_test fails when this file and the tables differ; to
-// rewrite it: TALBR_KOMUT_TABLOSU_YAZ=1 build/tests/komut_yonlendirici_test --gtest_filter=KomutTablosu.*
+// Generated from the core's command table (src/komut/komut_tablosu.cpp) and shell operation table
+// (src/uygulama/yetki.cpp); do not edit by hand. The core's test komut_yonlendirici_test fails when this file and
+// the tables differ; to rewrite it: TALBR_KOMUT_TABLOSU_YAZ=1 build/tests/komut_yonlendirici_test --gtest_filter=KomutTablosu.*
 
 export type ArgumanTuru =
   | "text"
