@@ -1,0 +1,113 @@
+import "../editor/test-ortami";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { SonucIzgarasi } from "./SonucIzgarasi";
+import type { Satir } from "./model";
+
+const satirlar = (n: number): Satir[] => Array.from({ length: n }, (_, i) => ({ ID: i + 1, AD: `ad ${i + 1}` }));
+const gorunenIdler = (k: HTMLElement) =>
+  [...k.querySelectorAll(".izgara-satir")].map((s) => s.querySelectorAll(".izgara-h")[0]!.textContent);
+
+afterEach(() => {
+  cleanup();
+  localStorage.clear();
+  vi.restoreAllMocks();
+});
+
+describe("the result grid", () => {
+  it("renders only the rows in view plus the buffer, and follows the scroll", () => {
+    const { container } = render(<SonucIzgarasi kolonlar={["ID", "AD"]} tipler={["NUMBER", "VARCHAR2"]} satirlar={satirlar(100000)} />);
+    const ilk = gorunenIdler(container);
+    // 600 px of view at 24 px a row, and 8 below.
+    expect(ilk.length).toBeLessThan(45);
+    expect(ilk[0]).toBe("1");
+    const kap = container.querySelector<HTMLElement>(".izgara-kaydirma")!;
+    kap.scrollTop = 24 * 50000;
+    fireEvent.scroll(kap);
+    const sonra = gorunenIdler(container);
+    expect(sonra[0]).toBe(String(50000 - 8 + 1));
+    expect(container.querySelector<HTMLElement>(".izgara-govde")!.style.height).toBe(`${100000 * 24}px`);
+  });
+
+  it("asks its host for more rows once near the end, never twice at once", async () => {
+    let coz: () => void = () => {};
+    const dahaFazla = vi.fn(() => new Promise<void>((c) => (coz = c)));
+    const { container } = render(<SonucIzgarasi kolonlar={["ID"]} satirlar={satirlar(500)} bittiMi={false} dahaFazla={dahaFazla} />);
+    expect(dahaFazla).not.toHaveBeenCalled();
+    const kap = container.querySelector<HTMLElement>(".izgara-kaydirma")!;
+    kap.scrollTop = 24 * 470;
+    fireEvent.scroll(kap);
+    kap.scrollTop = 24 * 480;
+    fireEvent.scroll(kap);
+    expect(dahaFazla).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("status").textContent).toMatch(/500 rows · more available/);
+    await act(async () => coz());
+  });
+
+  it("sorts on header clicks and filters on the filter row", () => {
+    const s: Satir[] = [{ N: "10" }, { N: "9" }, { N: null }, { N: "abc" }];
+    const { container } = render(<SonucIzgarasi kolonlar={["N"]} satirlar={s} />);
+    const baslik = screen.getByRole("columnheader");
+    fireEvent.click(baslik);
+    expect(gorunenIdler(container)).toEqual(["9", "10", "abc", "(null)"]);
+    fireEvent.click(baslik);
+    expect(gorunenIdler(container)).toEqual(["(null)", "abc", "10", "9"]);
+    fireEvent.click(screen.getByRole("button", { name: "Filter" }));
+    fireEvent.change(screen.getByLabelText("Filter N…"), { target: { value: "B" } });
+    expect(gorunenIdler(container)).toEqual(["abc"]);
+  });
+
+  it("selects a range with click and shift-click, shows the Σ line and copies it as TSV", async () => {
+    const yaz = vi.fn(() => Promise.resolve());
+    Object.defineProperty(navigator, "clipboard", { value: { writeText: yaz }, configurable: true });
+    const { container } = render(<SonucIzgarasi kolonlar={["ID", "AD"]} tipler={["NUMBER", "VARCHAR2"]} satirlar={satirlar(5)} />);
+    const hucre = (r: number, c: number) => container.querySelectorAll(".izgara-satir")[r]!.querySelectorAll(".izgara-h")[c]!;
+    fireEvent.mouseDown(hucre(0, 0), { button: 0 });
+    fireEvent.mouseUp(window);
+    fireEvent.mouseDown(hucre(2, 1), { button: 0, shiftKey: true });
+    fireEvent.mouseUp(window);
+    expect(container.querySelectorAll(".izgara-h.secili")).toHaveLength(6);
+    expect(screen.getByRole("status").textContent).toContain("Σ 6 · avg 2 · n 3");
+    fireEvent.keyDown(container.querySelector(".izgara-kaydirma")!, { key: "c", ctrlKey: true });
+    await act(async () => {});
+    expect(yaz).toHaveBeenCalledWith("1\tad 1\n2\tad 2\n3\tad 3");
+  });
+
+  it("finds across cells and moves between hits with Enter", () => {
+    const { container } = render(<SonucIzgarasi kolonlar={["ID", "AD"]} satirlar={satirlar(30)} />);
+    fireEvent.keyDown(container.querySelector(".izgara-kaydirma")!, { key: "f", ctrlKey: true });
+    const girdi = screen.getByRole("textbox", { name: "Find" });
+    fireEvent.change(girdi, { target: { value: "ad 2" } });
+    // "ad 2" and "ad 20" … "ad 29".
+    expect(screen.getByText("1/11")).toBeTruthy();
+    fireEvent.keyDown(girdi, { key: "Enter" });
+    fireEvent.keyDown(girdi, { key: "Enter" });
+    expect(container.querySelector(".izgara-h.odak")!.textContent).toBe("ad 20");
+    fireEvent.keyDown(girdi, { key: "Escape" });
+    expect(screen.queryByRole("textbox", { name: "Find" })).toBeNull();
+  });
+
+  it("hides and freezes columns from the header menu, and a new column set starts afresh", () => {
+    const { container, rerender } = render(<SonucIzgarasi kolonlar={["ID", "AD", "TALBR$ROWID"]} satirlar={satirlar(3)} />);
+    expect(screen.getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ID", "AD"]);
+    fireEvent.contextMenu(screen.getAllByRole("columnheader")[0]!);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Hide column" }));
+    expect(screen.getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["AD"]);
+    fireEvent.contextMenu(screen.getAllByRole("columnheader")[0]!);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Show hidden columns (1)" }));
+    fireEvent.contextMenu(screen.getAllByRole("columnheader")[0]!);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Freeze up to this column" }));
+    expect(container.querySelectorAll(".izgara-h.donuk")).toHaveLength(3);
+    rerender(<SonucIzgarasi kolonlar={["X"]} satirlar={[{ X: 1 }]} />);
+    expect(container.querySelectorAll(".izgara-h.donuk")).toHaveLength(0);
+  });
+
+  it("opens a row as a record and steps through the rows", () => {
+    const { container } = render(<SonucIzgarasi kolonlar={["ID", "AD"]} satirlar={satirlar(3)} />);
+    fireEvent.doubleClick(container.querySelectorAll(".izgara-no")[2]!);
+    const kayit = screen.getByRole("dialog", { name: "Row 2 of 3" });
+    expect(kayit.textContent).toContain("ad 2");
+    fireEvent.click(screen.getByRole("button", { name: "Next ▶" }));
+    expect(screen.getByRole("dialog", { name: "Row 3 of 3" }).textContent).toContain("ad 3");
+  });
+});

@@ -1,0 +1,793 @@
+// The result grid: one query result as a virtual table (only the rows in view plus 8 above and below are in the
+// page), with sorting, column filters, find, cell and range selection, copying, the Σ line, resizable, hideable
+// and frozen columns, paging through the host and a record view. The grid never talks to the database: more rows
+// come from `dahaFazla`; exports and the cell viewer are the host's (`aktarici`, `hucreGoster`).
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type MouseEvent as FareOlayi } from "react";
+import { ayarDinle, ayarlar } from "../ayarlar/depo";
+import { yerelDepo } from "../ayarlar/yerel-depo";
+import { bolgeAdliMi } from "../cagri/komut";
+import { arayuzDili, arayuzMetin } from "../dil/metin";
+import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
+import {
+  bul,
+  genislikAnahtari,
+  genislikleriOku,
+  genislikSinirla,
+  gorunenSiralar,
+  gorunurKolonlar,
+  secimOzeti,
+  secimTsv,
+  satirTsv,
+  siralamaDongusu,
+  tipOf,
+  tumuDuzMetin,
+  tumuTsv,
+  TUMUNU_GETIR_SINIRI,
+  VARSAYILAN_GENISLIK,
+  type KopyaGirdisi,
+  type Satir,
+  type Siralama,
+} from "./model";
+import { dikdortgen, tekHucre, tusaGore, type Secim } from "./secim";
+import "./izgara.css";
+
+export const SATIR_YUKSEKLIGI = 24;
+export const TAMPON_SATIR = 8;
+export const SATIR_NO_GENISLIGI = 56;
+export const SONA_YAKIN = 40;
+
+export type AktarimTuru = "csv" | "xlsx" | "json" | "insert" | "tumu";
+
+// What an export is handed: the rows as filtered and sorted and the visible columns.
+export interface AktarimGirdisi {
+  kolonlar: string[];
+  tipler: (string | undefined)[];
+  satirlar: Satir[];
+  insertTablo: string | null;
+  aktarimAdi: string | null;
+}
+
+export interface IzgaraEylemleri {
+  aktar(tur: AktarimTuru): boolean;
+}
+
+export interface SonucIzgarasiOzellikleri {
+  kolonlar: readonly string[];
+  tipler?: readonly string[] | undefined;
+  satirlar: readonly Satir[];
+  sureMs?: number | undefined;
+  bittiMi?: boolean | undefined;
+  // Present while more rows exist; resolves once they are appended.
+  dahaFazla?: (() => Promise<void>) | null | undefined;
+  insertTablo?: string | null | undefined;
+  aktarimAdi?: string | null | undefined;
+  // The result-export feature, when the host has it; the export menu shows only then.
+  aktarici?: ((tur: AktarimTuru, girdi: AktarimGirdisi) => void) | null | undefined;
+  // The cell viewer, when the host has it.
+  hucreGoster?: ((kolon: string, deger: Hucre, tip: string | undefined) => void) | null | undefined;
+  // The host's handle on the grid's own actions (the worksheet's menu and keys).
+  eylemKaydet?: ((e: IzgaraEylemleri | null) => void) | undefined;
+}
+
+function bicimAyari(): BicimAyari {
+  const a = ayarlar();
+  return {
+    bosDegerGoster: a.bosDegerGoster !== false,
+    sayiBicimi: a.sayiBicimi,
+    tarihFormati: a.tarihFormati,
+    zamanDamgasiFormati: a.zamanDamgasiFormati,
+    dil: arayuzDili(),
+  };
+}
+
+export async function panoyaYaz(metin: string): Promise<void> {
+  try {
+    await navigator.clipboard.writeText(metin);
+    return;
+  } catch {
+    // The webview may refuse the asynchronous clipboard; the old copy command still works from a gesture.
+  }
+  const alan = document.createElement("textarea");
+  alan.value = metin;
+  alan.style.position = "fixed";
+  alan.style.opacity = "0";
+  document.body.appendChild(alan);
+  alan.select();
+  try {
+    document.execCommand("copy");
+  } finally {
+    alan.remove();
+  }
+}
+
+// A new column set starts afresh: its stored widths, no hidden or frozen columns, no selection, sort, filter,
+// find or record view.
+export function SonucIzgarasi(o: SonucIzgarasiOzellikleri) {
+  const anahtar = genislikAnahtari(o.kolonlar);
+  return <IzgaraGovdesi key={anahtar} anahtar={anahtar} {...o} />;
+}
+export default SonucIzgarasi;
+
+interface Menu {
+  x: number;
+  y: number;
+  tur: "hucre" | "baslik";
+  kolon?: string;
+}
+
+function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
+  const [, tazele] = useReducer((x: number) => x + 1, 0);
+  useEffect(() => ayarDinle(() => tazele()), []);
+  const ayar = bicimAyari();
+  const nullMetni = arayuzMetin("grid.null");
+
+  const [genislikler, setGenislikler] = useState<Record<string, number>>(() => genislikleriOku(yerelDepo()?.getItem(o.anahtar) ?? null));
+  const [gizli, setGizli] = useState<ReadonlySet<string>>(new Set());
+  const [donuk, setDonuk] = useState(0);
+  const [siralama, setSiralama] = useState<Siralama | null>(null);
+  const [filtreAcik, setFiltreAcik] = useState(false);
+  const [filtreler, setFiltreler] = useState<Record<string, string>>({});
+  const [secim, setSecim] = useState<Secim | null>(null);
+  const [bulAcik, setBulAcik] = useState(false);
+  const [aranan, setAranan] = useState("");
+  const [regex, setRegex] = useState(false);
+  const [isabet, setIsabet] = useState(-1);
+  const [kayit, setKayit] = useState<number | null>(null);
+  const [menu, setMenu] = useState<Menu | null>(null);
+  const [ust, setUst] = useState(0);
+  const [yukseklik, setYukseklik] = useState(600);
+  const [yukleniyor, setYukleniyor] = useState(false);
+  const [tumuGetiriliyor, setTumuGetiriliyor] = useState(false);
+
+  const kapRef = useRef<HTMLDivElement>(null);
+  const bulRef = useRef<HTMLInputElement>(null);
+  const surukle = useRef(false);
+  const ozRef = useRef(o);
+  ozRef.current = o;
+
+  const kolonlar = useMemo(() => gorunurKolonlar(o.kolonlar, gizli), [o.kolonlar, gizli]);
+  const gizliSayisi = gizli.size;
+  const siralar = useMemo(
+    () => gorunenSiralar({ satirlar: o.satirlar, kolonlar: o.kolonlar, tipler: o.tipler, siralama, filtreler, ayar }),
+    // The settings are read at render; a change re-renders through `tazele`.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [o.satirlar, o.kolonlar, o.tipler, siralama, filtreler, ayar.dil, ayar.sayiBicimi, ayar.tarihFormati, ayar.zamanDamgasiFormati],
+  );
+  const tipler = useMemo(() => kolonlar.map((k) => tipOf(o.kolonlar, o.tipler, k)), [kolonlar, o.kolonlar, o.tipler]);
+  const kopya: KopyaGirdisi = { satirlar: o.satirlar, siralar, kolonlar, tumKolonlar: o.kolonlar, tipler: o.tipler, ayar };
+  const bulma = useMemo(
+    () => (bulAcik ? bul(aranan, regex, siralar, kolonlar, { satirlar: o.satirlar, kolonlar: o.kolonlar, tipler: o.tipler, ayar }) : null),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [bulAcik, aranan, regex, siralar, kolonlar, o.satirlar],
+  );
+
+  const gen = useMemo(() => kolonlar.map((k) => genislikler[k] ?? VARSAYILAN_GENISLIK), [kolonlar, genislikler]);
+  const solKenar = useMemo(() => {
+    const l = [SATIR_NO_GENISLIGI];
+    for (const g of gen) l.push(l[l.length - 1]! + g);
+    return l;
+  }, [gen]);
+  const toplamGenislik = solKenar[solKenar.length - 1]!;
+  const donukSayisi = Math.min(donuk, kolonlar.length);
+
+  // The size of the scrolled area follows the element.
+  useLayoutEffect(() => {
+    const el = kapRef.current;
+    if (!el) return;
+    const olc = () => setYukseklik(el.clientHeight || 600);
+    olc();
+    const g = new ResizeObserver(olc);
+    g.observe(el);
+    return () => g.disconnect();
+  }, []);
+
+  const baslikYuksekligi = SATIR_YUKSEKLIGI * (filtreAcik ? 2 : 1);
+  const gorunenSatir = Math.max(1, Math.floor((yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
+  const ilk = Math.max(0, Math.floor(ust / SATIR_YUKSEKLIGI) - TAMPON_SATIR);
+  const son = Math.min(siralar.length, Math.ceil((ust + yukseklik) / SATIR_YUKSEKLIGI) + TAMPON_SATIR);
+  const sonGorunen = Math.min(siralar.length - 1, Math.floor((ust + yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
+
+  const dahaVar = o.bittiMi === false && !!o.dahaFazla;
+  const filtreVar = Object.values(filtreler).some((f) => f !== "");
+
+  // Paging: near the end of the loaded rows, one request at a time. With a filter the end would always be near,
+  // so only "fetch all" loads more then.
+  useEffect(() => {
+    if (!dahaVar || yukleniyor || tumuGetiriliyor || filtreVar) return;
+    if (sonGorunen < siralar.length - SONA_YAKIN) return;
+    setYukleniyor(true);
+    ozRef.current.dahaFazla!().finally(() => setYukleniyor(false));
+  }, [dahaVar, yukleniyor, tumuGetiriliyor, filtreVar, sonGorunen, siralar.length]);
+
+  const tumunuGetir = useCallback(async () => {
+    setTumuGetiriliyor(true);
+    try {
+      for (let i = 0; i < TUMUNU_GETIR_SINIRI; i++) {
+        const z = ozRef.current;
+        if (z.bittiMi !== false || !z.dahaFazla) break;
+        await z.dahaFazla();
+        // Let the new rows render between requests.
+        await new Promise((c) => setTimeout(c, 0));
+      }
+    } finally {
+      setTumuGetiriliyor(false);
+    }
+  }, []);
+
+  // ---- selection, scrolling into view ----
+  const goster = useCallback(
+    (r: number, c: number) => {
+      const el = kapRef.current;
+      if (!el) return;
+      const y = r * SATIR_YUKSEKLIGI;
+      const alan = el.clientHeight - baslikYuksekligi;
+      if (y < el.scrollTop) el.scrollTop = y;
+      else if (y + SATIR_YUKSEKLIGI > el.scrollTop + alan) el.scrollTop = y + SATIR_YUKSEKLIGI - alan;
+      if (c >= donukSayisi) {
+        // Frozen columns cover the left of the view.
+        const donukGen = solKenar[donukSayisi]!;
+        if (solKenar[c]! < el.scrollLeft + donukGen) el.scrollLeft = solKenar[c]! - donukGen;
+        else if (solKenar[c + 1]! > el.scrollLeft + el.clientWidth) el.scrollLeft = solKenar[c + 1]! - el.clientWidth;
+      }
+    },
+    [baslikYuksekligi, donukSayisi, solKenar],
+  );
+
+  const sec = useCallback(
+    (s: Secim | null) => {
+      setSecim(s);
+      if (s) goster(s.son.r, s.son.c);
+    },
+    [goster],
+  );
+
+  const aralik = secim ? dikdortgen(secim) : null;
+  const ozet = aralik ? secimOzeti(kopya, aralik) : null;
+
+  const kopyala = (tur: "secim" | "secim-baslikli" | "satir" | "hepsi" | "duz") => {
+    let metin = "";
+    if (tur === "hepsi") metin = tumuTsv(kopya);
+    else if (tur === "duz") metin = tumuDuzMetin(kopya);
+    else if (!aralik || siralar.length === 0) return;
+    else if (tur === "satir") metin = satirTsv(kopya, secim!.son.r);
+    else metin = secimTsv(kopya, aralik, tur === "secim-baslikli");
+    void panoyaYaz(metin);
+  };
+
+  const aktarGirdisi = (): AktarimGirdisi => ({
+    kolonlar,
+    tipler,
+    satirlar: siralar.map((i) => o.satirlar[i]!),
+    insertTablo: o.insertTablo ?? null,
+    aktarimAdi: o.aktarimAdi ?? null,
+  });
+  const aktar = (tur: AktarimTuru): boolean => {
+    const a = ozRef.current.aktarici;
+    if (!a) return false;
+    a(tur, aktarGirdisi());
+    return true;
+  };
+  const aktarRef = useRef(aktar);
+  aktarRef.current = aktar;
+  useEffect(() => {
+    const kaydet = o.eylemKaydet;
+    if (!kaydet) return;
+    kaydet({ aktar: (t) => aktarRef.current(t) });
+    return () => kaydet(null);
+  }, [o.eylemKaydet]);
+
+  // ---- find ----
+  const isabetler = bulma?.isabetler ?? [];
+  const isabetSec = (i: number) => {
+    if (isabetler.length === 0) return;
+    const n = ((i % isabetler.length) + isabetler.length) % isabetler.length;
+    setIsabet(n);
+    const h = isabetler[n]!;
+    sec(tekHucre(h.satir, h.kolon));
+  };
+  const bulKapat = () => {
+    setBulAcik(false);
+    setAranan("");
+    setIsabet(-1);
+    kapRef.current?.focus();
+  };
+  const bulAc = () => {
+    setBulAcik(true);
+    requestAnimationFrame(() => bulRef.current?.focus());
+  };
+  const isabetKumesi = useMemo(() => new Set(isabetler.map((h) => `${h.satir}:${h.kolon}`)), [isabetler]);
+
+  // ---- keys ----
+  const tusla = (e: React.KeyboardEvent<HTMLDivElement>) => {
+    if ((e.target as HTMLElement).tagName === "INPUT") return;
+    const ctrl = e.ctrlKey || e.metaKey;
+    if (ctrl && e.key.toLowerCase() === "c") {
+      e.preventDefault();
+      kopyala("secim");
+      return;
+    }
+    if (ctrl && e.key.toLowerCase() === "f") {
+      e.preventDefault();
+      e.stopPropagation();
+      bulAc();
+      return;
+    }
+    if (e.key === "Escape" && bulAcik) {
+      e.preventDefault();
+      e.stopPropagation();
+      bulKapat();
+      return;
+    }
+    const yeni = tusaGore(secim, e, { satirSayisi: siralar.length, kolonSayisi: kolonlar.length, sayfa: gorunenSatir });
+    if (!yeni) return;
+    e.preventDefault();
+    e.stopPropagation();
+    sec(yeni);
+  };
+
+  // ---- mouse ----
+  const hucreBas = (e: FareOlayi, r: number, c: number) => {
+    if (e.button !== 0) {
+      if (!aralik || r < aralik.r1 || r > aralik.r2 || c < aralik.c1 || c > aralik.c2) setSecim(tekHucre(r, c));
+      return;
+    }
+    surukle.current = true;
+    setSecim((s) => (e.shiftKey && s ? { bas: s.bas, son: { r, c } } : tekHucre(r, c)));
+    kapRef.current?.focus({ preventScroll: true });
+  };
+  const hucreUzerinde = (r: number, c: number) => {
+    if (surukle.current) setSecim((s) => (s ? { bas: s.bas, son: { r, c } } : tekHucre(r, c)));
+  };
+  useEffect(() => {
+    const birak = () => (surukle.current = false);
+    window.addEventListener("mouseup", birak);
+    return () => window.removeEventListener("mouseup", birak);
+  }, []);
+  const satirSec = (r: number) => {
+    if (kolonlar.length > 0) setSecim({ bas: { r, c: 0 }, son: { r, c: kolonlar.length - 1 } });
+    kapRef.current?.focus({ preventScroll: true });
+  };
+
+  // ---- column widths ----
+  const genislikKaydet = (yeni: Record<string, number>) => {
+    setGenislikler(yeni);
+    try {
+      const d = yerelDepo();
+      if (Object.keys(yeni).length === 0) d?.removeItem(o.anahtar);
+      else d?.setItem(o.anahtar, JSON.stringify(yeni));
+    } catch {
+      // storage refused: the widths hold for this view
+    }
+  };
+  const boyutla = (e: FareOlayi, kolon: string, ilkGen: number) => {
+    e.preventDefault();
+    e.stopPropagation();
+    const x0 = e.clientX;
+    let simdi = ilkGen;
+    const hareket = (m: MouseEvent) => {
+      simdi = genislikSinirla(ilkGen + m.clientX - x0);
+      setGenislikler((g) => ({ ...g, [kolon]: simdi }));
+    };
+    const bitir = () => {
+      window.removeEventListener("mousemove", hareket);
+      window.removeEventListener("mouseup", bitir);
+      genislikKaydet({ ...genislikler, [kolon]: simdi });
+    };
+    window.addEventListener("mousemove", hareket);
+    window.addEventListener("mouseup", bitir);
+  };
+
+  const sabitStil = (c: number): CSSProperties | undefined =>
+    c < donukSayisi ? { position: "sticky", left: solKenar[c], zIndex: 1 } : undefined;
+
+  const kismi = dahaVar && (siralama || filtreVar) ? (siralama && filtreVar ? "grid.kismi-ikisi" : siralama ? "grid.kismi-siralama" : "grid.kismi-filtre") : null;
+  const rozet = (s: Siralama | null, k: string) => (s?.kolon === k ? (s.yon === "artan" ? " ▲" : " ▼") : "");
+
+  const satirlar = [];
+  for (let r = ilk; r < son; r++) {
+    const i = siralar[r]!;
+    satirlar.push(
+      <IzgaraSatiri
+        key={i}
+        r={r}
+        satir={o.satirlar[i]!}
+        kolonlar={kolonlar}
+        tipler={tipler}
+        gen={gen}
+        solKenar={solKenar}
+        donuk={donukSayisi}
+        ayar={ayar}
+        nullMetni={nullMetni}
+        c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
+        c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
+        odak={secim && secim.son.r === r ? secim.son.c : -1}
+        isabet={bulAcik ? isabetKumesi : null}
+        onBas={hucreBas}
+        onUzerinde={hucreUzerinde}
+        onSatirNo={satirSec}
+        onKayit={setKayit}
+        onCift={(c) => {
+          const z = ozRef.current;
+          const kol = kolonlar[c]!;
+          z.hucreGoster?.(kol, o.satirlar[i]![kol], tipler[c]);
+        }}
+        onMenu={(e) => {
+          e.preventDefault();
+          setMenu({ x: e.clientX, y: e.clientY, tur: "hucre" });
+        }}
+      />,
+    );
+  }
+
+  return (
+    <div className="izgara" data-satir={o.satirlar.length}>
+      <div className="izgara-arac">
+        <button type="button" aria-pressed={filtreAcik} title={arayuzMetin(filtreAcik ? "grid.filtre-gizle" : "grid.filtre-goster")} onClick={() => setFiltreAcik((a) => !a)}>
+          {arayuzMetin("grid.filtre")}
+        </button>
+        <button type="button" aria-pressed={bulAcik} title={arayuzMetin("grid.ara-ipucu")} onClick={() => (bulAcik ? bulKapat() : bulAc())}>
+          {arayuzMetin("grid.ara")}
+        </button>
+        <button
+          type="button"
+          title={arayuzMetin("grid.kayit-ipucu")}
+          disabled={siralar.length === 0}
+          onClick={() => setKayit(secim?.son.r ?? 0)}
+        >
+          {arayuzMetin("grid.kayit")}
+        </button>
+        {o.aktarici && <AktarMenusu tumu={!!o.aktarici} onSec={(t) => aktar(t)} />}
+        {bulAcik && (
+          <span className="izgara-bul">
+            <input
+              ref={bulRef}
+              value={aranan}
+              placeholder={arayuzMetin("grid.ara-yer")}
+              aria-label={arayuzMetin("grid.ara")}
+              onChange={(e) => {
+                setAranan(e.target.value);
+                setIsabet(-1);
+              }}
+              onKeyDown={(e) => {
+                if (e.key === "Enter") {
+                  e.preventDefault();
+                  isabetSec(isabet < 0 ? (e.shiftKey ? -1 : 0) : isabet + (e.shiftKey ? -1 : 1));
+                } else if (e.key === "Escape") {
+                  e.preventDefault();
+                  e.stopPropagation();
+                  bulKapat();
+                }
+              }}
+            />
+            <label title={arayuzMetin("grid.ara-regex-ipucu")}>
+              <input type="checkbox" checked={regex} onChange={(e) => setRegex(e.target.checked)} />
+              .*
+            </label>
+            <span className="izgara-bul-sayac">
+              {aranan === "" ? "" : isabetler.length === 0 ? arayuzMetin("grid.ara-yok") : `${Math.max(0, isabet) + 1}/${isabetler.length}${bulma?.fazla ? "+" : ""}`}
+            </span>
+            <button type="button" title={arayuzMetin("grid.ara-onceki")} onClick={() => isabetSec(isabet - 1)}>
+              ↑
+            </button>
+            <button type="button" title={arayuzMetin("grid.ara-sonraki")} onClick={() => isabetSec(isabet + 1)}>
+              ↓
+            </button>
+          </span>
+        )}
+      </div>
+      <div
+        className="izgara-kaydirma"
+        ref={kapRef}
+        tabIndex={0}
+        role="grid"
+        aria-rowcount={siralar.length}
+        aria-colcount={kolonlar.length}
+        onScroll={(e) => setUst(e.currentTarget.scrollTop)}
+        onKeyDown={tusla}
+      >
+        <div className="izgara-baslik" style={{ width: toplamGenislik }} role="row">
+          <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
+          {kolonlar.map((k, c) => (
+            <div
+              key={k}
+              role="columnheader"
+              className={`izgara-bh${c < donukSayisi ? " donuk" : ""}`}
+              style={{ width: gen[c], ...sabitStil(c) }}
+              title={tipler[c] ? `${k} · ${tipler[c]}` : k}
+              aria-sort={siralama?.kolon === k ? (siralama.yon === "artan" ? "ascending" : "descending") : undefined}
+              onClick={() => setSiralama((s) => siralamaDongusu(s, k))}
+              onContextMenu={(e) => {
+                e.preventDefault();
+                setMenu({ x: e.clientX, y: e.clientY, tur: "baslik", kolon: k });
+              }}
+            >
+              <span className="izgara-bh-ad">
+                {k}
+                {rozet(siralama, k)}
+              </span>
+              <span className="izgara-boyut" onMouseDown={(e) => boyutla(e, k, gen[c]!)} onClick={(e) => e.stopPropagation()} />
+            </div>
+          ))}
+        </div>
+        {filtreAcik && (
+          <div className="izgara-filtre" style={{ width: toplamGenislik }}>
+            <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
+            {kolonlar.map((k, c) => (
+              <div key={k} className="izgara-fh" style={{ width: gen[c], ...sabitStil(c) }}>
+                <input
+                  value={filtreler[k] ?? ""}
+                  placeholder={arayuzMetin("grid.filtre-kolon", k)}
+                  aria-label={arayuzMetin("grid.filtre-kolon", k)}
+                  onChange={(e) => setFiltreler((f) => ({ ...f, [k]: e.target.value }))}
+                />
+              </div>
+            ))}
+          </div>
+        )}
+        <div className="izgara-govde" style={{ height: siralar.length * SATIR_YUKSEKLIGI, width: toplamGenislik }}>
+          <div className="izgara-blok" style={{ transform: `translateY(${ilk * SATIR_YUKSEKLIGI}px)` }}>
+            {satirlar}
+          </div>
+        </div>
+      </div>
+      <div className="izgara-durum" role="status">
+        <span>
+          {arayuzMetin("grid.satir", o.satirlar.length)}
+          {dahaVar && ` ${arayuzMetin("grid.devam")}`}
+        </span>
+        {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
+        {ozet && (
+          <span className="izgara-ozet">
+            {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
+          </span>
+        )}
+        {kismi && (
+          <span className="izgara-kismi">
+            {arayuzMetin(kismi)}{" "}
+            <button type="button" disabled={tumuGetiriliyor} onClick={() => void tumunuGetir()}>
+              {arayuzMetin(tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
+            </button>
+          </span>
+        )}
+      </div>
+      {kayit !== null && siralar.length > 0 && (
+        <KayitGorunumu
+          r={Math.min(kayit, siralar.length - 1)}
+          toplam={siralar.length}
+          satir={o.satirlar[siralar[Math.min(kayit, siralar.length - 1)]!]!}
+          kolonlar={kolonlar}
+          tipler={tipler}
+          ayar={ayar}
+          nullMetni={nullMetni}
+          onGit={(r) => setKayit(Math.max(0, Math.min(siralar.length - 1, r)))}
+          onKapat={() => setKayit(null)}
+        />
+      )}
+      {menu && (
+        <IzgaraMenusu x={menu.x} y={menu.y} onKapat={() => setMenu(null)}>
+          {menu.tur === "hucre"
+            ? [
+                ["grid.kopyala-secim", () => kopyala("secim")],
+                ["grid.kopyala-secim-baslikli", () => kopyala("secim-baslikli")],
+                ["grid.kopyala-satir", () => kopyala("satir")],
+                ["grid.kopyala-hepsi", () => kopyala("hepsi")],
+                ["grid.kopyala-duz", () => kopyala("duz")],
+                ...(o.hucreGoster && secim
+                  ? [["grid.menu-hucre-goster", () => {
+                      const kol = kolonlar[secim.son.c]!;
+                      o.hucreGoster?.(kol, o.satirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
+                    }] as const]
+                  : []),
+              ]
+            : [
+                ["grid.kolon-sec", () => {
+                  const c = kolonlar.indexOf(menu.kolon!);
+                  if (c >= 0 && siralar.length > 0) setSecim({ bas: { r: 0, c }, son: { r: siralar.length - 1, c } });
+                }],
+                ["grid.kolon-gizle", () => {
+                  if (kolonlar.length > 1) {
+                    setGizli((g) => new Set([...g, menu.kolon!]));
+                    setSecim(null);
+                  }
+                }],
+                ...(gizliSayisi > 0 ? [["grid.kolon-goster", () => setGizli(new Set()), gizliSayisi] as const] : []),
+                donukSayisi > 0
+                  ? (["grid.dondur-kaldir", () => setDonuk(0)] as const)
+                  : (["grid.dondur", () => setDonuk(kolonlar.indexOf(menu.kolon!) + 1)] as const),
+                ["grid.genislik-sifirla", () => genislikKaydet({})],
+              ]}
+        </IzgaraMenusu>
+      )}
+    </div>
+  );
+}
+
+interface SatirOzellikleri {
+  r: number;
+  satir: Satir;
+  kolonlar: string[];
+  tipler: (string | undefined)[];
+  gen: number[];
+  solKenar: number[];
+  donuk: number;
+  ayar: BicimAyari;
+  nullMetni: string;
+  c1: number;
+  c2: number;
+  odak: number;
+  isabet: ReadonlySet<string> | null;
+  onBas(e: FareOlayi, r: number, c: number): void;
+  onUzerinde(r: number, c: number): void;
+  onSatirNo(r: number): void;
+  onKayit(r: number): void;
+  onCift(c: number): void;
+  onMenu(e: FareOlayi): void;
+}
+
+// One row; unchanged rows are not rendered again while the view scrolls.
+const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
+  return (
+    <div className="izgara-satir" role="row" aria-rowindex={p.r + 1} onContextMenu={p.onMenu}>
+      <div
+        className="izgara-no"
+        style={{ width: SATIR_NO_GENISLIGI }}
+        title={arayuzMetin("grid.satir-kayit-ipucu")}
+        onClick={() => p.onSatirNo(p.r)}
+        onDoubleClick={() => p.onKayit(p.r)}
+      >
+        {p.r + 1}
+      </div>
+      {p.kolonlar.map((k, c) => {
+        const g = hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
+        const bolge = bolgeAdliMi(p.satir, k);
+        const sinif =
+          "izgara-h" +
+          (g.sag ? " sag" : "") +
+          (g.bos ? " bos" : "") +
+          (c >= p.c1 && c <= p.c2 ? " secili" : "") +
+          (c === p.odak ? " odak" : "") +
+          (p.isabet?.has(`${p.r}:${c}`) ? " isabet" : "") +
+          (c < p.donuk ? " donuk" : "") +
+          (bolge ? " bolge" : "");
+        return (
+          <div
+            key={k}
+            role="gridcell"
+            className={sinif}
+            style={{ width: p.gen[c], ...(c < p.donuk ? { position: "sticky", left: p.solKenar[c] } : {}) }}
+            title={bolge ? arayuzMetin("grid.tstz-bolge-ipucu") : undefined}
+            onMouseDown={(e) => p.onBas(e, p.r, c)}
+            onMouseEnter={() => p.onUzerinde(p.r, c)}
+            onDoubleClick={() => p.onCift(c)}
+          >
+            {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
+            {g.metin}
+          </div>
+        );
+      })}
+    </div>
+  );
+});
+
+type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];
+
+function IzgaraMenusu({ x, y, onKapat, children }: { x: number; y: number; onKapat(): void; children: readonly MenuOgesi[] }) {
+  const ref = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const disari = (e: MouseEvent) => {
+      if (!ref.current?.contains(e.target as Node)) onKapat();
+    };
+    const tus = (e: KeyboardEvent) => {
+      if (e.key === "Escape") {
+        e.stopPropagation();
+        onKapat();
+      }
+    };
+    window.addEventListener("mousedown", disari, true);
+    window.addEventListener("keydown", tus, true);
+    return () => {
+      window.removeEventListener("mousedown", disari, true);
+      window.removeEventListener("keydown", tus, true);
+    };
+  }, [onKapat]);
+  return (
+    <div className="izgara-menu" role="menu" ref={ref} style={{ left: x, top: y }}>
+      {children.map(([anahtar, yap, deger]) => (
+        <button
+          key={anahtar}
+          type="button"
+          role="menuitem"
+          onClick={() => {
+            onKapat();
+            yap();
+          }}
+        >
+          {arayuzMetin(anahtar, deger)}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+function AktarMenusu({ tumu, onSec }: { tumu: boolean; onSec(t: AktarimTuru): void }) {
+  const [acik, setAcik] = useState<{ x: number; y: number } | null>(null);
+  const turler: [AktarimTuru, string][] = [
+    ["csv", "grid.aktar-csv"],
+    ["xlsx", "grid.aktar-xlsx"],
+    ["insert", "grid.aktar-insert"],
+    ["json", "grid.aktar-json"],
+    ...(tumu ? ([["tumu", "grid.aktar-tumu"]] as [AktarimTuru, string][]) : []),
+  ];
+  return (
+    <>
+      <button
+        type="button"
+        title={arayuzMetin("grid.aktar-ipucu")}
+        onClick={(e) => {
+          const r = e.currentTarget.getBoundingClientRect();
+          setAcik({ x: r.left, y: r.bottom });
+        }}
+      >
+        {arayuzMetin("grid.aktar")}
+      </button>
+      {acik && (
+        <IzgaraMenusu x={acik.x} y={acik.y} onKapat={() => setAcik(null)}>
+          {turler.map(([t, a]) => [a, () => onSec(t)] as const)}
+        </IzgaraMenusu>
+      )}
+    </>
+  );
+}
+
+function resimAdresi(d: Hucre): string | null {
+  if (!ikiliMi(d) || !d.taban64 || d.kesildi) return null;
+  const tur = resimTuru(d.hex ?? "");
+  return tur ? `data:image/${tur.toLowerCase()};base64,${d.taban64}` : null;
+}
+
+interface KayitOzellikleri {
+  r: number;
+  toplam: number;
+  satir: Satir;
+  kolonlar: string[];
+  tipler: (string | undefined)[];
+  ayar: BicimAyari;
+  nullMetni: string;
+  onGit(r: number): void;
+  onKapat(): void;
+}
+
+// One row as a list of column and value; pictures are shown, other binary values as text or hex.
+function KayitGorunumu(p: KayitOzellikleri) {
+  return (
+    <div className="izgara-kayit" role="dialog" aria-label={arayuzMetin("grid.kayit-baslik", p.r + 1, p.toplam)}>
+      <div className="izgara-kayit-ust">
+        <strong>{arayuzMetin("grid.kayit-baslik", p.r + 1, p.toplam)}</strong>
+        <button type="button" disabled={p.r === 0} onClick={() => p.onGit(p.r - 1)}>
+          {arayuzMetin("grid.kayit-onceki")}
+        </button>
+        <button type="button" disabled={p.r >= p.toplam - 1} onClick={() => p.onGit(p.r + 1)}>
+          {arayuzMetin("grid.kayit-sonraki")}
+        </button>
+        <button type="button" aria-label={arayuzMetin("ortak.kapat")} onClick={p.onKapat}>
+          ×
+        </button>
+      </div>
+      <dl>
+        {p.kolonlar
+          .filter((k) => k !== ROWID_KOLONU)
+          .map((k, c) => {
+            const d = p.satir[k];
+            const resim = resimAdresi(d);
+            const g = hucreGorunumu(d, p.tipler[c], p.ayar, p.nullMetni);
+            return (
+              <div key={k} className="izgara-kayit-satir">
+                <dt>{k}</dt>
+                <dd className={g.bos ? "bos" : undefined}>{resim ? <img src={resim} alt={k} /> : g.metin}</dd>
+              </div>
+            );
+          })}
+      </dl>
+    </div>
+  );
+}
