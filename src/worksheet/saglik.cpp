@@ -46,8 +46,10 @@ Sonuc<std::string> db_ping(kabuk::Uygulama& u) {
   if (rc != SQLITE_OK) return hata(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
   sqlite3_busy_timeout(db.get(), 5000);  // two checks at once wait for each other's lock
 
+  // The insert and the count are one transaction, so two checks at once each count their own row.
   char* ileti = nullptr;
   rc = sqlite3_exec(db.get(),
+                    "BEGIN IMMEDIATE;"
                     "CREATE TABLE IF NOT EXISTS ping (ts TEXT NOT NULL);"
                     "INSERT INTO ping (ts) VALUES (datetime('now'));",
                     nullptr, nullptr, &ileti);
@@ -64,6 +66,7 @@ Sonuc<std::string> db_ping(kabuk::Uygulama& u) {
   if (sqlite3_step(sorgu.get()) != SQLITE_ROW) return hata(sqlite3_errmsg(db.get()));
   std::int64_t sayi = sqlite3_column_int64(sorgu.get(), 0);
   sorgu.reset();
+  if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return hata(sqlite3_errmsg(db.get()));
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
   olcum::kaydet_ms(u, "db_ping", ms, fmt::format("kayit={}", sayi));
