@@ -1,0 +1,23 @@
+import { describe, expect, it } from "vitest";
+import tablo from "../../../tests/veri/sifre_maskesi_durumlari.json";
+import { sifreyiMaskele } from "./maske";
+
+describe("password masking against the core's case table", () => {
+  it.each(tablo.durumlar.map((d) => [d.ad, d.girdi, d.beklenen] as const))("%s", (_ad, girdi, beklenen) => {
+    expect(sifreyiMaskele(girdi)).toBe(beklenen);
+  });
+});
+
+describe("connect lines the front end masks whole", () => {
+  it.each<[string, string]>([
+    ['CONNECT scott/"Pw ace91"@db', "CONNECT scott/***@db"],
+    ["connect scott/Pw@At7712@db", "connect scott/***@db"],
+    ["userid=scott/tiger", "userid=scott/***"],
+  ])("%s", (girdi, beklenen) => {
+    expect(sifreyiMaskele(girdi)).toBe(beklenen);
+  });
+
+  it("a text whose lower case changes length keeps its positions", () => {
+    expect(sifreyiMaskele("İİ alter user x identified by pw")).toBe("İİ alter user x identified by '***'");
+  });
+});
