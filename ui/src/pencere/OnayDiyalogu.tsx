@@ -21,14 +21,13 @@ export interface OnayDiyaloguOzellikleri {
 // The overlays open in this window, the last opened last.
 const acikKatmanlar: object[] = [];
 
-export function OnayDiyalogu({ baslik, mesaj, dugmeler, onVazgec }: OnayDiyaloguOzellikleri) {
-  const vazgecRef = useRef<HTMLButtonElement>(null);
-  const son = useRef(onVazgec);
-  son.current = onVazgec;
+// Escape calls `kapat` of the overlay opened last only, so a dialog over a dialog closes alone.
+export function useKatmanKacisi(kapat: () => void): void {
+  const son = useRef(kapat);
+  son.current = kapat;
   useEffect(() => {
     const ben = {};
     acikKatmanlar.push(ben);
-    vazgecRef.current?.focus();
     const tus = (e: KeyboardEvent) => {
       if (e.key !== "Escape" || acikKatmanlar[acikKatmanlar.length - 1] !== ben) return;
       e.preventDefault();
@@ -41,6 +40,16 @@ export function OnayDiyalogu({ baslik, mesaj, dugmeler, onVazgec }: OnayDiyalogu
       const i = acikKatmanlar.indexOf(ben);
       if (i >= 0) acikKatmanlar.splice(i, 1);
     };
+  }, []);
+}
+
+export function OnayDiyalogu({ baslik, mesaj, dugmeler, onVazgec }: OnayDiyaloguOzellikleri) {
+  const vazgecRef = useRef<HTMLButtonElement>(null);
+  const son = useRef(onVazgec);
+  son.current = onVazgec;
+  useKatmanKacisi(() => son.current());
+  useEffect(() => {
+    vazgecRef.current?.focus();
   }, []);
   const vazgecEtiketi = arayuzMetin("ortak.vazgec");
   const vazgecVar = dugmeler.some((d) => d.etiket === vazgecEtiketi);

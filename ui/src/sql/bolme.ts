@@ -2,6 +2,8 @@
 // an edit re-parses only from the last clean restart point before the edited line until the statement
 // boundaries of the old parse line up again.
 
+import { BOSLUK, qKapanis } from "./karakter";
+
 export interface Ifade {
   sql: string;
   bas: number;
@@ -20,7 +22,6 @@ export interface Ayrisim {
 const BLOK = 4096;
 const ONBELLEK_BOYU = 4;
 
-const BOSLUK = /[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
 const bosluk = (c: string | undefined): boolean => c !== undefined && BOSLUK.test(c);
 
 // Inside a statement only these characters can change the scan's state.
@@ -35,21 +36,6 @@ const SET_SQL = /^set[ \t]+(?:transaction|role|constraints?)(?![\p{L}\p{N}_$#])/
 // stand before a block; it never spans a line or a terminator, so the test never reads past the statement.
 const BLOK_BASI =
   /^(?:(?:<<[^<>;/\r\n]*>>\s*)?(?:declare|begin)|create\s+(?:or\s+replace\s+)?(?:(?:editionable|noneditionable)\s+)?(?:package|procedure|function|trigger|type))/i;
-
-function qKapanis(acilis: string): string {
-  switch (acilis) {
-    case "(":
-      return ")";
-    case "[":
-      return "]";
-    case "{":
-      return "}";
-    case "<":
-      return ">";
-    default:
-      return acilis;
-  }
-}
 
 // The end of the q'…' literal whose "q" stands at i.
 function qSonu(s: string, i: number): number {

@@ -19,6 +19,8 @@
 // tehlikeSinifi(sql)      the danger class ("okuma", "dml", "dml-wheresiz", "ddl-yikici", "ddl-degistir",
 //                         "yetki", "diger"), the core's guard rules.
 // onayDuzeyi(sinif, prod) "yikici" (always confirmed), "tek" (confirmed on production) or null.
+// onayOgeleri(sqller, p)  the run's statements that need confirmation, {sira (from 1), sql, sinif, duzey}; an
+//                         empty list: run without asking. Hand them to the dialog below.
 // duzDropTruncateMi(sql)  a TRUNCATE TABLE or DROP TABLE (never sent to the background).
 // duzenlenebilirSorgu(s)  {tablo, sonEk, duzenlenebilir: true} for SELECT * [, rowid] FROM one table [alias]
 //                         [WHERE … | ORDER BY …]; null otherwise and for FOR UPDATE queries.
@@ -34,10 +36,24 @@
 // tahminSuresiMetni(sn)   an estimate's duration as shown ("44 sn", "2 dk 5 sn", "1 sa 2 dk").
 // sifreyiMaskele(sql)     the statement with IDENTIFIED BY and connect-line passwords replaced, as the history
 //                         stores it; a statement it changes must not be kept by the front end in the clear.
+//
+// The React parts are imported from their own files, so these functions stay free of the DOM:
+// ./TehlikeOnayi          <TehlikeOnayi ogeler ifadeSayisi prod baglanti onOnay onVazgec /> the confirmation
+//                         dialog (fetches the production row estimates through `plan_al` when it opens).
+// ./OnizlemeKutusu        <OnizlemeKutusu sql not? kopyaMetni? hata? /> the masked statement preview with its copy
+//                         button; <ProdKabulKutusu prod isaretli onDegis /> the production acceptance tick box.
 export { type Ifade, ifadelereBol, imlectekiIfade } from "./bolme";
 export { bindAdlari, ifadeBindleri, ikameAdlari, ikameEt } from "./degiskenler";
 export { type YerelKomut, descCevir, execCevir, showCevir, yerelKomut } from "./komutlar";
-export { type OnayDuzeyi, type TehlikeSinifi, duzDropTruncateMi, onayDuzeyi, tehlikeSinifi } from "./tehlike";
+export {
+  type OnayDuzeyi,
+  type OnayOgesi,
+  type TehlikeSinifi,
+  duzDropTruncateMi,
+  onayDuzeyi,
+  onayOgeleri,
+  tehlikeSinifi,
+} from "./tehlike";
 export {
   type DuzenlenebilirSorgu,
   type TabloReferansi,

@@ -2,9 +2,9 @@
 // connect line stay, the secret becomes '***' (connect lines: ***). The query history of the core masks the
 // same way; both are held to tests/veri/sifre_maskesi_durumlari.json.
 
+import { BOSLUK, SOZCUK_HARFI } from "./karakter";
+
 const YILDIZ = "'***'";
-const BOSLUK = /[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/u;
-const SOZCUK_HARFI = /[\p{Alphabetic}\p{N}_$#]/u;
 
 function boslukGec(s: string, i: number): number {
   while (i < s.length && BOSLUK.test(s[i]!)) i++;

@@ -2,18 +2,10 @@
 // checks every unconfirmed request with the same rules; both are held to tests/veri/tehlike_durumlari.json, so
 // the dialog asks exactly where the core would refuse.
 
+import { BOSLUK, BOSLUK_DIZISI, SOZCUK_HARFI, qKapanis } from "./karakter";
+
 export type TehlikeSinifi = "okuma" | "dml" | "dml-wheresiz" | "ddl-yikici" | "ddl-degistir" | "yetki" | "diger";
 export type OnayDuzeyi = "yikici" | "tek" | null;
-
-// Unicode White_Space, as the core reads it.
-const BOSLUK = /[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/u;
-const BOSLUK_DIZISI = /[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+/gu;
-// What SQL names are made of: "select$x", "t$where" and "whereş" are one word each.
-export const SOZCUK_HARFI = /[\p{Alphabetic}\p{N}_$#]/u;
-
-function qKapanis(acilis: string): string {
-  return ({ "(": ")", "[": "]", "{": "}", "<": ">" } as Record<string, string>)[acilis] ?? acilis;
-}
 
 // Comments, single-quoted literals and q-quoted literals become blanks, one per code unit, line feeds kept;
 // double-quoted names too unless `adlariKoru` (readers of table names need them). A run without its end runs
@@ -151,4 +143,23 @@ export function onayDuzeyi(sinif: TehlikeSinifi, prod: boolean): OnayDuzeyi {
 // TRUNCATE TABLE and DROP TABLE never go to a background job.
 export function duzDropTruncateMi(sql: string): boolean {
   return /^\s*(?:truncate|drop)\s+table(?![\p{L}\p{N}_$#])/iu.test(maskele(sql));
+}
+
+// A statement of a run that the user confirms: its place in the run (from 1), text, class and level.
+export interface OnayOgesi {
+  sira: number;
+  sql: string;
+  sinif: TehlikeSinifi;
+  duzey: Exclude<OnayDuzeyi, null>;
+}
+
+// The statements of a run that need confirmation; none: the run goes ahead unasked.
+export function onayOgeleri(ifadeler: readonly string[], prod: boolean): OnayOgesi[] {
+  const ogeler: OnayOgesi[] = [];
+  ifadeler.forEach((sql, i) => {
+    const sinif = tehlikeSinifi(sql);
+    const duzey = onayDuzeyi(sinif, prod);
+    if (duzey) ogeler.push({ sira: i + 1, sql, sinif, duzey });
+  });
+  return ogeler;
 }
