@@ -75,6 +75,8 @@ import type { PanelKimligi } from "../solpanel/paneller";
 import "../tema";
 import { anaPencereZoomKur } from "../tema/zoom";
 import { useTema } from "../tema/tema";
+import { NesneAgaci } from "../agac/NesneAgaci";
+import { Palet } from "../palet/Palet";
 import AltPanel, { type AltBolum } from "./AltPanel";
 import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type BaglantiOlayi } from "./baglantiDurumu";
 import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
@@ -192,6 +194,11 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     setIstekler((i) => ({ ...i, [tur]: { ...(yuk as object), n } }));
   }, []);
 
+  // Every object tree is made anew when this changes: a finished synchronisation, a connection opened or made
+  // active, the active one closed.
+  const [agacSurumu, setAgacSurumu] = useState(0);
+  const [paletAcik, setPaletAcik] = useState(false);
+
   const eylemler = useMemo(
     () =>
       baglantiEylemleriOlustur({
@@ -214,6 +221,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         worksheetSayisi: (ad) => wsBaglantilari.current.filter((b) => b === ad).length,
         dil: arayuzDili,
         simdi: () => performance.now(),
+        senkronBitti: () => setAgacSurumu((n) => n + 1),
       }),
     [dagit, onay, mesaj],
   );
@@ -319,6 +327,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     aktifBaglantiAyarla(aktif);
     aktifKullaniciAyarla(aktifKul);
   }, [aktif, aktifKul]);
+  useEffect(() => setAgacSurumu((n) => n + 1), [aktif]);
   useEffect(() => {
     void olayYay("ay-aktif", aktif).catch(() => {});
   }, [aktif]);
@@ -432,7 +441,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         if (a) void eylemler.kapat(a);
       },
       dbaSekmesi: () => iste("dbaIstek", {}),
-      palet: () => {},
+      palet: () => setPaletAcik(true),
       gitSekmesi: () => iste("gitIstek", {}),
       eklentiler: () => iste("eklentilerIstek", {}),
       ayarlar: ayarlariAc,
@@ -596,6 +605,19 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             hatalar={d.baglantiHatalari}
             eylemler={baglantiPaneliEylemleri}
             aramaIstegi={baglantiAramaIstegi}
+            agac={(ad, etkinlestir) => (
+              <NesneAgaci
+                key={`${ad}:${agacSurumu}`}
+                baglanti={d.acikBaglantilar.includes(ad) ? ad : null}
+                kullanici={d.kimlikler[ad]?.kul ?? null}
+                etkinlestir={etkinlestir}
+                onObjeAc={elden.onObjeAc}
+                onVeriSorgula={elden.onVeriSorgula}
+                onDerle={elden.onDerle}
+                onBagimliliklar={elden.onBagimliliklar}
+                onMesaj={mesaj}
+              />
+            )}
           />
         );
       case "son":
@@ -636,6 +658,13 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   return (
     <CerceveBaglami.Provider value={elden}>
       <main className="uygulama ana-cerceve" data-hazir="1">
+        {paletAcik && (
+          <Palet
+            kapat={() => setPaletAcik(false)}
+            aktifAcik={aktif !== null && d.acikBaglantilar.includes(aktif)}
+            onObjeAc={elden.onObjeAc}
+          />
+        )}
         <UstBar
           baglantilar={d.baglantilar}
           acikBaglantilar={d.acikBaglantilar}
@@ -656,6 +685,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           onDba={anaEylemler.dbaSekmesi}
           onEklentiler={anaEylemler.eklentiler}
           onGit={anaEylemler.gitSekmesi}
+          onPalet={anaEylemler.palet}
           onSolPanel={solPanelDegistir}
           onAyarlar={() => ayarlariAc()}
           onTema={temaDegistir}

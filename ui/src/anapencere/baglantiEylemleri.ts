@@ -40,6 +40,8 @@ export interface BaglantiOrtami {
   worksheetSayisi(ad: string): number;
   dil(): "tr" | "en";
   simdi(): number;
+  // A synchronisation that the front end started has finished: the index views reload.
+  senkronBitti?(ad: string): void;
 }
 
 export const ISLEM_SORU_SURESI_MS = 3000;
@@ -79,7 +81,10 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
       (y) => {
         senkronlar.delete(ad);
         o.mesaj(senkronBittiMesaji(y, o.dil()));
-        sessiz(o.cagri.olcumKaydet("senkron_ui", Math.round(o.simdi() - bas), ad));
+        const r = typeof y === "object" && y !== null ? (y as { obje?: unknown; sureMs?: unknown }) : {};
+        const ms = Number(r.sureMs);
+        sessiz(o.cagri.olcumKaydet("senkron_ui", Number.isFinite(ms) ? ms : Math.round(o.simdi() - bas), `obje=${Number(r.obje) || 0}`));
+        o.senkronBitti?.(ad);
       },
       (e: unknown) => {
         senkronlar.delete(ad);

@@ -15,6 +15,7 @@ import {
 } from "../sekme/son-acilanlar";
 import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "./favoriler";
 import { PanelMenusu, type PanelMenuOgesi } from "./SolPanel";
+import { TIP_IKONLARI } from "./ikonlar";
 import "./icerik.css";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 
@@ -34,23 +35,7 @@ export interface SonPaneliOzellikleri {
 const SQL = "SQL";
 const DOSYA = "DOSYA";
 
-const IKONLAR: Record<string, string> = {
-  TABLE: "▦",
-  VIEW: "◫",
-  "MATERIALIZED VIEW": "◩",
-  PACKAGE: "▣",
-  "PACKAGE BODY": "▣",
-  PROCEDURE: "ƒ",
-  FUNCTION: "ƒ",
-  TRIGGER: "⚡",
-  SEQUENCE: "#",
-  INDEX: "⌗",
-  SYNONYM: "↪",
-  TYPE: "◇",
-  "TYPE BODY": "◇",
-  [SQL]: "›",
-  [DOSYA]: "🗎",
-};
+const IKONLAR = TIP_IKONLARI;
 
 const sqlMi = (g: SonGirdi) => g.tip === SQL || g.sql !== undefined;
 const dosyaMi = (g: SonGirdi) => g.tip === DOSYA;

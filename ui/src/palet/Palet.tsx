@@ -1,0 +1,167 @@
+// The quick-open palette: objects by name from the index, or (after "k:") words in PL/SQL sources from the index
+// and, for three characters or more, from the database. Every keystroke is a numbered request; older answers are
+// dropped.
+import { useEffect, useRef, useState } from "react";
+import { kaynakAra, kaynakAraDb, olcumKaydet, paletAra } from "../cagri/sarmalayicilar";
+import { arayuzMetin } from "../dil/metin";
+import { hataMetni } from "../hata/aciklama";
+import { tipIkonu } from "../solpanel/ikonlar";
+import { aramaHatasi, dbHatasi, dbHitleriniEkle, istegiCoz, kaynakHedefi, type PaletHit } from "./model";
+import "./palet.css";
+
+export interface PaletOzellikleri {
+  kapat: () => void;
+  // Whether the active connection is open (decides the wording of a missing index).
+  aktifAcik: boolean;
+  onObjeAc: (owner: string, tip: string, ad: string, hedef?: string | null) => void;
+}
+
+const simdi = () => performance.now();
+const sessiz = (p: Promise<unknown>) => void p.catch(() => {});
+
+const hitleriOku = (x: unknown, kaynak: boolean): PaletHit[] =>
+  (Array.isArray(x) ? x : []).map((h: Record<string, unknown>) => ({
+    owner: String(h.owner ?? ""),
+    tip: kaynak ? "PACKAGE BODY" : String(h.tip ?? ""),
+    ad: String(h.ad ?? ""),
+    durum: typeof h.durum === "string" ? h.durum : undefined,
+    parca: typeof h.parca === "string" ? h.parca : undefined,
+  }));
+
+export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
+  const [metin, setMetin] = useState("");
+  const [hitler, setHitler] = useState<PaletHit[]>([]);
+  const [hata, setHata] = useState<string | null>(null);
+  const [dbDurum, setDbDurum] = useState<{ tur: "suruyor" } | { tur: "hata"; metin: string } | null>(null);
+  const [imlec, setImlec] = useState(0);
+  const no = useRef(0);
+  const listeRef = useRef<HTMLDivElement>(null);
+  const istek = istegiCoz(metin);
+
+  useEffect(() => {
+    const n = ++no.current;
+    const i = istegiCoz(metin);
+    setDbDurum(null);
+    if (metin.trim() === "") {
+      setHitler([]);
+      setHata(null);
+      return;
+    }
+    const bas = simdi();
+    const basarisiz = (e: unknown) => {
+      if (n !== no.current) return;
+      const h = e instanceof Error ? e.message : String(e);
+      setHitler([]);
+      setDbDurum(null);
+      setHata(arayuzMetin(aramaHatasi(h, aktifAcik)));
+      sessiz(olcumKaydet("palet_ara_hata", 0, h.slice(0, 120)));
+    };
+    if (i.kip === "obje") {
+      paletAra(i.aranan, i.tip).then((x) => {
+        if (n !== no.current) return;
+        const l = hitleriOku(x, false);
+        setHitler(l);
+        setHata(null);
+        setImlec(0);
+        sessiz(olcumKaydet("palet_ara", Math.round(simdi() - bas), `aranan=${i.aranan.trim()} sonuc=${l.length}`));
+      }, basarisiz);
+      return;
+    }
+    const index = kaynakAra(i.aranan).then((x) => {
+      if (n !== no.current) return null;
+      const l = hitleriOku(x, true);
+      setHitler(l);
+      setHata(null);
+      setImlec(0);
+      sessiz(olcumKaydet("kaynak_ara", Math.round(simdi() - bas), `aranan=${i.aranan} sonuc=${l.length}`));
+      return l;
+    }, basarisiz);
+    if (!i.db) return;
+    setDbDurum({ tur: "suruyor" });
+    kaynakAraDb(i.aranan).then(
+      async (x) => {
+        const onceki = (await index) ?? [];
+        if (n !== no.current) return;
+        setHitler(dbHitleriniEkle(onceki, hitleriOku(x, true)));
+        setDbDurum(null);
+      },
+      (e: unknown) => {
+        if (n !== no.current) return;
+        const d = dbHatasi(e instanceof Error ? e.message : String(e));
+        setDbDurum({
+          tur: "hata",
+          metin: d.anahtar === "palet.db-zaman-asimi" ? arayuzMetin(d.anahtar, d.saniye) : arayuzMetin(d.anahtar, hataMetni(d.metin)),
+        });
+      },
+    );
+  }, [metin, aktifAcik]);
+
+  const ac = (h: PaletHit) => {
+    kapat();
+    if (istek.kip === "kaynak") onObjeAc(h.owner, "PACKAGE BODY", h.ad, kaynakHedefi(istek.aranan));
+    else onObjeAc(h.owner, h.tip, h.ad);
+  };
+
+  const imleceGit = (i: number) => {
+    const n = Math.max(0, Math.min(hitler.length - 1, i));
+    setImlec(n);
+    listeRef.current?.children[n]?.scrollIntoView?.({ block: "nearest" });
+  };
+
+  const bos = metin.trim() !== "" && hitler.length === 0 && hata === null && dbDurum === null;
+
+  return (
+    <div className="palet-ort" onMouseDown={(e) => e.target === e.currentTarget && kapat()}>
+      <div className="palet" role="dialog" aria-modal="true" aria-label={arayuzMetin("palet.mod-obje")}>
+        <input
+          className="palet-giris"
+          autoFocus
+          value={metin}
+          placeholder={arayuzMetin("palet.giris")}
+          aria-label={arayuzMetin("palet.giris")}
+          onChange={(e) => setMetin(e.target.value)}
+          onKeyDown={(e) => {
+            if (e.key === "Escape") {
+              e.preventDefault();
+              kapat();
+            } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+              e.preventDefault();
+              imleceGit(imlec + (e.key === "ArrowDown" ? 1 : -1));
+            } else if (e.key === "Enter" && hitler[imlec]) {
+              e.preventDefault();
+              ac(hitler[imlec]);
+            }
+          }}
+        />
+        {metin.trim() !== "" && (
+          <div className="palet-baslik">
+            <span>{arayuzMetin(istek.kip === "kaynak" ? "palet.mod-kaynak" : "palet.mod-obje")}</span>
+            <span>{arayuzMetin("palet.sonuc-sayisi", hitler.length)}</span>
+          </div>
+        )}
+        {hata && <div className="palet-hata">{hata}</div>}
+        <div className="palet-liste" ref={listeRef} role="listbox">
+          {hitler.map((h, i) => (
+            <div
+              key={`${h.owner}.${h.tip}.${h.ad}.${i}`}
+              role="option"
+              aria-selected={i === imlec}
+              className={`palet-hit${i === imlec ? " secili" : ""}${h.durum === "INVALID" ? " gecersiz" : ""}`}
+              onMouseMove={() => i !== imlec && setImlec(i)}
+              onClick={() => ac(h)}
+            >
+              <span className="palet-ikon" aria-hidden="true">{tipIkonu(h.tip)}</span>
+              <span className="palet-ad">{h.ad}</span>
+              {h.parca ? <span className="palet-parca">{h.parca}</span> : null}
+              <span className="palet-sahip">{h.owner}</span>
+            </div>
+          ))}
+        </div>
+        {dbDurum?.tur === "suruyor" && <div className="palet-not">{arayuzMetin("palet.db-ariyor")}</div>}
+        {dbDurum?.tur === "hata" && <div className="palet-not">{dbDurum.metin}</div>}
+        {bos && <div className="palet-not">{arayuzMetin("palet.bos")}</div>}
+        <div className="palet-rehber">{arayuzMetin("palet.rehber")}</div>
+      </div>
+    </div>
+  );
+}
