@@ -42,7 +42,7 @@ describe("the palette", () => {
 
   it("drops an older request's answer", async () => {
     let eski!: (v: unknown) => void;
-    const p = palet((cmd, a) =>
+    const p = palet((_cmd, a) =>
       a!.aranan === "e" ? new Promise((r) => (eski = r)) : [{ owner: "HR", tip: "TABLE", ad: "EMP" }],
     );
     fireEvent.change(p.giris, { target: { value: "e" } });
