@@ -1,0 +1,101 @@
+// The object tree and the palette in Chromium against the real core: a generated index stands in for the
+// connection's synchronised one, the fake sidecar answers the connect.
+import assert from "node:assert/strict";
+import { copyFile, mkdir } from "node:fs/promises";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+
+const HR = {
+  ad: "HR",
+  host: "127.0.0.1",
+  port: 1521,
+  servis: "ORCL",
+  kullanici: "hr",
+  tip: "dev",
+  rol: "normal",
+  baglanti_turu: "servis",
+  tns_yol: null,
+  grup: null,
+};
+
+let host;
+let tarayici;
+// An object the tree showed, for the palette to find.
+let bulunan = null;
+let page;
+const hatalar = [];
+const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
+
+before(async () => {
+  host = await hostBaslat({ senaryo: {}, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+  tarayici = await tarayiciAc();
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  // The generated index takes the place of a synchronisation, which the fake sidecar cannot feed.
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
+  await cagir("indeks_olustur", { seed: 7, obje: 3000, kaynakliPaket: 2 });
+  await copyFile(path.join(host.veriDizini, "indeks.db"), path.join(host.veriDizini, "indeks-HR.db"));
+  await cagir("baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
+  await page.reload();
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await mkdir(ARTEFAKT, { recursive: true });
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+describe("the object tree and the palette", () => {
+  test("an open connection's row shows its tree; a type expands into paged rows; the filter shows hits", async () => {
+    await page.locator(".ustbar .baglanti-secici-dugme").click();
+    await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+    await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+    const agac = page.locator(".nesne-agaci");
+    await agac.locator(".agac-owner").first().waitFor({ timeout: 15000 });
+    const ownerlar = await agac.locator(".agac-owner").count();
+    assert.ok(ownerlar >= 1, "owner rows");
+    // Expand the first owner (unless the own schema came expanded), then its first type.
+    if ((await agac.locator(".agac-tip").count()) === 0) await agac.locator(".agac-owner").first().click();
+    await agac.locator(".agac-tip").first().waitFor({ timeout: 10000 });
+    await agac.locator(".agac-tip").first().click();
+    await bekle(async () => (await agac.locator(".agac-obje .agac-ad").count()) > 5, { sure: 10000, neden: "object rows" });
+    await page.screenshot({ path: path.join(ARTEFAKT, "agac.png") });
+    const ilk = (await agac.locator(".agac-obje .agac-ad").first().innerText()).trim();
+    const tip = (await agac.locator(".agac-tip .agac-ad").first().innerText()).trim();
+    bulunan = { ad: ilk, tip };
+    await agac.locator(".agac-filtre").fill(ilk.slice(0, 4));
+    await bekle(async () => (await agac.locator(".agac-hit").count()) > 0, { sure: 10000, neden: "filter hits" });
+    assert.ok((await agac.locator(".agac-hit .agac-ad").allInnerTexts()).some((t) => t.startsWith(ilk.slice(0, 4))));
+    await agac.locator(".agac-filtre").fill("");
+    await agac.locator(".agac-tip").first().waitFor({ timeout: 10000 });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("Ctrl+P opens the palette; a type prefix searches, Enter opens the object's tab and adds it to Recent", async () => {
+    const hit = bulunan;
+    assert.ok(hit, "the tree showed an object");
+    await page.locator("body").click({ position: { x: 700, y: 400 } });
+    await page.keyboard.press("Control+p");
+    const giris = page.locator(".palet-giris");
+    await giris.waitFor({ timeout: 5000 });
+    const onek = { TABLE: "t:", VIEW: "v:", PACKAGE: "p:", FUNCTION: "f:", SYNONYM: "s:" }[hit.tip] ?? "";
+    await giris.fill(`${onek}${hit.ad}`);
+    await page.locator(".palet-hit").first().waitFor({ timeout: 10000 });
+    await page.screenshot({ path: path.join(ARTEFAKT, "palet.png") });
+    assert.match(await page.locator(".palet-hit").first().innerText(), new RegExp(hit.ad));
+    await giris.press("Enter");
+    await page.locator(".palet").waitFor({ state: "detached", timeout: 5000 });
+    await bekle(async () => (await page.locator(".sekme-baslik, [role=tab]").allInnerTexts()).some((t) => t.includes(hit.ad)), {
+      sure: 10000,
+      neden: "the object's tab",
+    });
+    const son = await page.evaluate(() => JSON.parse(localStorage.getItem("son-acilanlar") ?? "[]"));
+    assert.equal(son[0]?.ad, hit.ad);
+    await page.screenshot({ path: path.join(ARTEFAKT, "palet-acildi.png") });
+    assert.deepEqual(hatalar, []);
+  });
+});
