@@ -19,6 +19,7 @@ const AD_ISTISNALARI: Record<string, KomutAdi> = {
   gitBaglantiTestEt: "git_baglanti_testi",
   ekranGoruntusuAl: "ekran_goruntusu",
   islemDurumu: "islemli_oturumlar",
+  islemDurumuYanit: "islemli_oturumlar",
 };
 const EK: Record<string, KomutAdi> = { ikiliTamOku: "oracle_rpc" };
 const GONDERILMEYEN = ["indeks_istatistik", "indeks_olustur", "log_oku"];
@@ -216,9 +217,15 @@ describe("wrappers that do more than send", () => {
     vi.useFakeTimers();
     kabuk.yanitlayici = () => new Promise((c) => setTimeout(() => c({ islemli: ["X"], kopuk: [] }), 3500));
     const durum = S.islemDurumu("");
+    const yanit = S.islemDurumuYanit("");
     await vi.advanceTimersByTimeAsync(3000);
     await expect(durum).resolves.toEqual({ islemli: [], kopuk: [] });
+    // The answering form tells "not known" from "none".
+    await expect(yanit).resolves.toBeNull();
     await vi.advanceTimersByTimeAsync(1000);
+    vi.useRealTimers();
+    kabuk.yanitlayici = () => Promise.reject("sidecar yok");
+    await expect(S.islemDurumuYanit("")).resolves.toBeNull();
   });
 
   it("dosyaKaydetIkili sends base64 text; ikiliTamOku and b64Coz decode it", async () => {

@@ -166,12 +166,11 @@ const ISLEM_DURUMU_SURESI_MS = 3000;
 
 const metinListesi = (x: unknown): string[] => (Array.isArray(x) ? x.filter((s) => typeof s === "string") : []);
 
-// Which sessions hold an open transaction or lost their connection. Never fails: a slow or failed answer counts
-// as none, so a quit or a reload is never held up by the core.
-export function islemDurumu(onek: string): Promise<IslemDurumu> {
-  const bos: IslemDurumu = { islemli: [], kopuk: [] };
-  return new Promise<IslemDurumu>((coz) => {
-    const zaman = setTimeout(() => coz(bos), ISLEM_DURUMU_SURESI_MS);
+// Which sessions hold an open transaction or lost their connection; null when the core failed or did not answer
+// within 3 s, so a caller can tell "none" from "not known".
+export function islemDurumuYanit(onek: string): Promise<IslemDurumu | null> {
+  return new Promise<IslemDurumu | null>((coz) => {
+    const zaman = setTimeout(() => coz(null), ISLEM_DURUMU_SURESI_MS);
     gonder("islemli_oturumlar", { onek }).then(
       (y) => {
         clearTimeout(zaman);
@@ -180,10 +179,16 @@ export function islemDurumu(onek: string): Promise<IslemDurumu> {
       },
       () => {
         clearTimeout(zaman);
-        coz(bos);
+        coz(null);
       },
     );
   });
+}
+
+// The same, never failing: a slow or failed answer counts as none, so a quit or a reload is never held up by the
+// core.
+export async function islemDurumu(onek: string): Promise<IslemDurumu> {
+  return (await islemDurumuYanit(onek)) ?? { islemli: [], kopuk: [] };
 }
 
 export async function islemliOturumlar(onek: string): Promise<string[]> {

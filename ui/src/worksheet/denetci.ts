@@ -1,0 +1,655 @@
+// One worksheet's runs apart from its view: which statements a run takes, the confirmation, estimate and bind
+// steps, the statements sent one after another on the worksheet's own session, the result tabs, the open
+// transaction with commit, rollback and the lost-session banner, the schema switch and stopping. The view
+// subscribes and renders; dialogs are state the view shows and answers through `diyalogCevapla`.
+import { ayarlar } from "../ayarlar/depo";
+import { arayuzMetin } from "../dil/metin";
+import { hataYazisi } from "../cagri/hata-kuyrugu";
+import { hataMetni } from "../hata/aciklama";
+import type { Satir } from "../izgara";
+import { sonAcilanaEkle } from "../sekme/son-acilanlar";
+import type { Ifade } from "../sql";
+import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
+import {
+  basitSorguTablosu,
+  cagriCerceveleri,
+  dmlMi,
+  hataBol,
+  islemAcabilir,
+  konumu,
+  sonAd,
+  sonucEtiketi,
+  type Cerceve,
+  type Konum,
+} from "./yardimcilar";
+
+export interface DerlemeSatiri {
+  LINE?: unknown;
+  POSITION?: unknown;
+  TEXT?: unknown;
+  ATTRIBUTE?: unknown;
+}
+export interface Derleme {
+  owner?: string;
+  ad?: string;
+  tip?: string;
+  kip?: string;
+  hataVar?: boolean;
+  hatalar?: DerlemeSatiri[];
+}
+
+export interface WsSonuc {
+  kolonlar?: string[];
+  tipler?: string[];
+  satirlar?: Satir[];
+  bitti?: boolean;
+  sureMs?: number;
+  etkilenen?: number;
+  sonucVarMi?: boolean;
+  derleme?: Derleme;
+  cikti?: unknown;
+  yenidenBaglandi?: boolean;
+  eskiSid?: string;
+  eskiOturum?: string;
+}
+
+export interface SonucSekmesi {
+  id: number;
+  etiket: string;
+  bas: number;
+  son: number;
+  sql: string;
+  sonuc?: WsSonuc;
+  hata?: string;
+  isaret?: Konum & { mesaj: string };
+  cerceveler?: Cerceve[];
+  geriAlindi?: boolean;
+  // The pseudo tab of a run without a connection: its text.
+  bilgi?: string;
+  insertTablo?: string | null;
+  // Rows appended by paging are counted from here, so a late page of an older run is dropped.
+  kosu: number;
+}
+
+export interface OnayOgesi {
+  sira: number;
+  sql: string;
+  sinif: string;
+  duzey: "yikici" | "tek";
+}
+
+export interface DdlKestirimi {
+  uyar: boolean;
+  tahminSn: number;
+  oneriler: string[];
+  sqlOnerilen: string;
+  tur: string;
+}
+
+export type Diyalog =
+  | { tur: "onay"; ogeler: OnayOgesi[]; toplam: number; prod: boolean; baglanti: string }
+  | { tur: "bind"; satirlar: BindSatiri[] }
+  | {
+      tur: "kestirim";
+      owner: string;
+      tablo: string;
+      mb: number;
+      satir: number;
+      sql: string;
+      kestir: (online: boolean, paralel: number) => DdlKestirimi;
+    };
+
+export type DiyalogCevabi =
+  | { tur: "onay"; tamam: boolean }
+  | { tur: "bind"; satirlar: BindSatiri[] | null }
+  | { tur: "kestirim"; secim: "vazgec" | "calistir" | "arka-plan"; sql: string };
+
+export interface WsDurum {
+  kosuyor: boolean;
+  baslangic: number | null;
+  iptalEdiliyor: boolean;
+  sonuclar: SonucSekmesi[];
+  secili: number | null;
+  isaretler: { satir: number; kolon: number; mesaj: string }[];
+  islemAcik: boolean;
+  satirSayaci: number;
+  geriAlindiRozet: boolean;
+  kopma: string | null;
+  diyalog: Diyalog | null;
+  sema: string | null;
+  ownerlar: string[];
+  araHata: string | null;
+}
+
+// What the worksheet knows about its connection at the moment of a call.
+export interface Baglam {
+  baglanti: string | null;
+  acik: boolean;
+  prod: boolean;
+  // The connection definition's user.
+  kullanici: string | null;
+  // The connected user as the session reports it.
+  kimlikKul: string | null;
+  baslik: string;
+  oneri: string | null;
+}
+
+export interface IslemDurumuYaniti {
+  islemli: string[];
+  kopuk: string[];
+}
+
+export interface CagriKatmani {
+  wsCalistir(baglanti: string, ws: number, sql: string, degiskenler: unknown, onayli: boolean): Promise<unknown>;
+  wsDevam(baglanti: string, ws: number, adet: number): Promise<unknown>;
+  wsIptal(baglanti: string, ws: number): Promise<unknown>;
+  wsCommit(baglanti: string, ws: number): Promise<void>;
+  wsRollback(baglanti: string, ws: number): Promise<void>;
+  islemDurumuYanit(onek: string): Promise<IslemDurumuYaniti | null>;
+  olcumKaydet(olay: string, sureMs: number, detay: string): Promise<void>;
+  indeksObjeTazele(baglanti: string, owner: string, ad: string): Promise<unknown>;
+  agacOwnerlar(baglanti: string): Promise<unknown>;
+  tabloOlcu(baglanti: string, owner: string, tablo: string): Promise<unknown>;
+  uzunIsBaslat(baglanti: string, sql: string): Promise<unknown>;
+}
+
+// The SQL analysis the runs lean on.
+export interface Analiz {
+  ifadelereBol(metin: string): Ifade[];
+  imlectekiIfade(metin: string, imlec: number): Ifade | null;
+  bindAdlari(sql: string): string[];
+  ikameAdlari(sql: string): string[];
+  ikameEt(sql: string, degerler: Readonly<Record<string, string>>): string;
+  ifadeBindleri<T>(sql: string, degerler: Readonly<Record<string, T>>): Record<string, T>;
+  tehlikeSinifi(sql: string): string;
+  onayDuzeyi(sinif: string, prod: boolean): "yikici" | "tek" | null;
+  // SHOW, EXEC and DESC rewritten into what is sent; anything else as it is.
+  donustur(sql: string): string;
+  yerelKomut(sql: string): { tur: "prompt"; metin: string } | { tur: "serverout"; acik: boolean } | { tur: "set" } | { tur: "bind" } | null;
+  ddlHedefleri(sql: string, owner: string): { owner: string; ad: string }[];
+  // True when the history's IDENTIFIED BY masking would change the statement: it carries a secret.
+  maskeDegistirir(sql: string): boolean;
+  // The table a rebuilding DDL works on, and the estimate for its size.
+  kestirimHedefi(sql: string): { owner: string; tablo: string } | null;
+  kestir(sql: string, mb: number, online: boolean, paralel: number): DdlKestirimi;
+  // The editable table of a FOR UPDATE query, or null.
+  duzenlenebilirTablo(sql: string): string | null;
+}
+
+export interface Ortam {
+  ws: number;
+  baglam(): Baglam;
+  metin(): string;
+  // The editor's selection as offsets, or null; and the cursor offset.
+  secim(): { bas: number; son: number } | null;
+  imlec(): number;
+  mesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
+  cikti(satirlar: string[]): void;
+  cagri: CagriKatmani;
+  analiz: Analiz;
+  simdi?: () => number;
+  // Opens the long-jobs panel after a statement went to the background.
+  uzunIslerAc?: () => void;
+}
+
+export const DEVAM_ADEDI = 500;
+export const KESTIRIM_PARALEL = 8;
+export const BIN_MB = 1000;
+
+const metinListesi = (x: unknown): string[] => (Array.isArray(x) ? x.filter((s): s is string => typeof s === "string") : []);
+
+export class WorksheetDenetcisi {
+  readonly o: Ortam;
+  private d: WsDurum = {
+    kosuyor: false,
+    baslangic: null,
+    iptalEdiliyor: false,
+    sonuclar: [],
+    secili: null,
+    isaretler: [],
+    islemAcik: false,
+    satirSayaci: 0,
+    geriAlindiRozet: false,
+    kopma: null,
+    diyalog: null,
+    sema: null,
+    ownerlar: [],
+    araHata: null,
+  };
+  private dinleyiciler = new Set<() => void>();
+  private durdur = false;
+  private kosuNo = 0;
+  private sekmeNo = 0;
+  private diyalogCoz: ((c: DiyalogCevabi) => void) | null = null;
+  private serverOutput = true;
+  // For the idle closer: when the last run started, and whether its session was closed for idleness since.
+  sonKosu = 0;
+  bostaKapandi = false;
+
+  constructor(o: Ortam) {
+    this.o = o;
+  }
+
+  dinle = (f: () => void): (() => void) => {
+    this.dinleyiciler.add(f);
+    return () => {
+      this.dinleyiciler.delete(f);
+    };
+  };
+  anlik = (): WsDurum => this.d;
+  get durum(): WsDurum {
+    return this.d;
+  }
+  private degistir(p: Partial<WsDurum>): void {
+    this.d = { ...this.d, ...p };
+    for (const f of [...this.dinleyiciler]) f();
+  }
+  private simdi(): number {
+    return this.o.simdi?.() ?? Date.now();
+  }
+  private oturum(b: Baglam): string {
+    return `${b.baglanti}::ws${this.o.ws}`;
+  }
+
+  // ---- dialogs ------------------------------------------------------------------------------------------------
+
+  private sor(d: Diyalog): Promise<DiyalogCevabi> {
+    this.diyalogCoz?.({ tur: "onay", tamam: false });
+    return new Promise((coz) => {
+      this.diyalogCoz = coz;
+      this.degistir({ diyalog: d });
+    });
+  }
+  diyalogCevapla(c: DiyalogCevabi): void {
+    const coz = this.diyalogCoz;
+    this.diyalogCoz = null;
+    this.degistir({ diyalog: null });
+    coz?.(c);
+  }
+
+  // ---- a run --------------------------------------------------------------------------------------------------
+
+  private ifadeler(kip: "statement" | "script"): Ifade[] {
+    const metin = this.o.metin();
+    const s = this.o.secim();
+    if (s && s.son > s.bas) {
+      return this.o.analiz
+        .ifadelereBol(metin.slice(s.bas, s.son))
+        .map((i) => ({ ...i, bas: i.bas + s.bas, son: i.son + s.bas }));
+    }
+    if (kip === "script") return this.o.analiz.ifadelereBol(metin);
+    const i = this.o.analiz.imlectekiIfade(metin, this.o.imlec());
+    return i ? [i] : [];
+  }
+
+  async calistir(kip: "statement" | "script"): Promise<void> {
+    const b = this.o.baglam();
+    if (this.d.kosuyor) {
+      this.o.mesaj(arayuzMetin("ws.zaten-kosuyor", b.baslik), "uyari");
+      return;
+    }
+    if (!b.baglanti || !b.acik) {
+      this.o.mesaj(arayuzMetin("ws.baglanti-sec"), "uyari");
+      const eylem = arayuzMetin(kip === "script" ? "ws.eylem-script" : "ws.eylem-sorgu");
+      const oneri = b.oneri ?? b.baglanti;
+      const bilgi = [arayuzMetin("ws.baglanti-yok-metin", eylem), ...(oneri ? [arayuzMetin("ws.baglanti-yok-oneri", oneri)] : [])].join("\n");
+      const sekme: SonucSekmesi = { id: ++this.sekmeNo, etiket: arayuzMetin("ws.baglanti-yok-etiket"), bas: 0, son: 0, sql: "", bilgi, kosu: this.kosuNo };
+      this.degistir({ sonuclar: [sekme], secili: sekme.id, isaretler: [] });
+      return;
+    }
+    const liste = this.ifadeler(kip);
+    if (liste.length === 0) {
+      this.o.mesaj(arayuzMetin("ws.statement-yok"), "uyari");
+      return;
+    }
+    const a = this.o.analiz;
+    // Confirmation: only the statements that need one are listed; nothing is sent before the answer.
+    const ogeler: OnayOgesi[] = [];
+    liste.forEach((s, i) => {
+      const sinif = a.tehlikeSinifi(s.sql);
+      const duzey = a.onayDuzeyi(sinif, b.prod);
+      if (duzey) ogeler.push({ sira: i + 1, sql: s.sql, sinif, duzey });
+    });
+    let onayli = false;
+    if (ogeler.length > 0) {
+      const c = await this.sor({ tur: "onay", ogeler, toplam: liste.length, prod: b.prod, baglanti: b.baglanti });
+      if (c.tur !== "onay" || !c.tamam) return;
+      onayli = true;
+    }
+    let calisacak = liste;
+    if (!onayli && liste.length === 1) {
+      const yeni = await this.kestirimAdimi(b, liste[0]!);
+      if (yeni === null) return;
+      calisacak = [{ ...liste[0]!, sql: yeni }];
+    }
+    // Binds and substitutions of every statement, asked once.
+    const bindAdlari = [...new Set(calisacak.flatMap((s) => a.bindAdlari(s.sql)))];
+    const ikameAdlari = [...new Set(calisacak.flatMap((s) => a.ikameAdlari(s.sql)))];
+    let degerler: ReturnType<typeof bindDegerleri> = { bindler: {}, ikameler: {} };
+    if (bindAdlari.length + ikameAdlari.length > 0) {
+      const c = await this.sor({ tur: "bind", satirlar: bindSatirlari(bindAdlari, ikameAdlari) });
+      if (c.tur !== "bind" || !c.satirlar) return;
+      bindleriSakla(c.satirlar);
+      degerler = bindDegerleri(c.satirlar);
+    }
+    await this.yurut(calisacak, degerler, onayli);
+  }
+
+  // The big-table estimate of a single rebuilding DDL: the statement to run, or null when the user stopped it.
+  private async kestirimAdimi(b: Baglam, ifade: Ifade): Promise<string | null> {
+    const a = this.o.analiz;
+    const hedef = a.kestirimHedefi(ifade.sql);
+    if (!hedef) return ifade.sql;
+    const owner = hedef.owner || (this.d.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
+    let mb = 0;
+    let satir = 0;
+    try {
+      const r = (await this.o.cagri.tabloOlcu(b.baglanti!, owner, hedef.tablo)) as { mb?: unknown; satir?: unknown } | null;
+      mb = Number(r?.mb) || 0;
+      satir = Number(r?.satir) || 0;
+    } catch {
+      // an unknown size counts as 0: no estimate
+    }
+    if (!a.kestir(ifade.sql, mb, false, 1).uyar) return ifade.sql;
+    const c = await this.sor({
+      tur: "kestirim",
+      owner,
+      tablo: hedef.tablo,
+      mb,
+      satir,
+      sql: ifade.sql,
+      kestir: (online, paralel) => a.kestir(ifade.sql, mb, online, paralel),
+    });
+    if (c.tur !== "kestirim" || c.secim === "vazgec") return null;
+    if (c.secim === "arka-plan") {
+      try {
+        await this.o.cagri.uzunIsBaslat(b.baglanti!, c.sql);
+        this.o.uzunIslerAc?.();
+        this.o.mesaj(arayuzMetin("kestirim.arka-plana-alindi"), "bilgi");
+      } catch (e) {
+        this.o.mesaj(hataMetni(e), "hata");
+      }
+      return null;
+    }
+    return c.sql;
+  }
+
+  private async yurut(liste: readonly Ifade[], degerler: ReturnType<typeof bindDegerleri>, onayli: boolean): Promise<void> {
+    const b = this.o.baglam();
+    const baglanti = b.baglanti!;
+    const kosu = ++this.kosuNo;
+    const bas = this.simdi();
+    this.durdur = false;
+    this.sonKosu = bas;
+    this.bostaKapandi = false;
+    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: [], secili: null, isaretler: [] });
+    const cok = liste.length > 1;
+    const metin = this.o.metin();
+    const a = this.o.analiz;
+    let basarili = 0;
+    let basarisiz = 0;
+    let derlemeHatali = 0;
+    let kosulan = 0;
+    try {
+      for (let i = 0; i < liste.length; i++) {
+        if (this.durdur) break;
+        const s = liste[i]!;
+        kosulan++;
+        const ikameli = a.ikameEt(s.sql, degerler.ikameler);
+        const sql = a.donustur(ikameli);
+        const yerel = a.yerelKomut(sql);
+        if (yerel) {
+          this.yerelKomutUygula(yerel);
+          continue;
+        }
+        const sekmeTaban = { id: ++this.sekmeNo, etiket: sonucEtiketi(s.sql, i + 1, cok), bas: s.bas, son: s.son, sql, kosu };
+        try {
+          const r = ((await this.o.cagri.wsCalistir(baglanti, this.o.ws, sql, a.ifadeBindleri(sql, degerler.bindler), onayli)) ?? {}) as WsSonuc;
+          basarili++;
+          const hatali = this.basariyiIsle(b, sql, r);
+          if (hatali) derlemeHatali++;
+          const duzenli = a.duzenlenebilirTablo(sql);
+          this.sekmeEkle({ ...sekmeTaban, sonuc: r, insertTablo: duzenli ?? basitSorguTablosu(sql) });
+        } catch (e) {
+          basarisiz++;
+          this.sekmeEkle(this.hataSekmesi(sekmeTaban, s, hataYazisi(e), metin));
+        }
+      }
+    } finally {
+      const isaretler = this.d.sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : []));
+      this.degistir({ kosuyor: false, baslangic: null, iptalEdiliyor: false, isaretler });
+      if (cok && derlemeHatali > 0) {
+        this.o.mesaj(arayuzMetin("ws.betik-ozet", liste.length, basarili - derlemeHatali, derlemeHatali, basarisiz), "uyari");
+      }
+      void this.o.cagri.olcumKaydet("ws_kosu_ui", Math.round(this.simdi() - bas), `statement=${kosulan}`).catch(() => {});
+    }
+    await this.islemDenetle(b);
+  }
+
+  private sekmeEkle(s: SonucSekmesi): void {
+    this.degistir({ sonuclar: [...this.d.sonuclar, s], secili: s.id });
+  }
+
+  private yerelKomutUygula(k: NonNullable<ReturnType<Analiz["yerelKomut"]>>): void {
+    switch (k.tur) {
+      case "prompt":
+        this.o.cikti([k.metin]);
+        return;
+      case "serverout":
+        this.serverOutput = k.acik;
+        this.o.mesaj(arayuzMetin(k.acik ? "ws.serverout-acik" : "ws.serverout-kapali"), "bilgi");
+        return;
+      case "set":
+        this.o.mesaj(arayuzMetin("ws.set-desteklenmiyor"), "uyari");
+        return;
+      case "bind":
+        this.o.mesaj(arayuzMetin("ws.bind-desteklenmiyor"), "uyari");
+        return;
+    }
+  }
+
+  // What a statement's success leaves behind; true when it compiled with errors.
+  private basariyiIsle(b: Baglam, sql: string, r: WsSonuc): boolean {
+    if (r.yenidenBaglandi) {
+      this.o.mesaj(
+        arayuzMetin("ws.yeniden-baglandi", b.baslik, r.eskiOturum ?? arayuzMetin("oturum.eski-belirsiz", r.eskiSid ?? "?")),
+        "uyari",
+      );
+    }
+    const cikti = metinListesi(r.cikti);
+    if (cikti.length > 0 && this.serverOutput) this.o.cikti(cikti);
+    // A statement that carries a secret the history would mask stays out of the Recent list altogether.
+    if (!this.o.analiz.maskeDegistirir(sql)) {
+      sonAcilanaEkle({ owner: b.baglanti!, tip: "SQL", ad: sonAd(sql), sql });
+    }
+    const sema = (this.d.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
+    for (const h of this.o.analiz.ddlHedefleri(sql, sema)) {
+      if (!h.owner) continue;
+      void this.o.cagri.indeksObjeTazele(b.baglanti!, h.owner, h.ad).catch(() => {});
+    }
+    if (islemAcabilir(sql)) this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null });
+    if (dmlMi(sql) && typeof r.etkilenen === "number") this.degistir({ satirSayaci: this.d.satirSayaci + r.etkilenen });
+    return r.derleme ? this.derlemeBildir(r.derleme) : false;
+  }
+
+  private derlemeBildir(d: Derleme): boolean {
+    const satirlar = Array.isArray(d.hatalar) ? d.hatalar : [];
+    const ad = `${d.owner ?? ""}.${d.ad ?? ""}`;
+    if (satirlar.length === 0) {
+      this.o.mesaj(arayuzMetin(d.hataVar ? "ws.derleme-hata-okunamadi" : "ws.derleme-hata-yok"), d.hataVar ? "uyari" : "bilgi");
+      return d.hataVar === true;
+    }
+    const uyari = (s: DerlemeSatiri) => String(s.ATTRIBUTE ?? "").toUpperCase() === "WARNING";
+    const hataSayisi = satirlar.filter((s) => !uyari(s)).length;
+    this.o.mesaj(arayuzMetin("ws.derleme-ozet", ad, hataSayisi, satirlar.length - hataSayisi), hataSayisi > 0 ? "hata" : "uyari");
+    for (const s of satirlar.slice(0, 50)) {
+      this.o.mesaj(arayuzMetin("ws.derleme-satir", String(s.ATTRIBUTE ?? "ERROR"), s.LINE, s.POSITION, String(s.TEXT ?? "").trim()), uyari(s) ? "uyari" : "hata");
+    }
+    if (satirlar.length > 50) this.o.mesaj(arayuzMetin("ws.derleme-fazla", satirlar.length - 50), "uyari");
+    return hataSayisi > 0;
+  }
+
+  private hataSekmesi(t: Omit<SonucSekmesi, "hata">, s: Ifade, e: string, metin: string): SonucSekmesi {
+    const { mesaj: ham, kuyruk } = hataBol(e);
+    const mesaj = ham.replace(/^Error:\s*/, "");
+    if (kuyruk === "MESAJ") this.o.mesaj(mesaj, "hata");
+    const sekme: SonucSekmesi = { ...t, hata: mesaj, cerceveler: cagriCerceveleri(mesaj) };
+    if (kuyruk !== null && /^\d+$/.test(kuyruk)) {
+      const ofset = Math.max(0, Math.min(Number(kuyruk), s.sql.length - 1));
+      sekme.isaret = { ...konumu(metin, s.bas + ofset), mesaj: mesaj.split("\n")[0]! };
+    }
+    return sekme;
+  }
+
+  // After a run: what the session reports about its transaction. A failed or late answer leaves the flag as the
+  // statements set it, so that an idle close never ends a session holding uncommitted changes.
+  private async islemDenetle(b: Baglam): Promise<void> {
+    const oturum = this.oturum(b);
+    const oncedenAcik = this.d.islemAcik;
+    const y = await this.o.cagri.islemDurumuYanit(oturum);
+    if (y === null) return;
+    if (oncedenAcik && y.kopuk.includes(oturum)) {
+      this.kopmaGoster(arayuzMetin("ws.kopma-kendiliginden"));
+      return;
+    }
+    const islemli = y.islemli.includes(oturum);
+    if (islemli && ayarlar().otomatikCommit) {
+      try {
+        await this.o.cagri.wsCommit(b.baglanti!, this.o.ws);
+        this.degistir({ islemAcik: false, satirSayaci: 0 });
+        this.o.mesaj(arayuzMetin("ws.oto-commit-yapildi", b.baslik), "bilgi");
+      } catch (e) {
+        this.o.mesaj(arayuzMetin("ws.commit-hatasi", hataMetni(e)), "hata");
+      }
+      return;
+    }
+    this.degistir(islemli ? { islemAcik: true } : { islemAcik: false, satirSayaci: 0 });
+  }
+
+  // The lost-session banner: the transaction is gone, and the changes it held are marked as rolled back.
+  kopmaGoster(metin: string): void {
+    this.degistir({
+      kopma: metin,
+      islemAcik: false,
+      satirSayaci: 0,
+      geriAlindiRozet: true,
+      sonuclar: this.d.sonuclar.map((t) => (t.sonuc && dmlMi(t.sql) && typeof t.sonuc.etkilenen === "number" ? { ...t, geriAlindi: true } : t)),
+    });
+  }
+  kopmaKapat(): void {
+    this.degistir({ kopma: null });
+  }
+
+  // ---- more rows ------------------------------------------------------------------------------------------------
+
+  async dahaFazla(sekmeId: number): Promise<void> {
+    const t = this.d.sonuclar.find((s) => s.id === sekmeId);
+    const b = this.o.baglam();
+    if (!t?.sonuc || t.sonuc.bitti !== false || !b.baglanti) return;
+    let r: { satirlar?: unknown; bitti?: unknown };
+    try {
+      r = ((await this.o.cagri.wsDevam(b.baglanti, this.o.ws, DEVAM_ADEDI)) ?? {}) as typeof r;
+    } catch (e) {
+      this.o.mesaj(hataMetni(e), "hata");
+      // No endless retries from the grid: the result counts as complete.
+      this.sonucGuncelle(sekmeId, t.kosu, (s) => ({ ...s, bitti: true }));
+      return;
+    }
+    const yeni = Array.isArray(r.satirlar) ? (r.satirlar as Satir[]) : [];
+    this.sonucGuncelle(sekmeId, t.kosu, (s) => ({ ...s, satirlar: [...(s.satirlar ?? []), ...yeni], bitti: r.bitti !== false }));
+  }
+
+  // A page that arrives after another run started is dropped.
+  private sonucGuncelle(id: number, kosu: number, f: (s: WsSonuc) => WsSonuc): void {
+    if (kosu !== this.kosuNo) return;
+    this.degistir({ sonuclar: this.d.sonuclar.map((t) => (t.id === id && t.sonuc ? { ...t, sonuc: f(t.sonuc) } : t)) });
+  }
+
+  sekmeSec(id: number): void {
+    this.degistir({ secili: id });
+  }
+  sekmeKapat(id: number): void {
+    const sonuclar = this.d.sonuclar.filter((t) => t.id !== id);
+    const secili = this.d.secili === id ? (sonuclar.at(-1)?.id ?? null) : this.d.secili;
+    this.degistir({ sonuclar, secili, isaretler: sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : [])) });
+  }
+
+  // ---- stop, commit, rollback -------------------------------------------------------------------------------------
+
+  async iptal(): Promise<void> {
+    const b = this.o.baglam();
+    if (!this.d.kosuyor || !b.baglanti) return;
+    if (!this.durdur) this.o.mesaj(arayuzMetin("ws.iptal-istendi"), "durum");
+    this.durdur = true;
+    this.degistir({ iptalEdiliyor: true });
+    try {
+      await this.o.cagri.wsIptal(b.baglanti, this.o.ws);
+    } catch (e) {
+      this.o.mesaj(arayuzMetin("ws.iptal-hatasi", hataMetni(e)), "hata");
+    }
+  }
+
+  async bitir(tur: "commit" | "rollback"): Promise<void> {
+    const b = this.o.baglam();
+    if (!b.baglanti || !b.acik || this.d.kosuyor || !this.d.islemAcik) return;
+    try {
+      await (tur === "commit" ? this.o.cagri.wsCommit(b.baglanti, this.o.ws) : this.o.cagri.wsRollback(b.baglanti, this.o.ws));
+      this.degistir({ islemAcik: false, satirSayaci: 0, araHata: null });
+      this.o.mesaj(`${b.baslik}: ${tur === "commit" ? "COMMIT" : "ROLLBACK"}`, "bilgi");
+    } catch (e) {
+      const ham = hataYazisi(e);
+      if (ham.includes("\u001fKOPMA")) {
+        this.kopmaGoster(hataBol(ham).mesaj);
+        return;
+      }
+      const m = arayuzMetin(tur === "commit" ? "ws.commit-hatasi" : "ws.rollback-hatasi", hataMetni(e));
+      this.degistir({ araHata: m });
+      this.o.mesaj(m, "hata");
+      const y = await this.o.cagri.islemDurumuYanit(this.oturum(b));
+      if (y) this.degistir({ islemAcik: y.islemli.includes(this.oturum(b)) });
+    }
+  }
+
+  // ---- schema switch --------------------------------------------------------------------------------------------
+
+  async ownerlariYukle(): Promise<void> {
+    const b = this.o.baglam();
+    if (!b.baglanti || !b.acik) {
+      this.degistir({ ownerlar: [], sema: null });
+      return;
+    }
+    try {
+      const l = await this.o.cagri.agacOwnerlar(b.baglanti);
+      const adlar = Array.isArray(l) ? l.map((x) => (typeof x === "string" ? x : String((x as { OWNER?: unknown; owner?: unknown })?.OWNER ?? (x as { owner?: unknown })?.owner ?? ""))).filter(Boolean) : [];
+      this.degistir({ ownerlar: adlar, sema: null });
+    } catch {
+      this.degistir({ ownerlar: [], sema: null });
+    }
+  }
+
+  async semaSec(owner: string | null): Promise<void> {
+    const b = this.o.baglam();
+    if (!b.baglanti || !b.acik || this.d.kosuyor) return;
+    const hedef = owner ?? (this.d.sema !== null ? b.kullanici : null);
+    if (!hedef) return;
+    const sql = `ALTER SESSION SET CURRENT_SCHEMA = "${hedef.replace(/"/g, "")}"`;
+    try {
+      await this.o.cagri.wsCalistir(b.baglanti, this.o.ws, sql, {}, false);
+      this.degistir({ sema: owner });
+      this.o.mesaj(arayuzMetin("ws.sema-degisti", hedef), "bilgi");
+    } catch (e) {
+      this.o.mesaj(hataMetni(e), "hata");
+    }
+  }
+
+  // ---- the window-wide registries ---------------------------------------------------------------------------------
+
+  bostaBilgisi(): { baglanti: string | null; islemAcik: boolean; kosuyor: boolean; kapandi: boolean; sonKosu: number } {
+    return { baglanti: this.o.baglam().baglanti, islemAcik: this.d.islemAcik, kosuyor: this.d.kosuyor, kapandi: this.bostaKapandi, sonKosu: this.sonKosu };
+  }
+
+  // Forgets the transaction of a session that went away with its connection or its tab.
+  oturumGitti(): void {
+    this.degistir({ islemAcik: false, satirSayaci: 0 });
+  }
+}
