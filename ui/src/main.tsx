@@ -1,4 +1,5 @@
 import "./anapencere";
+import "./worksheet";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 

@@ -62,12 +62,21 @@ export interface SonucIzgarasiOzellikleri {
   insertTablo?: string | null | undefined;
   aktarimAdi?: string | null | undefined;
   // The result-export feature, when the host has it; the export menu shows only then.
-  aktarici?: ((tur: AktarimTuru, girdi: AktarimGirdisi) => void) | null | undefined;
+  aktarici?: Aktarici | null | undefined;
   // The cell viewer, when the host has it.
   hucreGoster?: ((kolon: string, deger: Hucre, tip: string | undefined) => void) | null | undefined;
   // The host's handle on the grid's own actions (the worksheet's menu and keys).
   eylemKaydet?: ((e: IzgaraEylemleri | null) => void) | undefined;
 }
+
+export type Aktarici = (tur: AktarimTuru, girdi: AktarimGirdisi) => void;
+
+// The result-export feature plugs its exports in here; until it does, grids offer no export menu.
+let kayitliAktarici: Aktarici | null = null;
+export function izgaraAktariciAyarla(a: Aktarici | null): void {
+  kayitliAktarici = a;
+}
+export const izgaraAktarimiVar = (): boolean => kayitliAktarici !== null;
 
 function bicimAyari(): BicimAyari {
   const a = ayarlar();
@@ -262,7 +271,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     aktarimAdi: o.aktarimAdi ?? null,
   });
   const aktar = (tur: AktarimTuru): boolean => {
-    const a = ozRef.current.aktarici;
+    const a = ozRef.current.aktarici ?? kayitliAktarici;
     if (!a) return false;
     a(tur, aktarGirdisi());
     return true;
@@ -436,7 +445,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         >
           {arayuzMetin("grid.kayit")}
         </button>
-        {o.aktarici && <AktarMenusu tumu={!!o.aktarici} onSec={(t) => aktar(t)} />}
+        {(o.aktarici ?? kayitliAktarici) && <AktarMenusu tumu onSec={(t) => aktar(t)} />}
         {bulAcik && (
           <span className="izgara-bul">
             <input

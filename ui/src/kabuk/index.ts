@@ -148,6 +148,11 @@ export const pencere = {
   },
 };
 
+// Addresses open in the system's default application.
+export const acici = {
+  adresAc: (url: string) => cagir<void>("plugin:opener|open_url", { url }),
+};
+
 export const surec = {
   cik: (kod = 0) => cagir<void>("plugin:process|exit", { code: kod }),
   yenidenBaslat: () => cagir<void>("plugin:process|restart", {}),

@@ -1,11 +1,12 @@
 // The middle of the main window: the tab bar, the tab bodies with the optional split pane, the tab context menu
 // and the questions asked before a tab closes. State and operations live in `SekmeDenetcisi`; this is its view.
-import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent as TusOlayi } from "react";
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent as TusOlayi } from "react";
 import { arayuzMetin } from "../dil/metin";
-import KodEditoru from "../editor/KodEditoru";
 import { yerImiDeposu } from "../editor/yer-imleri";
 import type { AktifWorksheet } from "../kisayol/menu";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
+import WorksheetGorunumu from "../worksheet/WorksheetGorunumu";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
@@ -46,6 +47,14 @@ export function SekmeAlani(o: SekmeAlaniTumOzellikleri) {
   const acikAnahtar = o.acikBaglantilar.join("\u0000");
   useEffect(() => d.baglantilarDegisti(), [d, acikAnahtar]);
   useEffect(() => d.raporla(), [d, g]);
+  // The worksheets' open transactions, for the production strip.
+  useEffect(() => {
+    const bildir = () => o.raporlar.onIslemRaporu?.(islemRaporlari());
+    bildir();
+    return islemDinle(bildir);
+    // The reporter is the frame's and lives as long as the tab area.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
 
   // The active tab stays in view.
   useEffect(() => {
@@ -285,11 +294,11 @@ interface GovdeOzellikleri {
 // render only while shown.
 function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
   const worksheet = s.tur === "worksheet";
-  // The window's worksheet actions (save, find, format, go to line) reach the targeted worksheet's editor.
-  useEffect(() => {
-    if (!worksheet || !hedef) return;
+  // The window's worksheet actions (save, find, format, go to line) reach the targeted worksheet's editor; the
+  // worksheet view adds its own (run, stop, commit, …) and publishes the handle while it is the target.
+  const tutamac = useMemo<AktifWorksheet & { satiraGit(satir: number): void }>(() => {
     const k = () => d.kontroller.get(s.id);
-    const tutamac: AktifWorksheet & { satiraGit(satir: number): void } = {
+    return {
       kaydet: () => {
         const simdiki = d.sekme(s.id);
         if (simdiki) void d.worksheetKaydet(simdiki);
@@ -299,26 +308,40 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
       bicimlendir: () => k()?.bicimlendir(),
       satiraGit: (satir) => k()?.satiraGit(satir),
     };
-    window.__aktifWorksheet = tutamac;
-    return () => {
-      if (window.__aktifWorksheet === tutamac) window.__aktifWorksheet = null;
-    };
-  }, [worksheet, hedef, d, s.id]);
+  }, [d, s.id]);
   if (worksheet) {
     return (
       <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
-        <KodEditoru
+        <WorksheetGorunumu
+          sekmeId={s.id}
+          wsId={s.wsId ?? 0}
+          baslik={s.baslik}
           icerik={d.metin(s.id)}
           baglanti={s.baglanti}
-          yerImiAnahtari={`ws:${s.wsId}`}
+          oneri={s.oneri}
+          acikBaglantilar={o.acikBaglantilar}
+          baglantilar={o.baglantilar}
+          kimlik={s.baglanti ? (o.kimlikler[s.baglanti] ?? null) : null}
           aktif={hedef}
-          calistirMenusu
+          gorunur={gorunur}
+          otoKos={s.otoKos ?? null}
+          otoEylem={s.otoEylem ?? null}
+          tutamac={tutamac}
           {...(o.tema ? { tema: o.tema } : {})}
+          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
+          onCikti={(c) => o.cerceve.onCikti(c)}
           onKirli={() => d.kirliYap(s.id)}
           onDegisim={(metin) => d.metinDegisti(s.id, metin)}
           onImlec={(satir, kolon) => o.cerceve.onImlec(satir, kolon)}
           onOlcum={(etiket, ms, ayrinti) => o.cerceve.onOlcum(etiket, ms, ayrinti)}
           onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
+          onCagriYiginiAc={(owner, ad, satir) => void d.yiginAc(owner, ad, satir)}
+          onBaglantiDegis={(ad) => d.baglantiAta(s.id, ad)}
+          onOneriBaglan={(ad) =>
+            void o.cerceve.baglantiSec(ad).then((hata) => {
+              if (hata === null) d.baglantiAta(s.id, ad);
+            })
+          }
           disKontrol={(k) => d.kontroller.set(s.id, k)}
         />
       </div>

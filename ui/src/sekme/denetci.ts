@@ -34,6 +34,7 @@ import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, tanimListesi,
 import { sonAcilanaEkle } from "./son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 import { yerelDepo } from "../ayarlar/yerel-depo";
+import { bostaBildiriciAyarla } from "../worksheet/bosta";
 
 export const KAYIT_GECIKMESI_MS = 300;
 export const KALICI_BOSALT = "talbr-kalici-bosalt";
@@ -171,6 +172,8 @@ export class SekmeDenetcisi {
     const y = ayrikYoneticiKur(this.ayrikKancalari());
     this.ayrik = y;
     const ayrikDegisti = () => this.degistir(() => ({ ayriklar: y.liste() }), false);
+    bostaBildiriciAyarla((b) => this.bostaKapandi(b));
+    this.birakilacak.push(() => bostaBildiriciAyarla(null));
     this.birakilacak.push(y.dinle(ayrikDegisti), () => y.birak(), () => (this.ayrik = null));
     const hemen = () => this.kaydet();
     const gizlendi = () => {
@@ -607,6 +610,11 @@ export class SekmeDenetcisi {
   metinDegisti(id: string, metin: string): void {
     this.metinler.set(id, metin);
     this.kayitPlanla();
+  }
+
+  // The connection a worksheet runs on, chosen in its toolbar; the one it leaves stays as the suggestion.
+  baglantiAta(id: string, ad: string | null): void {
+    this.guncelleSekme(id, (s) => ({ ...s, baglanti: ad, oneri: ad === null ? (s.baglanti ?? s.oneri) : null }));
   }
 
   kirliYap(id: string): void {

@@ -526,6 +526,15 @@ export class WorksheetDenetcisi {
     this.degistir(islemli ? { islemAcik: true } : { islemAcik: false, satirSayaci: 0 });
   }
 
+  // Reads the session's transaction afresh (a worksheet that comes into a window may hold one already); an
+  // unknown answer changes nothing.
+  async islemYenile(): Promise<void> {
+    const b = this.o.baglam();
+    if (!b.baglanti || !b.acik) return;
+    const y = await this.o.cagri.islemDurumuYanit(this.oturum(b));
+    if (y && y.islemli.includes(this.oturum(b))) this.degistir({ islemAcik: true });
+  }
+
   // The lost-session banner: the transaction is gone, and the changes it held are marked as rolled back.
   kopmaGoster(metin: string): void {
     this.degistir({

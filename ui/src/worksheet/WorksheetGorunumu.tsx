@@ -1,0 +1,608 @@
+// The worksheet: toolbar, code editor, the result area with a tab per statement (grid, message, error box or
+// compile report), the lost-session banner and the dialogs of a run. The same view serves a tab of the main window
+// and a detached worksheet window; the container hands it the connection state and takes its reports.
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { ayarlar } from "../ayarlar/depo";
+import { yerelDepo } from "../ayarlar/yerel-depo";
+import {
+  agacOwnerlar,
+  debugYetenek,
+  indeksObjeTazele,
+  islemDurumuYanit,
+  olcumKaydet,
+  planAl,
+  tabloOlcu,
+  tuningYetenek,
+  uzunIsBaslat,
+  wsCalistir,
+  wsCommit,
+  wsDevam,
+  wsIptal,
+  wsKapat,
+  wsRollback,
+} from "../cagri/sarmalayicilar";
+import { arayuzMetin } from "../dil/metin";
+import KodEditoru, { type EditorKontrolu } from "../editor/KodEditoru";
+import { hataAyristir, hataMetni } from "../hata/aciklama";
+import { RaporDugmesi } from "../hata/rapor";
+import { SonucIzgarasi, izgaraAktarimiVar, panoyaYaz, type IzgaraEylemleri } from "../izgara";
+import { acici } from "../kabuk";
+import { kisayolGorunumu, kisayolHaritasi, kisayolKaydi, WS_BAGLAMI_OLAYI, type AktifWorksheet } from "../kisayol";
+import { kosuyorAyarla } from "../pencere/ayrik";
+import { bostaKaydet } from "./bosta";
+import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, type WsDurum } from "./denetci";
+import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
+import { islemKaydet } from "./islem-kaydi";
+import { SQL_ANALIZI } from "./analiz";
+import { TehlikeOnayi } from "./TehlikeOnayi";
+import "./worksheet.css";
+
+export interface BaglantiBilgisi {
+  ad: string;
+  tip?: string;
+  kullanici?: string;
+  [alan: string]: unknown;
+}
+
+export interface WorksheetGorunumuOzellikleri {
+  sekmeId: string;
+  wsId: number;
+  baslik: string;
+  icerik: string;
+  baglanti: string | null;
+  oneri: string | null;
+  acikBaglantilar: readonly string[];
+  baglantilar: readonly BaglantiBilgisi[];
+  kimlik: { kul: string; db: string } | null;
+  // The active worksheet of its window: the menu, keys and Escape reach it.
+  aktif: boolean;
+  gorunur?: boolean;
+  tema?: "acik" | "koyu";
+  ayriPencere?: boolean;
+  // Run on open: true or "statement" runs the statement, "script" the script.
+  otoKos?: boolean | string | null;
+  // Shown 300 ms after open: "plan" or "tuning".
+  otoEylem?: string | null;
+  // The container's own actions of the window's worksheet handle (save, find, format, go to line).
+  tutamac?: AktifWorksheet;
+  onMesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
+  onCikti(satirlar: string[]): void;
+  onKirli(): void;
+  onDegisim(metin: string): void;
+  onImlec(satir: number, kolon: number): void;
+  onOlcum?(etiket: string, ms: number, ayrinti?: string): void;
+  onTanimGit(kelime: string, niteleyici: string | null): void;
+  onKosuyor?(kosuyor: boolean): void;
+  onCagriYiginiAc(owner: string, ad: string, satir: number): void;
+  onBaglantiDegis(ad: string | null): void;
+  onOneriBaglan(ad: string): void;
+  disKontrol?(k: EditorKontrolu): void;
+}
+
+const CAGRILAR: CagriKatmani = {
+  wsCalistir: (b, ws, sql, d, onayli) => wsCalistir(b, ws, sql, d, onayli),
+  wsDevam: (b, ws, adet) => wsDevam(b, ws, adet),
+  wsIptal: (b, ws) => wsIptal(b, ws),
+  wsCommit,
+  wsRollback,
+  islemDurumuYanit,
+  olcumKaydet,
+  indeksObjeTazele: (b, o, a) => indeksObjeTazele(b, o, a),
+  agacOwnerlar: (b) => agacOwnerlar(b),
+  tabloOlcu: (b, o, t) => tabloOlcu(b, o, t),
+  uzunIsBaslat: (b, s) => uzunIsBaslat(b, s),
+};
+
+const SONUC_BOYU_ANAHTARI = "boyut:ws-sonuc";
+function sonucBoyuOku(): number {
+  const n = Number(yerelDepo()?.getItem(SONUC_BOYU_ANAHTARI));
+  return Number.isFinite(n) && n >= 100 && n <= 600 ? n : 240;
+}
+
+export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
+  const pRef = useRef(p);
+  pRef.current = p;
+  const kontrol = useRef<EditorKontrolu | null>(null);
+  const metin = useRef(p.icerik);
+  const imlec = useRef<{ imlec: number; secim: { bas: number; son: number } | null }>({ imlec: 0, secim: null });
+
+  const [d] = useState(
+    () =>
+      new WorksheetDenetcisi({
+        ws: p.wsId,
+        baglam: (): Baglam => {
+          const z = pRef.current;
+          const tanim = z.baglantilar.find((b) => b.ad === z.baglanti);
+          return {
+            baglanti: z.baglanti,
+            acik: z.baglanti !== null && z.acikBaglantilar.includes(z.baglanti),
+            prod: tanim?.tip === "prod",
+            kullanici: typeof tanim?.kullanici === "string" ? tanim.kullanici : null,
+            kimlikKul: z.baglanti ? (z.kimlik?.kul ?? null) : null,
+            baslik: z.baslik,
+            oneri: z.oneri,
+          };
+        },
+        metin: () => kontrol.current?.durum().metin ?? metin.current,
+        secim: () => kontrol.current?.durum().secim ?? imlec.current.secim,
+        imlec: () => kontrol.current?.durum().imlec ?? imlec.current.imlec,
+        mesaj: (m, t) => pRef.current.onMesaj(m, t),
+        cikti: (s) => pRef.current.onCikti(s),
+        cagri: CAGRILAR,
+        analiz: SQL_ANALIZI,
+      }),
+  );
+  const g = useSyncExternalStore(d.dinle, d.anlik);
+  const [boy, setBoy] = useState(sonucBoyuOku);
+  const [simdi, setSimdi] = useState(0);
+  const izgara = useRef<IzgaraEylemleri | null>(null);
+
+  const secili = g.sonuclar.find((t) => t.id === g.secili) ?? null;
+  const acik = p.baglanti !== null && p.acikBaglantilar.includes(p.baglanti);
+  // The menu's export items follow it, so it holds only while the grid can export.
+  const sonucVar = !!secili?.sonuc?.kolonlar?.length && izgaraAktarimiVar();
+
+  // Running: the running set, the container and the timer.
+  useEffect(() => {
+    kosuyorAyarla(p.sekmeId, g.kosuyor);
+    pRef.current.onKosuyor?.(g.kosuyor);
+    if (!g.kosuyor) return;
+    const z = setInterval(() => setSimdi(Date.now()), 100);
+    return () => clearInterval(z);
+  }, [g.kosuyor, p.sekmeId]);
+  useEffect(() => () => kosuyorAyarla(p.sekmeId, false), [p.sekmeId]);
+
+  // The window-wide transaction registry, for the production strip.
+  useEffect(() => {
+    if (!g.islemAcik || !p.baglanti) {
+      islemKaydet(p.sekmeId, null);
+      return;
+    }
+    islemKaydet(p.sekmeId, {
+      baglanti: p.baglanti,
+      satir: g.satirSayaci,
+      aktif: p.aktif,
+      commit: () => void d.bitir("commit"),
+      rollback: () => void d.bitir("rollback"),
+    });
+  }, [g.islemAcik, g.satirSayaci, p.aktif, p.baglanti, p.sekmeId, d]);
+  useEffect(() => () => islemKaydet(p.sekmeId, null), [p.sekmeId]);
+
+  // The idle closer.
+  useEffect(
+    () =>
+      bostaKaydet({
+        baslik: () => pRef.current.baslik,
+        bilgi: () => d.bostaBilgisi(),
+        kapat: async () => {
+          const b = pRef.current.baglanti;
+          d.bostaKapandi = true;
+          if (b) await wsKapat(b, pRef.current.wsId).catch(() => {});
+        },
+      }),
+    [d],
+  );
+
+  // The schema list follows the connection.
+  const baglantiAnahtari = `${p.baglanti}:${acik}`;
+  useEffect(() => void d.ownerlariYukle(), [d, baglantiAnahtari]);
+  // A worksheet that comes into this window (detached, or back from its own window) may hold a transaction.
+  useEffect(() => void d.islemYenile(), [d]);
+
+  // What the active worksheet tells the window: the menu's enabled states.
+  useEffect(() => {
+    if (!p.aktif) return;
+    window.dispatchEvent(new CustomEvent(WS_BAGLAMI_OLAYI, { detail: { kosuyor: g.kosuyor, islemAcik: g.islemAcik, sonucVar } }));
+  }, [p.aktif, g.kosuyor, g.islemAcik, sonucVar]);
+  useEffect(() => {
+    if (!p.aktif) return;
+    return () => void window.dispatchEvent(new CustomEvent(WS_BAGLAMI_OLAYI, { detail: null }));
+  }, [p.aktif]);
+
+  // The window's worksheet handle, and Escape while running.
+  const planGoster = async () => {
+    const z = pRef.current;
+    if (!z.baglanti) return;
+    const ifade = SQL_ANALIZI.imlectekiIfade(d.o.metin(), d.o.imlec());
+    if (!ifade) {
+      z.onMesaj(arayuzMetin("ws.plan-statement-yok"), "uyari");
+      return;
+    }
+    try {
+      await planAl(z.baglanti, ifade.sql);
+    } catch (e) {
+      z.onMesaj(hataMetni(e), "hata");
+    }
+  };
+  const yetenek = (f: (b: string) => Promise<unknown>) => async () => {
+    const z = pRef.current;
+    if (!z.baglanti) return;
+    try {
+      await f(z.baglanti);
+    } catch (e) {
+      z.onMesaj(hataMetni(e), "hata");
+    }
+  };
+  useEffect(() => {
+    if (!p.aktif) return;
+    const tutamac: AktifWorksheet = {
+      ...pRef.current.tutamac,
+      statementKos: () => void d.calistir("statement"),
+      scriptKos: () => void d.calistir("script"),
+      planGoster: () => void planGoster(),
+      debug: pRef.current.ayriPencere ? () => pRef.current.onMesaj(arayuzMetin("wsp.debug-ana-pencerede"), "uyari") : () => void yetenek(debugYetenek)(),
+      tuning: () => void yetenek(tuningYetenek)(),
+      iptal: () => void d.iptal(),
+      commit: () => void d.bitir("commit"),
+      rollback: () => void d.bitir("rollback"),
+      aktar: (tur) => {
+        if (!izgara.current?.aktar(tur)) pRef.current.onMesaj(arayuzMetin("ws.aktar-sonuc-yok"), "uyari");
+      },
+    };
+    window.__aktifWorksheet = tutamac;
+    const tus = (e: KeyboardEvent) => {
+      if (e.key === "Escape" && d.durum.kosuyor && !e.defaultPrevented) {
+        e.preventDefault();
+        void d.iptal();
+      }
+    };
+    window.addEventListener("keydown", tus);
+    return () => {
+      window.removeEventListener("keydown", tus);
+      if (window.__aktifWorksheet === tutamac) window.__aktifWorksheet = null;
+    };
+    // The handle reads the latest properties through the ref.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [p.aktif, d]);
+
+  // A detached window binds the run keys itself (the main window's shortcuts do it there).
+  useEffect(() => {
+    if (!p.ayriPencere) return;
+    const h = kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel);
+    const birak = [
+      h.statement ? kisayolKaydi.gecici(h.statement, () => void d.calistir("statement")) : null,
+      h.script ? kisayolKaydi.gecici(h.script, () => void d.calistir("script")) : null,
+    ];
+    return () => {
+      for (const b of birak) b?.();
+    };
+  }, [p.ayriPencere, d]);
+
+  // An automatic run asked for on open.
+  useEffect(() => {
+    const k = p.otoKos;
+    const e = p.otoEylem;
+    if (!k && e !== "plan" && e !== "tuning") return;
+    const t = setTimeout(() => {
+      if (k) void d.calistir(k === "script" ? "script" : "statement");
+      else if (e === "plan") void planGoster();
+      else void yetenek(tuningYetenek)();
+    }, 300);
+    return () => clearTimeout(t);
+    // Once, on open.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // Selecting a result tab highlights its statement.
+  const sekmeSec = (t: SonucSekmesi) => {
+    d.sekmeSec(t.id);
+    if (t.son > t.bas) kontrol.current?.araligiSec(t.bas, t.son, true);
+  };
+
+  const harita = kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel);
+  const sure = g.baslangic !== null ? Math.max(0, (simdi || Date.now()) - g.baslangic) / 1000 : 0;
+  const islemEtkin = acik && !g.kosuyor && g.islemAcik;
+
+  return (
+    <div className="worksheet" data-ws={p.wsId}>
+      <div className="ws-arac" role="toolbar">
+        <select
+          className="ws-baglanti"
+          aria-label={arayuzMetin("ws.baglanti-ipucu")}
+          title={arayuzMetin("ws.baglanti-ipucu")}
+          value={p.baglanti ?? ""}
+          disabled={g.kosuyor}
+          onChange={(e) => p.onBaglantiDegis(e.target.value || null)}
+        >
+          <option value="">{arayuzMetin("ws.baglanti-yok-secenek")}</option>
+          {[...new Set([...p.acikBaglantilar, ...(p.baglanti ? [p.baglanti] : [])])].map((a) => (
+            <option key={a} value={a}>
+              {a}
+            </option>
+          ))}
+        </select>
+        {!acik && p.oneri && (
+          <button type="button" className="ws-oneri" title={arayuzMetin("ws.oneri-ipucu", p.oneri)} onClick={() => p.onOneriBaglan(p.oneri!)}>
+            {arayuzMetin("ws.oneri-baglan", p.oneri)}
+          </button>
+        )}
+        <button
+          type="button"
+          className="ws-calistir birincil"
+          disabled={g.kosuyor || !acik}
+          title={`${arayuzMetin("ws.calistir")} (${kisayolGorunumu(harita.statement ?? "")})`}
+          onClick={() => void d.calistir("statement")}
+        >
+          {arayuzMetin("ws.calistir")}
+        </button>
+        <button
+          type="button"
+          disabled={g.kosuyor || !acik}
+          title={`${arayuzMetin("ws.script")} (${kisayolGorunumu(harita.script ?? "")})`}
+          onClick={() => void d.calistir("script")}
+        >
+          {arayuzMetin("ws.etiket.script")}
+        </button>
+        <button type="button" disabled={!g.kosuyor} title={arayuzMetin("ws.iptal")} onClick={() => void d.iptal()}>
+          {arayuzMetin("ws.etiket.iptal")}
+        </button>
+        <span className="ws-ayrac" />
+        <button type="button" disabled={!islemEtkin} title={p.baglanti ? arayuzMetin("ws.commit-baglanti", p.baglanti) : undefined} onClick={() => void d.bitir("commit")}>
+          {arayuzMetin("ws.etiket.commit")}
+        </button>
+        <button type="button" disabled={!islemEtkin} onClick={() => void d.bitir("rollback")}>
+          {arayuzMetin("ws.etiket.rollback")}
+        </button>
+        {g.islemAcik && (
+          <span className="ws-rozet islem" title={arayuzMetin("ws.islem-acik-ipucu")}>
+            {g.satirSayaci > 0 ? arayuzMetin("ws.islem-acik-satir", g.satirSayaci) : arayuzMetin("ws.islem-acik")}
+          </span>
+        )}
+        {g.geriAlindiRozet && !g.islemAcik && <span className="ws-rozet geri">{arayuzMetin("ws.geri-alindi-rozet")}</span>}
+        {g.araHata && <span className="ws-ara-hata">{g.araHata}</span>}
+        <span className="ws-bosluk" />
+        {g.kosuyor && <span className="ws-kosuyor">{g.iptalEdiliyor ? arayuzMetin("ws.iptal-ediliyor") : arayuzMetin("ws.kosuyor", sure.toFixed(1))}</span>}
+        {acik && (
+          <select
+            className="ws-sema"
+            aria-label={arayuzMetin("ws.sema-ipucu")}
+            title={arayuzMetin("ws.sema-ipucu")}
+            value={g.sema ?? ""}
+            disabled={g.kosuyor}
+            onChange={(e) => void d.semaSec(e.target.value || null)}
+          >
+            <option value="">{arayuzMetin("ws.sema-varsayilan")}</option>
+            {g.ownerlar.map((o) => (
+              <option key={o} value={o}>
+                {o}
+              </option>
+            ))}
+          </select>
+        )}
+      </div>
+      <div className="ws-editor">
+        <KodEditoru
+          icerik={p.icerik}
+          baglanti={p.baglanti}
+          yerImiAnahtari={`ws:${p.wsId}`}
+          aktif={p.aktif}
+          calistirMenusu
+          isaretler={g.isaretler}
+          {...(p.tema ? { tema: p.tema } : {})}
+          onKirli={() => pRef.current.onKirli()}
+          onDegisim={(m, i, s) => {
+            metin.current = m;
+            imlec.current = { imlec: i, secim: s };
+            pRef.current.onDegisim(m);
+          }}
+          onImlec={(s, k) => pRef.current.onImlec(s, k)}
+          onOlcum={(e, ms, a) => pRef.current.onOlcum?.(e, ms, a)}
+          onTanimGit={(k, n) => pRef.current.onTanimGit(k, n)}
+          disKontrol={(k) => {
+            kontrol.current = k;
+            pRef.current.disKontrol?.(k);
+          }}
+        />
+      </div>
+      <div
+        className="ws-ayirici"
+        role="separator"
+        aria-orientation="horizontal"
+        onMouseDown={(e) => {
+          e.preventDefault();
+          const y0 = e.clientY;
+          const b0 = boy;
+          let son = b0;
+          const hareket = (m: MouseEvent) => setBoy((son = Math.min(600, Math.max(100, b0 - (m.clientY - y0)))));
+          const bitir = () => {
+            window.removeEventListener("mousemove", hareket);
+            window.removeEventListener("mouseup", bitir);
+            try {
+              yerelDepo()?.setItem(SONUC_BOYU_ANAHTARI, String(son));
+            } catch {
+              // the height holds for this view
+            }
+          };
+          window.addEventListener("mousemove", hareket);
+          window.addEventListener("mouseup", bitir);
+        }}
+      />
+      <div className="ws-sonuc" style={{ height: boy }}>
+        {g.kopma && (
+          <div className="ws-kopma" role="alert">
+            <strong>{arayuzMetin("ws.kopma-baslik")}</strong>
+            <span>{g.kopma}</span>
+            <button type="button" onClick={() => d.kopmaKapat()}>
+              {arayuzMetin("ws.kopma-anladim")}
+            </button>
+          </div>
+        )}
+        {g.sonuclar.length > 0 && (
+          <div className="ws-sonuc-sekmeleri" role="tablist">
+            {g.sonuclar.map((t) => (
+              <span
+                key={t.id}
+                role="tab"
+                aria-selected={t.id === g.secili}
+                className={`ws-sonuc-sekme${t.id === g.secili ? " secili" : ""}${t.hata ? " hata" : ""}${t.sonuc?.derleme?.hataVar ? " uyari" : ""}`}
+                title={t.sql}
+                onClick={() => sekmeSec(t)}
+              >
+                {t.etiket}
+                <button
+                  type="button"
+                  aria-label={arayuzMetin("ortak.kapat")}
+                  onClick={(e) => {
+                    e.stopPropagation();
+                    d.sekmeKapat(t.id);
+                  }}
+                >
+                  ×
+                </button>
+              </span>
+            ))}
+          </div>
+        )}
+        <div className="ws-sonuc-govde">
+          {secili && (
+            <SonucGovdesi
+              key={secili.id}
+              t={secili}
+              durum={g}
+              izgaraKaydet={(e) => (izgara.current = e)}
+              onDahaFazla={() => d.dahaFazla(secili.id)}
+              onSatiraGit={(s) => kontrol.current?.satiraGit(s)}
+              onYigin={(c) => p.onCagriYiginiAc(c.owner, c.ad, c.satir)}
+              onMesaj={p.onMesaj}
+            />
+          )}
+        </div>
+      </div>
+      {g.diyalog?.tur === "onay" && (
+        <TehlikeOnayi
+          ogeler={g.diyalog.ogeler}
+          toplam={g.diyalog.toplam}
+          prod={g.diyalog.prod}
+          baglanti={g.diyalog.baglanti}
+          onCevap={(tamam) => d.diyalogCevapla({ tur: "onay", tamam })}
+        />
+      )}
+      {g.diyalog?.tur === "bind" && <BindDiyalogu satirlar={g.diyalog.satirlar} onCevap={(s) => d.diyalogCevapla({ tur: "bind", satirlar: s })} />}
+      {g.diyalog?.tur === "kestirim" && (
+        <KestirimDiyalogu d={g.diyalog} onCevap={(secim, sql) => d.diyalogCevapla({ tur: "kestirim", secim, sql })} />
+      )}
+    </div>
+  );
+}
+
+export default WorksheetGorunumu;
+
+interface GovdeOzellikleri {
+  t: SonucSekmesi;
+  durum: WsDurum;
+  izgaraKaydet(e: IzgaraEylemleri | null): void;
+  onDahaFazla(): Promise<void>;
+  onSatiraGit(satir: number): void;
+  onYigin(c: { owner: string; ad: string; satir: number }): void;
+  onMesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
+}
+
+function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj }: GovdeOzellikleri) {
+  if (t.bilgi !== undefined) return <div className="ws-bilgi">{t.bilgi}</div>;
+  if (t.hata !== undefined) return <HataKutusu t={t} onSatiraGit={onSatiraGit} onYigin={onYigin} onMesaj={onMesaj} />;
+  const r = t.sonuc ?? {};
+  if (r.derleme) return <DerlemeRaporu t={t} />;
+  const tamam = arayuzMetin("ws.tamamlandi");
+  if (r.sonucVarMi && (r.satirlar?.length ?? 0) === 0 && r.bitti !== false) return <div className="ws-bilgi">{arayuzMetin("ws.satir-yok", tamam)}</div>;
+  if (r.kolonlar && r.kolonlar.length > 0) {
+    return (
+      <SonucIzgarasi
+        kolonlar={r.kolonlar}
+        tipler={r.tipler}
+        satirlar={r.satirlar ?? []}
+        sureMs={r.sureMs}
+        bittiMi={r.bitti !== false}
+        dahaFazla={r.bitti === false ? onDahaFazla : null}
+        insertTablo={t.insertTablo ?? null}
+        aktarimAdi={t.insertTablo ?? null}
+        eylemKaydet={izgaraKaydet}
+      />
+    );
+  }
+  if (t.geriAlindi) return <div className="ws-bilgi geri">{arayuzMetin("ws.geri-alindi-sonuc")}</div>;
+  const etkilenen = /^\s*(insert|update|delete|merge)\b/i.test(t.sql) && typeof r.etkilenen === "number" ? ` — ${arayuzMetin("ws.etkilenen", r.etkilenen)}` : "";
+  return (
+    <div className="ws-bilgi tamam">
+      {tamam}
+      {etkilenen} ({Math.round(r.sureMs ?? 0)} ms)
+    </div>
+  );
+}
+
+function HataKutusu({ t, onSatiraGit, onYigin, onMesaj }: { t: SonucSekmesi; onSatiraGit(s: number): void; onYigin(c: { owner: string; ad: string; satir: number }): void; onMesaj: GovdeOzellikleri["onMesaj"] }) {
+  const a = useMemo(() => hataAyristir(hataMetni(t.hata ?? "")), [t.hata]);
+  const tam = t.hata ?? "";
+  return (
+    <div className="ws-hata" role="alert">
+      <h3>{arayuzMetin("ws.hata-baslik")}</h3>
+      {a.aciklama && <p className="ws-hata-aciklama">{a.aciklama}</p>}
+      {a.neYapmali && (
+        <p className="ws-hata-ne">
+          <strong>{arayuzMetin("hata.ne-baslik")}:</strong> {a.neYapmali}
+        </p>
+      )}
+      <pre className="ws-hata-ilk">{a.ilkSatir}</pre>
+      {a.teknik && (
+        <details>
+          <summary>{arayuzMetin("ws.hata-teknik")}</summary>
+          <pre>{a.teknik}</pre>
+        </details>
+      )}
+      {t.cerceveler && t.cerceveler.length > 0 && (
+        <div className="ws-yigin" aria-label={arayuzMetin("ws.cagri-yigini")}>
+          {t.cerceveler.map((c, i) => (
+            <button type="button" key={i} title={arayuzMetin("ws.cagri-yigini-satiri")} onClick={() => onYigin(c)}>
+              {c.owner}.{c.ad}:{c.satir}
+            </button>
+          ))}
+        </div>
+      )}
+      <div className="ws-hata-dugmeler">
+        {t.isaret && (
+          <button type="button" title={arayuzMetin("ws.hata-satirina-git")} onClick={() => onSatiraGit(t.isaret!.satir)}>
+            {arayuzMetin("ws.hata-satir-git")} {t.isaret.satir}
+          </button>
+        )}
+        <button
+          type="button"
+          onClick={() => {
+            void panoyaYaz(tam);
+            onMesaj(arayuzMetin("ws.hata-kopyalandi"), "durum");
+          }}
+        >
+          {arayuzMetin("ws.hata-kopyala")}
+        </button>
+        <RaporDugmesi baglam={`${tam}\n--- SQL ---\n${t.sql}`} />
+        {a.yardimUrl && (
+          <button type="button" onClick={() => void acici.adresAc(a.yardimUrl!).catch((e: unknown) => onMesaj(hataMetni(e), "hata"))}>
+            {arayuzMetin("ws.hata-yardim")}
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+function DerlemeRaporu({ t }: { t: SonucSekmesi }) {
+  const d = t.sonuc!.derleme!;
+  const satirlar = Array.isArray(d.hatalar) ? d.hatalar : [];
+  const uyariMi = (s: (typeof satirlar)[number]) => String(s.ATTRIBUTE ?? "").toUpperCase() === "WARNING";
+  const hatali = satirlar.some((s) => !uyariMi(s)) || (satirlar.length === 0 && d.hataVar === true);
+  const alter = d.kip === "alter";
+  const tur = hatali ? (alter ? "ws.derleme-hatali-derlendi" : "ws.derleme-hatali-olustu") : alter ? "ws.derleme-uyarili-derlendi" : "ws.derleme-uyarili-olustu";
+  return (
+    <div className={`ws-derleme${hatali ? " hatali" : ""}`}>
+      <h3>
+        ⚠ {arayuzMetin(tur)} — {d.owner}.{d.ad} ({Math.round(t.sonuc?.sureMs ?? 0)} ms)
+      </h3>
+      {satirlar.length === 0 && <p>{arayuzMetin(d.hataVar ? "ws.derleme-hata-okunamadi" : "ws.derleme-hata-yok")}</p>}
+      <ul>
+        {satirlar.map((s, i) => (
+          <li key={i} className={uyariMi(s) ? "uyari" : "hata"}>
+            <span className="ws-derleme-konum">{arayuzMetin("ws.derleme-konum", s.LINE, s.POSITION)}</span> {String(s.TEXT ?? "").trim()}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}

@@ -1,0 +1,44 @@
+// The SQL analysis a worksheet run uses, from the front end's SQL library.
+import {
+  bindAdlari,
+  ddlHedefleri,
+  ddlTablosu,
+  ddlTahmini,
+  descCevir,
+  duzenlenebilirForUpdate,
+  execCevir,
+  ifadeBindleri,
+  ifadelereBol,
+  ikameAdlari,
+  ikameEt,
+  imlectekiIfade,
+  onayDuzeyi,
+  showCevir,
+  sifreyiMaskele,
+  tehlikeSinifi,
+  yerelKomut,
+  type TehlikeSinifi,
+} from "../sql";
+import type { Analiz } from "./denetci";
+
+export const SQL_ANALIZI: Analiz = {
+  ifadelereBol,
+  imlectekiIfade,
+  bindAdlari,
+  ikameAdlari,
+  ikameEt,
+  ifadeBindleri,
+  tehlikeSinifi,
+  onayDuzeyi: (sinif, prod) => onayDuzeyi(sinif as TehlikeSinifi, prod),
+  donustur: (sql) => showCevir(sql) ?? execCevir(sql) ?? descCevir(sql) ?? sql,
+  yerelKomut,
+  ddlHedefleri,
+  maskeDegistirir: (sql) => sifreyiMaskele(sql) !== sql,
+  kestirimHedefi: ddlTablosu,
+  kestir: (sql, mb, online, paralel) =>
+    ddlTahmini(sql, mb, { online, derece: paralel }) ?? { uyar: false, tahminSn: 0, oneriler: [], sqlOnerilen: sql, tur: "diger" },
+  duzenlenebilirTablo: (sql) => {
+    const d = duzenlenebilirForUpdate(sql);
+    return d?.duzenlenebilir ? d.tablo : null;
+  },
+};
