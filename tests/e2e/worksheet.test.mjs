@@ -1,0 +1,256 @@
+// The worksheet in Chromium against the real core and the fake sidecar: a connection HR, a new worksheet on its
+// session HR::ws1, the result grid paging through a streamed result, a script with a failing statement, the
+// dangerous-statement confirmation, bind values, a commit lost with its session, and the worksheet moved into a
+// window of its own.
+import assert from "node:assert/strict";
+import { mkdir, readFile } from "node:fs/promises";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+
+const HR = {
+  ad: "HR",
+  host: "127.0.0.1",
+  port: 1521,
+  servis: "ORCL",
+  kullanici: "hr",
+  tip: "dev",
+  rol: "normal",
+  baglanti_turu: "servis",
+  tns_yol: null,
+  grup: null,
+};
+
+const KOLONLAR = Array.from({ length: 20 }, (_, i) => `K${i + 1}`);
+const SENARYO = {
+  kurallar: [
+    {
+      metod: "sorgulaAkisli",
+      eslesme: { sql: "(?i)from\\s+buyuk" },
+      uret: {
+        satirSayisi: 1000,
+        kolonlar: KOLONLAR,
+        tipler: KOLONLAR.map((_, i) => (i === 0 ? "NUMBER" : "VARCHAR2")),
+        sablon: Object.fromEntries(KOLONLAR.map((k, i) => [k, i === 0 ? "{i}" : `r{i} c${i + 1}`])),
+      },
+    },
+    { metod: "sorgulaAkisli", eslesme: { sql: "(?i)yok_tablo" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
+    { metod: "sorgulaAkisli", eslesme: { sql: "(?i)^update" }, sonuc: { kolonlar: [], tipler: [], satirlar: [], bitti: true, sonucVarMi: false, sureMs: 2, etkilenen: 3 } },
+    // Every transaction check fails: a worksheet keeps the flag its statements set.
+    { metod: "islemliOturumlar", hata: "ORA-03135: connection lost contact" },
+    { metod: "tamamla", hata: "ORA-03113: end-of-file on communication channel" },
+  ],
+};
+
+let host;
+let tarayici;
+let page;
+const hatalar = [];
+const komutlar = [];
+
+async function sidecarCagrilari() {
+  const metin = await readFile(host.kayitDosyasi, "utf8").catch(() => "");
+  return metin
+    .split("\n")
+    .filter(Boolean)
+    .map((s) => JSON.parse(s));
+}
+const sorgular = async () => (await sidecarCagrilari()).filter((c) => c.metod === "sorgulaAkisli");
+
+async function ekranGoruntusu(ad, p = page) {
+  await mkdir(ARTEFAKT, { recursive: true });
+  await p.screenshot({ path: path.join(ARTEFAKT, ad) });
+}
+
+// The worksheet's text, through the editor the window knows as its active one.
+async function metinYaz(metin, imlec = 0) {
+  await page.evaluate(
+    ({ metin, imlec }) => {
+      const e = window.__aktifEditor;
+      e.setValue(metin);
+      e.setPosition(e.getModel().getPositionAt(imlec));
+      e.focus();
+    },
+    { metin, imlec },
+  );
+}
+
+const calistir = (tur = "Run") =>
+  page.locator(".worksheet .ws-arac").getByRole("button", { name: tur === "Run" ? "⚡ Run" : "Script", exact: true }).click();
+const bitene = () => page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 10000 });
+
+before(async () => {
+  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+  tarayici = await tarayiciAc();
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("request", (r) => {
+    if (r.method() === "POST" && r.url().includes("/_kabuk/cagri")) {
+      try {
+        komutlar.push(JSON.parse(r.postData()));
+      } catch {
+        // not a call
+      }
+    }
+  });
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
+  assert.equal(kayit.ok, true, kayit.p);
+  await page.locator(".ustbar .baglanti-secici-dugme").click();
+  await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
+  await page.getByRole("button", { name: "New worksheet" }).first().click();
+  await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+describe("the worksheet", () => {
+  test("500 × 20 rows fill the grid; scrolling to the end asks for more once", async () => {
+    await metinYaz("select * from buyuk");
+    await calistir();
+    const izgara = page.locator(".worksheet .izgara");
+    await izgara.locator(".izgara-satir").first().waitFor({ timeout: 10000 });
+    assert.equal(await izgara.getAttribute("data-satir"), "500");
+    assert.equal(await izgara.locator('[role="columnheader"]').count(), 20);
+    assert.match(await izgara.locator(".izgara-durum").innerText(), /500 rows · more available/);
+    const ilk = (await sorgular()).at(-1);
+    assert.equal(ilk.params.ad, "HR::ws1");
+    assert.equal(ilk.params.ilk, 500);
+    await ekranGoruntusu("worksheet-izgara.png");
+
+    const devamOnce = (await sidecarCagrilari()).filter((c) => c.metod === "devamOku").length;
+    await izgara.locator(".izgara-kaydirma").evaluate((el) => (el.scrollTop = el.scrollHeight));
+    await bekle(async () => (await izgara.getAttribute("data-satir")) === "1000", { neden: "the second page" });
+    // Give a second request the time to show up.
+    await new Promise((c) => setTimeout(c, 500));
+    const devam = (await sidecarCagrilari()).filter((c) => c.metod === "devamOku").slice(devamOnce);
+    assert.equal(devam.length, 1);
+    assert.deepEqual(devam[0].params, { ad: "HR::ws1", adet: 500 });
+    assert.deepEqual(komutlar.filter((k) => k.cmd === "ws_devam").map((k) => k.args), [{ baglanti: "HR", ws: 1, adet: 500 }]);
+    assert.doesNotMatch(await izgara.locator(".izgara-durum").innerText(), /more available/);
+    await ekranGoruntusu("worksheet-izgara-son.png");
+  });
+
+  test("a script whose second statement fails runs the third and marks the failing line", async () => {
+    await metinYaz("select 1 from dual;\n\nselect *\n  from yok_tablo;\nselect 3 from dual;");
+    const once = (await sorgular()).length;
+    await calistir("Script");
+    await bitene();
+    const giden = (await sorgular()).slice(once).map((c) => c.params.sql);
+    assert.deepEqual(giden, ["select 1 from dual", "select *\n  from yok_tablo", "select 3 from dual"]);
+    const sekmeler = await page.locator(".ws-sonuc-sekme").allInnerTexts();
+    assert.equal(sekmeler.length, 3);
+    assert.match(sekmeler[0], /^1 · select 1 from dual/);
+    assert.match(sekmeler[1], /^2 · select \* from yok_tablo/);
+    // The error tab: the offset 14 falls on line 4 of the text.
+    await page.locator(".ws-sonuc-sekme.hata").click();
+    const kutu = page.locator(".ws-hata");
+    assert.match(await kutu.innerText(), /Statement failed/);
+    assert.match(await kutu.innerText(), /ORA-00942/);
+    assert.match(await kutu.getByRole("button", { name: /Go to line/ }).innerText(), /4$/);
+    await page.locator(".worksheet .squiggly-error").first().waitFor({ timeout: 5000 });
+    await ekranGoruntusu("worksheet-betik-hata.png");
+  });
+
+  test("delete from emp asks first: Cancel sends nothing, Run sends it confirmed", async () => {
+    await metinYaz("delete from emp");
+    const once = (await sorgular()).length;
+    const komutOnce = komutlar.length;
+    await calistir();
+    const diyalog = page.getByRole("dialog");
+    await diyalog.waitFor({ timeout: 5000 });
+    assert.match(await diyalog.innerText(), /Confirm dangerous statement/);
+    assert.match(await diyalog.innerText(), /delete from emp/);
+    await ekranGoruntusu("worksheet-onay.png");
+    await diyalog.getByRole("button", { name: "Cancel" }).click();
+    await diyalog.waitFor({ state: "detached", timeout: 5000 });
+    await new Promise((c) => setTimeout(c, 300));
+    assert.equal((await sorgular()).length, once);
+    assert.equal(komutlar.slice(komutOnce).some((k) => k.cmd === "ws_calistir"), false);
+
+    await calistir();
+    await diyalog.waitFor({ timeout: 5000 });
+    await diyalog.getByRole("button", { name: "Run" }).click();
+    await bitene();
+    const ws = komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir");
+    assert.equal(ws.length, 1);
+    assert.equal(ws[0].args.onayli, true);
+    assert.equal(ws[0].args.sql, "delete from emp");
+    assert.equal((await sorgular()).at(-1).params.sql, "delete from emp");
+  });
+
+  test(":id is asked once and sent only with the statements that use it", async () => {
+    await metinYaz("select * from t1 where id = :id;\nselect * from t2 where x = :id;\nselect 5 from dual;");
+    const once = (await sorgular()).length;
+    await calistir("Script");
+    const diyalog = page.getByRole("dialog", { name: "Bind variables" });
+    await diyalog.waitFor({ timeout: 5000 });
+    assert.equal(await diyalog.locator(".ws-bind-satir").count(), 1);
+    await diyalog.getByLabel(":id").fill("7");
+    await ekranGoruntusu("worksheet-bind.png");
+    await diyalog.getByLabel(":id").press("Enter");
+    await bitene();
+    const giden = (await sorgular()).slice(once).map((c) => c.params.degiskenler ?? {});
+    assert.deepEqual(giden, [{ id: "7" }, { id: "7" }, {}]);
+    const ws = komutlar.filter((k) => k.cmd === "ws_calistir").slice(-3);
+    assert.deepEqual(ws.map((k) => k.args.degiskenler), [{ id: "7" }, { id: "7" }, {}]);
+  });
+
+  test("a commit lost with its session shows the banner and marks the change rolled back", async () => {
+    // The transaction check after this run fails: the flag stays as the UPDATE set it, so Commit is offered.
+    await metinYaz("update emp set sal = sal where id = 1");
+    await calistir();
+    await bitene();
+    await page.locator(".ws-rozet.islem").waitFor({ timeout: 5000 });
+    assert.match(await page.locator(".ws-rozet.islem").innerText(), /Transaction open · 3 rows/);
+    await page.locator(".worksheet .ws-arac").getByRole("button", { name: "Commit", exact: true }).click();
+    const banner = page.locator(".ws-kopma");
+    await banner.waitFor({ timeout: 10000 });
+    assert.match(await banner.innerText(), /Session lost — changes rolled back/);
+    assert.match(await page.locator(".ws-rozet.geri").innerText(), /ROLLED BACK/);
+    assert.equal(await page.locator(".ws-rozet.islem").count(), 0);
+    assert.match(await page.locator(".ws-sonuc-govde").innerText(), /Rolled back/);
+    await ekranGoruntusu("worksheet-kopma.png");
+    await banner.getByRole("button", { name: "Got it" }).click();
+  });
+
+  test("F8 runs the statement under the cursor through the default key map", async () => {
+    await metinYaz("select 1 from dual;\nselect 2 from dual;", 25);
+    const once = (await sorgular()).length;
+    await page.keyboard.press("F8");
+    await bekle(async () => (await sorgular()).length > once, { neden: "the F8 run" });
+    assert.equal((await sorgular()).at(-1).params.sql, "select 2 from dual");
+    await bitene();
+  });
+
+  test("a worksheet moved to its own window keeps its session HR::ws1", async () => {
+    await page.locator('.sekme-listesi [role="tab"][aria-selected="true"]').click({ button: "right" });
+    await page.getByRole("menuitem", { name: "Move to New Window" }).click();
+    const adres = await bekle(() => host.pencereler.get("ws-1"), { sure: 10000, neden: "the worksheet window" });
+    const ayrik = await tarayici.baglam.newPage();
+    ayrik.on("pageerror", (e) => hatalar.push(String(e)));
+    await ayrik.goto(adres);
+    await ayrik.locator(".ayrik-worksheet .worksheet .monaco-editor").waitFor({ timeout: 15000 });
+    await bekle(async () => (await ayrik.locator(".ws-baglanti").inputValue()) === "HR", { neden: "the connection in the window" });
+    await ayrik.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("select 42 from dual");
+      e.focus();
+    });
+    const once = (await sorgular()).length;
+    await ayrik.locator(".ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
+    await bekle(async () => (await sorgular()).length > once, { neden: "the run in the window" });
+    const son = (await sorgular()).at(-1);
+    assert.equal(son.params.ad, "HR::ws1");
+    assert.equal(son.params.sql, "select 42 from dual");
+    await ayrik.locator(".ws-sonuc-sekme").first().waitFor({ timeout: 5000 });
+    await ekranGoruntusu("worksheet-ayrik.png", ayrik);
+    await ayrik.close();
+    assert.deepEqual(hatalar, []);
+  });
+});
