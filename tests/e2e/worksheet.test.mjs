@@ -153,8 +153,8 @@ describe("the worksheet", () => {
     assert.match(await kutu.innerText(), /Statement failed/);
     assert.match(await kutu.innerText(), /ORA-00942/);
     assert.match(await kutu.getByRole("button", { name: /Go to line/ }).innerText(), /4$/);
-    await page.locator(".worksheet .squiggly-error").first().waitFor({ timeout: 5000 });
     await ekranGoruntusu("worksheet-betik-hata.png");
+    await page.locator(".worksheet .squiggly-error").first().waitFor({ timeout: 5000 });
   });
 
   test("delete from emp asks first: Cancel sends nothing, Run sends it confirmed", async () => {

@@ -127,7 +127,9 @@ interface Menu {
 function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const [, tazele] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => tazele()), []);
-  const ayar = bicimAyari();
+  const ham = bicimAyari();
+  // One object per settings state, so unchanged rows are not rendered again.
+  const ayar = useMemo(() => ham, [ham.bosDegerGoster, ham.sayiBicimi, ham.tarihFormati, ham.zamanDamgasiFormati, ham.dil]); // eslint-disable-line react-hooks/exhaustive-deps
   const nullMetni = arayuzMetin("grid.null");
 
   const [genislikler, setGenislikler] = useState<Record<string, number>>(() => genislikleriOku(yerelDepo()?.getItem(o.anahtar) ?? null));
@@ -143,7 +145,9 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const [isabet, setIsabet] = useState(-1);
   const [kayit, setKayit] = useState<number | null>(null);
   const [menu, setMenu] = useState<Menu | null>(null);
-  const [ust, setUst] = useState(0);
+  // The view's position in blocks of the buffer's height: the rendered rows change only when a block boundary is
+  // crossed, not on every scrolled pixel.
+  const [blok, setBlok] = useState(0);
   const [yukseklik, setYukseklik] = useState(600);
   const [yukleniyor, setYukleniyor] = useState(false);
   const [tumuGetiriliyor, setTumuGetiriliyor] = useState(false);
@@ -192,9 +196,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
 
   const baslikYuksekligi = SATIR_YUKSEKLIGI * (filtreAcik ? 2 : 1);
   const gorunenSatir = Math.max(1, Math.floor((yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
+  const BLOK_PX = TAMPON_SATIR * SATIR_YUKSEKLIGI;
+  const ust = blok * BLOK_PX;
   const ilk = Math.max(0, Math.floor(ust / SATIR_YUKSEKLIGI) - TAMPON_SATIR);
-  const son = Math.min(siralar.length, Math.ceil((ust + yukseklik) / SATIR_YUKSEKLIGI) + TAMPON_SATIR);
-  const sonGorunen = Math.min(siralar.length - 1, Math.floor((ust + yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
+  const son = Math.min(siralar.length, Math.ceil((ust + BLOK_PX + yukseklik) / SATIR_YUKSEKLIGI) + TAMPON_SATIR);
+  const sonGorunen = Math.min(siralar.length - 1, Math.floor((ust + BLOK_PX + yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
 
   const dahaVar = o.bittiMi === false && !!o.dahaFazla;
   const filtreVar = Object.values(filtreler).some((f) => f !== "");
@@ -392,9 +398,45 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const kismi = dahaVar && (siralama || filtreVar) ? (siralama && filtreVar ? "grid.kismi-ikisi" : siralama ? "grid.kismi-siralama" : "grid.kismi-filtre") : null;
   const rozet = (s: Siralama | null, k: string) => (s?.kolon === k ? (s.yon === "artan" ? " ▲" : " ▼") : "");
 
+  // The rows' handlers, stable across renders: each reads the current ones through the ref.
+  const olayRef = useRef({ hucreBas, hucreUzerinde, cift: (_i: number, _c: number) => {}, menu: (_e: FareOlayi) => {} });
+  olayRef.current = {
+    hucreBas,
+    hucreUzerinde,
+    cift: (i, c) => {
+      const kol = kolonlar[c]!;
+      ozRef.current.hucreGoster?.(kol, o.satirlar[i]![kol], tipler[c]);
+    },
+    menu: (e) => {
+      e.preventDefault();
+      setMenu({ x: e.clientX, y: e.clientY, tur: "hucre" });
+    },
+  };
+  const olaylar = useMemo<SatirOlaylari>(
+    () => ({
+      bas: (e, r, c) => olayRef.current.hucreBas(e, r, c),
+      uzerinde: (r, c) => olayRef.current.hucreUzerinde(r, c),
+      cift: (i, c) => olayRef.current.cift(i, c),
+      menu: (e) => olayRef.current.menu(e),
+    }),
+    [],
+  );
+
   const satirlar = [];
+  const numaralar = [];
   for (let r = ilk; r < son; r++) {
     const i = siralar[r]!;
+    numaralar.push(
+      <div
+        key={i}
+        className="izgara-no"
+        title={arayuzMetin("grid.satir-kayit-ipucu")}
+        onClick={() => satirSec(r)}
+        onDoubleClick={() => setKayit(r)}
+      >
+        {r + 1}
+      </div>,
+    );
     satirlar.push(
       <IzgaraSatiri
         key={i}
@@ -411,19 +453,8 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
         odak={secim && secim.son.r === r ? secim.son.c : -1}
         isabet={bulAcik ? isabetKumesi : null}
-        onBas={hucreBas}
-        onUzerinde={hucreUzerinde}
-        onSatirNo={satirSec}
-        onKayit={setKayit}
-        onCift={(c) => {
-          const z = ozRef.current;
-          const kol = kolonlar[c]!;
-          z.hucreGoster?.(kol, o.satirlar[i]![kol], tipler[c]);
-        }}
-        onMenu={(e) => {
-          e.preventDefault();
-          setMenu({ x: e.clientX, y: e.clientY, tur: "hucre" });
-        }}
+        i={i}
+        olaylar={olaylar}
       />,
     );
   }
@@ -491,7 +522,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         role="grid"
         aria-rowcount={siralar.length}
         aria-colcount={kolonlar.length}
-        onScroll={(e) => setUst(e.currentTarget.scrollTop)}
+        onScroll={(e) => setBlok(Math.floor(e.currentTarget.scrollTop / (TAMPON_SATIR * SATIR_YUKSEKLIGI)))}
         onKeyDown={tusla}
       >
         <div className="izgara-baslik" style={{ width: toplamGenislik }} role="row">
@@ -534,8 +565,16 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           </div>
         )}
         <div className="izgara-govde" style={{ height: siralar.length * SATIR_YUKSEKLIGI, width: toplamGenislik }}>
-          <div className="izgara-blok" style={{ transform: `translateY(${ilk * SATIR_YUKSEKLIGI}px)` }}>
-            {satirlar}
+          {/* The row numbers are one column that stays at the left edge, not a sticky cell in every row. */}
+          <div className="izgara-nolar" style={{ width: SATIR_NO_GENISLIGI }}>
+            <div className="izgara-blok" style={{ top: ilk * SATIR_YUKSEKLIGI }}>
+              {numaralar}
+            </div>
+          </div>
+          <div className="izgara-hucreler" style={{ width: toplamGenislik - SATIR_NO_GENISLIGI }}>
+            <div className="izgara-blok" style={{ top: ilk * SATIR_YUKSEKLIGI }}>
+              {satirlar}
+            </div>
           </div>
         </div>
       </div>
@@ -625,27 +664,22 @@ interface SatirOzellikleri {
   c2: number;
   odak: number;
   isabet: ReadonlySet<string> | null;
-  onBas(e: FareOlayi, r: number, c: number): void;
-  onUzerinde(r: number, c: number): void;
-  onSatirNo(r: number): void;
-  onKayit(r: number): void;
-  onCift(c: number): void;
-  onMenu(e: FareOlayi): void;
+  // The row's index among the loaded rows.
+  i: number;
+  olaylar: SatirOlaylari;
+}
+
+interface SatirOlaylari {
+  bas(e: FareOlayi, r: number, c: number): void;
+  uzerinde(r: number, c: number): void;
+  cift(i: number, c: number): void;
+  menu(e: FareOlayi): void;
 }
 
 // One row; unchanged rows are not rendered again while the view scrolls.
 const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
   return (
-    <div className="izgara-satir" role="row" aria-rowindex={p.r + 1} onContextMenu={p.onMenu}>
-      <div
-        className="izgara-no"
-        style={{ width: SATIR_NO_GENISLIGI }}
-        title={arayuzMetin("grid.satir-kayit-ipucu")}
-        onClick={() => p.onSatirNo(p.r)}
-        onDoubleClick={() => p.onKayit(p.r)}
-      >
-        {p.r + 1}
-      </div>
+    <div className="izgara-satir" role="row" aria-rowindex={p.r + 1} onContextMenu={p.olaylar.menu}>
       {p.kolonlar.map((k, c) => {
         const g = hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
         const bolge = bolgeAdliMi(p.satir, k);
@@ -665,9 +699,9 @@ const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
             className={sinif}
             style={{ width: p.gen[c], ...(c < p.donuk ? { position: "sticky", left: p.solKenar[c] } : {}) }}
             title={bolge ? arayuzMetin("grid.tstz-bolge-ipucu") : undefined}
-            onMouseDown={(e) => p.onBas(e, p.r, c)}
-            onMouseEnter={() => p.onUzerinde(p.r, c)}
-            onDoubleClick={() => p.onCift(c)}
+            onMouseDown={(e) => p.olaylar.bas(e, p.r, c)}
+            onMouseEnter={() => p.olaylar.uzerinde(p.r, c)}
+            onDoubleClick={() => p.olaylar.cift(p.i, c)}
           >
             {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
             {g.metin}

@@ -75,6 +75,9 @@ export function httpTasima(
     async gonder(id: number, komut: string, argumanlar: Argumanlar | null): Promise<unknown> {
       await hazir;
       const yanit = bekleyenler.bekle(id);
+      // The answer may come over the stream before the POST returns; a failure then must not count as unhandled
+      // while nobody could listen yet (the caller still gets it).
+      yanit.catch(() => {});
       try {
         const govde = JSON.stringify({ id, cmd: komut, args: argumanlar });
         const r = await ortam.fetch(`${taban}cagri?istemci=${istemci}`, {

@@ -1,0 +1,77 @@
+// The page the benchmark drives: a result grid of the asked size, or an empty block of the same height, in a
+// 600 px view that is scrolled a step per frame; it hands back the frame times.
+import { createElement } from "../../ui/node_modules/react/index.js";
+import { createRoot } from "../../ui/node_modules/react-dom/client.js";
+import { SonucIzgarasi } from "../../ui/src/izgara/SonucIzgarasi.tsx";
+import "../../ui/src/tema/tema.css";
+import "../../ui/src/izgara/izgara.css";
+
+const KOLON = 20;
+const kolonlar = Array.from({ length: KOLON }, (_, i) => `KOLON_${i + 1}`);
+const tipler = kolonlar.map((_, i) => (i % 4 === 0 ? "NUMBER" : i % 4 === 1 ? "DATE" : "VARCHAR2"));
+
+function satirlar(n: number) {
+  const l = new Array(n);
+  for (let i = 0; i < n; i++) {
+    const s: Record<string, unknown> = {};
+    for (let c = 0; c < KOLON; c++) {
+      s[kolonlar[c]!] = c % 4 === 0 ? i * 10 + c : c % 4 === 1 ? "2024-03-05 10:00:00" : c === 6 && i % 7 === 0 ? null : `row ${i} column ${c + 1}`;
+    }
+    l[i] = s;
+  }
+  return l;
+}
+
+declare global {
+  interface Window {
+    __kaydir(tur: string, satir: number, kare: number, adim: number): Promise<number[]>;
+  }
+}
+
+window.__kaydir = (tur, satir, kare, adim) =>
+  new Promise((coz) => {
+    const kap = document.createElement("div");
+    kap.style.cssText = "height: 600px; width: 1200px; display: flex; flex-direction: column";
+    document.body.append(kap);
+    const kok = createRoot(kap);
+    if (tur === "izgara") {
+      kok.render(createElement(SonucIzgarasi, { kolonlar, tipler, satirlar: satirlar(satir), sureMs: 12 }));
+    } else if (tur === "statik") {
+      const h = [];
+      for (let r = 0; r < 3000; r++) {
+        const c = [];
+        for (let k = 0; k < 20; k++) c.push(createElement("div", { key: k, className: "izgara-h", style: { width: 160 } }, `row ${r} column ${k}`));
+        h.push(createElement("div", { key: r, className: "izgara-satir", style: { position: "absolute", top: r * 24 } }, c));
+      }
+      kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto", position: "relative" } }, createElement("div", { style: { height: satir * 24, position: "relative" } }, h)));
+    } else {
+      const bos = createElement("div", { style: { height: satir * 24 } });
+      kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto" } }, bos));
+    }
+    // Two frames to settle, then one scroll step per frame.
+    requestAnimationFrame(() =>
+      requestAnimationFrame(() => {
+        const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
+        const sureler: number[] = [];
+        let once = performance.now();
+        let n = 0;
+        const adimla = (t: number) => {
+          sureler.push(t - once);
+          once = t;
+          if (++n > kare) {
+            kok.unmount();
+            kap.remove();
+            coz(sureler.slice(1));
+            return;
+          }
+          el.scrollTop += adim;
+          requestAnimationFrame(adimla);
+        };
+        requestAnimationFrame((t) => {
+          once = t;
+          el.scrollTop += adim;
+          requestAnimationFrame(adimla);
+        });
+      }),
+    );
+  });

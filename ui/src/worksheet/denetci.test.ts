@@ -1,0 +1,271 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { SON_ANAHTARI } from "../sekme/son-acilanlar";
+import { SQL_ANALIZI } from "./analiz";
+import { bostaDenetle, bostaKaydet } from "./bosta";
+import { WorksheetDenetcisi, type CagriKatmani, type IslemDurumuYaniti } from "./denetci";
+
+const US = "\u001f";
+
+interface Kurulum {
+  metin: string;
+  imlec?: number;
+  secim?: { bas: number; son: number } | null;
+  yanit?: (sql: string) => unknown;
+  islem?: () => Promise<IslemDurumuYaniti | null>;
+}
+
+function kur(k: Kurulum) {
+  const calisan: { sql: string; degiskenler: unknown; onayli: boolean }[] = [];
+  const mesajlar: string[] = [];
+  const cagri: CagriKatmani = {
+    wsCalistir: vi.fn(async (_b, _w, sql: string, degiskenler: unknown, onayli: boolean) => {
+      calisan.push({ sql, degiskenler, onayli });
+      const r = k.yanit?.(sql);
+      if (typeof r === "string") throw r;
+      return r ?? { kolonlar: [], satirlar: [], bitti: true, sureMs: 1 };
+    }),
+    wsDevam: vi.fn(async () => ({ satirlar: [{ N: 2 }], bitti: true })),
+    wsIptal: vi.fn(async () => ({})),
+    wsCommit: vi.fn(async () => {}),
+    wsRollback: vi.fn(async () => {}),
+    islemDurumuYanit: vi.fn(k.islem ?? (async () => ({ islemli: [], kopuk: [] }))),
+    olcumKaydet: vi.fn(async () => {}),
+    indeksObjeTazele: vi.fn(async () => ({})),
+    agacOwnerlar: vi.fn(async () => []),
+    tabloOlcu: vi.fn(async () => Promise.reject("tablo_olcu: not available in this build")),
+    uzunIsBaslat: vi.fn(async () => ({})),
+  };
+  const d = new WorksheetDenetcisi({
+    ws: 1,
+    baglam: () => ({ baglanti: "HR", acik: true, prod: false, kullanici: "hr", kimlikKul: "HR", baslik: "Worksheet 1", oneri: null }),
+    metin: () => k.metin,
+    secim: () => k.secim ?? null,
+    imlec: () => k.imlec ?? 0,
+    mesaj: (m) => mesajlar.push(m),
+    cikti: () => {},
+    cagri,
+    analiz: SQL_ANALIZI,
+  });
+  return { d, cagri, calisan, mesajlar };
+}
+
+// Runs until the run has asked its first question, or ended.
+async function bekle(d: WorksheetDenetcisi) {
+  for (let i = 0; i < 20 && !d.durum.diyalog; i++) await Promise.resolve();
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  ayarlariGuncelle({ ...VARSAYILAN });
+});
+afterEach(() => vi.useRealTimers());
+
+describe("the open-transaction flag after a run", () => {
+  it.each([
+    ["a failed check keeps the flag the UPDATE set", "update emp set sal = 1 where id = 1", async () => null, true],
+    ["a late check (no answer in time) keeps it too", "update emp set sal = 1 where id = 1", async () => null, true],
+    ["an answer without the session clears it", "update emp set sal = 1 where id = 1", async () => ({ islemli: [], kopuk: [] }), false],
+    ["a CREATE TABLE sets it until the check clears it", "create table t (n number)", async () => ({ islemli: [], kopuk: [] }), false],
+    ["a CREATE TABLE whose check fails stays open", "create table t (n number)", async () => null, true],
+    ["a plain SELECT never sets it", "select * from emp", async () => null, false],
+    ["a SELECT … FOR UPDATE sets it", "select * from emp for update", async () => null, true],
+    ["the exact session counts, not one it is a prefix of", "update emp set sal = 1 where id = 1", async () => ({ islemli: ["HR::ws12"], kopuk: [] }), false],
+  ])("%s", async (_, sql, islem, beklenen) => {
+    const { d } = kur({ metin: sql, islem });
+    await d.calistir("statement");
+    expect(d.durum.islemAcik).toBe(beklenen);
+  });
+
+  it("keeps the session with uncommitted DML from the idle closer when the check fails", async () => {
+    ayarlariGuncelle({ bostaOturumDk: 10 });
+    const { d } = kur({ metin: "update emp set sal = 1 where id = 1", islem: async () => null });
+    await d.calistir("statement");
+    const kapat = vi.fn(async () => {});
+    const birak = bostaKaydet({ baslik: () => "Worksheet 1", bilgi: () => d.bostaBilgisi(), kapat });
+    try {
+      expect(await bostaDenetle(d.sonKosu + 11 * 60_000)).toEqual([]);
+      expect(kapat).not.toHaveBeenCalled();
+      // Once committed, the idle session goes; with the setting at 0 nothing ever goes.
+      await d.bitir("commit");
+      ayarlariGuncelle({ bostaOturumDk: 0 });
+      expect(await bostaDenetle(d.sonKosu + 11 * 60_000)).toEqual([]);
+      ayarlariGuncelle({ bostaOturumDk: 10 });
+      expect(await bostaDenetle(d.sonKosu + 9 * 60_000)).toEqual([]);
+      expect(await bostaDenetle(d.sonKosu + 11 * 60_000)).toEqual(["Worksheet 1"]);
+      expect(kapat).toHaveBeenCalledTimes(1);
+    } finally {
+      birak();
+    }
+  });
+
+  it("shows the lost-session banner when the session went since a DML run, and marks that change rolled back", async () => {
+    const { d } = kur({
+      metin: "update emp set sal = 1 where id = 1",
+      yanit: () => ({ kolonlar: [], etkilenen: 3, bitti: true }),
+      islem: async () => ({ islemli: [], kopuk: ["HR::ws1"] }),
+    });
+    await d.calistir("statement");
+    expect(d.durum.kopma).toMatch(/session was lost/);
+    expect(d.durum.islemAcik).toBe(false);
+    expect(d.durum.sonuclar[0]!.geriAlindi).toBe(true);
+  });
+});
+
+describe("commit and rollback", () => {
+  it("a commit lost with its session shows the banner, rolls back the counter and marks the DML tabs", async () => {
+    const { d, cagri } = kur({
+      metin: "update emp set sal = 1 where id = 1;\nselect 1 from dual;",
+      yanit: (sql) => (sql.startsWith("update") ? { kolonlar: [], etkilenen: 4, bitti: true } : undefined),
+      islem: async () => null,
+    });
+    await d.calistir("script");
+    expect(d.durum.satirSayaci).toBe(4);
+    vi.mocked(cagri.wsCommit).mockRejectedValueOnce(`The session was lost — … (ORA-03113)${US}KOPMA`);
+    await d.bitir("commit");
+    expect(d.durum.kopma).toBe("The session was lost — … (ORA-03113)");
+    expect(d.durum.geriAlindiRozet).toBe(true);
+    expect([d.durum.islemAcik, d.durum.satirSayaci]).toEqual([false, 0]);
+    expect(d.durum.sonuclar.map((t) => !!t.geriAlindi)).toEqual([true, false]);
+  });
+
+  it("another commit error keeps the flag as the session reports it", async () => {
+    const { d, cagri, mesajlar } = kur({ metin: "update emp set sal = 1 where id = 1", islem: async () => null });
+    await d.calistir("statement");
+    vi.mocked(cagri.wsCommit).mockRejectedValueOnce("ORA-02091: transaction rolled back");
+    vi.mocked(cagri.islemDurumuYanit).mockResolvedValueOnce({ islemli: ["HR::ws1"], kopuk: [] });
+    await d.bitir("commit");
+    expect(d.durum.kopma).toBeNull();
+    expect(d.durum.islemAcik).toBe(true);
+    expect(mesajlar.at(-1)).toMatch(/^Commit error: ORA-02091/);
+  });
+});
+
+describe("the Recent list", () => {
+  const son = () => JSON.parse(localStorage.getItem(SON_ANAHTARI) ?? "[]") as { sql: string }[];
+  it("takes statements in, but none that the history's masking would change", async () => {
+    const { d } = kur({ metin: "" });
+    for (const sql of ["select 1 from dual", "alter user scott identified by tiger", 'create user x identified by "S3cret!"']) {
+      (d.o as { metin: () => string }).metin = () => sql;
+      const kosu = d.calistir("statement");
+      await bekle(d);
+      if (d.durum.diyalog) d.diyalogCevapla({ tur: "onay", tamam: true });
+      await kosu;
+    }
+    expect(son().map((g) => g.sql)).toEqual(["select 1 from dual"]);
+    expect(localStorage.getItem(SON_ANAHTARI)).not.toMatch(/tiger|S3cret/);
+  });
+});
+
+describe("a script run", () => {
+  it("goes on after a failed statement and marks the error on its line from the offset", async () => {
+    const metin = "select 1 from dual;\n\nselect *\n  from yok_tablo;\nselect 3 from dual;";
+    const { d, calisan } = kur({ metin, yanit: (sql) => (sql.includes("yok_tablo") ? `ORA-00942: table or view does not exist${US}14` : undefined) });
+    await d.calistir("script");
+    expect(calisan.map((c) => c.sql)).toEqual(["select 1 from dual", "select *\n  from yok_tablo", "select 3 from dual"]);
+    expect(d.durum.sonuclar.map((t) => t.etiket)).toEqual(["1 · select 1 from dual", "2 · select * from yok_tablo", "3 · select 3 from dual"]);
+    expect(d.durum.sonuclar[1]!.isaret).toEqual({ satir: 4, kolon: 6, mesaj: "ORA-00942: table or view does not exist" });
+    expect(d.durum.isaretler).toHaveLength(1);
+  });
+
+  it("runs exactly the statements of a selection", async () => {
+    const metin = "select 0 from dual;\nselect 1 from dual; select 2 from dual;\nselect 3 from dual;\nselect 4 from dual;";
+    const bas = metin.indexOf("select 1");
+    const { d, calisan } = kur({ metin, secim: { bas, son: metin.indexOf("select 4") } });
+    await d.calistir("statement");
+    expect(calisan.map((c) => c.sql)).toEqual(["select 1 from dual", "select 2 from dual", "select 3 from dual"]);
+    expect(d.durum.sonuclar.map((t) => t.etiket[0])).toEqual(["1", "2", "3"]);
+  });
+
+  it("shows a MESAJ error in the messages and in its tab, without the marker, and reads call-stack frames", async () => {
+    const e = `ORA-06502: x\nORA-06512: at "HR.PAKET", line 12\nORA-06512: at "HR.ANA", line 3${US}MESAJ`;
+    const { d, mesajlar } = kur({ metin: "begin hr.ana; end;", yanit: () => e });
+    await d.calistir("statement");
+    const t = d.durum.sonuclar[0]!;
+    expect(t.hata).not.toContain(US);
+    expect(mesajlar).toContain(t.hata);
+    expect(t.cerceveler).toEqual([
+      { owner: "HR", ad: "PAKET", satir: 12 },
+      { owner: "HR", ad: "ANA", satir: 3 },
+    ]);
+  });
+
+  it("drops a page of more rows that arrives after another run started", async () => {
+    const { d, cagri } = kur({ metin: "select n from t", yanit: () => ({ kolonlar: ["N"], satirlar: [{ N: 1 }], bitti: false }) });
+    await d.calistir("statement");
+    const ilk = d.durum.sonuclar[0]!.id;
+    let coz: (x: unknown) => void = () => {};
+    vi.mocked(cagri.wsDevam).mockReturnValueOnce(new Promise((c) => (coz = c)));
+    const sayfa = d.dahaFazla(ilk);
+    await d.calistir("statement");
+    coz({ satirlar: [{ N: 2 }], bitti: true });
+    await sayfa;
+    expect(d.durum.sonuclar[0]!.sonuc!.satirlar).toEqual([{ N: 1 }]);
+    await d.dahaFazla(d.durum.sonuclar[0]!.id);
+    expect(d.durum.sonuclar[0]!.sonuc).toMatchObject({ satirlar: [{ N: 1 }, { N: 2 }], bitti: true });
+  });
+});
+
+describe("the questions before a run", () => {
+  it("confirms a DELETE without WHERE: Cancel sends nothing, Run sends every statement confirmed", async () => {
+    const { d, calisan } = kur({ metin: "select 1 from dual;\ndelete from emp;", });
+    let kosu = d.calistir("script");
+    await bekle(d);
+    expect(d.durum.diyalog).toMatchObject({ tur: "onay", toplam: 2, ogeler: [{ sira: 2, sinif: "dml-wheresiz", duzey: "yikici" }] });
+    d.diyalogCevapla({ tur: "onay", tamam: false });
+    await kosu;
+    expect(calisan).toEqual([]);
+    kosu = d.calistir("script");
+    await bekle(d);
+    d.diyalogCevapla({ tur: "onay", tamam: true });
+    await kosu;
+    expect(calisan.map((c) => [c.sql, c.onayli])).toEqual([
+      ["select 1 from dual", true],
+      ["delete from emp", true],
+    ]);
+  });
+
+  it("asks a bind named in two statements once and hands each statement only its own binds", async () => {
+    const { d, calisan } = kur({ metin: "select * from a where id = :id;\nselect * from b where x = :x and id = :id;\nselect &kol from c;" });
+    const kosu = d.calistir("script");
+    await bekle(d);
+    const diyalog = d.durum.diyalog;
+    expect(diyalog?.tur).toBe("bind");
+    if (diyalog?.tur !== "bind") return;
+    expect(diyalog.satirlar.map((s) => `${s.tur}:${s.ad}`)).toEqual(["bind:id", "bind:x", "ikame:kol"]);
+    d.diyalogCevapla({
+      tur: "bind",
+      satirlar: diyalog.satirlar.map((s) => ({ ...s, deger: s.ad === "id" ? "7" : s.ad === "x" ? "12" : "ename", tip: s.ad === "x" ? "sayi" : "metin" })),
+    });
+    await kosu;
+    expect(calisan.map((c) => [c.sql, c.degiskenler])).toEqual([
+      ["select * from a where id = :id", { id: "7" }],
+      ["select * from b where x = :x and id = :id", { x: 12, id: "7" }],
+      ["select ename from c", {}],
+    ]);
+    // The dialog starts from these values next time.
+    expect(JSON.parse(localStorage.getItem("bind-gecmisi")!)).toMatchObject({ id: "7", x: "12", kol: "ename" });
+    expect(JSON.parse(localStorage.getItem("bind-tipleri")!)).toEqual({ id: "metin", x: "sayi" });
+  });
+
+  it("runs a DDL on a table of unknown size without the estimate dialog", async () => {
+    const { d, calisan, cagri } = kur({ metin: "create index i on big_t (a)" });
+    await d.calistir("statement");
+    expect(cagri.tabloOlcu).toHaveBeenCalledWith("HR", "HR", "BIG_T");
+    expect(calisan.map((c) => c.sql)).toEqual(["create index i on big_t (a)"]);
+  });
+
+  it("offers ONLINE and PARALLEL for an index on a big table and runs the chosen statement", async () => {
+    const { d, calisan, cagri } = kur({ metin: "create index i on big_t (a);" });
+    vi.mocked(cagri.tabloOlcu).mockResolvedValueOnce({ mb: 2000, satir: 10 });
+    const kosu = d.calistir("statement");
+    for (let i = 0; i < 50 && !d.durum.diyalog; i++) await new Promise((c) => setTimeout(c, 0));
+    const k = d.durum.diyalog;
+    expect(k?.tur).toBe("kestirim");
+    if (k?.tur !== "kestirim") return;
+    expect(k.kestir(false, 1)).toMatchObject({ uyar: true, tahminSn: 44, oneriler: ["online", "paralel"] });
+    d.diyalogCevapla({ tur: "kestirim", secim: "calistir", sql: k.kestir(true, 8).sqlOnerilen });
+    await kosu;
+    expect(calisan.map((c) => c.sql)).toEqual(["create index i on big_t (a) ONLINE PARALLEL 8"]);
+  });
+});
