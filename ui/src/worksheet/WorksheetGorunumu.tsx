@@ -25,6 +25,7 @@ import { arayuzMetin } from "../dil/metin";
 import KodEditoru, { type EditorKontrolu } from "../editor/KodEditoru";
 import { hataAyristir, hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
+import { TehlikeOnayi } from "../sql/TehlikeOnayi";
 import { SonucIzgarasi, izgaraAktarimiVar, panoyaYaz, type IzgaraEylemleri } from "../izgara";
 import { acici } from "../kabuk";
 import { kisayolGorunumu, kisayolHaritasi, kisayolKaydi, WS_BAGLAMI_OLAYI, type AktifWorksheet } from "../kisayol";
@@ -34,7 +35,6 @@ import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, 
 import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
 import { islemKaydet } from "./islem-kaydi";
 import { SQL_ANALIZI } from "./analiz";
-import { TehlikeOnayi } from "./TehlikeOnayi";
 import "./worksheet.css";
 
 export interface BaglantiBilgisi {
@@ -471,10 +471,11 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       {g.diyalog?.tur === "onay" && (
         <TehlikeOnayi
           ogeler={g.diyalog.ogeler}
-          toplam={g.diyalog.toplam}
+          ifadeSayisi={g.diyalog.toplam}
           prod={g.diyalog.prod}
           baglanti={g.diyalog.baglanti}
-          onCevap={(tamam) => d.diyalogCevapla({ tur: "onay", tamam })}
+          onOnay={() => d.diyalogCevapla({ tur: "onay", tamam: true })}
+          onVazgec={() => d.diyalogCevapla({ tur: "onay", tamam: false })}
         />
       )}
       {g.diyalog?.tur === "bind" && <BindDiyalogu satirlar={g.diyalog.satirlar} onCevap={(s) => d.diyalogCevapla({ tur: "bind", satirlar: s })} />}

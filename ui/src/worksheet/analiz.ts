@@ -12,12 +12,10 @@ import {
   ikameAdlari,
   ikameEt,
   imlectekiIfade,
-  onayDuzeyi,
+  onayOgeleri,
   showCevir,
   sifreyiMaskele,
-  tehlikeSinifi,
   yerelKomut,
-  type TehlikeSinifi,
 } from "../sql";
 import type { Analiz } from "./denetci";
 
@@ -28,8 +26,7 @@ export const SQL_ANALIZI: Analiz = {
   ikameAdlari,
   ikameEt,
   ifadeBindleri,
-  tehlikeSinifi,
-  onayDuzeyi: (sinif, prod) => onayDuzeyi(sinif as TehlikeSinifi, prod),
+  onayOgeleri,
   donustur: (sql) => showCevir(sql) ?? execCevir(sql) ?? descCevir(sql) ?? sql,
   yerelKomut,
   ddlHedefleri,

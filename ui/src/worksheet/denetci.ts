@@ -8,7 +8,7 @@ import { hataYazisi } from "../cagri/hata-kuyrugu";
 import { hataMetni } from "../hata/aciklama";
 import type { Satir } from "../izgara";
 import { sonAcilanaEkle } from "../sekme/son-acilanlar";
-import type { Ifade } from "../sql";
+import type { Ifade, OnayOgesi } from "../sql";
 import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
 import {
   basitSorguTablosu,
@@ -69,13 +69,6 @@ export interface SonucSekmesi {
   insertTablo?: string | null;
   // Rows appended by paging are counted from here, so a late page of an older run is dropped.
   kosu: number;
-}
-
-export interface OnayOgesi {
-  sira: number;
-  sql: string;
-  sinif: string;
-  duzey: "yikici" | "tek";
 }
 
 export interface DdlKestirimi {
@@ -161,8 +154,8 @@ export interface Analiz {
   ikameAdlari(sql: string): string[];
   ikameEt(sql: string, degerler: Readonly<Record<string, string>>): string;
   ifadeBindleri<T>(sql: string, degerler: Readonly<Record<string, T>>): Record<string, T>;
-  tehlikeSinifi(sql: string): string;
-  onayDuzeyi(sinif: string, prod: boolean): "yikici" | "tek" | null;
+  // The statements of a run that need confirmation.
+  onayOgeleri(ifadeler: readonly string[], prod: boolean): OnayOgesi[];
   // SHOW, EXEC and DESC rewritten into what is sent; anything else as it is.
   donustur(sql: string): string;
   yerelKomut(sql: string): { tur: "prompt"; metin: string } | { tur: "serverout"; acik: boolean } | { tur: "set" } | { tur: "bind" } | null;
@@ -304,12 +297,7 @@ export class WorksheetDenetcisi {
     }
     const a = this.o.analiz;
     // Confirmation: only the statements that need one are listed; nothing is sent before the answer.
-    const ogeler: OnayOgesi[] = [];
-    liste.forEach((s, i) => {
-      const sinif = a.tehlikeSinifi(s.sql);
-      const duzey = a.onayDuzeyi(sinif, b.prod);
-      if (duzey) ogeler.push({ sira: i + 1, sql: s.sql, sinif, duzey });
-    });
+    const ogeler = a.onayOgeleri(liste.map((s) => s.sql), b.prod);
     let onayli = false;
     if (ogeler.length > 0) {
       const c = await this.sor({ tur: "onay", ogeler, toplam: liste.length, prod: b.prod, baglanti: b.baglanti });
