@@ -53,7 +53,7 @@ try {
     await sayfa.goto(`http://127.0.0.1:${sunucu.address().port}/index.html`);
     await sayfa.waitForFunction(() => typeof window.__kaydir === "function");
     const yuzde = (d, p) => d[Math.min(d.length - 1, Math.floor((d.length * p) / 100))];
-    for (const tur of (process.env.TURLER ?? "bos,izgara").split(",")) {
+    for (const tur of ["bos", "izgara"]) {
       const d = (await sayfa.evaluate(({ tur, s, k, a }) => window.__kaydir(tur, s, k, a), { tur, s: SATIR, k: KARE, a: ADIM })).sort((x, y) => x - y);
       const uzun = d.filter((x) => x > 1000 / 60 + 1).length;
       console.log(

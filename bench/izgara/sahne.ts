@@ -24,7 +24,7 @@ function satirlar(n: number) {
 
 declare global {
   interface Window {
-    __kaydir(tur: string, satir: number, kare: number, adim: number): Promise<number[]>;
+    __kaydir(tur: "izgara" | "bos", satir: number, kare: number, adim: number): Promise<number[]>;
   }
 }
 
@@ -36,14 +36,6 @@ window.__kaydir = (tur, satir, kare, adim) =>
     const kok = createRoot(kap);
     if (tur === "izgara") {
       kok.render(createElement(SonucIzgarasi, { kolonlar, tipler, satirlar: satirlar(satir), sureMs: 12 }));
-    } else if (tur === "statik") {
-      const h = [];
-      for (let r = 0; r < 3000; r++) {
-        const c = [];
-        for (let k = 0; k < 20; k++) c.push(createElement("div", { key: k, className: "izgara-h", style: { width: 160 } }, `row ${r} column ${k}`));
-        h.push(createElement("div", { key: r, className: "izgara-satir", style: { position: "absolute", top: r * 24 } }, c));
-      }
-      kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto", position: "relative" } }, createElement("div", { style: { height: satir * 24, position: "relative" } }, h)));
     } else {
       const bos = createElement("div", { style: { height: satir * 24 } });
       kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto" } }, bos));
