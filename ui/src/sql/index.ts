@@ -11,7 +11,8 @@
 // bindAdlari(sql)         names of the ":name" binds, in order, each once (none in a PL/SQL unit definition).
 // ifadeBindleri(sql, d)   the part of the run's bind values `d` that this statement uses ({} when it has none).
 // showCevir(sql)          SHOW USER / PDBS / PARAMETER[S] x as a query; null: send the statement unchanged.
-// execCevir(sql)          EXEC / EXECUTE call as "BEGIN\n  call;\nEND;"; null when it is no EXEC with a call.
+// execCevir(sql)          EXEC / EXECUTE call as "BEGIN\n  call;\nEND;" (line-end hyphens dropped); null when
+//                         it is no EXEC with a call.
 // descCevir(sql)          DESC / DESCRIBE [owner.]name as a query on all_tab_columns; null when it is none.
 // yerelKomut(sql)         a command never sent: {tur: "prompt", metin} (print it), {tur: "serverout", acik}
 //                         (DBMS_OUTPUT on/off), {tur: "set"} ("ws.set-desteklenmiyor"), {tur: "bind"}

@@ -21,7 +21,8 @@ describe("EXEC", () => {
   it.each<[string, string | null]>([
     ["exec p(1)", "BEGIN\n  p(1);\nEND;"],
     ["EXECUTE pkg.p('a;b');  ", "BEGIN\n  pkg.p('a;b');\nEND;"],
-    ["exec p(1, -\n  2)", "BEGIN\n  p(1, -\n  2);\nEND;"],
+    ["exec p(1, -\n  2)", "BEGIN\n  p(1,\n  2);\nEND;"],
+    ["exec p(a - b, -  \r\n c)", "BEGIN\n  p(a - b,\r\n c);\nEND;"],
     ["exec", null],
     ["exec ;", null],
     ["executes x", null],

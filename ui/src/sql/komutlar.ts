@@ -20,9 +20,10 @@ export function showCevir(sql: string): string | null {
 
 const EXEC = /^exec(?:ute)?(?:\s+([\s\S]*?))?\s*;?\s*$/i;
 
+// A hyphen at a line's end only joins the lines: left in, "p(1, -⏎2)" would pass -2.
 export function execCevir(sql: string): string | null {
   const m = EXEC.exec(sql.trim());
-  const cagri = m?.[1]?.trim();
+  const cagri = m?.[1]?.replace(/[ \t]*-[ \t]*(\r?\n)/g, "$1").trim();
   if (!cagri) return null;
   return `BEGIN\n  ${cagri};\nEND;`;
 }
