@@ -3,6 +3,7 @@
 #include "worksheet/gecmis.h"
 
 #include <chrono>
+#include <fstream>
 #include <future>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -290,4 +291,15 @@ TEST_F(Gecmis, Komutlar) {
   auto y4 = gonder("gecmis_listesi", {{"baglanti", "A"}});
   ASSERT_TRUE(y4.basarili) << y4.metin;
   EXPECT_EQ(y4.metin, "[]");
+}
+
+// The case table the statement preview of the front end is held to as well.
+TEST(GecmisMaske, OrtakDurumTablosu) {
+  std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/sifre_maskesi_durumlari.json");
+  const json tablo = json::parse(f);
+  ASSERT_GT(tablo.at("durumlar").size(), 20u);
+  for (const json& d : tablo.at("durumlar")) {
+    SCOPED_TRACE(d.at("ad").get<std::string>());
+    EXPECT_EQ(gecmis::sifreyi_maskele(d.at("girdi").get<std::string>()), d.at("beklenen").get<std::string>());
+  }
 }

@@ -8,13 +8,17 @@ describe("password masking against the core's case table", () => {
   });
 });
 
-describe("connect lines the front end masks whole", () => {
+describe("cases the front end masks beyond the shared table", () => {
   it.each<[string, string]>([
     ['CONNECT scott/"Pw ace91"@db', "CONNECT scott/***@db"],
     ["connect scott/Pw@At7712@db", "connect scott/***@db"],
     ["userid=scott/tiger", "userid=scott/***"],
   ])("%s", (girdi, beklenen) => {
     expect(sifreyiMaskele(girdi)).toBe(beklenen);
+  });
+
+  it("identified inside a longer word is no clause", () => {
+    expect(sifreyiMaskele("select unidentified by_x from t")).toBe("select unidentified by_x from t");
   });
 
   it("a text whose lower case changes length keeps its positions", () => {
