@@ -1,29 +1,63 @@
 #pragma once
-// Background state of the Git integration: the DDL pollers' stop flags and the change accumulators, each behind
-// its own lock (never held together).
+// The Git integration's entry points for the rest of the program: its background state (the DDL pollers' stop
+// flags and the per-project change accumulators, each map behind its own lock, never held together), the poller
+// start and stop, and the command bodies. The records and the registry are in kayit.h, error texts in hata.h,
+// tracked objects in izlenen.h, the project commands in proje.h.
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kabuk {
 class Uygulama;
 }
+namespace komut {
+class Kayit;
+}
 
 namespace git {
+
+struct GitProje;
+
+struct ObjeUclusu {
+  std::string owner;
+  std::string tip;
+  std::string ad;
+  bool operator==(const ObjeUclusu&) const = default;
+};
+
+// The changes of one project waiting for its debounce: the triples behind their own lock, and a generation that
+// every new change raises so that only the latest debounce of a burst delivers.
+struct ProjeBiriktirici {
+  std::mutex kilit;
+  std::vector<ObjeUclusu> bekleyen;
+  std::atomic<std::uint64_t> nesil{0};
+};
 
 struct GitArkaPlanDurum {
   std::mutex poller_kilit;
   std::map<std::string, std::shared_ptr<std::atomic<bool>>> pollerlar;  // project → stop flag
   std::mutex birikim_kilit;
-  std::map<std::string, std::vector<std::string>> birikimler;  // project → changed objects
+  std::map<std::string, std::shared_ptr<ProjeBiriktirici>> birikimler;  // project → accumulator
+
+  // The project's accumulator, made empty on first use.
+  std::shared_ptr<ProjeBiriktirici> biriktirici_al(std::string_view proje);
 };
 
+// Starts the project's DDL poller when it has a non-zero interval and none runs under its name.
+void ddl_poll_baslat(kabuk::Uygulama& u, const GitProje& proje);
+// Sets the stop flag of the project's poller and forgets it; nothing when none runs.
+void ddl_poll_durdur(kabuk::Uygulama& u, std::string_view ad);
 // Starts the DDL poller of every project that asks for one.
 void ddl_poll_baslat_tumu(kabuk::Uygulama& u);
 // Tells every poller to stop; waits for none.
 void ddl_poll_tumunu_durdur(GitArkaPlanDurum& d);
+
+// Bodies of the project and tracked-object commands and the reader of `git::GitProje`.
+void komutlari_kaydet(komut::Kayit& k);
 
 }  // namespace git

@@ -40,6 +40,10 @@ Baglanti bag(const std::optional<std::string>& b) { return b ? Baglanti(*b) : st
 
 }  // namespace
 
+json arama_json(const AramaSatir& o) {
+  return json{{"id", o.id}, {"owner", o.owner}, {"tip", o.tip}, {"ad", o.ad}, {"durum", o.durum}};
+}
+
 std::string buyuk_harf(std::string_view s) {
   std::string g = utf8::onar(s);
   gchar* b = g_utf8_strup(g.data(), static_cast<gssize>(g.size()));
@@ -165,9 +169,7 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("agac_ara", [](komut::Cagri& c) {
     auto b = c.secimli<std::string>("baglanti");
-    return dizi(agac_ara(c.u, c.durum<Indeks>(), bag(b), c.al<std::string>("aranan")), [](const AramaSatir& o) {
-      return json{{"id", o.id}, {"owner", o.owner}, {"tip", o.tip}, {"ad", o.ad}, {"durum", o.durum}};
-    });
+    return dizi(agac_ara(c.u, c.durum<Indeks>(), bag(b), c.al<std::string>("aranan")), arama_json);
   });
   k.govde("agac_ara_toplam", [](komut::Cagri& c) {
     auto b = c.secimli<std::string>("baglanti");

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "ortak/sonuc.h"
 
 namespace kabuk {
@@ -67,6 +69,9 @@ Sonuc<std::vector<ObjeSatir>> agac_objeler(kabuk::Uygulama& u, Indeks& d, Baglan
 Sonuc<std::vector<AramaSatir>> agac_ara(kabuk::Uygulama& u, Indeks& d, Baglanti baglanti, std::string_view aranan);
 // How many names match at all, so a capped list can be told apart.
 Sonuc<std::int64_t> agac_ara_toplam(kabuk::Uygulama& u, Indeks& d, Baglanti baglanti, std::string_view aranan);
+
+// One search hit as the commands answer it ({id, owner, tip, ad, durum}).
+nlohmann::json arama_json(const AramaSatir& s);
 
 // Full Unicode upper-casing (ill-formed UTF-8 is repaired first).
 std::string buyuk_harf(std::string_view s);

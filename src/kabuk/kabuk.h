@@ -148,6 +148,9 @@ class Arka {
   virtual Sonuc<bool> odakli_mu(std::string_view etiket) { return hata("the shell cannot tell the focused window"); }
   // The platform's About panel with these fields (the ones it has no place for are not shown).
   virtual Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) { return hata("no About panel in this shell"); }
+  // The system's opener (the file manager for a folder) with one absolute path; waits for no program it starts.
+  // Reached through `Uygulama::yol_ac`, which has checked the path.
+  virtual Sonuc<void> yol_ac(std::string_view yol) { return hata("no opener in this shell"); }
 
  protected:
   Uygulama* uygulama_ = nullptr;
@@ -264,6 +267,9 @@ class Uygulama {
   Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol);
   Sonuc<bool> odakli_mu(std::string_view etiket);
   Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi);
+  // Opens an absolute path with the system's opener, from any thread; a relative path (or one the opener could
+  // read as an option) is refused before anything starts.
+  Sonuc<void> yol_ac(std::string_view yol);
   // The program's handler of menu selections (an item's id); set once by set-up, called on the GUI thread.
   using MenuIsleyici = std::function<void(Uygulama&, std::string_view id)>;
   void menu_isleyici_ayarla(MenuIsleyici isleyici) { menu_isleyici_ = std::move(isleyici); }

@@ -206,6 +206,10 @@ Sonuc<void> Uygulama::menu_kisayol_ayarla(const MenuYolu& yol, std::string_view 
 }
 Sonuc<bool> Uygulama::odakli_mu(std::string_view etiket) { return arka_->odakli_mu(etiket); }
 Sonuc<void> Uygulama::hakkinda_goster(const HakkindaBilgisi& bilgi) { return arka_->hakkinda_goster(bilgi); }
+Sonuc<void> Uygulama::yol_ac(std::string_view yol) {
+  if (yol.empty() || yol.front() != '/') return hata(fmt::format("the path to open must be absolute: {}", yol));
+  return arka_->yol_ac(yol);
+}
 
 void Uygulama::menu_secildi(std::string_view id) {
   if (menu_isleyici_) menu_isleyici_(*this, id);

@@ -202,8 +202,7 @@ kabuk::Yanit cevap(const Kayit& k, const Komut& km, kabuk::Uygulama& u, const ka
     Cagri cagri(u, km, c.pencere, std::move(degerler), c.argumanlar);
     auto r = (*g)(cagri);
     if (!r) return {false, std::move(r.error())};
-    // Text that is not valid UTF-8 must not cost the caller its answer.
-    return {true, r->dump(-1, ' ', false, json::error_handler_t::replace)};
+    return {true, std::move(*r)};
   } catch (const DurumYonetilmiyor& e) {
     return {false, fmt::format("state not managed for field `{}` on command `{}`. You must call `.manage()` before "
                                "using this command",

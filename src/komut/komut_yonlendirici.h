@@ -8,7 +8,8 @@
 //     k.govde("dil_ayarla", [](komut::Cagri& c) { return dil_ayarla(c.u, c.al<std::string>("dil")); });
 //   }
 //
-// A body may return Sonuc<json>, Sonuc<void>, Sonuc<X> or X with X convertible to json, or nothing (null).
+// A body may return Sonuc<json>, Sonuc<void>, Sonuc<X> or X with X convertible to json or an ordered_json (whose
+// member order the reply keeps), or nothing (null).
 // This header pulls in nlohmann/json; include it only where bodies are wired.
 #include <any>
 #include <cstdint>
@@ -148,7 +149,9 @@ class Cagri {
   std::shared_ptr<const json> tutucu_;  // keeps the argument object that `degerler_` point into alive
 };
 
-using Govde = std::function<Sonuc<json>(Cagri&)>;
+// A body's answer as JSON text: bodies return nlohmann::json, or nlohmann::ordered_json where the order of the
+// members is part of the reply; both are written compactly with invalid UTF-8 replaced.
+using Govde = std::function<Sonuc<std::string>(Cagri&)>;
 
 namespace ic {
 template <class T>
@@ -157,6 +160,18 @@ template <class T>
 struct sonuc_mu<Sonuc<T>> : std::true_type {
   using deger = T;
 };
+// Text that is not valid UTF-8 must not cost the caller its answer.
+template <class J>
+std::string json_metni(const J& j) {
+  return j.dump(-1, ' ', false, J::error_handler_t::replace);
+}
+template <class T>
+std::string yanit_metni(T&& v) {
+  if constexpr (std::is_same_v<std::decay_t<T>, nlohmann::ordered_json> || std::is_same_v<std::decay_t<T>, json>)
+    return json_metni(v);
+  else
+    return json_metni(json(std::forward<T>(v)));
+}
 }  // namespace ic
 
 // The bodies of one table and the readers of the records its arguments name.
@@ -169,22 +184,22 @@ class Kayit {
   template <class F>
   Kayit& govde(std::string_view ad, F f) {
     using R = std::invoke_result_t<F&, Cagri&>;
-    if constexpr (std::is_same_v<R, Sonuc<json>>) {
-      return govde_ekle(ad, Govde(std::move(f)));
-    } else if constexpr (std::is_void_v<R>) {
-      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<json> {
+    if constexpr (std::is_void_v<R>) {
+      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<std::string> {
         f(c);
-        return json(nullptr);
+        return std::string("null");
       });
     } else if constexpr (ic::sonuc_mu<R>::value) {
-      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<json> {
+      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<std::string> {
         auto r = f(c);
         if (!r) return hata(std::move(r.error()));
-        if constexpr (std::is_void_v<typename ic::sonuc_mu<R>::deger>) return json(nullptr);
-        else return json(std::move(*r));
+        if constexpr (std::is_void_v<typename ic::sonuc_mu<R>::deger>) return std::string("null");
+        else return ic::yanit_metni(std::move(*r));
       });
     } else {
-      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<json> { return json(f(c)); });
+      return govde_ekle(ad, [f = std::move(f)](Cagri& c) mutable -> Sonuc<std::string> {
+        return ic::yanit_metni(f(c));
+      });
     }
   }
   Kayit& govde_ekle(std::string_view ad, Govde g);

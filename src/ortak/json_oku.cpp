@@ -88,13 +88,18 @@ Sonuc<bool> mantiksal(const json& d) {
 
 Sonuc<std::uint64_t> u64(const json& d) {
   if (d.is_number_unsigned()) return d.get<std::uint64_t>();
+  // A value built in memory keeps a non-negative number signed.
+  if (d.is_number_integer() && d.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(d.get<std::int64_t>());
   if (d.is_number_integer()) return hata(fmt::format("invalid value: {}, expected u64", bulunan(d)));
   return hata(tur_hatasi(d, "u64"));
 }
 
 Sonuc<std::uint32_t> u32(const json& d) {
-  if (d.is_number_unsigned() && d.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
-    return static_cast<std::uint32_t>(d.get<std::uint64_t>());
+  if (d.is_number_integer() && d.get<std::int64_t>() >= 0 &&
+      (d.is_number_unsigned() ? d.get<std::uint64_t>() : static_cast<std::uint64_t>(d.get<std::int64_t>())) <=
+          std::numeric_limits<std::uint32_t>::max())
+    return static_cast<std::uint32_t>(d.is_number_unsigned() ? d.get<std::uint64_t>()
+                                                             : static_cast<std::uint64_t>(d.get<std::int64_t>()));
   if (d.is_number_integer()) return hata(fmt::format("invalid value: {}, expected u32", bulunan(d)));
   return hata(tur_hatasi(d, "u32"));
 }

@@ -84,16 +84,20 @@ std::string_view bosluk_kirp(std::string_view s) {
     if (!k.gecerli || !bosluk_mu(k.nokta)) break;
     bas += k.uzunluk;
   }
+  return sag_kirp(s.substr(bas));
+}
+
+std::string_view sag_kirp(std::string_view s) {
   std::size_t son = s.size();
-  while (son > bas) {
+  while (son > 0) {
     // Step back to the start of the last code point.
     std::size_t j = son - 1;
-    while (j > bas && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) --j;
+    while (j > 0 && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) --j;
     Kod k = coz(s, j);
     if (!k.gecerli || j + k.uzunluk != son || !bosluk_mu(k.nokta)) break;
     son = j;
   }
-  return s.substr(bas, son - bas);
+  return s.substr(0, son);
 }
 
 }  // namespace utf8

@@ -10,5 +10,7 @@ bool gecerli(std::string_view s);
 std::string onar(std::string_view s);
 // Unicode white space removed at both ends; `s` must be valid UTF-8.
 std::string_view bosluk_kirp(std::string_view s);
+// Unicode white space removed at the end only; `s` must be valid UTF-8.
+std::string_view sag_kirp(std::string_view s);
 
 }  // namespace utf8

@@ -27,6 +27,7 @@
 #include "oracle/tns.h"
 #include "worksheet/veri.h"
 #include "worksheet/worksheet.h"
+#include "git/git.h"
 #include "uygulama/ws_pencere.h"
 #include "uygulama/yetki.h"
 
@@ -89,6 +90,7 @@ void govdeleri_bagla(Kayit& k) {
   ddl::komutlari_kaydet(k);
   sema::komutlari_kaydet(k);
   veri::komutlari_kaydet(k);
+  git::komutlari_kaydet(k);
 }
 
 }  // namespace komut

@@ -428,6 +428,8 @@ AciciAyari acici_ayari() {
   return ayar_ref();
 }
 
+Sonuc<void> sistemde_ac(const std::string& hedef) { return ac(hedef); }
+
 bool yeniden_baslatma_bekliyor() { return yeniden_baslat.load(); }
 void yeniden_baslatmayi_birak() { yeniden_baslat.store(false); }
 

@@ -67,6 +67,9 @@ struct AciciAyari {
 };
 void acici_ayarla(AciciAyari a);
 AciciAyari acici_ayari();
+// Starts the opener with one absolute path or URL (never one it could read as an option); a quick failure of
+// the opener is reported. The shell's real back ends open paths through this.
+Sonuc<void> sistemde_ac(const std::string& hedef);
 
 // Whether a relaunch was asked for; it starts the new process when this one exits.
 bool yeniden_baslatma_bekliyor();

@@ -60,6 +60,10 @@ TEST(JsonOku, DogalSayilar) {
   EXPECT_EQ(json_oku::u64(json::parse(R"("12")")).error(), "invalid type: string \"12\", expected u64");
   EXPECT_FALSE(json_oku::u32(json::parse("4294967296")).has_value());
   EXPECT_EQ(json_oku::u32(json::parse("4294967295")).value(), 4294967295u);
+  // A number built in memory is held signed.
+  EXPECT_EQ(json_oku::u32(json(7)).value(), 7u);
+  EXPECT_EQ(json_oku::u64(json(7)).value(), 7u);
+  EXPECT_EQ(json_oku::u32(json(-7)).error(), "invalid value: integer `-7`, expected u32");
 }
 
 struct Cift {

@@ -13,6 +13,7 @@
 
 #include "kabuk/gtk/gtk.h"
 #include "kabuk/gtk/kanal.h"
+#include "uygulama/yetki.h"
 
 namespace kabuk::gtk {
 
@@ -160,6 +161,8 @@ void GtkArka::bitis(int kod) {
   iz(fmt::format("exit {}", kod));
   if (uyg_) g_application_quit(G_APPLICATION(uyg_));
 }
+
+Sonuc<void> GtkArka::yol_ac(std::string_view yol) { return yetki::sistemde_ac(std::string(yol)); }
 
 void GtkArka::cikis(int kod) {
   auto is = [this, kod] {

@@ -73,6 +73,7 @@ class GtkArka final : public Arka {
   Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
   Sonuc<bool> odakli_mu(std::string_view etiket) override;
   Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
+  Sonuc<void> yol_ac(std::string_view yol) override;
 
   // ---- for the GUI-thread callbacks of the back end's sources ----
   Uygulama* uygulama() const { return uygulama_; }

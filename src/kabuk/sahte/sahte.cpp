@@ -215,4 +215,21 @@ std::future<Yanit> SahteArka::ham_komut_gonder(std::string pencere, std::string 
   return gonder(*uygulama_, std::move(c));
 }
 
+Sonuc<void> SahteArka::yol_ac(std::string_view yol) {
+  std::lock_guard l(kilit_);
+  if (acici_hatasi_) return hata(*acici_hatasi_);
+  acilan_.emplace_back(yol);
+  return {};
+}
+
+std::vector<std::string> SahteArka::acilan_yollar() const {
+  std::lock_guard l(kilit_);
+  return acilan_;
+}
+
+void SahteArka::acici_hatasi(std::optional<std::string> metin) {
+  std::lock_guard l(kilit_);
+  acici_hatasi_ = std::move(metin);
+}
+
 }  // namespace kabuk::sahte

@@ -49,6 +49,7 @@ class SahteArka : public Arka {
   Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
   Sonuc<bool> odakli_mu(std::string_view etiket) override;
   Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
+  Sonuc<void> yol_ac(std::string_view yol) override;
 
   // ---- for tests ----
   // Runs the GUI work queued so far (and what that work queues in turn).
@@ -85,6 +86,9 @@ class SahteArka : public Arka {
   void menu_kurma_hatasi(std::string metin);
   int menu_kurma_sayisi() const;
   std::vector<HakkindaBilgisi> gosterilen_hakkinda() const;
+  // The paths handed to the opener, in order; with a text set, the opener fails with it (and records nothing).
+  std::vector<std::string> acilan_yollar() const;
+  void acici_hatasi(std::optional<std::string> metin);
 
  private:
   Sonuc<MenuOgesi*> menu_maddesi(const MenuYolu& yol);  // under kilit_
@@ -104,6 +108,8 @@ class SahteArka : public Arka {
   std::vector<std::string> menu_bozuk_;
   std::vector<std::string> odak_bozuk_;
   std::vector<HakkindaBilgisi> hakkinda_;
+  std::vector<std::string> acilan_;
+  std::optional<std::string> acici_hatasi_;
 };
 
 }  // namespace kabuk::sahte

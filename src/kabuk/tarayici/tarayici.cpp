@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kabuk/gtk/kanal.h"
+#include "uygulama/yetki.h"
 
 namespace kabuk::tarayici {
 
@@ -548,6 +549,8 @@ Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std
   for (auto& a : sayfalar) a->gonder(parca);
   return {};
 }
+
+Sonuc<void> TarayiciArka::yol_ac(std::string_view yol) { return yetki::sistemde_ac(std::string(yol)); }
 
 void TarayiciArka::cikis(int kod) {
   auto is = [this, kod] {

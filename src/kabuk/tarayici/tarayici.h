@@ -34,6 +34,7 @@ class TarayiciArka : public Arka {
   Sonuc<void> yay(std::string_view hedef, std::string_view olay, std::string_view yuk_json,
                   std::string_view gonderen) override;
   void cikis(int kod) override;
+  Sonuc<void> yol_ac(std::string_view yol) override;
 
   struct Ic;
 
