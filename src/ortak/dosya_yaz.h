@@ -15,4 +15,11 @@ namespace dosya_yaz {
 Sonuc<void> atomik_yaz(const std::filesystem::path& hedef, std::string_view icerik,
                        std::optional<mode_t> kip = std::nullopt);
 
+// The same steps for a file written piece by piece: an empty temporary file beside `hedef` (its bits as above),
+// to be filled, synced and closed by the caller, then moved over `hedef` with `yerine_koy`.
+Sonuc<std::filesystem::path> gecici_olustur(const std::filesystem::path& hedef,
+                                            std::optional<mode_t> kip = std::nullopt);
+// Renames `gecici` over `hedef` and syncs the folder; on a failed rename `gecici` is removed.
+Sonuc<void> yerine_koy(const std::filesystem::path& gecici, const std::filesystem::path& hedef);
+
 }  // namespace dosya_yaz

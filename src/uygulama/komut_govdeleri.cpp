@@ -30,6 +30,7 @@
 #include "git/git.h"
 #include "uygulama/ws_pencere.h"
 #include "uygulama/yetki.h"
+#include "disa_aktar/disa_aktar.h"
 
 namespace komut {
 
@@ -91,6 +92,7 @@ void govdeleri_bagla(Kayit& k) {
   sema::komutlari_kaydet(k);
   veri::komutlari_kaydet(k);
   git::komutlari_kaydet(k);
+  disa_aktar::komutlari_kaydet(k);
 }
 
 }  // namespace komut

@@ -203,7 +203,8 @@ function yerlesikYanit(istek) {
 function uretilenSatir(uret, i) {
   const satir = {};
   for (const kolon of uret.kolonlar) {
-    const s = uret.sablon?.[kolon] ?? '{i}';
+    // null is a value of its own (a NULL cell), not a missing template.
+    const s = uret.sablon && Object.hasOwn(uret.sablon, kolon) ? uret.sablon[kolon] : '{i}';
     if (s === '{i}') satir[kolon] = i;
     else if (typeof s === 'string') satir[kolon] = s.replaceAll('{i}', String(i));
     else satir[kolon] = s;

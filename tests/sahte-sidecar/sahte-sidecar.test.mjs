@@ -226,14 +226,14 @@ test('a generated 100,000-row stream pages through sorgulaAkisli and devamOku', 
   const f = baslat({
     kurallar: [{
       metod: ['sorgulaAkisli', 'sorgula'], eslesme: { sql: 'buyuk' },
-      uret: { satirSayisi: 100000, kolonlar: ['ID', 'AD', 'SABIT'], tipler: ['NUMBER', 'VARCHAR2', 'NUMBER'], sablon: { AD: 'satir {i}/{i}', SABIT: 5 } },
+      uret: { satirSayisi: 100000, kolonlar: ['ID', 'AD', 'SABIT', 'BOS'], tipler: ['NUMBER', 'VARCHAR2', 'NUMBER', 'DATE'], sablon: { AD: 'satir {i}/{i}', SABIT: 5, BOS: null } },
     }],
   });
   f.gonder(1, 'sorgulaAkisli', { ad: 'A::ws1', sql: 'select * from buyuk', ilk: 500, tampon: 1000 });
   const ilk = (await f.yanit(1)).sonuc;
   assert.equal(ilk.satirlar.length, 500);
-  assert.deepEqual(ilk.satirlar[0], { ID: 1, AD: 'satir 1/1', SABIT: 5 });
-  assert.deepEqual(ilk.tipler, ['NUMBER', 'VARCHAR2', 'NUMBER']);
+  assert.deepEqual(ilk.satirlar[0], { ID: 1, AD: 'satir 1/1', SABIT: 5, BOS: null });
+  assert.deepEqual(ilk.tipler, ['NUMBER', 'VARCHAR2', 'NUMBER', 'DATE']);
   assert.equal(ilk.bitti, false);
   let toplam = 500;
   let id = 1;
@@ -246,7 +246,7 @@ test('a generated 100,000-row stream pages through sorgulaAkisli and devamOku', 
     if (son.bitti) break;
   }
   assert.equal(toplam, 100000);
-  assert.deepEqual(son.satirlar.at(-1), { ID: 100000, AD: 'satir 100000/100000', SABIT: 5 });
+  assert.deepEqual(son.satirlar.at(-1), { ID: 100000, AD: 'satir 100000/100000', SABIT: 5, BOS: null });
   // The stream is gone: the next devamOku gets the built-in empty page.
   f.gonder(100, 'devamOku', { ad: 'A::ws1', adet: 5 });
   assert.deepEqual((await f.yanit(100)).sonuc, { satirlar: [], bitti: true });

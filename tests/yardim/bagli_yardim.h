@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "disa_aktar/disa_aktar.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
 #include "yardim/oturum_yardim.h"
@@ -34,6 +35,7 @@ struct Yonlendirici {
     kabuk::Kurucu k;
     k.komutlar(komut::yonlendirici(komut::program_govdeleri()));
     k.yonet(durum);
+    k.yonet(std::make_shared<disa_aktar::DisaAktarimDurum>());
     kabuk::Yapilandirma y;
     y.urun_adi = "Tallowbracken";
     y.kimlik = test_yardim::KIMLIK;
