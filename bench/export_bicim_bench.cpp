@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_satirlar.h"
 #include "export/export_bicim.h"
 
 extern char** environ;
@@ -27,41 +28,19 @@ using namespace export_kosu;
 
 namespace {
 
-constexpr std::size_t SAYFA = 5000;
-constexpr std::size_t AYRI_SAYFA = 20;
+using namespace bench_satirlar;
 
-std::uint64_t toplam_satir() {
-  const char* v = std::getenv("TALBR_BENCH_SATIR");
-  return v && *v ? std::strtoull(v, nullptr, 10) : 1000000;
-}
-
-const std::vector<Sutun> SUTUNLAR = {
-    {"ID", "NUMBER"},     {"AD", "VARCHAR2"},    {"SEHIR", "VARCHAR2"}, {"TUTAR", "NUMBER"},
-    {"ORAN", "NUMBER"},   {"DOGUM", "DATE"},     {"KAYIT", "TIMESTAMP(6)"}, {"DURUM", "CHAR"},
-    {"NOTLAR", "VARCHAR2"}, {"KOD", "RAW"},
-};
+const std::vector<Sutun> SUTUNLAR = [] {
+  std::vector<Sutun> v;
+  for (auto [ad, tip] : bench_satirlar::SUTUNLAR) v.push_back({ad, tip});
+  return v;
+}();
 
 struct Veri {
   fs::path dizin;
   std::vector<json> sayfalar;
   fs::path sqlite;
 };
-
-json satir(std::size_t i) {
-  static const char* SEHIRLER[] = {"İstanbul", "Ankara", "İzmir", "Bursa", "Eskişehir", "Muğla"};
-  json r = json::object();
-  r["ID"] = i;
-  r["AD"] = fmt::format("Müşteri {}", i);
-  r["SEHIR"] = SEHIRLER[i % 6];
-  r["TUTAR"] = fmt::format("{}.{:02}", (i * 7919) % 1000000, i % 100);
-  r["ORAN"] = static_cast<double>(i % 1000) / 8.0;
-  r["DOGUM"] = fmt::format("19{:02}-{:02}-{:02} 00:00:00", 50 + i % 50, 1 + i % 12, 1 + i % 28);
-  r["KAYIT"] = fmt::format("2024-03-{:02} 10:20:30.{:06}", 1 + i % 28, i % 1000000);
-  r["DURUM"] = i % 3 ? "A" : "P";
-  r["NOTLAR"] = i % 10 == 0 ? json() : json(i % 7 == 0 ? fmt::format("\"özel\", not {}", i) : fmt::format("not {}", i));
-  r["KOD"] = {{"__ikili", true}, {"boyut", 8}, {"hex", fmt::format("{:016X}", i * 0x9E3779B97F4A7C15ull)}};
-  return r;
-}
 
 // The cell as the SQLite table holds it: text, integer, real or NULL; the binary cell as its hex text.
 void bagla(SQLite::Statement& s, int n, const json& h) {
@@ -78,11 +57,7 @@ Veri& veri() {
     std::string sablon = (fs::temp_directory_path() / "talbr-bench-XXXXXX").string();
     if (!::mkdtemp(sablon.data())) std::abort();
     d->dizin = sablon;
-    for (std::size_t p = 0; p < AYRI_SAYFA; ++p) {
-      json s = json::array();
-      for (std::size_t i = 0; i < SAYFA; ++i) s.push_back(satir(p * SAYFA + i + 1));
-      d->sayfalar.push_back(std::move(s));
-    }
+    d->sayfalar = ayri_sayfalar([](json r) { return r; });
     d->sqlite = d->dizin / "satirlar.db";
     SQLite::Database db(d->sqlite.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("CREATE TABLE t (ID INTEGER, AD TEXT, SEHIR TEXT, TUTAR TEXT, ORAN REAL, DOGUM TEXT, KAYIT TEXT, "
@@ -106,29 +81,12 @@ Veri& veri() {
   return *v;
 }
 
-// The pages of the whole run, the last one cut to what is left.
 template <class F>
 void sayfalar(F&& f) {
-  const Veri& v = veri();
-  std::uint64_t kalan = toplam_satir();
-  for (std::size_t p = 0; kalan > 0; ++p) {
-    const json& s = v.sayfalar[p % AYRI_SAYFA];
-    if (kalan >= s.size()) {
-      f(s);
-      kalan -= s.size();
-    } else {
-      f(json(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(kalan)));
-      kalan = 0;
-    }
-  }
+  bench_satirlar::sayfalar(veri().sayfalar, toplam_satir(), f);
 }
 
-void sonuc(benchmark::State& st, std::uint64_t bayt) {
-  std::uint64_t n = toplam_satir();
-  st.SetBytesProcessed(static_cast<std::int64_t>(bayt) * st.iterations());
-  st.counters["satir/s"] = benchmark::Counter(static_cast<double>(n) * st.iterations(), benchmark::Counter::kIsRate);
-  st.counters["MB"] = static_cast<double>(bayt) / 1e6;
-}
+void sonuc(benchmark::State& st, std::uint64_t bayt) { bench_satirlar::sonuc(st, toplam_satir(), bayt); }
 
 void Bicimleme(benchmark::State& st, const char* bicim) {
   veri();

@@ -4,11 +4,6 @@
 // checkers run as real processes: `unzip -t`, Python's zipfile and openpyxl.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,9 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "yardim/surec.h"
 #include "yardim/taze_surec.h"
-
-extern char** environ;
 
 namespace arsiv_yardim {
 
@@ -28,37 +22,8 @@ using json = nlohmann::json;
 
 inline constexpr const char* PYTHON = "/usr/bin/python3";  // Debian's, where python3-openpyxl lives
 
-struct Cikti {
-  int kod = -1;
-  std::string metin;  // standard output and error together
-};
-
-inline Cikti calistir(std::vector<std::string> arg) {
-  std::vector<char*> v;
-  for (auto& a : arg) v.push_back(a.data());
-  v.push_back(nullptr);
-  int boru[2];
-  if (::pipe(boru) != 0) return {};
-  posix_spawn_file_actions_t e;
-  posix_spawn_file_actions_init(&e);
-  posix_spawn_file_actions_adddup2(&e, boru[1], 1);
-  posix_spawn_file_actions_adddup2(&e, boru[1], 2);
-  posix_spawn_file_actions_addclose(&e, boru[0]);
-  posix_spawn_file_actions_addclose(&e, boru[1]);
-  pid_t pid = -1;
-  int r = posix_spawnp(&pid, v[0], &e, nullptr, v.data(), environ);
-  posix_spawn_file_actions_destroy(&e);
-  ::close(boru[1]);
-  Cikti c;
-  char t[65536];
-  for (ssize_t n; (n = ::read(boru[0], t, sizeof t)) > 0;) c.metin.append(t, static_cast<std::size_t>(n));
-  ::close(boru[0]);
-  if (r != 0) return c;
-  int durum = 0;
-  ::waitpid(pid, &durum, 0);
-  c.kod = WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
-  return c;
-}
+using test_yardim::calistir;
+using test_yardim::Cikti;
 
 inline std::string betik(const char* ad) { return (fs::path(TALBR_KAYNAK_DIZINI) / "tests/disa_aktar" / ad).string(); }
 

@@ -4,58 +4,25 @@
 #include "oracle/anahtarlik.h"
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "oracle/baglantilar.h"
 #include "ortak/dil.h"
+#include "yardim/surec.h"
 #include "yardim/taze_surec.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace test_yardim;
 
 namespace {
 
-struct Cikti {
-  int kod = -1;
-  std::string metin;
-};
-
-// `secret-tool` with the given arguments: its exit code and standard output.
+// `secret-tool` with the given arguments: its exit code and standard output (`search` lists attributes on its
+// standard error).
 Cikti secret_tool(std::vector<std::string> argumanlar) {
   argumanlar.insert(argumanlar.begin(), "secret-tool");
-  std::vector<char*> argv;
-  for (auto& a : argumanlar) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int boru[2];
-  if (::pipe(boru) != 0) return {};
-  posix_spawn_file_actions_t eylem;
-  posix_spawn_file_actions_init(&eylem);
-  posix_spawn_file_actions_adddup2(&eylem, boru[1], 1);
-  posix_spawn_file_actions_addopen(&eylem, 2, "/dev/null", O_WRONLY, 0);  // `search` lists attributes there
-  posix_spawn_file_actions_addclose(&eylem, boru[0]);
-  posix_spawn_file_actions_addclose(&eylem, boru[1]);
-  pid_t pid = -1;
-  int r = posix_spawnp(&pid, "secret-tool", &eylem, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&eylem);
-  ::close(boru[1]);
-  Cikti c;
-  char tampon[4096];
-  ssize_t n;
-  while ((n = ::read(boru[0], tampon, sizeof tampon)) > 0) c.metin.append(tampon, static_cast<std::size_t>(n));
-  ::close(boru[0]);
-  if (r != 0) return c;
-  int durum = 0;
-  ::waitpid(pid, &durum, 0);
-  c.kod = WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
-  return c;
+  return calistir(std::move(argumanlar), false);
 }
 
 Cikti bak(const std::string& hesap) {

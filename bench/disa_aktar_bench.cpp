@@ -1,0 +1,161 @@
+// The streamed XLSX export: 1,000,000 rows of 10 columns (binary cells as the hex text the front end sends)
+// written chunk by chunk through the result export session: rows/s, MB/s and file size, beside
+// python3-xlsxwriter in constant_memory mode writing the same rows in the same run (its writing time only).
+// Peak RSS growth while exporting a tenth of the rows and all of them shows that memory stays flat.
+// TALBR_BENCH_SATIR scales the total down for a quick smoke run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench_satirlar.h"
+#include "disa_aktar/disa_aktar.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using namespace bench_satirlar;
+
+namespace {
+
+struct Veri {
+  fs::path dizin;
+  std::vector<json> sayfalar;
+  std::vector<std::string> kolonlar, tipler;
+  fs::path jsonl;  // the distinct rows for the Python writer
+};
+
+Veri& veri() {
+  static Veri* v = [] {
+    auto* d = new Veri;
+    std::string sablon = (fs::temp_directory_path() / "talbr-bench-XXXXXX").string();
+    if (!::mkdtemp(sablon.data())) std::abort();
+    d->dizin = sablon;
+    d->sayfalar = ayri_sayfalar([](json r) {
+      r["KOD"] = r["KOD"]["hex"];
+      return r;
+    });
+    for (auto [ad, tip] : SUTUNLAR) {
+      d->kolonlar.push_back(ad);
+      d->tipler.push_back(tip);
+    }
+    // The cells as the session types them: numbers where it writes number cells, texts, nulls.
+    d->jsonl = d->dizin / "satirlar.jsonl";
+    std::ofstream f(d->jsonl);
+    f << json(d->kolonlar).dump() << '\n';
+    for (const auto& s : d->sayfalar)
+      for (const auto& r : s) {
+        json a = json::array();
+        for (const auto& k : d->kolonlar) a.push_back(k == "TUTAR" ? json(std::stod(r[k].get<std::string>())) : r[k]);
+        f << a.dump() << '\n';
+      }
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(veri().dizin, ec);
+    });
+    return d;
+  }();
+  return *v;
+}
+
+// Writes `n` rows into `yol`; false with the error set on the benchmark.
+bool disa_aktar(benchmark::State& st, const fs::path& yol, std::uint64_t n) {
+  const Veri& v = veri();
+  auto o = disa_aktar::DisaAktarimOturumu::baslat(yol, v.kolonlar);
+  if (!o) {
+    st.SkipWithError(o.error().c_str());
+    return false;
+  }
+  o->tipler() = v.tipler;
+  bool tamam = true;
+  sayfalar(v.sayfalar, n, [&](const json& s) { tamam = tamam && o->parca_ekle(s).has_value(); });
+  auto b = std::move(*o).bitir();
+  if (!tamam || !b) {
+    st.SkipWithError("export failed");
+    return false;
+  }
+  return true;
+}
+
+void Xlsx(benchmark::State& st) {
+  veri();
+  fs::path yol = veri().dizin / "disa_aktar.xlsx";
+  for (auto _ : st)
+    if (!disa_aktar(st, yol, toplam_satir())) return;
+  sonuc(st, toplam_satir(), fs::file_size(yol));
+}
+
+void XlsxwriterSabitBellek(benchmark::State& st) {
+  veri();
+  fs::path yol = veri().dizin / "xlsxwriter.xlsx";
+  fs::path betik = fs::path(TALBR_KAYNAK_DIZINI) / "bench" / "disa_aktar_xlsxwriter.py";
+  std::vector<std::string> arg = {"/usr/bin/python3", betik.string(), veri().jsonl.string(), yol.string(),
+                                  std::to_string(toplam_satir())};
+  for (auto _ : st) {
+    int boru[2];
+    if (::pipe(boru) != 0) std::abort();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, boru[1], 1);
+    posix_spawn_file_actions_addclose(&fa, boru[0]);
+    posix_spawn_file_actions_addclose(&fa, boru[1]);
+    std::vector<char*> v;
+    for (auto& s : arg) v.push_back(s.data());
+    v.push_back(nullptr);
+    pid_t pid = 0;
+    int e = posix_spawn(&pid, v[0], &fa, nullptr, v.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(boru[1]);
+    std::string cikti;
+    char t[256];
+    for (ssize_t n; (n = ::read(boru[0], t, sizeof t)) > 0;) cikti.append(t, static_cast<std::size_t>(n));
+    ::close(boru[0]);
+    int durum = 0;
+    if (e != 0 || waitpid(pid, &durum, 0) < 0 || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) {
+      st.SkipWithError("python3-xlsxwriter failed (scripts/setup installs it)");
+      return;
+    }
+    st.SetIterationTime(std::stod(cikti));
+  }
+  sonuc(st, toplam_satir(), fs::file_size(yol));
+}
+
+std::uint64_t durum_kb(std::string_view alan) {
+  std::ifstream f("/proc/self/status");
+  for (std::string s; std::getline(f, s);)
+    if (s.starts_with(alan)) return std::strtoull(s.c_str() + alan.size(), nullptr, 10);
+  return 0;
+}
+
+// Peak resident memory while exporting toplam / bolen rows, over what the process held before.
+void TepeRss(benchmark::State& st, std::uint64_t bolen) {
+  veri();
+  const std::uint64_t n = toplam_satir() / bolen;
+  fs::path yol = veri().dizin / "rss.xlsx";
+  std::uint64_t once = 0, tepe = 0;
+  for (auto _ : st) {
+    once = durum_kb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // peak back to the current size
+    if (!disa_aktar(st, yol, n)) return;
+    tepe = durum_kb("VmHWM:");
+  }
+  st.counters["satir"] = static_cast<double>(n);
+  st.counters["tepe_MB"] = static_cast<double>(tepe) / 1024.0;
+  st.counters["artis_MB"] = static_cast<double>(tepe > once ? tepe - once : 0) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(Xlsx)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(XlsxwriterSabitBellek)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(TepeRss, onda_bir, 10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(TepeRss, tam, 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
