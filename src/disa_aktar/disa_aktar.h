@@ -153,6 +153,10 @@ class DisaAktarimOturumu {
 // The one result export of the application. `hedef` is the path the user chose: the session writes a temporary
 // file beside it, which replaces the target only once the workbook is complete.
 struct DisaAktarimDurum {
+  // An export still running at exit leaves no temporary file behind.
+  ~DisaAktarimDurum() {
+    if (oturum) std::move(*oturum).iptal();
+  }
   std::mutex kilit;
   std::optional<DisaAktarimOturumu> oturum;
   std::filesystem::path hedef;
