@@ -11,14 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
 #include "kabuk/kabuk.h"
+#include "ortak/maske.h"
 #include "ortak/utf8.h"
 
 namespace fs = std::filesystem;
@@ -28,105 +26,7 @@ namespace olcum {
 
 // ---- masking ---------------------------------------------------------------------------------------------------
 
-namespace {
-
-struct Kural {
-  const char* desen;
-  const char* yerine;
-};
-
-// Applied in this order, each to the result of the one before. The quoted values understand backslash escapes
-// and may lack their closing quote (a cut-off text is masked to its end); the JSON and key=value rules take any
-// key that ends in one of the words (`yeniSifre`, `eskiSifre`, `db_password`).
-constexpr Kural KURALLAR[] = {
-    // IDENTIFIED BY [VALUES] secret: the words stay, the value goes; \s spans line breaks and runs of blanks.
-    {R"re((?i)(identified\s*by\s*(?:values\s*)?)(?:"[^"]*+"?|'[^']*+'?|[^\s;,)]++))re", "${1}***"},
-    // ... REPLACE old: the old password of ALTER USER, once the new one is masked.
-    {R"re((?i)(identified\s*by\s*(?:values\s*)?\*\*\*\s*replace\s*)(?:"[^"]*+"?|'[^']*+'?|[^\s;,)]++))re", "${1}***"},
-    // "…sifre": "value" in JSON.
-    {R"re((?i)("[A-Za-z_]*(?:sifre|şifre|password|parola|pwd)"\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", "${1}\"***\""},
-    // …sifre=value, …password: value (connection strings, key-value lists, query strings).
-    {R"re((?i)\b([A-Za-z_]*(?:sifre|şifre|password|parola|pwd)\s*[=:]\s*)(?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))re",
-     "${1}***"},
-    // user/password@target.
-    {R"re(([A-Za-z0-9_$#]+)/[^\s/@]+@)re", "${1}/***@"},
-    // user/password with no target, only where a login stands: after a login word ("CONNECT scott/tiger",
-    // "userid=scott/tiger"), as the text's first token, or as a whole quoted value. Elsewhere a slash is
-    // arithmetic or a path ("sal/12"), which must reach the history unchanged. PL/SQL is a language, not a login.
-    {R"re((?i)(\b(?:conn(?:ect)?|userid|logon|login|sqlplus)\s*[=\s]\s*)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++)re",
-     "${1}${2}/***"},
-    {R"re(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?=$|\s))re", "${1}${2}/***"},
-    {R"re((")(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?="))re", "${1}${2}/***"},
-};
-
-struct Derlenmis {
-  pcre2_code* kod = nullptr;
-  std::string yerine;
-};
-
-struct Desenler {
-  std::vector<Derlenmis> kurallar;
-  bool tamam = true;
-  Desenler() {
-    for (const auto& k : KURALLAR) {
-      int hata_kodu;
-      PCRE2_SIZE konum;
-      pcre2_code* kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(k.desen), PCRE2_ZERO_TERMINATED,
-                                      PCRE2_UTF | PCRE2_UCP, &hata_kodu, &konum, nullptr);
-      if (!kod) {
-        tamam = false;
-        continue;
-      }
-      pcre2_jit_compile(kod, PCRE2_JIT_COMPLETE);
-      kurallar.push_back({kod, k.yerine});
-    }
-  }
-  ~Desenler() {
-    for (auto& k : kurallar) pcre2_code_free(k.kod);
-  }
-};
-
-// Built at the first masking call, then shared read-only by every thread.
-const Desenler& DESENLER() {
-  static const Desenler d;
-  return d;
-}
-
-std::optional<std::string> uygula(const Derlenmis& k, const std::string& s, bool jit) {
-  PCRE2_SIZE uzunluk = s.size() + s.size() / 4 + 64;
-  std::string cikti;
-  for (int deneme = 0; deneme < 2; ++deneme) {
-    cikti.resize(uzunluk);
-    int rc = pcre2_substitute(
-        k.kod, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), 0,
-        PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_NO_UTF_CHECK | (jit ? 0 : PCRE2_NO_JIT),
-        nullptr, nullptr, reinterpret_cast<PCRE2_SPTR>(k.yerine.data()), k.yerine.size(),
-        reinterpret_cast<PCRE2_UCHAR*>(cikti.data()), &uzunluk);
-    if (rc >= 0) {
-      cikti.resize(uzunluk);
-      return cikti;
-    }
-    if (rc != PCRE2_ERROR_NOMEMORY) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::string maskele(std::string_view metin) {
-  // A text that cannot be masked is never logged as it is.
-  constexpr std::string_view MASKELENEMEDI = "***";
-  const Desenler& d = DESENLER();
-  if (!d.tamam) return std::string(MASKELENEMEDI);
-  std::string s = utf8::onar(metin);
-  for (const auto& k : d.kurallar) {
-    auto r = uygula(k, s, true);
-    if (!r) r = uygula(k, s, false);  // the JIT stack is small; the interpreter's limits are larger
-    if (!r) return std::string(MASKELENEMEDI);
-    s = std::move(*r);
-  }
-  return s;
-}
+std::string maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Gunluk); }
 
 // ---- writing ---------------------------------------------------------------------------------------------------
 

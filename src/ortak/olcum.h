@@ -1,6 +1,6 @@
 #pragma once
 // The timing log: one masked line per measured operation in `olcum.log` of the log folder, rotated at 5 MiB with
-// three older files kept. `maskele` is the one place that hides passwords before anything is logged.
+// three older files kept. `maskele` hides passwords before anything is logged.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +29,8 @@ inline constexpr std::string_view DOSYA_ADI = "olcum.log";
 // never fails towards the caller.
 void kaydet_ms(kabuk::Uygulama& u, std::string_view etiket, double ms, std::string_view detay);
 
-// The text with every password rule applied. Pure; any thread. Ill-formed UTF-8 comes back as U+FFFD.
+// The text with every password rule of a log applied (`maske`). Pure; any thread. Ill-formed UTF-8 comes back as
+// U+FFFD.
 std::string maskele(std::string_view metin);
 
 // {yol, satirlar}: the last lines of `olcum.log` (500 when no count is given), oldest first.

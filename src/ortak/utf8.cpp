@@ -1,6 +1,10 @@
 #include "ortak/utf8.h"
 
 #include <cstdint>
+#include <memory>
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
 
 namespace utf8 {
 
@@ -47,12 +51,77 @@ Kod coz(std::string_view s, std::size_t i) {
   return {n, k, true};
 }
 
+// Unicode properties beyond ASCII come from PCRE2's tables; compiled once, shared read-only.
+struct OzellikDeseni {
+  pcre2_code* kod = nullptr;
+  explicit OzellikDeseni(const char* desen) {
+    int hata_kodu;
+    PCRE2_SIZE konum;
+    kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(desen), PCRE2_ZERO_TERMINATED,
+                        PCRE2_UTF | PCRE2_UCP | PCRE2_ANCHORED, &hata_kodu, &konum, nullptr);
+  }
+  ~OzellikDeseni() { pcre2_code_free(kod); }
+  bool uyar(char32_t c) const {
+    if (!kod) return false;
+    // The code point as UTF-8 (c is below U+110000 and no surrogate: it came from `coz`).
+    char t[4];
+    PCRE2_SIZE n;
+    if (c < 0x800) {
+      t[0] = static_cast<char>(0xC0 | (c >> 6));
+      t[1] = static_cast<char>(0x80 | (c & 0x3F));
+      n = 2;
+    } else if (c < 0x10000) {
+      t[0] = static_cast<char>(0xE0 | (c >> 12));
+      t[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      t[2] = static_cast<char>(0x80 | (c & 0x3F));
+      n = 3;
+    } else {
+      t[0] = static_cast<char>(0xF0 | (c >> 18));
+      t[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      t[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      t[3] = static_cast<char>(0x80 | (c & 0x3F));
+      n = 4;
+    }
+    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> veri(pcre2_match_data_create(1, nullptr),
+                                                                             &pcre2_match_data_free);
+    if (!veri) return false;
+    return pcre2_match(kod, reinterpret_cast<PCRE2_SPTR>(t), n, 0, PCRE2_NO_UTF_CHECK, veri.get(), nullptr) >= 0;
+  }
+};
+
+const OzellikDeseni& ALFABETIK() {
+  static const OzellikDeseni d(R"(\p{Alphabetic})");
+  return d;
+}
+const OzellikDeseni& ALFANUMERIK() {
+  static const OzellikDeseni d(R"([\p{Alphabetic}\p{N}])");
+  return d;
+}
+
+bool ascii_harf(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+char32_t oku(std::string_view s, std::size_t& i) {
+  Kod k = coz(s, i);
+  i += k.uzunluk;
+  return k.gecerli ? k.nokta : 0xFFFD;
+}
+
 bool bosluk_mu(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-}  // namespace
+bool alfabetik_mi(char32_t c) {
+  if (c < 0x80) return ascii_harf(c);
+  return ALFABETIK().uyar(c);
+}
+
+bool sozcuk_harfi_mi(char32_t c) {
+  if (c < 0x80) return ascii_harf(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
+  return ALFANUMERIK().uyar(c);
+}
 
 bool gecerli(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {

@@ -1,5 +1,6 @@
 #pragma once
 // Small UTF-8 helpers for texts that come from files and other processes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,14 @@ std::string onar(std::string_view s);
 std::string_view bosluk_kirp(std::string_view s);
 // Unicode white space removed at the end only; `s` must be valid UTF-8.
 std::string_view sag_kirp(std::string_view s);
+
+// One code point at `i` (i < s.size()); `i` moves past it. An ill-formed part reads as U+FFFD.
+char32_t oku(std::string_view s, std::size_t& i);
+// Unicode White_Space.
+bool bosluk_mu(char32_t c);
+// Unicode alphabetic.
+bool alfabetik_mi(char32_t c);
+// Alphabetic or numeric (Unicode), or one of "_", "$", "#": what SQL names are made of.
+bool sozcuk_harfi_mi(char32_t c);
 
 }  // namespace utf8

@@ -8,8 +8,7 @@
 #include <sqlite3.h>
 
 #include "komut/komut_yonlendirici.h"
-#include "ortak/olcum.h"
-#include "worksheet/tehlike.h"
+#include "ortak/maske.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
 
@@ -106,7 +105,7 @@ void hata_ekle(kabuk::Uygulama& u, std::string_view baglanti, std::string_view s
   if (satir.size() < hata_metni.size() && satir.ends_with('\r')) satir.remove_suffix(1);
   const std::string onarilmis = utf8::onar(satir);
   std::size_t i = 0;
-  for (std::size_t n = 0; n < HATA_SINIRI && i < onarilmis.size(); ++n) tehlike::oku(onarilmis, i);
+  for (std::size_t n = 0; n < HATA_SINIRI && i < onarilmis.size(); ++n) utf8::oku(onarilmis, i);
   ekle_durumlu(u, baglanti, sql, durum, std::string_view(onarilmis).substr(0, i), sure_ms);
 }
 
@@ -176,123 +175,7 @@ Sonuc<void> gecmis_temizle(kabuk::Uygulama& u, std::string_view baglanti) {
 
 // ---- password masking ------------------------------------------------------------------------------------------
 
-namespace {
-
-char ascii_kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether `s` at `i` holds the word `sozcuk` (ASCII, any case) with no word character after it.
-bool sozcuk_burada(std::string_view s, std::size_t i, std::string_view sozcuk) {
-  if (s.size() - std::min(i, s.size()) < sozcuk.size()) return false;
-  for (std::size_t k = 0; k < sozcuk.size(); ++k)
-    if (ascii_kucuk(s[i + k]) != sozcuk[k]) return false;
-  std::size_t j = i + sozcuk.size();
-  return j >= s.size() || !tehlike::sozcuk_harfi_mi(tehlike::oku(s, j));
-}
-
-bool onunde_sozcuk_harfi(std::string_view s, std::size_t i) {
-  if (i == 0) return false;
-  std::size_t bas = i - 1;
-  while (bas > 0 && (static_cast<unsigned char>(s[bas]) & 0xC0) == 0x80) --bas;
-  return tehlike::sozcuk_harfi_mi(tehlike::oku(s, bas));
-}
-
-std::size_t bosluk_gec(std::string_view s, std::size_t i) {
-  while (i < s.size()) {
-    std::size_t j = i;
-    if (!tehlike::bosluk_mu(tehlike::oku(s, j))) break;
-    i = j;
-  }
-  return i;
-}
-
-// The end of the password that starts at `i` (== i: there is none).
-std::size_t sifre_sonu(std::string_view s, std::size_t i) {
-  if (i >= s.size()) return i;
-  const char c = s[i];
-  if (c == '"' || c == '\'') {
-    for (std::size_t j = i + 1; j < s.size(); ++j) {
-      if (s[j] != c) continue;
-      if (j + 1 < s.size() && s[j + 1] == c) {
-        ++j;  // a doubled quote belongs to the password
-        continue;
-      }
-      return j + 1;
-    }
-    return s.size();
-  }
-  std::size_t j = i;
-  while (j < s.size()) {
-    if (s[j] == ';' || s[j] == ',' || s[j] == ')') break;
-    std::size_t k = j;
-    if (tehlike::bosluk_mu(tehlike::oku(s, k))) break;
-    j = k;
-  }
-  return j;
-}
-
-// "identified", white space, "by", as whole words, at or after `i`: [start, end after "by").
-std::optional<std::pair<std::size_t, std::size_t>> yan_tumce_bul(std::string_view s, std::size_t i) {
-  constexpr std::string_view ILK = "identified";
-  for (;; ++i) {
-    // An ASCII-lower-case search keeps the positions of the text.
-    while (i < s.size() && ascii_kucuk(s[i]) != 'i') ++i;
-    if (i >= s.size()) return std::nullopt;
-    if (onunde_sozcuk_harfi(s, i) || !sozcuk_burada(s, i, ILK)) continue;
-    std::size_t j = i + ILK.size();
-    std::size_t k = bosluk_gec(s, j);
-    if (k == j || !sozcuk_burada(s, k, "by")) continue;
-    return std::pair{i, k + 2};
-  }
-}
-
-}  // namespace
-
-std::string sifreyi_maskele(std::string_view girdi) {
-  constexpr std::string_view YILDIZ = "'***'";
-  const std::string s = utf8::onar(girdi);
-  std::string cikti;
-  std::string duz;  // text outside the clauses: it gets the timing log's rules
-  auto duz_yaz = [&] {
-    if (!duz.empty()) cikti += olcum::maskele(duz);
-    duz.clear();
-  };
-  std::size_t i = 0;
-  while (auto y = yan_tumce_bul(s, i)) {
-    duz.append(s, i, y->first - i);
-    duz_yaz();
-    std::size_t j = bosluk_gec(s, y->second);
-    cikti.append(s, y->first, j - y->first);
-    // IDENTIFIED BY VALUES 'hash': the word stays, the hash goes.
-    if (sozcuk_burada(s, j, "values")) {
-      std::size_t k = bosluk_gec(s, j + 6);
-      if (k > j + 6 && sifre_sonu(s, k) > k) {
-        cikti.append(s, j, k - j);
-        j = k;
-      }
-    }
-    std::size_t son = sifre_sonu(s, j);
-    if (son == j) {
-      i = j;  // nothing to hide ("identified by;"): go on from that character
-      continue;
-    }
-    cikti += YILDIZ;
-    i = son;
-    // ALTER USER … IDENTIFIED BY new REPLACE old: the old password is hidden too.
-    std::size_t r = bosluk_gec(s, i);
-    if (r > i && sozcuk_burada(s, r, "replace")) {
-      std::size_t k = bosluk_gec(s, r + 7);
-      std::size_t eski_son = sifre_sonu(s, k);
-      if (k > r + 7 && eski_son > k) {
-        cikti.append(s, i, k - i);
-        cikti += YILDIZ;
-        i = eski_son;
-      }
-    }
-  }
-  duz.append(s, i, std::string::npos);
-  duz_yaz();
-  return cikti;
-}
+std::string sifreyi_maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Gecmis); }
 
 // ---- commands --------------------------------------------------------------------------------------------------
 

@@ -61,8 +61,8 @@ Sonuc<std::vector<GecmisSatiri>> gecmis_listesi(kabuk::Uygulama& u, std::string_
 // Deletes every row of the connection.
 Sonuc<void> gecmis_temizle(kabuk::Uygulama& u, std::string_view baglanti);
 
-// The text with the passwords of IDENTIFIED BY clauses (and the old one after REPLACE) shown as '***', and every
-// rule of the timing log's masking applied to the rest.
+// The statement as it was written, with its secrets shown as '***': the passwords of IDENTIFIED BY clauses (and
+// the old one after REPLACE), literals given to a name like a password, connect lines (`maske`).
 std::string sifreyi_maskele(std::string_view metin);
 
 // `gecmis_listesi`, `gecmis_temizle`.

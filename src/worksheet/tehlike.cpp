@@ -1,80 +1,12 @@
 #include "worksheet/tehlike.h"
 
 #include <array>
-#include <memory>
-
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
 
 #include <glib.h>
 
 #include "ortak/utf8.h"
 
 namespace tehlike {
-
-// ---- characters ------------------------------------------------------------------------------------------------
-
-char32_t oku(std::string_view s, std::size_t& i) {
-  gunichar c = g_utf8_get_char_validated(s.data() + i, static_cast<gssize>(s.size() - i));
-  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i = static_cast<std::size_t>(g_utf8_next_char(s.data() + i) - s.data());
-  return c;
-}
-
-bool bosluk_mu(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-namespace {
-
-// Unicode properties beyond ASCII come from PCRE2's tables; compiled once, shared read-only.
-struct OzellikDeseni {
-  pcre2_code* kod = nullptr;
-  explicit OzellikDeseni(const char* desen) {
-    int hata_kodu;
-    PCRE2_SIZE konum;
-    kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(desen), PCRE2_ZERO_TERMINATED,
-                        PCRE2_UTF | PCRE2_UCP | PCRE2_ANCHORED, &hata_kodu, &konum, nullptr);
-  }
-  ~OzellikDeseni() { pcre2_code_free(kod); }
-  bool uyar(char32_t c) const {
-    if (!kod) return false;
-    char tampon[8];
-    gint uzunluk = g_unichar_to_utf8(static_cast<gunichar>(c), tampon);
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> veri(
-        pcre2_match_data_create(1, nullptr), &pcre2_match_data_free);
-    if (!veri) return false;
-    return pcre2_match(kod, reinterpret_cast<PCRE2_SPTR>(tampon), static_cast<PCRE2_SIZE>(uzunluk), 0,
-                       PCRE2_NO_UTF_CHECK, veri.get(), nullptr) >= 0;
-  }
-};
-
-const OzellikDeseni& ALFABETIK() {
-  static const OzellikDeseni d(R"(\p{Alphabetic})");
-  return d;
-}
-const OzellikDeseni& ALFANUMERIK() {
-  static const OzellikDeseni d(R"([\p{Alphabetic}\p{N}])");
-  return d;
-}
-
-bool ascii_harf(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-}  // namespace
-
-bool alfabetik_mi(char32_t c) {
-  if (c < 0x80) return ascii_harf(c);
-  return ALFABETIK().uyar(c);
-}
-
-bool sozcuk_harfi_mi(char32_t c) {
-  if (c < 0x80) return ascii_harf(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
-  return ALFANUMERIK().uyar(c);
-}
 
 // ---- masking ---------------------------------------------------------------------------------------------------
 

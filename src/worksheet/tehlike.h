@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ortak/utf8.h"
+
 namespace tehlike {
 
 enum class Sinif { Okuma, Dml, DmlWheresiz, DdlYikici, DdlDegistir, Yetki, Diger };
@@ -28,13 +30,10 @@ std::string maskele(std::string_view sql);
 // Everything inside parentheses, and the parentheses, become blanks (one per character).
 std::string ust_duzey(std::string_view metin);
 
-// One code point of valid UTF-8 at `i`; `i` moves past it. A malformed byte reads as U+FFFD.
-char32_t oku(std::string_view s, std::size_t& i);
-// Unicode White_Space.
-bool bosluk_mu(char32_t c);
-// Unicode alphabetic.
-bool alfabetik_mi(char32_t c);
-// Alphabetic or numeric (Unicode), or one of "_", "$", "#": what SQL names are made of.
-bool sozcuk_harfi_mi(char32_t c);
+// The character helpers live with the other UTF-8 helpers; SQL readers of the core reach them here too.
+using utf8::alfabetik_mi;
+using utf8::bosluk_mu;
+using utf8::oku;
+using utf8::sozcuk_harfi_mi;
 
 }  // namespace tehlike

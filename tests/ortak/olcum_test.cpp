@@ -279,6 +279,8 @@ TEST(Maskele, Kurallar) {
       {"quoted REPLACE", R"(ALTER USER hr IDENTIFIED BY "y 1" replace "e 2";)",
        "ALTER USER hr IDENTIFIED BY *** replace ***;"},
       {"REPLACE across a line break", "IDENTIFIED BY yeni\nREPLACE\n eski", "IDENTIFIED BY ***\nREPLACE\n ***"},
+      {"comment between the words", "ALTER USER hr IDENTIFIED /*c*/ BY s3cret", "ALTER USER hr IDENTIFIED /*c*/ BY ***"},
+      {"line comment between the words", "IDENTIFIED -- c\n BY s3cret;", "IDENTIFIED -- c\n BY ***;"},
       // JSON members
       {"json sifre", R"({"ad":"x","sifre":"abc"})", R"({"ad":"x","sifre":"***"})"},
       {"json spaced, upper case", R"({"Password" : "abc"})", R"({"Password" : "***"})"},
@@ -296,6 +298,12 @@ TEST(Maskele, Kurallar) {
       {"prefixed key", "db_password=abc yeniSifre=n2", "db_password=*** yeniSifre=***"},
       {"quoted value with a blank", R"(password="a b" next)", "password=*** next"},
       {"word inside another word is no key", "sifrele=abc", "sifrele=abc"},
+      {"more secret names", "passwd=a1 secret=b2 token: c3 sifreTekrar=d4 x=5",
+       "passwd=*** secret=*** token: *** sifreTekrar=*** x=5"},
+      {"json sifreTekrar and client_secret", R"({"sifreTekrar":"x1","client_secret":"y2"})",
+       R"({"sifreTekrar":"***","client_secret":"***"})"},
+      {"PL/SQL assignment keeps its operator", "l_cfg.password := 'secret';", "l_cfg.password := '***';"},
+      {"named notation with a literal", "ws.call(password => 'x1')", "ws.call(password => '***')"},
       // user/password
       {"connect string", "scott/tiger@//db:1521/orcl", "scott/***@//db:1521/orcl"},
       {"user/password without a target", "CONNECT scott/tiger", "CONNECT scott/***"},
@@ -305,6 +313,9 @@ TEST(Maskele, Kurallar) {
       {"division is not a login", "select sal/12, a/b from emp", "select sal/12, a/b from emp"},
       {"PL/SQL division", "x := a/b;", "x := a/b;"},
       {"sqlplus command line", "sqlplus hr/secret@db", "sqlplus hr/***@db"},
+      {"quoted password with a blank", R"(CONNECT scott/"Pw ace91"@db)", "CONNECT scott/***@db"},
+      {"password holding @", "scott/Pw@At7712@db", "scott/***@db"},
+      {"URL with a user part", "https://bob:S3cr@git.example.com/r.git", "https://bob:***@git.example.com/r.git"},
       // left alone
       {"absolute path", "/home/u/.local/share/x/olcum.log", "/home/u/.local/share/x/olcum.log"},
       {"counts", "3/5 başarılı", "3/5 başarılı"},

@@ -1,10 +1,13 @@
 // The query history on real SQLite files in a temporary data folder: schema upgrade, the per-connection cap,
-// search, failures and password masking, and the two commands through the router.
+// search, failures, password masking against case tables and random passwords, and the two commands through the
+// router.
 #include "worksheet/gecmis.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <random>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
@@ -13,6 +16,7 @@
 
 #include "yardim/bagli_yardim.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/olcum.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -225,41 +229,170 @@ TEST_F(Gecmis, TemizleYalnizBirBaglantiyi) {
   EXPECT_EQ(liste("B").size(), 1u);
 }
 
-TEST(GecmisMaske, Durumlar) {
-  struct Durum {
-    const char* girdi;
-    const char* beklenen;
+// ---- password masking ------------------------------------------------------------------------------------------
+
+// Statements and the row the history must keep of them (tests/veri/sifre_maskesi_durumlari.json); the front end's
+// copy of the masking is held to the same table.
+json ortak_tablo() {
+  std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/sifre_maskesi_durumlari.json");
+  return json::parse(f);
+}
+
+TEST(GecmisMaske, OrtakTablo) {
+  const json t = ortak_tablo();
+  ASSERT_GT(t.at("durumlar").size(), 50u);
+  for (const auto& d : t.at("durumlar")) {
+    const std::string girdi = d.at("girdi"), beklenen = d.at("beklenen");
+    EXPECT_EQ(gecmis::sifreyi_maskele(girdi), beklenen) << d.at("ad").get<std::string>();
+    EXPECT_EQ(gecmis::sifreyi_maskele(beklenen), beklenen) << "twice: " << d.at("ad").get<std::string>();
+  }
+}
+
+// Rules of the core beyond the shared table: literals given to a name like a password, JSON members, URLs with a
+// user part. Each row names the secrets that must be gone from the stored row.
+struct MaskeDurumu {
+  const char* ad;
+  std::string girdi;
+  std::string beklenen;
+  std::vector<std::string> sirlar;
+};
+
+const std::vector<MaskeDurumu>& cekirdek_tablosu() {
+  static const std::vector<MaskeDurumu> t = {
+      {"named notation with a literal", "begin ws.call(p_user => 'hr', p_password => 'Tq7#pa91'); end;",
+       "begin ws.call(p_user => 'hr', p_password => '***'); end;", {"Tq7#pa91"}},
+      {"assignment to a field", "l_cfg.password := 'secret';", "l_cfg.password := '***';", {"secret'"}},
+      {"declaration with a type", "declare\n  l_pwd varchar2(30) := 'Xy7#kk2m';\nbegin\n  null;\nend;",
+       "declare\n  l_pwd varchar2(30) := '***';\nbegin\n  null;\nend;", {"Xy7#kk2m"}},
+      {"constant in a q-quoted literal", "c_client_secret constant varchar2(64) := q'[ab'cd#9x]';",
+       "c_client_secret constant varchar2(64) := '***';", {"ab'cd#9x"}},
+      {"parameter default", "procedure p(p_token in varchar2 default 'tk_81hd', p_n number := 1);",
+       "procedure p(p_token in varchar2 default '***', p_n number := 1);", {"tk_81hd"}},
+      {"column set in an update", "update app_users set passwd = 'Ab12cd#z' where id = 7",
+       "update app_users set passwd = '***' where id = 7", {"Ab12cd#z"}},
+      {"repeat field of a form", "l_form.sifreTekrar := 'Gz8!qq1w';", "l_form.sifreTekrar := '***';", {"Gz8!qq1w"}},
+      {"a comment between the name and the literal", "l_password := /* from vault */ 'Vq93!x';",
+       "l_password := /* from vault */ '***';", {"Vq93!x"}},
+      {"named notation inside dynamic SQL", "l_sql := 'begin pkg.set(p_password => ''Kz9#1mm''); end;';",
+       "l_sql := 'begin pkg.set(p_password => ''***''); end;';", {"Kz9#1mm"}},
+      {"named notation whose value is concatenated stays",
+       "l_sql := 'begin pkg.set(p_password => ''' || p_pw || '''); end;';",
+       "l_sql := 'begin pkg.set(p_password => ''' || p_pw || '''); end;';", {}},
+      {"an empty literal is no secret", "l_password := '';", "l_password := '';", {}},
+      {"JSON in a literal", R"(l_body := '{"user":"hr","password":"Pw1x#9","sifreTekrar":"Pw1x#9"}';)",
+       R"(l_body := '{"user":"hr","password":"***","sifreTekrar":"***"}';)", {"Pw1x#9"}},
+      {"JSON text", "{\"sifre\": \"gizli\"} identified by p", "{\"sifre\": \"***\"} identified by '***'", {"gizli"}},
+      {"URL with a user part", "l_remote := 'https://bob:S3cr3t7@git.example.com/team/repo.git';",
+       "l_remote := 'https://bob:***@git.example.com/team/repo.git';", {"S3cr3t7"}},
+      {"connect string in a literal", "l_conn := 'app/Wq81#z@//db.example:1521/pdb1';",
+       "l_conn := 'app/***@//db.example:1521/pdb1';", {"Wq81#z"}},
+      {"a password-like word in a string is left", "l_label := 'password';", "l_label := 'password';", {}},
+      {"comparison with a column", "select * from users where password_hash = l_hash and token_omru = 5",
+       "select * from users where password_hash = l_hash and token_omru = 5", {}},
   };
-  const Durum durumlar[] = {
-      {"CREATE USER bob IDENTIFIED BY s3cret QUOTA 10M ON users",
-       "CREATE USER bob IDENTIFIED BY '***' QUOTA 10M ON users"},
-      {"create user x identified by \"Pa ss\" default tablespace u", "create user x identified by '***' default tablespace u"},
-      {"alter user x identified by 'p,w;)'", "alter user x identified by '***'"},
-      {"create user a identified by p1;\ncreate user b Identified By p2;",
-       "create user a identified by '***';\ncreate user b Identified By '***';"},
-      {"alter user x identified by", "alter user x identified by"},
-      {"alter user x identified by ", "alter user x identified by "},
-      {"alter user x identified by;", "alter user x identified by;"},
-      {"grant r to x identified by, y", "grant r to x identified by, y"},
-      {"f(identified by)", "f(identified by)"},
-      {"x identified by)y identified by z", "x identified by)y identified by '***'"},
-      // Line breaks and runs of blanks between the words, and doubled quotes inside a quoted password.
-      {"CREATE USER x IDENTIFIED\n BY secret", "CREATE USER x IDENTIFIED\n BY '***'"},
-      {"create user x identified  \t by secret;", "create user x identified  \t by '***';"},
-      {"create user x identified by \"pa\"\" ss\" quota 1m on u", "create user x identified by '***' quota 1m on u"},
-      {"create user x identified by 'it''s me' quota 1m on u", "create user x identified by '***' quota 1m on u"},
-      {"create user x identified by \"unclosed quota", "create user x identified by '***'"},
-      {"create user x identified by\xc2\xa0pw;", "create user x identified by\xc2\xa0'***';"},
-      // The old password after REPLACE and a VALUES hash go too.
-      {"alter user x identified by yeni1 replace eski1", "alter user x identified by '***' replace '***'"},
-      {"alter user x identified by values 'S:ABCDEF;T:0123'", "alter user x identified by values '***'"},
-      // The timing log's rules for the rest of the text.
-      {"connect scott/tiger@orcl", "connect scott/***@orcl"},
-      {"{\"sifre\": \"gizli\"} identified by p", "{\"sifre\": \"***\"} identified by '***'"},
-      {"select * from t where ad = 'identified'", "select * from t where ad = 'identified'"},
-      {"", ""},
+  return t;
+}
+
+TEST(GecmisMaske, CekirdekKurallari) {
+  for (const auto& d : cekirdek_tablosu()) {
+    EXPECT_EQ(gecmis::sifreyi_maskele(d.girdi), d.beklenen) << d.ad;
+    EXPECT_EQ(gecmis::sifreyi_maskele(d.beklenen), d.beklenen) << "twice: " << d.ad;
+  }
+}
+
+// Every case through the real file: what comes back from the listing is the masked statement, with no secret.
+TEST_F(Gecmis, SaklananSatirMaskeliVeIfadeAyni) {
+  std::vector<std::pair<std::string, std::string>> beklenen;  // (statement, the row expected)
+  const json tablo = ortak_tablo();
+  for (const auto& d : tablo.at("durumlar")) beklenen.emplace_back(d.at("girdi"), d.at("beklenen"));
+  const std::size_t cekirdek_basi = beklenen.size();
+  for (const auto& d : cekirdek_tablosu()) beklenen.emplace_back(d.girdi, d.beklenen);
+  const std::string paket = oku(fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/maske_paket_govdesi.sql");
+  ASSERT_GT(std::count(paket.begin(), paket.end(), '\n'), 300);
+  beklenen.emplace_back(paket, paket);
+
+  for (const auto& [girdi, _] : beklenen) ekle("M", girdi);
+  auto l = liste("M");
+  ASSERT_EQ(l.size(), beklenen.size());
+  std::reverse(l.begin(), l.end());  // oldest first, as recorded
+  for (std::size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i].sql_metin, beklenen[i].second) << beklenen[i].first;
+  for (std::size_t i = 0; i < cekirdek_tablosu().size(); ++i)
+    for (const auto& sir : cekirdek_tablosu()[i].sirlar)
+      EXPECT_EQ(l[cekirdek_basi + i].sql_metin.find(sir), std::string::npos) << cekirdek_tablosu()[i].ad;
+  // The package body, several hundred lines of ordinary code, comes back byte for byte.
+  EXPECT_TRUE(l.back().sql_metin == paket);
+}
+
+// The leaks that were seen, each with fresh random passwords, through the timing log's file and the history's.
+TEST_F(Gecmis, SizintiYokRastgeleSifrelerle) {
+  std::random_device rd;
+  const unsigned tohum = rd();
+  std::mt19937 r(tohum);
+  auto sifre = [&](std::string_view ekler) {
+    const std::string harf = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz", rakam = "23456789";
+    const std::string kume = harf + rakam + std::string(ekler);
+    std::string s(1, harf[r() % harf.size()]);
+    const std::size_t n = 9 + r() % 8;
+    while (s.size() < n - 1) s += kume[r() % kume.size()];
+    return s + rakam[r() % rakam.size()];
   };
-  for (const auto& d : durumlar) EXPECT_EQ(gecmis::sifreyi_maskele(d.girdi), d.beklenen) << d.girdi;
+  // {pw} and {pw2}: passwords with the given extra characters. `gecmis`: a statement the history keeps too (the
+  // log takes every row).
+  struct Kalip {
+    std::string metin;
+    std::string ekler;
+    bool gecmis;
+  };
+  const std::vector<Kalip> kaliplar = {
+      {"CONNECT scott/\"{pw} {pw2}\"@db", "!#%^*+-=.", true},
+      {"connect scott/\"{pw} {pw2}\"", "!#%^*+-=.", true},
+      {"CONNECT scott/{pw}@{pw2}@db", "!#%^*+-=._", true},
+      {"scott/{pw}@{pw2}@db", "#$_", true},
+      {"conn hr/{pw}", "#$_", true},
+      {"ALTER USER hr IDENTIFIED /*c*/ BY {pw}", "#$_", true},
+      {"ALTER USER hr IDENTIFIED -- c\n BY {pw} ACCOUNT UNLOCK", "#$_", true},
+      {"create user u identified /* a */ -- b\n by \"{pw} {pw2}\" quota 5m on users", "!#%^*+-=.;,)", true},
+      {"alter user u identified by {pw} /* new */ replace {pw2}", "#$_", true},
+      {"alter user u identified by values 'S:{pw};T:{pw2}'", "", true},
+      {"begin execute immediate 'alter user u identified by {pw}'; end;", "#$_", true},
+      {"begin ws.call(password => '{pw}'); end;", "!#%^*+-=.;,)@/", true},
+      {"l_cfg.password := '{pw}';", "!#%^*+-=.;,)@/", true},
+      {"l_passwd varchar2(40) := '{pw}'; l_secret := '{pw2}';", "!#%^*+-=.", true},
+      {"g_token := q'[{pw}]'; update t set sifreTekrar = '{pw2}'", "!#%^*+-=.", true},
+      {"l_body := '{\"sifreTekrar\":\"{pw}\",\"token\":\"{pw2}\"}';", "!#%^*+-=.;,", true},
+      {"passwd={pw} secret: {pw2}", "!#%^*+-.", false},
+      {"token={pw}&sifreTekrar={pw2}", "!#%^*+-.", false},
+      {"{\"passwd\":\"{pw}\",\"secret\":\"{pw2}\"}", "!#%^*+-=.;,&", false},
+  };
+  auto koy = [](std::string s, const std::string& ad, const std::string& deger) {
+    for (std::size_t p; (p = s.find(ad)) != std::string::npos;) s.replace(p, ad.size(), deger);
+    return s;
+  };
+  std::vector<std::string> sirlar;
+  for (int tur = 0; tur < 10; ++tur) {
+    for (const auto& k : kaliplar) {
+      const std::string a = sifre(k.ekler), b = sifre(k.ekler);
+      const std::string metin = koy(koy(k.metin, "{pw}", a), "{pw2}", b);
+      sirlar.push_back(a);
+      sirlar.push_back(b);
+      olcum::kaydet_ms(*u, "ws_sorgu", 1, metin);
+      if (k.gecmis) gecmis::hata_ekle(*u, "S", metin, "ORA-01017: " + metin, 0);
+    }
+  }
+  const std::string log = oku(kok.yol() / KIMLIK / "logs" / "olcum.log");
+  std::string tarih;
+  auto l = liste("S");
+  ASSERT_EQ(l.size(), 160u);
+  for (const auto& s : l) tarih += s.sql_metin + "\n" + s.hata.value_or("") + "\n";
+  for (const auto& sir : sirlar) {
+    EXPECT_EQ(log.find(sir), std::string::npos) << "seed " << tohum << ": " << sir << " in the log";
+    EXPECT_EQ(tarih.find(sir), std::string::npos) << "seed " << tohum << ": " << sir << " in the history";
+  }
+  // What is left of each statement is the statement: the masks stand where the secrets stood.
+  EXPECT_THAT(tarih, ::testing::HasSubstr("CONNECT scott/***@db\n"));
+  EXPECT_THAT(tarih, ::testing::HasSubstr("ALTER USER hr IDENTIFIED -- c\n BY '***' ACCOUNT UNLOCK\n"));
+  EXPECT_THAT(tarih, ::testing::HasSubstr("begin execute immediate 'alter user u identified by ''***'''; end;\n"));
+  EXPECT_THAT(log, ::testing::HasSubstr(" | passwd=*** secret: ***\n"));
 }
 
 // ---- the commands through the router ---------------------------------------------------------------------------
@@ -291,15 +424,4 @@ TEST_F(Gecmis, Komutlar) {
   auto y4 = gonder("gecmis_listesi", {{"baglanti", "A"}});
   ASSERT_TRUE(y4.basarili) << y4.metin;
   EXPECT_EQ(y4.metin, "[]");
-}
-
-// The case table the statement preview of the front end is held to as well.
-TEST(GecmisMaske, OrtakDurumTablosu) {
-  std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/sifre_maskesi_durumlari.json");
-  const json tablo = json::parse(f);
-  ASSERT_GT(tablo.at("durumlar").size(), 20u);
-  for (const json& d : tablo.at("durumlar")) {
-    SCOPED_TRACE(d.at("ad").get<std::string>());
-    EXPECT_EQ(gecmis::sifreyi_maskele(d.at("girdi").get<std::string>()), d.at("beklenen").get<std::string>());
-  }
 }

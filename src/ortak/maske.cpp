@@ -1,0 +1,462 @@
+#include "ortak/maske.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "ortak/duzenli_ifade.h"
+#include "ortak/utf8.h"
+
+namespace maske {
+
+namespace {
+
+using duzenli_ifade::Desen;
+
+// ---- patterns ----------------------------------------------------------------------------------------------------
+
+// A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
+// entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`. Not `sifrele` or `sifreKaydet`.
+constexpr std::string_view AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret|token)(?:_?tekrar)?)";
+
+std::string ad() { return std::string(R"((?<![\w$#]))") + std::string(AD_OZU) + R"((?![\w$#]))"; }
+
+// A name, perhaps declared with its type ("l_pwd VARCHAR2(30) :=", "p_secret IN VARCHAR2 DEFAULT"), then the
+// operator that gives it a value: assignment, named notation, comparison or DEFAULT.
+std::string ad_ve_islec() {
+  return ad() +
+         R"((?:\s+(?:in\s+)?(?:constant\s+)?[A-Za-z_][\w$#.%]*(?:\s*\([^()]*\))?(?:\s+not\s+null)?)?)"
+         R"(\s*(?::=|=>|=|\bdefault\b)\s*)";
+}
+
+// A string literal: plain or national, with doubled quotes inside, or q-quoted; unclosed, to the end.
+constexpr std::string_view DIZGI =
+    R"((?:[nN]?[qQ]'(?:\[[\s\S]*?(?:\]'|\z)|\([\s\S]*?(?:\)'|\z)|\{[\s\S]*?(?:\}'|\z)|<[\s\S]*?(?:>'|\z))"
+    R"(|(?<qd>[^\s\[({<])[\s\S]*?(?:\k<qd>'|\z))|[nN]?'(?:[^']++|'')*+'?))";
+
+struct Kural {
+  std::string desen;
+  std::string sablon;
+};
+
+// Rules of every target: JSON members named like a secret; the password of user/password@target, quoted or not,
+// up to the last "@" (a password may hold one, a target does not), a quoted user too; the password in a URL's user
+// part; user/password after a login word (with no target: that is the rule before); user/password as the text's first token (elsewhere a slash is
+// arithmetic or a path: "sal/12").
+Kural json_kurali() {
+  return {"(?i)(\"" + std::string(AD_OZU) + R"re("\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", R"re(${1}"***")re"};
+}
+const Kural HEDEFLI_GIRIS = {
+    R"(((?<![\w$#])(?:"[^"\s/@]++"|[A-Za-z0-9_$#]++))/(?:"[^"\n]*+"|[^\s/@"'][^\s"']*)@)", "${1}/***@"};
+const Kural URL_KULLANICI = {R"((?i)((?<![\w+.-])[a-z][a-z0-9+.-]*://[^\s/@:"']*:)[^\s/@"']+@)", "${1}***@"};
+const Kural GIRIS_SOZCUGU = {
+    R"((?i)((?<![\w$#])(?:conn(?:ect)?|userid|logon|login|sqlplus)\s*[=\s]\s*(?:"[^"\s/@]++"|[A-Za-z][A-Za-z0-9_$#]*)/))"
+    R"((?!\*\*\*)(?>"[^"\n]*+"?|[^\s/@"']++)(?!@))",
+    "${1}***"};
+const Kural ILK_SOZCUK = {R"(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?=$|\s))",
+                          "${1}${2}/***"};
+// Log only: any value after a secret's name and "=", ":", ":=" or "=>"; user/password as a whole quoted value.
+Kural anahtar_deger_kurali() {
+  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"))"
+                           R"((?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))",
+          "${1}***"};
+}
+const Kural TIRNAKLI_GIRIS = {R"((")(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?="))",
+                              "${1}${2}/***"};
+
+struct Derli {
+  Desen desen;
+  std::string sablon;
+};
+
+struct Desenler {
+  bool tamam = true;
+  std::vector<Derli> gunluk;        // applied in order, each to the result of the one before
+  std::vector<Derli> gecmis;        // matched on the text, kept where they touch no literal or comment
+  std::optional<Derli> ilk_sozcuk;  // history: on the statement itself, not inside its literals
+  std::optional<Desen> atama;       // history: a secret's name and its operator, before a literal
+
+  Desenler() {
+    auto derle = [&](const Kural& k) -> std::optional<Derli> {
+      auto d = Desen::derle(k.desen);
+      if (!d) {
+        tamam = false;
+        return std::nullopt;
+      }
+      return Derli{std::move(*d), k.sablon};
+    };
+    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + ")" + std::string(DIZGI), "${1}'***'"};
+    for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, HEDEFLI_GIRIS,
+                           GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
+      if (auto d = derle(k)) gunluk.push_back(std::move(*d));
+    for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})
+      if (auto d = derle(k)) gecmis.push_back(std::move(*d));
+    ilk_sozcuk = derle(ILK_SOZCUK);
+    if (auto d = Desen::derle("(?i)" + ad_ve_islec() + "(?=')"))
+      atama = std::move(*d);
+    else
+      tamam = false;
+  }
+};
+
+// Built at the first masking call, then shared read-only by every thread.
+const Desenler& DESENLER() {
+  static const Desenler d;
+  return d;
+}
+
+// ---- IDENTIFIED BY -----------------------------------------------------------------------------------------------
+
+char ascii_kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `s` at `i` holds the word `sozcuk` (ASCII, any case) with no word character after it.
+bool sozcuk_burada(std::string_view s, std::size_t i, std::string_view sozcuk) {
+  if (i > s.size() || s.size() - i < sozcuk.size()) return false;
+  for (std::size_t k = 0; k < sozcuk.size(); ++k)
+    if (ascii_kucuk(s[i + k]) != sozcuk[k]) return false;
+  std::size_t j = i + sozcuk.size();
+  return j >= s.size() || !utf8::sozcuk_harfi_mi(utf8::oku(s, j));
+}
+
+bool onunde_sozcuk_harfi(std::string_view s, std::size_t i) {
+  if (i == 0) return false;
+  std::size_t bas = i - 1;
+  while (bas > 0 && (static_cast<unsigned char>(s[bas]) & 0xC0) == 0x80) --bas;
+  return utf8::sozcuk_harfi_mi(utf8::oku(s, bas));
+}
+
+// White space and comments: what may stand between the words of a clause.
+std::size_t ara_gec(std::string_view s, std::size_t i) {
+  while (i < s.size()) {
+    if (s.compare(i, 2, "--") == 0) {
+      i = std::min(s.find('\n', i), s.size());
+      continue;
+    }
+    if (s.compare(i, 2, "/*") == 0) {
+      std::size_t k = s.find("*/", i + 2);
+      i = k == std::string_view::npos ? s.size() : k + 2;
+      continue;
+    }
+    std::size_t j = i;
+    if (!utf8::bosluk_mu(utf8::oku(s, j))) break;
+    i = j;
+  }
+  return i;
+}
+
+struct Aralik {
+  std::size_t bas = 0, son = 0;
+  bool kapali = true;  // false: a quote that never closes, the value runs to the end
+};
+
+// The password that starts at `i` (bas == son: there is none). Quoted, with doubled quotes inside; else up to white
+// space, ";", ",", ")" or a comment.
+Aralik sifre(std::string_view s, std::size_t i) {
+  Aralik a{i, i, true};
+  if (i >= s.size()) return a;
+  const char c = s[i];
+  if (c == '"' || c == '\'') {
+    for (std::size_t j = i + 1; j < s.size(); ++j) {
+      if (s[j] != c) continue;
+      if (j + 1 < s.size() && s[j + 1] == c) {
+        ++j;
+        continue;
+      }
+      a.son = j + 1;
+      return a;
+    }
+    a.son = s.size();
+    a.kapali = false;
+    return a;
+  }
+  std::size_t j = i;
+  while (j < s.size()) {
+    if (s[j] == ';' || s[j] == ',' || s[j] == ')' || s.compare(j, 2, "--") == 0 || s.compare(j, 2, "/*") == 0) break;
+    std::size_t k = j;
+    if (utf8::bosluk_mu(utf8::oku(s, k))) break;
+    j = k;
+  }
+  a.son = j;
+  return a;
+}
+
+// The passwords of every IDENTIFIED BY [VALUES] clause, and the old one after REPLACE, in text order.
+std::vector<Aralik> identified_by(std::string_view s) {
+  constexpr std::string_view ILK = "identified";
+  std::vector<Aralik> r;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // An ASCII-lower-case search keeps the positions of the text.
+    while (i < s.size() && ascii_kucuk(s[i]) != 'i') ++i;
+    if (i >= s.size()) break;
+    const std::size_t p = i++;
+    if (onunde_sozcuk_harfi(s, p) || !sozcuk_burada(s, p, ILK)) continue;
+    const std::size_t kelime_sonu = p + ILK.size();
+    const std::size_t by = ara_gec(s, kelime_sonu);
+    if (by == kelime_sonu || !sozcuk_burada(s, by, "by")) continue;
+    std::size_t j = ara_gec(s, by + 2);
+    if (sozcuk_burada(s, j, "values")) {
+      std::size_t k = ara_gec(s, j + 6);
+      if (k > j + 6 && sifre(s, k).son > k) j = k;
+    }
+    Aralik a = sifre(s, j);
+    if (a.son == a.bas) {
+      i = std::max(i, j);  // nothing to hide ("identified by;"): go on from that character
+      continue;
+    }
+    r.push_back(a);
+    i = a.son;
+    std::size_t rp = ara_gec(s, i);
+    if (rp > i && sozcuk_burada(s, rp, "replace")) {
+      std::size_t k = ara_gec(s, rp + 7);
+      Aralik eski = sifre(s, k);
+      if (k > rp + 7 && eski.son > k) {
+        r.push_back(eski);
+        i = eski.son;
+      }
+    }
+  }
+  return r;
+}
+
+// ---- edits -------------------------------------------------------------------------------------------------------
+
+struct Duzeltme {
+  std::size_t bas = 0, son = 0;
+  std::string yerine;
+};
+
+// The edits applied to `s`; one that overlaps an earlier one widens it, so nothing of either is left.
+std::string uygula(std::string_view s, std::vector<Duzeltme> d) {
+  std::stable_sort(d.begin(), d.end(), [](const Duzeltme& a, const Duzeltme& b) { return a.bas < b.bas; });
+  std::string r;
+  r.reserve(s.size());
+  std::size_t konum = 0;
+  for (std::size_t k = 0; k < d.size();) {
+    Duzeltme cari = d[k++];
+    while (k < d.size() && d[k].bas < cari.son) cari.son = std::max(cari.son, d[k++].son);
+    r.append(s, konum, cari.bas - konum);
+    r += cari.yerine;
+    konum = cari.son;
+  }
+  r.append(s, konum, std::string_view::npos);
+  return r;
+}
+
+// ---- the log -----------------------------------------------------------------------------------------------------
+
+std::optional<std::string> gunluk(std::string s, const Desenler& d) {
+  std::vector<Duzeltme> sifreler;
+  for (const Aralik& a : identified_by(s)) sifreler.push_back({a.bas, a.son, "***"});
+  s = uygula(s, std::move(sifreler));
+  for (const Derli& k : d.gunluk) {
+    auto r = k.desen.degistir(s, k.sablon);
+    if (!r) return std::nullopt;
+    s = std::move(*r);
+  }
+  return s;
+}
+
+// ---- the history -------------------------------------------------------------------------------------------------
+
+enum class Tur { Yorum, Dizgi, Ad };
+
+// A comment, a string literal or a double-quoted name: [bas, son) in the text, [ic_bas, ic_son) what it holds.
+struct Parca {
+  Tur tur;
+  std::size_t bas, son, ic_bas, ic_son;
+  bool kapali;
+  bool q;               // q-quoted: what it holds is taken as written, with no doubled quotes
+  std::string kapanis;  // what ends it: masking must not put that inside
+};
+
+bool ascii_sozcuk_harfi(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c == '#' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Where a q-quoted literal starts at `i` (q'…', nq'…'): the position of its quote, or npos.
+std::size_t q_tirnagi(std::string_view s, std::size_t i) {
+  std::size_t t = i;
+  if (t < s.size() && (s[t] == 'n' || s[t] == 'N')) ++t;
+  if (t >= s.size() || (s[t] != 'q' && s[t] != 'Q')) return std::string_view::npos;
+  ++t;
+  if (t + 1 >= s.size() || s[t] != '\'') return std::string_view::npos;
+  const auto ac = static_cast<unsigned char>(s[t + 1]);
+  return ac > ' ' && ac < 0x80 ? t : std::string_view::npos;
+}
+
+std::vector<Parca> parcala(std::string_view s) {
+  std::vector<Parca> p;
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = s[i];
+    const bool sozcuk_basi = i == 0 || !ascii_sozcuk_harfi(s[i - 1]);
+    std::size_t qt = sozcuk_basi ? q_tirnagi(s, i) : std::string_view::npos;
+    if (s.compare(i, 2, "--") == 0) {
+      std::size_t j = std::min(s.find('\n', i), n);
+      p.push_back({Tur::Yorum, i, j, i + 2, j, true, false, "\n"});
+      i = j;
+    } else if (s.compare(i, 2, "/*") == 0) {
+      std::size_t k = s.find("*/", i + 2);
+      const bool kapali = k != std::string_view::npos;
+      p.push_back({Tur::Yorum, i, kapali ? k + 2 : n, i + 2, kapali ? k : n, kapali, false, "*/"});
+      i = kapali ? k + 2 : n;
+    } else if (qt != std::string_view::npos) {
+      const char ac = s[qt + 1];
+      const char kapa = ac == '[' ? ']' : ac == '(' ? ')' : ac == '{' ? '}' : ac == '<' ? '>' : ac;
+      std::string kapanis{kapa, '\''};
+      std::size_t k = s.find(kapanis, qt + 2);
+      const bool kapali = k != std::string_view::npos;
+      p.push_back({Tur::Dizgi, i, kapali ? k + 2 : n, qt + 2, kapali ? k : n, kapali, true, kapanis});
+      i = kapali ? k + 2 : n;
+    } else if (c == '\'' || (sozcuk_basi && (c == 'n' || c == 'N') && i + 1 < n && s[i + 1] == '\'')) {
+      const std::size_t t = c == '\'' ? i : i + 1;
+      std::size_t j = t + 1;
+      bool kapali = false;
+      while (j < n) {
+        if (s[j] != '\'') {
+          ++j;
+        } else if (j + 1 < n && s[j + 1] == '\'') {
+          j += 2;
+        } else {
+          kapali = true;
+          break;
+        }
+      }
+      p.push_back({Tur::Dizgi, i, kapali ? j + 1 : n, t + 1, kapali ? j : n, kapali, false, "'"});
+      i = kapali ? j + 1 : n;
+    } else if (c == '"') {
+      std::size_t k = s.find('"', i + 1);
+      const bool kapali = k != std::string_view::npos;
+      p.push_back({Tur::Ad, i, kapali ? k + 1 : n, i + 1, kapali ? k : n, kapali, false, "\""});
+      i = kapali ? k + 1 : n;
+    } else {
+      ++i;
+    }
+  }
+  return p;
+}
+
+// The text's shape, byte for byte: comments become blanks (line feeds stay), what literals and quoted names hold
+// becomes "x", their quotes stay. Clauses are found in it; what they hide is cut from the text.
+std::string iskelet(std::string_view s, const std::vector<Parca>& parcalar) {
+  std::string k(s);
+  for (const Parca& p : parcalar) {
+    if (p.tur == Tur::Yorum) {
+      for (std::size_t i = p.bas; i < p.son; ++i)
+        if (k[i] != '\n') k[i] = ' ';
+      continue;
+    }
+    const char tirnak = p.tur == Tur::Ad ? '"' : '\'';
+    for (std::size_t i = p.bas; i < p.son; ++i) k[i] = 'x';
+    k[p.bas] = tirnak;
+    if (p.kapali && p.son - p.bas > 1) k[p.son - 1] = tirnak;
+  }
+  return k;
+}
+
+std::string ikile(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  return r;
+}
+
+std::string tekle(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    r += s[i];
+    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+  }
+  return r;
+}
+
+constexpr int DERINLIK_SINIRI = 16;
+constexpr std::string_view GECMIS_YILDIZ = "'***'";
+
+// One level of a statement: the statement itself (`ic` false) or what one of its literals or comments holds (`ic`
+// true). A value that runs out at the end of an inner text goes on outside it ("… IDENTIFIED BY ' || l_pw"): the
+// secret is not there, and that text stays.
+std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, const Desenler& d) {
+  const std::vector<Parca> parcalar = parcala(s);
+  const std::string k = iskelet(s, parcalar);
+  std::vector<Duzeltme> duz;
+
+  // The literal or name that starts at `bas`, if one does.
+  auto parca_basta = [&](std::size_t bas) -> const Parca* {
+    auto it = std::lower_bound(parcalar.begin(), parcalar.end(), bas,
+                               [](const Parca& p, std::size_t b) { return p.bas < b; });
+    return it != parcalar.end() && it->bas == bas ? &*it : nullptr;
+  };
+  // Whether [bas, son) touches a literal or a comment (a quoted name is code).
+  auto dizgiye_deger = [&](std::size_t bas, std::size_t son) {
+    auto it = std::lower_bound(parcalar.begin(), parcalar.end(), bas,
+                               [](const Parca& p, std::size_t b) { return p.son <= b; });
+    for (; it != parcalar.end() && it->bas < son; ++it)
+      if (it->tur != Tur::Ad) return true;
+    return false;
+  };
+
+  for (const Aralik& a : identified_by(k))
+    if (a.kapali || !ic) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
+
+  auto atamalar = d.atama->hepsi(k);
+  if (!atamalar) return std::nullopt;
+  for (const auto& e : *atamalar) {
+    const Parca* p = parca_basta(e.bitis());
+    if (!p || p->tur != Tur::Dizgi || p->ic_bas == p->ic_son || (ic && !p->kapali)) continue;
+    duz.push_back({p->bas, p->son, std::string(GECMIS_YILDIZ)});
+  }
+
+  auto kurali_uygula = [&](const Derli& kural) {
+    auto r = kural.desen.hepsi(s);
+    if (!r) return false;
+    for (const auto& e : *r)
+      if (!dizgiye_deger(e.baslangic(), e.bitis()))
+        duz.push_back({e.baslangic(), e.bitis(), duzenli_ifade::sablon_uygula(kural.sablon, e)});
+    return true;
+  };
+  for (const Derli& kural : d.gecmis)
+    if (!kurali_uygula(kural)) return std::nullopt;
+  if (!ic && !kurali_uygula(*d.ilk_sozcuk)) return std::nullopt;
+
+  // What literals and comments hold is masked as a text of its own, then written back in the literal's form.
+  if (derinlik < DERINLIK_SINIRI) {
+    for (const Parca& p : parcalar) {
+      if (p.tur == Tur::Ad) continue;
+      const std::string_view icerik = s.substr(p.ic_bas, p.ic_son - p.ic_bas);
+      const bool duz_dizgi = p.tur == Tur::Dizgi && !p.q;
+      const std::string cozulmus = duz_dizgi ? tekle(icerik) : std::string(icerik);
+      auto yeni = gecmis(cozulmus, true, derinlik + 1, d);
+      if (!yeni) return std::nullopt;
+      if (*yeni == cozulmus) continue;
+      std::string yazilan = duz_dizgi ? ikile(*yeni) : std::move(*yeni);
+      // A mask that would end the literal or comment early hides the whole of it instead.
+      if (!duz_dizgi && yazilan.find(p.kapanis) != std::string::npos)
+        duz.push_back({p.bas, p.son, p.tur == Tur::Dizgi ? std::string(GECMIS_YILDIZ) : "/* *** */"});
+      else
+        duz.push_back({p.ic_bas, p.ic_son, std::move(yazilan)});
+    }
+  }
+  return uygula(s, std::move(duz));
+}
+
+}  // namespace
+
+std::string maskele(std::string_view metin, Hedef hedef) {
+  // A text that cannot be masked is never shown or kept as it is.
+  constexpr std::string_view MASKELENEMEDI = "***";
+  const Desenler& d = DESENLER();
+  if (!d.tamam) return std::string(MASKELENEMEDI);
+  std::string s = utf8::onar(metin);
+  auto r = hedef == Hedef::Gunluk ? gunluk(std::move(s), d) : gecmis(s, false, 0, d);
+  return r ? std::move(*r) : std::string(MASKELENEMEDI);
+}
+
+}  // namespace maske
