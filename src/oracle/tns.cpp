@@ -137,8 +137,12 @@ std::vector<Girdi> ayristir(std::string_view girdi) {
       ++k;
     }
     Girdi g;
-    for (char c : std::string_view(t).substr(deger_bas, deger_son - deger_bas))
-      if (!bosluk(c)) g.tanim.push_back(c);
+    // Blanks go, except inside a double-quoted value: a certificate DN must reach the driver as written.
+    bool tirnakta = false;
+    for (char c : std::string_view(t).substr(deger_bas, deger_son - deger_bas)) {
+      if (c == '"') tirnakta = !tirnakta;
+      if (tirnakta || c == '"' || !bosluk(c)) g.tanim.push_back(c);
+    }
     std::size_t p = 0;
     while (p <= ad_kismi.size()) {
       std::size_t v = ad_kismi.find(',', p);

@@ -14,7 +14,7 @@ namespace tns {
 
 struct Girdi {
   std::vector<std::string> adlar;  // upper case
-  std::string tanim;               // the parenthesised value without any white space
+  std::string tanim;               // the parenthesised value without white space outside double quotes
 };
 
 Sonuc<std::filesystem::path> dosya_bul(std::optional<std::string_view> yol);

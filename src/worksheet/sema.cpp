@@ -43,6 +43,18 @@ std::string_view sondan_at(std::string_view s, std::string_view sonlar) {
   }
 }
 
+// Trailing blanks and the SQL*Plus run lines: lines that hold "/" alone. A "/" at the end of a line of text stays:
+// the last line of a wrapped unit is base64, and "/" is one of its characters.
+std::string_view kosu_satirlarini_at(std::string_view s) {
+  for (;;) {
+    s = kirp(s);
+    const std::size_t lf = s.rfind('\n');
+    const std::size_t bas = lf == std::string_view::npos ? 0 : lf + 1;
+    if (kirp(s.substr(bas)) != "/") return s;
+    s = s.substr(0, bas);
+  }
+}
+
 std::string buyuk(std::string_view s) {
   std::string r(s);
   for (char& c : r)
@@ -158,7 +170,7 @@ std::string ozet(std::string_view ifade) {
 }
 
 Sonuc<std::string> ifade_ayikla(std::string_view metin) {
-  std::string_view t = sondan_at(metin, "/");
+  std::string_view t = kosu_satirlarini_at(metin);
   const bool birim = plsql_birimi(t);
   if (!birim) {
     t = sondan_at(t, ";/");

@@ -102,6 +102,33 @@ TEST(TnsCoz, FindsTheFirstDefinitionAndQuotesAMissingAliasAsTyped) {
   EXPECT_EQ(yok.error(), "alias ' orcl ' is not in " + dosya.string());
 }
 
+// A TLS entry of a cloud wallet: the DN in quotes keeps its blanks and commas, everything else loses its blanks.
+TEST(TnsCoz, QuotedValuesKeepTheirBlanks) {
+  Klasor k;
+  auto dosya = k.yaz("tnsnames.ora", R"(adb_high =
+  (description = (retry_count = 20)(retry_delay = 3)
+    (address = (protocol = tcps)(port = 1522)(host = adb.eu-frankfurt-1.example.com))
+    (connect_data = (service_name = g1a2b3_adb_high.adb.example.com))
+    (security = (ssl_server_dn_match = yes)
+      (ssl_server_cert_dn = "CN=adb.example.com, OU=Oracle BMCS, O=Oracle Corporation, L=Redwood City, ST=California, C=US")))
+# "a quoted comment" with (parens)
+plain = (DESCRIPTION = (ADDRESS = (HOST = h2)(PORT = 1521)) (CONNECT_DATA = (SERVICE_NAME = s)))
+)");
+  auto r = tns::coz(dosya.string(), "ADB_HIGH");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r,
+            "(description=(retry_count=20)(retry_delay=3)"
+            "(address=(protocol=tcps)(port=1522)(host=adb.eu-frankfurt-1.example.com))"
+            "(connect_data=(service_name=g1a2b3_adb_high.adb.example.com))"
+            "(security=(ssl_server_dn_match=yes)"
+            "(ssl_server_cert_dn=\"CN=adb.example.com, OU=Oracle BMCS, O=Oracle Corporation, L=Redwood City, "
+            "ST=California, C=US\")))");
+  EXPECT_EQ(tns::ozetle(*r), "adb.eu-frankfurt-1.example.com:1522/g1a2b3_adb_high.adb.example.com");
+  auto p = tns::coz(dosya.string(), "plain");
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(*p, "(DESCRIPTION=(ADDRESS=(HOST=h2)(PORT=1521))(CONNECT_DATA=(SERVICE_NAME=s)))");
+}
+
 TEST(TnsDosyaBul, SearchOrder) {
   Klasor k;
   OrtamKoru o;

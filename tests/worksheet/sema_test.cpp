@@ -42,8 +42,18 @@ TEST(IfadeAyikla, KabulVeRed) {
   const std::string bos = dil::metin("sema.bos"), tek = dil::metin("sema.tek-ifade");
   const std::string govde =
       "CREATE OR REPLACE PACKAGE BODY p AS\n  PROCEDURE a IS BEGIN NULL; END;\n  PROCEDURE b IS BEGIN x := 1; END;\nEND p;";
+  const std::string sarili =
+      "CREATE OR REPLACE PACKAGE BODY app_kullanici wrapped\n"
+      "a000000\n1\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\nabcd\n"
+      "b\n1f4 bd\n"
+      "zFXF+Db9t9UqrygP5FpTRu3ta6JMqhebQ/9thLA7RfvXQzykt45g9A7EGf0IyVOgEiN0KQ1c\n"
+      "jFoaLrClnuWPjIjCpl9eYWmk0idOt9ex+leQ7qHPz7c3dPKQP6EK/vWk+EKv2DyYR3MmnFl6\n"
+      "9WQRiBra9OT076SrewNC2ccFnuDwZm94ZGAIxMXTG+voTAL/gmBajCSWmSiAiudLBDPECG6Z\n"
+      "SxFTtvClH7lzUrnX6OTUrRFAKOP+f7VLy1B/";
   const std::vector<Durum> tablo = {
       {"", false, bos},
+      {"/", false, bos},
+      {"\n/\n;\n/", false, bos},
       {"  / ; /\n ;; / ", false, bos},
       {"DROP TABLE t;", true, "DROP TABLE t"},
       {"DROP TABLE t;\n/\n", true, "DROP TABLE t"},
@@ -57,6 +67,12 @@ TEST(IfadeAyikla, KabulVeRed) {
       {govde, true, govde},
       {govde + "\n/", true, govde},
       {"-- wizard output\n" + govde, false, tek},
+      // A wrapped unit: its last base64 line may end in "/", which is part of the unit; only a run line goes.
+      {sarili + "\n/\n", true, sarili},
+      {sarili, true, sarili},
+      {sarili + "\n  /  \n/", true, sarili},
+      {"CREATE OR REPLACE PROCEDURE p IS BEGIN NULL; END;\r\n/\r\n", true,
+       "CREATE OR REPLACE PROCEDURE p IS BEGIN NULL; END;"},
       {"CREATE OR REPLACE EDITIONABLE TRIGGER trg BEFORE INSERT ON t BEGIN NULL; END;", true,
        "CREATE OR REPLACE EDITIONABLE TRIGGER trg BEFORE INSERT ON t BEGIN NULL; END;"},
       {"create noneditionable function f return number is begin return 1; end;", true,
