@@ -151,7 +151,7 @@ Sonuc<json> ddl_al(kabuk::Uygulama& u, sidecar::SidecarDurum& d, const std::stri
   auto oturum = hazirla(u, d, baglanti);
   if (!oturum) return hata(std::move(oturum.error()));
   const auto bas = Saat::now();
-  // Names as the dictionary holds them: a plain lower-case name is upper-cased, a mixed-case one kept.
+  // Names as the dictionary holds them, whatever their case.
   const std::string n = derle::sozluk_adi(obje);
   const std::string o = derle::sozluk_adi(owner);
   json sonuc = json::object();

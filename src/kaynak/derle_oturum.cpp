@@ -5,7 +5,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
-#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
@@ -31,14 +30,6 @@ constexpr sidecar::Sure KISA = std::chrono::milliseconds(120s);
 constexpr sidecar::Sure UZUN = std::chrono::milliseconds(1800s);
 
 double gecen_ms(Saat::time_point bas) { return std::chrono::duration<double, std::milli>(Saat::now() - bas).count(); }
-
-std::string buyuk_harf(std::string_view s) {
-  const std::string g = utf8::onar(s);
-  gchar* b = g_utf8_strup(g.data(), static_cast<gssize>(g.size()));
-  std::string r = b ? b : "";
-  g_free(b);
-  return r;
-}
 
 // The one-row query call of the compile session (no binds).
 Sonuc<json> tek_satir(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql, sidecar::Sure sure) {
@@ -83,15 +74,6 @@ std::string ilk_satiri(std::string_view s) {
   return std::string(s);
 }
 
-bool duz_tanimlayici(std::string_view s) {
-  if (s.empty() || !((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= 'A' && s[0] <= 'Z'))) return false;
-  for (char c : s)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-          c == '#'))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string sozluk_adi(std::string_view ad) {
@@ -104,9 +86,8 @@ std::string sozluk_adi(std::string_view ad) {
     }
     return r;
   }
-  bool buyuk_var = false;
-  for (char c : ad) buyuk_var = buyuk_var || (c >= 'A' && c <= 'Z');
-  if (!buyuk_var && duz_tanimlayici(ad)) return buyuk_harf(ad);
+  // Callers pass the names the index, the tree or the invalid list read from the dictionary; a procedure created
+  // as "emp" is stored in lower case, so folding here would name an object that does not exist.
   return std::string(ad);
 }
 

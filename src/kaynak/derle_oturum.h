@@ -36,9 +36,9 @@ inline constexpr std::size_t ILK_HATA_SINIRI = 50;
 using GitKontrolu = std::function<void(const std::string& baglanti, const std::string& owner, const std::string& tip,
                                        const std::string& ad)>;
 
-// A name as the dictionary holds it. Dictionary names (upper case, or mixed case from a quoted CREATE) are kept
-// as they are; a name in double quotes loses them (a doubled quote inside is one); only a name written all in
-// lower case as a plain identifier is taken as typed unquoted and upper-cased.
+// A name as the dictionary holds it. Names from the dictionary ("EMP", or "emp" and "Emp" from a quoted CREATE)
+// are kept as they are; a name in double quotes loses them (a doubled quote inside is one). Nothing is folded:
+// what the user typed unquoted is upper-cased where it is read from the text (`derleme_hedefi`).
 std::string sozluk_adi(std::string_view ad);
 // `"ad"` with every inner `"` doubled.
 std::string tirnakla(std::string_view ad);

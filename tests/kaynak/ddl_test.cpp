@@ -51,10 +51,10 @@ TEST(MetadataTipi, Adlar) {
 }
 
 TEST(DdlAl, IlkCagriOturumuAcipHazirlarIkinciYalnizDurumSorar) {
-  Bagli b(json{{"kurallar", {sorgu("get_ddl", ddl_satiri("CREATE OR REPLACE PACKAGE BODY \"HR\".\"EMP_PKG\" ..."))}}});
-  auto r = ddl::ddl_al(*b.s.u, b.s.d, "HR", "hr", "PACKAGE BODY", "emp_pkg");
+  Bagli b(json{{"kurallar", {sorgu("get_ddl", ddl_satiri("CREATE OR REPLACE PACKAGE BODY \"HR\".\"emp_pkg\" ..."))}}});
+  auto r = ddl::ddl_al(*b.s.u, b.s.d, "HR", "HR", "PACKAGE BODY", "emp_pkg");
   ASSERT_TRUE(r) << r.error();
-  EXPECT_EQ(*r, (json{{"ddl", "CREATE OR REPLACE PACKAGE BODY \"HR\".\"EMP_PKG\" ..."}, {"ek", ""},
+  EXPECT_EQ(*r, (json{{"ddl", "CREATE OR REPLACE PACKAGE BODY \"HR\".\"emp_pkg\" ..."}, {"ek", ""},
                       {"grantlar", json::array()}}));
   const V ilk = {"durum",           "kapat HR::meta",  "baglan HR::meta", "sorgula HR::meta", "sorgula HR::meta",
                  "sorgula HR::meta", "sorgula HR::meta", "sorgula HR::meta", "sorgula HR::meta"};
@@ -63,8 +63,8 @@ TEST(DdlAl, IlkCagriOturumuAcipHazirlarIkinciYalnizDurumSorar) {
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_EQ(p[i], (json{{"ad", "HR::meta"}, {"sql", ddl::DONUSUMLER[i]}, {"maxSatir", 1}})) << i;
   EXPECT_EQ(p[4], (json{{"ad", "HR::meta"}, {"sql", DDL_SQL},
-                        {"degiskenler", {{"t", "PACKAGE_BODY"}, {"n", "EMP_PKG"}, {"o", "HR"}}}, {"maxSatir", 1}}));
-  EXPECT_EQ(p[5], (json{{"ad", "HR::meta"}, {"sql", GRANT_SQL}, {"degiskenler", {{"o", "HR"}, {"n", "EMP_PKG"}}},
+                        {"degiskenler", {{"t", "PACKAGE_BODY"}, {"n", "emp_pkg"}, {"o", "HR"}}}, {"maxSatir", 1}}));
+  EXPECT_EQ(p[5], (json{{"ad", "HR::meta"}, {"sql", GRANT_SQL}, {"degiskenler", {{"o", "HR"}, {"n", "emp_pkg"}}},
                         {"maxSatir", 500}}));
 
   auto ikinci = ddl::ddl_al(*b.s.u, b.s.d, "HR", "HR", "VIEW", "EMP_V");
@@ -75,7 +75,7 @@ TEST(DdlAl, IlkCagriOturumuAcipHazirlarIkinciYalnizDurumSorar) {
 
   // The timing line names the object as it was asked for.
   EXPECT_THAT(b.s.olcum_logu(), HasSubstr("ddl_al"));
-  EXPECT_THAT(b.s.olcum_logu(), HasSubstr("hr.emp_pkg"));
+  EXPECT_THAT(b.s.olcum_logu(), HasSubstr("HR.emp_pkg"));
 }
 
 TEST(DdlAl, TabloIndeksleriVeAdlar) {

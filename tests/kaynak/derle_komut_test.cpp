@@ -71,13 +71,55 @@ TEST(DerlemeOturumu, AyarIfadeleri) {
 }
 
 TEST(DerlemeOturumu, SozlukAdlari) {
+  // Dictionary names keep their case: "emp" and "Emp" come from a quoted CREATE and exist only as written.
   const std::pair<const char*, const char*> durumlar[] = {
-      {"scott", "SCOTT"},   {"emp_pkg", "EMP_PKG"}, {"HR", "HR"},         {"Mixed", "Mixed"},
-      {"\"Mixed\"", "Mixed"}, {"\"a\"\"b\"", "a\"b"}, {"\"lower\"", "lower"}, {"has space", "has space"},
-      {"ıi", "ıi"},         {"x$y#1", "X$Y#1"},
+      {"emp", "emp"},         {"Emp", "Emp"},         {"EMP", "EMP"},           {"\"a\"\"b\"", "a\"b"},
+      {"\"Mixed\"", "Mixed"}, {"\"lower\"", "lower"}, {"has space", "has space"}, {"ıi", "ıi"},
+      {"X$Y#1", "X$Y#1"},
   };
   for (auto [girdi, beklenen] : durumlar) EXPECT_EQ(derle::sozluk_adi(girdi), beklenen) << girdi;
   EXPECT_EQ(derle::tirnakla("a\"b"), "\"a\"\"b\"");
+}
+
+// A procedure created as "emp" (lower case, quoted) is compiled, found in the index and checked by the name the
+// dictionary holds; so are "Emp", EMP and a"b, each quoted with its inner quote doubled.
+TEST(DerlemeOturumu, SozluktekiAdlarHarfiDegismedenDerlenir) {
+  dil::TURKCE = false;
+  Ortam o;
+  SahteSidecar s(json{{"kurallar",
+                       {durum_kurali(), sorgu("SYS_CONTEXT", satir_cevabi({{{"S", "HR"}}})),
+                        sorgu("^ALTER PROCEDURE", satir_cevabi(json::array())),
+                        {{"metod", "sorgula"},
+                         {"eslesme", {{"sql", "status = 'INVALID'"}}},
+                         {"sonuc", {{"satirlar", {{{"N", "Emp"}, {"T", "PROCEDURE"}}}}}}},
+                        sorgu("all_errors", satir_cevabi(json::array())),
+                        sorgu("all_objects", satir_cevabi({{{"STATUS", "VALID"}}}))}}});
+  auto db = indeks_kur(o, "HR");
+  objeler_yaz(*db, {{"HR", "emp", "PROCEDURE", "INVALID"}, {"HR", "EMP", "PROCEDURE", "INVALID"}});
+
+  auto r = derle::kaynak_derle(*o.u, o.u->durum<sidecar::SidecarDurum>(), {}, "HR", "HR", "PROCEDURE", "emp",
+                               "create or replace procedure \"emp\" is begin null; end;");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(s.cagrilar().back()["degiskenler"], (json{{"o", "HR"}, {"n", "emp"}, {"t", "PROCEDURE"}}));
+  EXPECT_EQ(db->execAndGet("SELECT status FROM objects WHERE name = 'emp'").getString(), "VALID");
+  EXPECT_EQ(db->execAndGet("SELECT status FROM objects WHERE name = 'EMP'").getString(), "INVALID");
+
+  const std::size_t once = sqller(s).size();
+  json objeler = json::array();
+  for (const char* ad : {"emp", "Emp", "EMP", "a\"b"}) objeler.push_back({{"owner", "HR"}, {"ad", ad}, {"tip", "PROCEDURE"}});
+  auto y = o.komut("toplu_derle", {{"baglanti", "HR"}, {"objeler", objeler}});
+  ASSERT_TRUE(y.basarili) << y.metin;
+  V alterlar;
+  const V hepsi = sqller(s);
+  for (std::size_t i = once; i < hepsi.size(); ++i)
+    if (hepsi[i].starts_with("ALTER PROCEDURE")) alterlar.push_back(hepsi[i]);
+  EXPECT_EQ(alterlar, (V{"ALTER PROCEDURE \"HR\".\"emp\" COMPILE", "ALTER PROCEDURE \"HR\".\"Emp\" COMPILE",
+                         "ALTER PROCEDURE \"HR\".\"EMP\" COMPILE", "ALTER PROCEDURE \"HR\".\"a\"\"b\" COMPILE"}));
+  // Only the one the dictionary still lists as invalid failed, under its own name.
+  json sonuc = json::parse(y.metin);
+  EXPECT_EQ(sonuc["basarili"], 3);
+  ASSERT_EQ(sonuc["basarisiz"].size(), 1u);
+  EXPECT_EQ(sonuc["basarisiz"][0]["ad"], "Emp");
 }
 
 TEST(DerlemeOturumu, MesgulseHemenReddedilir) {
@@ -130,7 +172,7 @@ TEST(KaynakDerle, HataylaDerlenenBirim) {
       [&](const std::string& b, const std::string& ow, const std::string& t, const std::string& a) {
         git.set_value({b, ow, t, a});
       },
-      " HR ", "scott", "PACKAGE BODY", "emp_pkg", metin);
+      " HR ", "SCOTT", "PACKAGE BODY", "EMP_PKG", metin);
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ((*r)["durum"], "INVALID");
   EXPECT_EQ((*r)["hatalar"], hatalar);
@@ -160,9 +202,9 @@ TEST(KaynakDerle, HataylaDerlenenBirim) {
   fts_tutarli(*db, "kaynak_fts");
 
   ASSERT_EQ(git_f.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ(git_f.get(), (V{" HR ", "scott", "PACKAGE BODY", "emp_pkg"}));
+  EXPECT_EQ(git_f.get(), (V{" HR ", "SCOTT", "PACKAGE BODY", "EMP_PKG"}));
   ASSERT_EQ(o.log_satirlari("kaynak_derle").size(), 1u);
-  EXPECT_THAT(o.log_satirlari("kaynak_derle")[0], HasSubstr("scott.emp_pkg INVALID"));
+  EXPECT_THAT(o.log_satirlari("kaynak_derle")[0], HasSubstr("SCOTT.EMP_PKG INVALID"));
 }
 
 TEST(KaynakDerle, DerlemeUyarisiNeredenTaninir) {
@@ -223,11 +265,11 @@ TEST(TopluDerle, IfadelerVeSonuc) {
          {"sonuc", {{"satirlar", {{{"N", "EMP_PKG"}, {"T", "PACKAGE BODY"}}}}}}},
         sorgu("attribute = 'ERROR'",
               satir_cevabi({{{"LINE", "12"}, {"POSITION", 5}, {"TEXT", "  PLS-00103: Encountered\nmore"}}}))}}});
-  json objeler = json::array({{{"owner", "scott"}, {"ad", "emp_pkg"}, {"tip", "PACKAGE BODY"}},
-                              {{"owner", "public"}, {"ad", "x"}, {"tip", "SYNONYM"}},
+  json objeler = json::array({{{"owner", "SCOTT"}, {"ad", "EMP_PKG"}, {"tip", "PACKAGE BODY"}},
+                              {{"owner", "PUBLIC"}, {"ad", "X"}, {"tip", "SYNONYM"}},
                               {{"owner", "HR"}, {"ad", "a\"b"}, {"tip", "VIEW"}},
-                              {{"owner", "HR"}, {"ad", "t"}, {"tip", "TABLE\" COMPILE; DROP"}},
-                              {{"owner", "HR"}, {"ad", "tb"}, {"tip", "TYPE BODY"}},
+                              {{"owner", "HR"}, {"ad", "T"}, {"tip", "TABLE\" COMPILE; DROP"}},
+                              {{"owner", "HR"}, {"ad", "TB"}, {"tip", "TYPE BODY"}},
                               {{"owner", 5}, {"tip", "PROCEDURE"}}});
   auto y = o.komut("toplu_derle", {{"baglanti", "HR"}, {"objeler", objeler}});
   ASSERT_TRUE(y.basarili) << y.metin;
@@ -294,7 +336,7 @@ TEST(InvalidListesi, SahipSuzgeci) {
   const json satir = {{"OWNER", "HR"}, {"OBJECT_NAME", "P"}, {"OBJECT_TYPE", "PROCEDURE"}, {"SON_DDL", nullptr}};
   SahteSidecar s(json{{"kurallar", {durum_kurali(), sorgu("all_objects", satir_cevabi({satir}))}}});
   auto& d = o.u->durum<sidecar::SidecarDurum>();
-  for (const std::optional<std::string>& owner : {std::optional<std::string>("hr"), std::optional<std::string>(""),
+  for (const std::optional<std::string>& owner : {std::optional<std::string>("HR"), std::optional<std::string>(""),
                                                   std::optional<std::string>()}) {
     auto r = derle::invalid_listesi(*o.u, d, "HR", owner);
     ASSERT_TRUE(r) << r.error();
