@@ -539,7 +539,9 @@ bool isle(const std::shared_ptr<const komut::Kayit>& k, kabuk::Uygulama& u, kabu
     c.yanitla({false, fmt::format("Command {} not allowed by ACL", c.ad)});
     return true;
   }
-  return komut::yonlendir(k, komut::Govdesiz::Bulunamadi, u, c);
+  // A granted operation this build has no body for says so, as the program's own commands do: the page can tell a
+  // missing feature from a misspelt name.
+  return komut::yonlendir(k, komut::Govdesiz::BuSurumdeYok, u, c);
 }
 }  // namespace
 

@@ -172,12 +172,33 @@ TEST(Yetki, CalismaSayfasiPenceresiKendiniGosterirVeBaslikKoyar) {
   EXPECT_FALSE(y.basarili);
   EXPECT_EQ(y.metin, "window not found: ws-9");
   // Granted, but not what this build's shell does; and not granted at all.
-  EXPECT_EQ(o.gonder("ws-3", "plugin:window|inner_size").metin, "Command plugin:window|inner_size not found");
+  EXPECT_EQ(o.gonder("ws-3", "plugin:window|inner_size").metin, "plugin:window|inner_size: not available in this build");
   EXPECT_EQ(o.gonder("ws-3", "plugin:window|hide").metin, "Command plugin:window|hide not allowed by ACL");
   EXPECT_EQ(o.gonder("ws-3", "plugin:window|fly").metin, "Command plugin:window|fly not allowed by ACL");
   // Argument texts are the router's.
   EXPECT_EQ(o.gonder("ws-3", "plugin:window|set_title", "{}").metin,
             "command plugin:window|set_title missing required key value");
+}
+
+// Every operation the capability grants either has a body or says that this build lacks it; none answers as if
+// its name were unknown.
+TEST(Yetki, VerilenHerIslemYaCalisirYaDaBuSurumdeYokDer) {
+  Ortam o({"main"});
+  komut::Kayit govdeler(yetki::kabuk_tablosu());
+  yetki::kabuk_govdelerini_bagla(govdeler);
+  int govdesiz = 0;
+  for (const auto& [ad, _] : yetki::cozulmus_tablo()) {
+    const komut::Komut* km = yetki::kabuk_tablosu().bul(ad);
+    ASSERT_NE(km, nullptr) << ad;
+    if (govdeler.govde_bul(*km)) continue;  // the bodies have tests of their own (exit and restart end the run)
+    ++govdesiz;
+    Yanit y = o.gonder("main", ad);
+    EXPECT_FALSE(y.basarili) << ad;
+    EXPECT_EQ(y.metin, ad + ": not available in this build");
+  }
+  EXPECT_GT(govdesiz, 0);
+  for (const char* ad : {"plugin:app|name", "plugin:app|version", "plugin:app|identifier"})
+    EXPECT_TRUE(o.gonder("main", ad).basarili) << ad;
 }
 
 TEST(Yetki, DiyalogEklentisiHicbirPencereyeVerilmez) {
