@@ -445,7 +445,7 @@ export interface KomutTanimi {
   readonly altSistem: number;
 }
 
-// The program"s own commands, by name; keys in the order the core reads them.
+// The program's own commands, by name; keys in the order the core reads them.
 export const KOMUT_TABLOSU = {
 )TS";
   for (const auto& k : komutlar.komutlar()) ts_komut(o, k.ad, k);

@@ -164,6 +164,9 @@ TEST(KomutTablosu, OnYuzListesiTablodanUretilmis) {
   ss << f.rdbuf();
   EXPECT_TRUE(ss.str() == uretilen)
       << yol << " differs from the command table; rewrite it with TALBR_KOMUT_TABLOSU_YAZ=1 and this test";
+  // Comments read as written: an apostrophe stays one.
+  EXPECT_NE(uretilen.find("// The program's own commands, by name"), std::string::npos);
+  EXPECT_EQ(uretilen.find("\"s "), std::string::npos);
   // Every command of the table is in the file, by name and keys.
   for (const auto& k : komut::komut_tablosu().komutlar()) {
     EXPECT_NE(uretilen.find("\n  " + k.ad + ": {\n"), std::string::npos) << k.ad;

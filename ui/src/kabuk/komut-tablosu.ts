@@ -25,7 +25,7 @@ export interface KomutTanimi {
   readonly altSistem: number;
 }
 
-// The program"s own commands, by name; keys in the order the core reads them.
+// The program's own commands, by name; keys in the order the core reads them.
 export const KOMUT_TABLOSU = {
   ana_pencereyi_one_getir: {
     arguman: [],
