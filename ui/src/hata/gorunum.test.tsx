@@ -122,6 +122,21 @@ describe("script error capture", () => {
     expect(window.__jsHatalari![0]!.length).toBe("unhandledrejection: ".length + 2000);
   });
 
+  it("does not announce a command of a subsystem this build lacks as an unexpected error", () => {
+    const duyurulan: JsHataAyrintisi[] = [];
+    const dinle = (e: Event) => duyurulan.push((e as CustomEvent<JsHataAyrintisi>).detail);
+    window.addEventListener(JS_HATA_OLAYI, dinle);
+    const bilgi = vi.spyOn(console, "info").mockImplementation(() => {});
+    jsHatasiKaydet("unhandledrejection", "git_proje_listesi: not available in this build");
+    jsHatasiKaydet("unhandledrejection", "plugin:menu|new: not available in this build");
+    // Only the router's exact text counts: a real failure that mentions it is still a fault.
+    jsHatasiKaydet("unhandledrejection", "git_proje_listesi: not available in this build\nand then it broke");
+    window.removeEventListener(JS_HATA_OLAYI, dinle);
+    expect(duyurulan.map((d) => d.metin)).toEqual(["git_proje_listesi: not available in this build\nand then it broke"]);
+    expect(bilgi).toHaveBeenCalledTimes(2);
+    expect(olcumler()).toHaveLength(0);
+  });
+
   it("ignores the resize-observer noise and the editor's cancellation", () => {
     // The test runner treats an error event nobody handled as its own failure.
     const tut = (e: Event) => e.preventDefault();

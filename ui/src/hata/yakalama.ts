@@ -1,5 +1,6 @@
 // Uncaught script errors and unhandled rejections of a window: kept on the page for the error report, written to
 // the timing log and announced in the window. Capturing never raises an error of its own.
+import { buSurumdeYokMu } from "../cagri/komut";
 import { olcumKaydet } from "../cagri/sarmalayicilar";
 
 export type JsHataTuru = "error" | "unhandledrejection";
@@ -40,6 +41,12 @@ function iptalMi(hata: unknown): boolean {
 export function jsHatasiKaydet(tur: JsHataTuru, hata: unknown): void {
   try {
     if (tur === "unhandledrejection" && iptalMi(hata)) return;
+    // A view that called a command of a subsystem not built yet left the answer unhandled; that is no error of the
+    // page's, so the user is not told of one.
+    if (tur === "unhandledrejection" && buSurumdeYokMu(hata)) {
+      console.info(`[yakalama] ${String(hata)}`);
+      return;
+    }
     const metin = yakalananMetin(hata);
     const liste = (window.__jsHatalari ??= []);
     liste.push(`${tur}: ${metin}`);
