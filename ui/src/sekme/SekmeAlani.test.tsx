@@ -399,6 +399,19 @@ describe("saving worksheets", () => {
     expect(sekmeAdlari()).toEqual(["Welcome"]);
   });
 
+  it("says so when the core had to save a Windows-1254 file as UTF-8", async () => {
+    yanitla = (cmd, a) => (cmd === "dosya_kaydet" ? { yol: a!.yol, ad: "tr.sql", utf8eCevrildi: true } : null);
+    ac({ istekler: { dosyaIstek: { n: 1, dosyalar: [{ ad: "tr.sql", icerik: "select 'ş'", yol: "/t/tr.sql" }] } } });
+    fireEvent.change(screen.getAllByTestId("editor")[0]!, { target: { value: "select '→'" } });
+    await act(async () => window.__aktifWorksheet!.kaydet!());
+    await bekle();
+    expect(mesajlar.at(-1)).toEqual([
+      "tr.sql holds a character that its Windows-1254 encoding cannot store, so the file was saved as UTF-8.",
+      "uyari",
+    ]);
+    expect(sekmeBul("tr.sql").textContent).not.toContain("●");
+  });
+
   it("a failed save keeps the tab and says why", async () => {
     yanitla = (cmd) => {
       if (cmd === "dosya_kaydet") throw "disk full";

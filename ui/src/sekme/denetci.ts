@@ -749,10 +749,16 @@ export class SekmeDenetcisi {
   // The worksheet's save: to its file, or asking for one. True when written.
   async worksheetKaydet(s: Sekme): Promise<boolean> {
     try {
-      const r = (await dosyaKaydet(this.metin(s.id), s.yol, s.yol ? null : `${s.baslik}.sql`)) as { yol?: unknown; ad?: unknown } | null;
+      const r = (await dosyaKaydet(this.metin(s.id), s.yol, s.yol ? null : `${s.baslik}.sql`)) as {
+        yol?: unknown;
+        ad?: unknown;
+        utf8eCevrildi?: unknown;
+      } | null;
       if (!r || typeof r !== "object") return false;
       const yol = typeof r.yol === "string" ? r.yol : s.yol;
       const ad = typeof r.ad === "string" ? r.ad : null;
+      // The core changed the file's encoding to keep the text whole; the user should know the bytes changed.
+      if (r.utf8eCevrildi === true) this.mesaj(arayuzMetin("sekme.utf8e-cevrildi", ad ?? s.baslik), "uyari");
       this.guncelleSekme(s.id, (x) => ({ ...x, yol, kirli: false, baslik: s.yol === null && ad ? ad : x.baslik }));
       this.kontroller.get(s.id)?.kirliSifirla();
       return true;

@@ -19,5 +19,6 @@ const metinler = {
   "sekme.sabit-atlandi": ["\"{0}\" was not closed — it is pinned", "\"{0}\" kapatılmadı — sabitlenmiş"],
   "sekme.cogalt": ["Duplicate", "Çoğalt"],
   "sekme.cogalt-baslik": ["{0} (copy)", "{0} (kopya)"],
+  "sekme.utf8e-cevrildi": ["{0} holds a character that its Windows-1254 encoding cannot store, so the file was saved as UTF-8.", "{0}, Windows-1254 kodlamasının saklayamadığı bir karakter içeriyor; dosya UTF-8 olarak kaydedildi."],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;
