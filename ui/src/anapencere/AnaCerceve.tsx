@@ -44,6 +44,7 @@ import { editorKisayollariniBagla } from "../kisayol";
 import {
   anaPencereKisayollariniKur,
   menuDurumuOlustur,
+  yapilmamisMaddeler,
   menuEylemleri,
   menuSecimiIsleyicisi,
   wsBaglamiDinle,
@@ -419,8 +420,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const anaEylemler = useMemo<AnaPencereEylemleri>(
     () => ({
       yeniWorksheet: () => iste("worksheetIstek", {}),
-      // The object wizards are not in this build.
-      yeniObje: () => {},
+      // The object wizards and the update check are not in this build (no action: disabled).
       dosyaAc: dosyaAcAkisi,
       sekme: (islem) =>
         iste("sekmeIstek", {
@@ -445,7 +445,6 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       gitSekmesi: () => iste("gitIstek", {}),
       eklentiler: () => iste("eklentilerIstek", {}),
       ayarlar: ayarlariAc,
-      guncellemeKontrol: () => {},
       hataBildir: () =>
         void ekPencereAc("hata-bildir", { olay: { baglam: null, ekran: null }, girdi: null, ePosta: null }).catch((e: unknown) =>
           mesaj(hataMetni(e), "hata"),
@@ -462,7 +461,11 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const tablo = useMemo(() => menuEylemleri(anaEylemler), [anaEylemler]);
 
   // Menu enabled states and the panels' check marks.
-  const menuDurumu = useMemo(() => menuDurumuOlustur(), []);
+  const yapilmamis = [...yapilmamisMaddeler(anaEylemler)].join(" ");
+  const menuDurumu = useMemo(
+    () => menuDurumuOlustur({ yapilmamis: new Set(yapilmamis.split(" ").filter(Boolean)) }),
+    [yapilmamis],
+  );
   const [wsBaglami, setWsBaglami] = useState<WsBaglami | null>(null);
   useEffect(() => wsBaglamiDinle(window, setWsBaglami), []);
   useEffect(() => {
@@ -680,7 +683,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           onYonet={() => eylemler.yoneticiAc()}
           onKapat={(ad) => void eylemler.kapat(ad)}
           onYeniWorksheet={anaEylemler.yeniWorksheet}
-          onYeniObje={anaEylemler.yeniObje}
+          onYeniObje={(tur) => anaEylemler.yeniObje?.(tur)}
           onDosyaAc={dosyaAcAkisi}
           onDba={anaEylemler.dbaSekmesi}
           onEklentiler={anaEylemler.eklentiler}

@@ -2555,6 +2555,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "sabit-atlandi",
       "cogalt",
       "cogalt-baslik",
+      "utf8e-cevrildi",
     ],
   ],
   ["sema.", ["onizleme", "kopyalandi", "calistir", "calisiyor", "calisti", "baglanti-yok", "prod-kabul"]],
@@ -2802,7 +2803,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "yeni-obje-ipucu",
     ],
   ],
-  ["uygulama.", ["js-hata"]],
+  ["uygulama.", ["js-hata", "bu-surumde-yok"]],
   [
     "ws.",
     [

@@ -8,6 +8,7 @@ import {
   menuDurumuOlustur,
   menuEylemleri,
   wsBaglamiDinle,
+  yapilmamisMaddeler,
   type AnaPencereEylemleri,
   type PanelKimligi,
 } from "./menu";
@@ -95,6 +96,28 @@ describe("menu dispatch", () => {
     menuEylemleri(var_.a)["disa-aktar"]!();
     menuEylemleri(var_.a)["kisayollar"]!();
     expect(var_.yapilan).toEqual(["yeniObje:dblink", "disaAktar:PROD", "ayarlar:kisayollar"]);
+  });
+
+  it("keeps the items of views this build lacks disabled, and answers their keys with the not-available text", () => {
+    const yapilan: string[] = [];
+    const a = {
+      aktifBaglanti: () => "PROD",
+      mesaj: (m: string) => yapilan.push(m),
+    } as unknown as AnaPencereEylemleri;
+    const yok = yapilmamisMaddeler(a);
+    expect([...yok].sort()).toEqual(["guncelle-kontrol", "palet", ...[...yok].filter((i) => i.startsWith("yeni-"))].sort());
+    expect([...yok].filter((i) => i.startsWith("yeni-"))).toHaveLength(16);
+    const t = menuEylemleri(a);
+    for (const id of ["palet", "guncelle-kontrol", "yeni-table"]) t[id]!();
+    expect(yapilan).toEqual(Array(3).fill("Not available in this build yet."));
+
+    const gonderilen: [string, boolean][] = [];
+    const d = menuDurumuOlustur({ etkin: async (id, e) => void gonderilen.push([id, e]), yapilmamis: yok });
+    d.baglantiDegisti(true);
+    d.etkinlikleriGonder(true, null);
+    const son = new Map(gonderilen);
+    for (const id of yok) expect(son.get(id), id).toBe(false);
+    expect(gonderilen.some(([id, e]) => yok.has(id) && e)).toBe(false);
   });
 });
 

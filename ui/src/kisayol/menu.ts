@@ -65,9 +65,11 @@ declare global {
 }
 
 // What the main window's layout does for the items that are not a worksheet's: tabs, panels, windows, wizards.
+// The optional ones belong to views that are not in every build: without them their items stay disabled and
+// their keys answer the not-available text.
 export interface AnaPencereEylemleri {
   yeniWorksheet(): void;
-  yeniObje(tur: YeniTuru): void;
+  yeniObje?(tur: YeniTuru): void;
   dosyaAc(): void;
   sekme(islem: "kapat" | "digerleriniKapat" | "tumunuKapat" | "geriAc" | "onceki" | "sonraki" | "bol"): void;
   cikisIste(): void;
@@ -80,11 +82,11 @@ export interface AnaPencereEylemleri {
   baglantiYoneticisi(): void;
   baglantiKapat(): void;
   dbaSekmesi(): void;
-  palet(): void;
+  palet?(): void;
   gitSekmesi(): void;
   eklentiler(): void;
   ayarlar(kategori?: string): void;
-  guncellemeKontrol(): void;
+  guncellemeKontrol?(): void;
   hataBildir(): void;
   satiraGit(): void;
   aktifBaglanti(): string | null;
@@ -93,9 +95,19 @@ export interface AnaPencereEylemleri {
 
 type Eylem = () => void;
 
+// The items whose view this build lacks, by the actions `a` leaves out.
+export function yapilmamisMaddeler(a: AnaPencereEylemleri): Set<string> {
+  const v = new Set<string>();
+  if (!a.yeniObje) for (const tur of YENI_TURLERI) v.add(`yeni-${tur}`);
+  if (!a.palet) v.add("palet");
+  if (!a.guncellemeKontrol) v.add("guncelle-kontrol");
+  return v;
+}
+
 // Id → effect, for "menu-secim" and "wsp-menu".
 export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window): Record<string, Eylem> {
   const mesaj = (anahtar: MetinAnahtari) => a.mesaj(arayuzMetin(anahtar));
+  const yok = () => mesaj("uygulama.bu-surumde-yok");
   const ws = (calistir: (w: AktifWorksheet) => void) => () => {
     const w = pencere.__aktifWorksheet;
     if (w) calistir(w);
@@ -158,19 +170,21 @@ export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window):
     "baglanti-kapat": () => a.baglantiKapat(),
     dba: () => a.dbaSekmesi(),
     gecmis: ws((w) => w.gecmis?.()),
-    palet: () => a.palet(),
+    palet: a.palet ? () => a.palet?.() : yok,
     git: () => a.gitSekmesi(),
     eklentiler: () => a.eklentiler(),
     ayarlar: () => a.ayarlar(),
     kisayollar: () => a.ayarlar("kisayollar"),
-    "guncelle-kontrol": () => a.guncellemeKontrol(),
+    "guncelle-kontrol": a.guncellemeKontrol ? () => a.guncellemeKontrol?.() : yok,
     "hata-bildir": () => a.hataBildir(),
   };
   for (const tur of YENI_TURLERI) {
-    t[`yeni-${tur}`] = () => {
-      if (a.aktifBaglanti()) a.yeniObje(tur);
-      else mesaj("yeni.baglanti-gerekli");
-    };
+    t[`yeni-${tur}`] = !a.yeniObje
+      ? yok
+      : () => {
+          if (a.aktifBaglanti()) a.yeniObje?.(tur);
+          else mesaj("yeni.baglanti-gerekli");
+        };
   }
   for (const p of PANELLER) {
     t[`panel-${p}`] = () => a.panel(p);
@@ -330,6 +344,8 @@ export function menuEtkinlikleri(baglanti: boolean, ws: WsBaglami | null): Recor
 
 export interface MenuDurumuSecenekleri {
   etkin?: (id: string, etkin: boolean) => Promise<unknown>;
+  // Items whose view this build lacks: kept disabled whatever the window's state.
+  yapilmamis?: ReadonlySet<string>;
   isaretle?: (id: string, acik: boolean) => Promise<unknown>;
   bekle?: (ms: number, is: () => void) => void;
 }
@@ -342,13 +358,16 @@ export function menuDurumuOlustur(s: MenuDurumuSecenekleri = {}) {
   const etkin = s.etkin ?? menuMaddeEtkin;
   const isaretle = s.isaretle ?? panelMenuIsaretle;
   const bekle = s.bekle ?? ((ms, is) => void setTimeout(is, ms));
+  const yapilmamis = s.yapilmamis ?? new Set<string>();
   const gonderilen = new Map<string, boolean>();
   let sonBaglanti: boolean | null = null;
 
   return {
     // From the active connection and the active worksheet's context; a failure is not retried.
     etkinlikleriGonder(baglanti: boolean, ws: WsBaglami | null): void {
-      for (const [id, deger] of Object.entries(menuEtkinlikleri(baglanti, ws))) {
+      const durumlar = menuEtkinlikleri(baglanti, ws);
+      for (const id of yapilmamis) durumlar[id] = false;
+      for (const [id, deger] of Object.entries(durumlar)) {
         if (gonderilen.get(id) === deger) continue;
         gonderilen.set(id, deger);
         etkin(id, deger).catch(() => {});
@@ -358,7 +377,10 @@ export function menuDurumuOlustur(s: MenuDurumuSecenekleri = {}) {
     baglantiDegisti(baglanti: boolean): void {
       if (sonBaglanti === baglanti) return;
       sonBaglanti = baglanti;
-      for (const tur of YENI_TURLERI) etkin(`yeni-${tur}`, baglanti).catch(() => {});
+      for (const tur of YENI_TURLERI) {
+        const id = `yeni-${tur}`;
+        if (!yapilmamis.has(id)) etkin(id, baglanti).catch(() => {});
+      }
     },
     // Both items of every panel; a failed call is tried once more after 600 ms with the state of that moment.
     panelleriIsaretle(acik: () => ReadonlySet<PanelKimligi>): void {
