@@ -1,5 +1,6 @@
 #include "uygulama/context.h"
 
+#include "ortak/dil.h"
 #include "uygulama/gomulu.h"
 
 #ifndef TALBR_GUNCELLEME_SUNUCU
@@ -31,13 +32,26 @@ GuncellemeAyari guncelleme_ayari() {
   return {{s + "/update/{{target}}-{{arch}}/latest.json", s + "/update/latest.json"}, TALBR_GUNCELLEME_ANAHTARI};
 }
 
+void dil_isareti_ekle(std::string& sayfa, bool turkce) {
+  const std::string isaret = std::string("<meta name=\"talbr-dil\" content=\"") + (turkce ? "tr" : "en") + "\">";
+  auto k = sayfa.find("<head>");
+  if (k == std::string::npos) sayfa.insert(0, isaret);
+  else sayfa.insert(k + 6, isaret);
+}
+
 kabuk::Yapilandirma yapilandirma() {
   kabuk::Yapilandirma y;
   y.urun_adi = URUN_ADI;
   y.surum = SURUM;
   y.kimlik = KIMLIK;
   y.pencereler = {ana_pencere()};
-  y.dosyalar = gomulu::saglayici();
+  // Pages learn the core's language before their first render, so one that has no language of its own starts in
+  // the stored one instead of telling the core its default.
+  y.dosyalar = [ic = gomulu::saglayici()](std::string_view yol) -> std::optional<kabuk::GomuluDosya> {
+    auto d = ic(yol);
+    if (d && d->tur.starts_with("text/html")) dil_isareti_ekle(d->icerik, dil::TURKCE.load());
+    return d;
+  };
   return y;
 }
 

@@ -24,7 +24,10 @@ kabuk::PencereAyari ana_pencere();
 
 GuncellemeAyari guncelleme_ayari();
 
-// The whole configuration the shell is built with.
+// Puts `<meta name="talbr-dil" content="tr|en">` first into an HTML page's head (or before it, without one).
+void dil_isareti_ekle(std::string& sayfa, bool turkce);
+
+// The whole configuration the shell is built with; HTML pages carry the core's language (`dil_isareti_ekle`).
 kabuk::Yapilandirma yapilandirma();
 
 }  // namespace context

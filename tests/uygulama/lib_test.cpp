@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "uygulama/context.h"
+#include "ortak/dil.h"
 #include "worksheet/dosya.h"
 #include "git/git.h"
 #include "izleme/izleme.h"
@@ -78,6 +79,28 @@ TEST(Acilis, DeclaredMainWindowIsHiddenWithItsMinimumSize) {
   EXPECT_EQ(p->ayar.en_kucuk->first, 1200);
   EXPECT_EQ(p->ayar.en_kucuk->second, 800);
   EXPECT_TRUE(p->ayar.dosya_birakma);
+}
+
+// A page reads the core's language before its first render, so the stored language is what a fresh page starts in.
+TEST(Acilis, PagesCarryTheCoresLanguage) {
+  const bool onceki = dil::TURKCE.load();
+  auto dosyalar = context::yapilandirma().dosyalar;
+  for (bool turkce : {true, false}) {
+    dil::TURKCE = turkce;
+    for (const char* yol : {"/", "/index.html", "index.html?pencere=ayarlar"}) {
+      auto d = dosyalar(yol);
+      ASSERT_TRUE(d) << yol;
+      const std::string isaret = std::string("<head><meta name=\"talbr-dil\" content=\"") + (turkce ? "tr" : "en") + "\">";
+      EXPECT_NE(d->icerik.find(isaret), std::string::npos) << yol;
+    }
+  }
+  dil::TURKCE = onceki;
+  auto svg = dosyalar("/ikon.svg");
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(svg->icerik.find("talbr-dil"), std::string::npos);
+  std::string sayfa = "<p>x</p>";
+  context::dil_isareti_ekle(sayfa, true);
+  EXPECT_EQ(sayfa, "<meta name=\"talbr-dil\" content=\"tr\"><p>x</p>");
 }
 
 TEST(Acilis, EveryStateIsRegisteredOnce) {

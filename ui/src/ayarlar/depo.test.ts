@@ -42,6 +42,33 @@ describe("loading the record", () => {
     expect(depo().ayarlar()).toEqual({ ...VARSAYILAN, editorFontBoyu: "14", yeniAyar: [1], dil: "tr" });
   });
 
+  it("starts in the core's stored language when the record has none of its own, and keeps it", () => {
+    const { depolama, kok, harita } = ortam();
+    const depo = ayarDeposuOlustur({ depolama: () => depolama, kok: () => kok, cekirdekDili: () => "tr" });
+    expect(depo.ayarlar().dil).toBe("tr");
+    depo.guncelle({ otomatikCommit: true });
+    expect(JSON.parse(harita.get(DEPO_ANAHTARI)!).dil).toBe("tr");
+    // A language the user chose wins over the core's.
+    const secili = ortam({ [DEPO_ANAHTARI]: JSON.stringify({ dil: "en" }) });
+    const d2 = ayarDeposuOlustur({ depolama: () => secili.depolama, kok: () => secili.kok, cekirdekDili: () => "tr" });
+    expect(d2.ayarlar().dil).toBe("en");
+  });
+
+  it("reads the core's language from the marker the host puts into the page", () => {
+    const meta = document.createElement("meta");
+    meta.name = "talbr-dil";
+    meta.content = "tr";
+    document.head.append(meta);
+    try {
+      expect(ortam().depo().ayarlar().dil).toBe("tr");
+      meta.content = "de";
+      expect(ortam().depo().ayarlar().dil).toBe(VARSAYILAN.dil);
+    } finally {
+      meta.remove();
+    }
+    expect(ortam().depo().ayarlar().dil).toBe(VARSAYILAN.dil);
+  });
+
   it("reads the old default font list as the current one, without writing", () => {
     const o = ortam({ [DEPO_ANAHTARI]: JSON.stringify({ editorFontAilesi: ESKI_VARSAYILAN_FONT }) });
     expect(o.depo().ayarlar().editorFontAilesi).toBe(VARSAYILAN_FONT);

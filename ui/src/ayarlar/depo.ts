@@ -10,6 +10,16 @@ export type AyarDinleyici = (kayit: AyarKaydi) => void;
 export interface AyarOrtami {
   depolama(): Storage | null;
   kok(): HTMLElement | null;
+  // The core's language as the host announced it in the page; the page's own default when it says nothing.
+  cekirdekDili?(): "tr" | "en" | null;
+}
+
+// The host puts `<meta name="talbr-dil">` into every page, so a record that has no language of its own starts in
+// the language the core was saved with rather than telling the core to switch to the default.
+export function sayfadakiCekirdekDili(): "tr" | "en" | null {
+  if (typeof document === "undefined") return null;
+  const d = document.querySelector('meta[name="talbr-dil"]')?.getAttribute("content");
+  return d === "tr" || d === "en" ? d : null;
 }
 
 export interface AyarDeposu {
@@ -23,15 +33,16 @@ export interface AyarDeposu {
 
 // Keys the defaults do not know are kept, and stored values are taken as they are: the import check is the only
 // type check, so a record written by a newer version survives this one.
-function oku(depolama: Storage | null): AyarKaydi {
+function oku(depolama: Storage | null, dil: "tr" | "en" | null): AyarKaydi {
+  const varsayilan: AyarKaydi = dil ? { ...VARSAYILAN, dil } : { ...VARSAYILAN };
   try {
     const okunan: unknown = JSON.parse(depolama?.getItem(DEPO_ANAHTARI) ?? "{}");
-    if (typeof okunan !== "object" || okunan === null || Array.isArray(okunan)) return { ...VARSAYILAN };
-    const kayit = { ...VARSAYILAN, ...(okunan as Partial<AyarKaydi>) };
+    if (typeof okunan !== "object" || okunan === null || Array.isArray(okunan)) return varsayilan;
+    const kayit = { ...varsayilan, ...(okunan as Partial<AyarKaydi>) };
     if (kayit.editorFontAilesi === ESKI_VARSAYILAN_FONT) kayit.editorFontAilesi = VARSAYILAN_FONT;
     return kayit;
   } catch {
-    return { ...VARSAYILAN };
+    return varsayilan;
   }
 }
 
@@ -41,7 +52,8 @@ function ozellikAyarla(kok: HTMLElement, ad: string, deger: unknown, varsayilan:
 }
 
 export function ayarDeposuOlustur(ortam: AyarOrtami): AyarDeposu {
-  let kayit = oku(ortam.depolama());
+  const cekirdekDili = () => (ortam.cekirdekDili ?? sayfadakiCekirdekDili)();
+  let kayit = oku(ortam.depolama(), cekirdekDili());
   const dinleyiciler = new Set<AyarDinleyici>();
 
   const uygula = () => {
@@ -80,7 +92,7 @@ export function ayarDeposuOlustur(ortam: AyarOrtami): AyarDeposu {
     guncelle: (kismi) => yazVeDuyur({ ...kayit, ...kismi }),
     sifirla: () => yazVeDuyur({ ...VARSAYILAN, dil: kayit.dil }),
     depodanYukle: () => {
-      kayit = oku(ortam.depolama());
+      kayit = oku(ortam.depolama(), cekirdekDili());
       uygula();
       duyur();
     },
