@@ -174,6 +174,19 @@ describe("new worksheets", () => {
     expect(sekmeAdlari().slice(1)).toEqual(["Worksheet 1", "Worksheet 2"]);
   });
 
+  it.each([
+    ["tallowbracken", {}, "F9 = statement at the cursor, F5 = script"],
+    ["plsqldev", {}, "F8 = statement at the cursor, Shift+F8 = script"],
+    ["tallowbracken", { statement: "shift+f6" }, "Shift+F6 = statement at the cursor, F5 = script"],
+  ] as const)("the sample names the keys of the active profile (%s %o)", (kisayolProfili, kisayolOzel, satir) => {
+    ayarlariGuncelle({ dil: "en", kisayolProfili, kisayolOzel });
+    const { d } = ac();
+    act(() => void d().yeniWorksheet({ ornek: true }));
+    const metin = (screen.getAllByTestId("editor")[0] as HTMLTextAreaElement).value;
+    expect(metin).toContain(satir);
+    expect(metin).not.toMatch(/\{\d\}/);
+  });
+
   it("a page that restored a worksheet gives no sample", () => {
     localStorage.setItem("acik-worksheetler", JSON.stringify([{ tur: "worksheet", baslik: "Mine", icerik: "x", wsId: 4 }]));
     const { d } = ac();

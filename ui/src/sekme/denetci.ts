@@ -394,7 +394,12 @@ export class SekmeDenetcisi {
     let icerik = w.icerik ?? "";
     // The first plain new worksheet of a page that restored none gets the sample.
     if (w.ornek) {
-      if (this.ornekHakki) icerik = arayuzMetin("ornek.sql");
+      if (this.ornekHakki) {
+        // The keys the Run menu shows, from the active shortcut profile.
+        const a = ayarlar();
+        const h = kisayolHaritasi(a.kisayolProfili, a.kisayolOzel);
+        icerik = arayuzMetin("ornek.sql", kisayolGorunumu(h.statement), kisayolGorunumu(h.script));
+      }
       this.ornekHakki = false;
     }
     const s = worksheetSekmesi({
