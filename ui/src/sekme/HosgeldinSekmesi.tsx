@@ -42,7 +42,7 @@ export function HosgeldinSekmesi(o: HosgeldinSekmesiOzellikleri) {
         <div className="hosgeldin-govde">
           <section className="hosgeldin-bolum">
             <h3 className="hosgeldin-baslik">{arayuzMetin("hosgeldin.basla")}</h3>
-            <Eylem simge="＋" etiket={arayuzMetin("hosgeldin.worksheet")} tus={kisayolGorunumu(harita.yeniWorksheet)} yap={o.onYeniWorksheet} />
+            <Eylem simge="+" etiket={arayuzMetin("hosgeldin.worksheet")} tus={kisayolGorunumu(harita.yeniWorksheet)} yap={o.onYeniWorksheet} />
             <Eylem etiket={arayuzMetin("hosgeldin.dosya")} tus={kisayolGorunumu(harita.ac)} yap={o.onDosyaAc} />
             <Eylem etiket={arayuzMetin("hosgeldin.baglantilar")} yap={o.onBaglantiYoneticisi} />
           </section>
