@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ortak/sonuc.h"
+
 namespace kabuk {
 
 enum class MenuTuru {
@@ -55,6 +57,11 @@ MenuOgesi* menu_ogesi(MenuCubugu& m, const MenuYolu& yol);
 // What every back end checks before it installs a menu: each Madde and Isaret has an id made of ASCII lower-case
 // letters, digits and "-" (ids name the platform's actions). The error names the first offending item.
 std::optional<std::string> menu_hatasi(const MenuCubugu& m);
+
+// The user's choice of the first Madde or Isaret with this id (depth-first, in item order), as a menu plays it:
+// a disabled item cannot be chosen, a check item flips its mark. The error says why nothing was chosen; on
+// success the caller hands the id to `Uygulama::menu_secildi`.
+Sonuc<void> menu_secimi(MenuCubugu& m, std::string_view id);
 
 // An accelerator text ("CmdOrCtrl+Shift+T", "Shift+F2", "CmdOrCtrl+,") in GTK's syntax ("<Primary><Shift>t",
 // "<Shift>F2", "<Primary>comma"); nothing when the text cannot be read (an unknown modifier or key, no key).

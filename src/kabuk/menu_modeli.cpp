@@ -92,6 +92,27 @@ std::optional<std::string> ogeler_hatasi(const std::vector<MenuOgesi>& ogeler) {
 
 std::optional<std::string> menu_hatasi(const MenuCubugu& m) { return ogeler_hatasi(m.menuler); }
 
+namespace {
+MenuOgesi* ilk_secilebilir(std::vector<MenuOgesi>& ogeler, std::string_view id) {
+  for (auto& o : ogeler) {
+    if ((o.tur == MenuTuru::Madde || o.tur == MenuTuru::Isaret) && o.id == id) return &o;
+    if (o.tur == MenuTuru::AltMenu)
+      if (auto* b = ilk_secilebilir(o.ogeler, id)) return b;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Sonuc<void> menu_secimi(MenuCubugu& m, std::string_view id) {
+  MenuOgesi* o = nullptr;
+  for (auto& alt : m.menuler)
+    if ((o = ilk_secilebilir(alt.ogeler, id))) break;
+  if (!o) return hata("no menu item " + std::string(id));
+  if (!o->etkin) return hata("menu item " + std::string(id) + " is disabled");
+  if (o->tur == MenuTuru::Isaret) o->isaretli = !o->isaretli;
+  return {};
+}
+
 std::optional<std::string> gtk_hizlandiricisi(std::string_view metin) {
   // The key "+" itself is written as the last part after a separating "+" ("CmdOrCtrl++").
   std::vector<std::string_view> parcalar;

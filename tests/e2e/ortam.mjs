@@ -108,6 +108,8 @@ export async function hostBaslat(secenekler = {}) {
     kayitDosyasi,
     port: Number(new URL(taban).port),
     hataMetni: () => hataMetni,
+    // Resolves with {kod, sinyal} when the host ends, by itself or by `kapat`.
+    bitti: () => bitti,
     async durum() {
       const r = await fetch(taban + "_kabuk/durum");
       return r.json();

@@ -9,20 +9,6 @@
 
 namespace kabuk::sahte {
 
-namespace {
-
-// Depth-first, in item order: the first Madde or Isaret with this id.
-MenuOgesi* ilk_secilebilir(std::vector<MenuOgesi>& ogeler, std::string_view id) {
-  for (auto& o : ogeler) {
-    if ((o.tur == MenuTuru::Madde || o.tur == MenuTuru::Isaret) && o.id == id) return &o;
-    if (o.tur == MenuTuru::AltMenu)
-      if (auto* b = ilk_secilebilir(o.ogeler, id)) return b;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 Sonuc<void> SahteArka::menu_kur(const MenuCubugu& menu) {
   std::lock_guard l(kilit_);
   if (menu_kurma_hatasi_) {
@@ -93,12 +79,7 @@ Sonuc<void> SahteArka::menu_sec(std::string_view id) {
   {
     std::lock_guard l(kilit_);
     if (!menu_) return hata("no menu is installed");
-    MenuOgesi* o = nullptr;
-    for (auto& m : menu_->menuler)
-      if ((o = ilk_secilebilir(m.ogeler, id))) break;
-    if (!o) return hata(fmt::format("no menu item {}", id));
-    if (!o->etkin) return hata(fmt::format("menu item {} is disabled", id));
-    if (o->tur == MenuTuru::Isaret) o->isaretli = !o->isaretli;
+    if (auto r = menu_secimi(*menu_, id); !r) return r;
   }
   if (uygulama_) uygulama_->menu_secildi(id);
   return {};

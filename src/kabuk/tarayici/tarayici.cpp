@@ -64,6 +64,30 @@ std::string sorgu_degeri(std::string_view sorgu, std::string_view ad) {
   return {};
 }
 
+const char* menu_turu(MenuTuru t) {
+  switch (t) {
+    case MenuTuru::Madde: return "madde";
+    case MenuTuru::Isaret: return "isaret";
+    case MenuTuru::Platform: return "platform";
+    case MenuTuru::Ayirici: return "ayirici";
+    case MenuTuru::AltMenu: return "altmenu";
+  }
+  return "?";
+}
+
+Json menu_json(const std::vector<MenuOgesi>& ogeler) {
+  Json v = Json::array();
+  for (const auto& o : ogeler)
+    v.push_back({{"tur", menu_turu(o.tur)},
+                 {"id", o.id},
+                 {"baslik", o.baslik},
+                 {"etkin", o.etkin},
+                 {"isaretli", o.isaretli},
+                 {"kisayol", o.kisayol},
+                 {"ogeler", menu_json(o.ogeler)}});
+  return v;
+}
+
 void metin_yanit(httplib::Response& r, int durum, std::string metin) {
   r.status = durum;
   r.set_content(std::move(metin), "text/plain; charset=utf-8");
@@ -126,6 +150,7 @@ struct TarayiciArka::Ic {
   std::mutex kilit;
   std::map<std::string, Pencere, std::less<>> pencereler;
   std::map<std::string, AkisP, std::less<>> akislar;  // by the page's client id
+  std::optional<MenuCubugu> menu;                      // under kilit
 
   explicit Ic(TarayiciArka& a) : arka(a) {}
 
@@ -287,6 +312,7 @@ struct TarayiciArka::Ic {
                    {"adres", taban() + e + "/" + p.ayar.sayfa},
                    {"baslik", p.baslik},
                    {"gorunur", p.gorunur},
+                   {"bildirilen_gorunur", p.ayar.gorunur},
                    {"odakli", p.odakli},
                    {"simge", p.simge},
                    {"ustte", p.ustte},
@@ -333,6 +359,30 @@ struct TarayiciArka::Ic {
     if (kalan == "_kabuk/durum" && q.method == "GET") {
       r.set_header("Cache-Control", "no-store");
       r.set_content(json_metni(durum()), "application/json");
+      return;
+    }
+    if (kalan == "_kabuk/menu" && q.method == "GET") {
+      Json m = nullptr;
+      {
+        std::lock_guard l(kilit);
+        if (menu) m = menu_json(menu->menuler);
+      }
+      r.set_header("Cache-Control", "no-store");
+      r.set_content(json_metni(m), "application/json");
+      return;
+    }
+    if (kalan == "_kabuk/menu-sec" && q.method == "POST") {
+      std::string id = sorgu_degeri(sorgu, "id");
+      Sonuc<void> secim = hata("no menu is installed");
+      {
+        std::lock_guard l(kilit);
+        if (menu) secim = menu_secimi(*menu, id);
+      }
+      if (!secim) return metin_yanit(r, 409, secim.error());
+      arka.gui_da([this, id] {
+        if (arka.uygulama_) arka.uygulama_->menu_secildi(id);
+      });
+      r.status = 204;
       return;
     }
     auto k = kalan.find('/');
@@ -551,6 +601,52 @@ Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std
 }
 
 Sonuc<void> TarayiciArka::yol_ac(std::string_view yol) { return yetki::sistemde_ac(std::string(yol)); }
+
+Sonuc<void> TarayiciArka::menu_kur(const MenuCubugu& menu) {
+  if (auto h = menu_hatasi(menu)) return hata(*h);
+  std::lock_guard l(ic_->kilit);
+  ic_->menu = menu;
+  return {};
+}
+
+std::optional<MenuCubugu> TarayiciArka::menu() {
+  std::lock_guard l(ic_->kilit);
+  return ic_->menu;
+}
+
+namespace {
+template <class F>
+Sonuc<void> ogeyi_degistir(TarayiciArka::Ic& ic, const MenuYolu& yol, F f) {
+  std::lock_guard l(ic.kilit);
+  if (!ic.menu) return hata("no menu is installed");
+  MenuOgesi* o = menu_ogesi(*ic.menu, yol);
+  if (!o) return hata("no menu item at this path");
+  f(*o);
+  return {};
+}
+}  // namespace
+
+Sonuc<void> TarayiciArka::menu_etkin_ayarla(const MenuYolu& yol, bool etkin) {
+  return ogeyi_degistir(*ic_, yol, [&](MenuOgesi& o) { o.etkin = etkin; });
+}
+
+Sonuc<void> TarayiciArka::menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) {
+  return ogeyi_degistir(*ic_, yol, [&](MenuOgesi& o) { o.isaretli = isaretli; });
+}
+
+Sonuc<void> TarayiciArka::menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) {
+  // As a real menu does: a text it cannot read leaves no accelerator.
+  return ogeyi_degistir(*ic_, yol, [&](MenuOgesi& o) {
+    o.kisayol = gtk_hizlandiricisi(kisayol) ? std::string(kisayol) : std::string();
+  });
+}
+
+Sonuc<bool> TarayiciArka::odakli_mu(std::string_view etiket) {
+  std::lock_guard l(ic_->kilit);
+  auto it = ic_->pencereler.find(etiket);
+  if (it == ic_->pencereler.end()) return hata(fmt::format("window not found: {}", etiket));
+  return it->second.odakli;
+}
 
 void TarayiciArka::cikis(int kod) {
   auto is = [this, kod] {

@@ -13,7 +13,9 @@
 //                             empty for the core's events) and "kapatma" (asked to close)
 //   POST cagri?istemci=ID     {id, cmd, args}, as the GTK back end's page channel ("__ham" for raw bytes)
 //   POST kapat?istemci=ID     the page did not take a close request over: the window goes
-// And for the test runner: GET /<token>/_kabuk/durum, the windows and their state as JSON.
+// And for the test runner: GET /<token>/_kabuk/durum, the windows and their state as JSON; GET /<token>/_kabuk/menu,
+// the installed menu bar with its live states (each item {tur, id, baslik, etkin, isaretli, kisayol, ogeler});
+// POST /<token>/_kabuk/menu-sec?id=ID, the user's choice of an item (409 with the reason when it cannot be chosen).
 #include <memory>
 
 #include "kabuk/kabuk.h"
@@ -35,6 +37,12 @@ class TarayiciArka : public Arka {
                   std::string_view gonderen) override;
   void cikis(int kod) override;
   Sonuc<void> yol_ac(std::string_view yol) override;
+  Sonuc<void> menu_kur(const MenuCubugu& menu) override;
+  std::optional<MenuCubugu> menu() override;
+  Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin) override;
+  Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) override;
+  Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
+  Sonuc<bool> odakli_mu(std::string_view etiket) override;
 
   struct Ic;
 

@@ -1,0 +1,197 @@
+// Every enabled item of the native menu, chosen as the user chooses it (through the browser host's menu), either
+// does what its label says or shows the not-available text; none is silent. The walk starts from a main window
+// with the welcome tab and two worksheets, Worksheet 2 active, and the bottom panel's messages in view.
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
+
+const YOK = "Not available in this build yet.";
+
+let tarayici;
+let host = null;
+let page = null;
+
+before(async () => {
+  tarayici = await tarayiciAc();
+});
+
+after(async () => {
+  await page?.close();
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+async function menuModeli() {
+  return (await fetch(host.taban + "_kabuk/menu")).json();
+}
+
+function maddeler(menu) {
+  const v = [];
+  const gez = (ogeler, yol) => {
+    for (const o of ogeler) {
+      if (o.tur === "altmenu") gez(o.ogeler, `${yol}${o.baslik} › `);
+      else if (o.tur === "madde" || o.tur === "isaret") v.push({ ...o, yol: yol + o.baslik });
+    }
+  };
+  for (const m of menu) gez(m.ogeler, `${m.baslik} › `);
+  return v;
+}
+
+async function sec(id) {
+  const r = await fetch(`${host.taban}_kabuk/menu-sec?id=${encodeURIComponent(id)}`, { method: "POST" });
+  assert.equal(r.status, 204, `${id}: ${await r.text()}`);
+}
+
+// What the user can see: the tabs, the left panels, the bottom panel and its messages, the status text, the
+// theme, open dialogs; and the host's windows.
+async function anlik() {
+  const s = await page.evaluate(() => {
+    const sekmeler = [...document.querySelectorAll('main [role="tab"].sekme')];
+    return {
+      sekmeler: sekmeler.map((e) => e.textContent.replace(/×$/, "").trim()),
+      aktif: sekmeler.findIndex((e) => e.getAttribute("aria-selected") === "true"),
+      bolmede: sekmeler.filter((e) => e.classList.contains("bolmede")).length,
+      paneller: [...document.querySelectorAll("main [data-panel]")].map((e) => e.dataset.panel),
+      sol: !!document.querySelector("main .solpanel-kap"),
+      alt: !!document.querySelector("main .altpanel-kap"),
+      mesajlar: [...document.querySelectorAll("main .alt-mesaj")].map((e) => e.textContent),
+      durum: document.querySelector("main .durum-metin")?.textContent ?? "",
+      tema: document.documentElement.getAttribute("data-tema") ?? "",
+      diyalog: document.querySelectorAll('[role="dialog"]').length,
+    };
+  });
+  s.pencereler = (await host.durum()).pencereler
+    .filter((p) => p.gorunur)
+    .map((p) => p.etiket)
+    .sort();
+  return s;
+}
+
+const yeniMesaj = (o, s) => s.mesajlar.length > o.mesajlar.length || s.mesajlar.join() !== o.mesajlar.join() || s.durum !== o.durum;
+const mesajVar = (s, metin) => s.mesajlar.some((m) => m.includes(metin)) || s.durum.includes(metin);
+const pencereAcildi = (etiket) => (o, s) => !o.pencereler.includes(etiket) && s.pencereler.includes(etiket);
+const panelDegisti = (p) => (o, s) => o.paneller.includes(p) !== s.paneller.includes(p);
+
+// What each item's label promises, seen from the state before and after. Items not listed here (enabled later by
+// the views that bring them) must at least change something the user can see.
+const BEKLENEN = {
+  ayarlar: pencereAcildi("ayarlar"),
+  kisayollar: pencereAcildi("ayarlar"),
+  "hata-bildir": pencereAcildi("hata-bildir"),
+  baglantilar: pencereAcildi("baglantilar"),
+  // No connection: the wizard says so and offers the connection manager.
+  "disa-aktar": (o, s) => mesajVar(s, "Connect to a database first") && s.pencereler.includes("baglantilar"),
+  "yeni-worksheet": (o, s) => s.sekmeler.length === o.sekmeler.length + 1 && s.sekmeler[s.aktif] === "Worksheet 3",
+  // The browser host has no native file dialog: the open and the save answer with the dialog's error.
+  "dosya-ac": yeniMesaj,
+  kaydet: yeniMesaj,
+  "sekme-kapat": (o, s) => s.sekmeler.length === o.sekmeler.length - 1 && !s.sekmeler.includes(o.sekmeler[o.aktif]),
+  "sekme-digerleri-kapat": (o, s) => s.sekmeler.join() === o.sekmeler[o.aktif],
+  "sekme-tumu-kapat": (o, s) => !s.sekmeler.some((t) => t.startsWith("Worksheet")),
+  "sekme-geri-ac": (o, s) => mesajVar(s, "No closed worksheet to reopen"),
+  "sekme-bol": (o, s) => s.bolmede === o.bolmede + 1,
+  "onceki-sekme": (o, s) => s.aktif === o.aktif - 1,
+  "sonraki-sekme": (o, s) => s.aktif === (o.aktif + 1) % o.sekmeler.length,
+  "tema-degistir": (o, s) => s.tema !== o.tema,
+  "sol-panel": (o, s) => s.sol !== o.sol,
+  "alt-panel": (o, s) => s.alt !== o.alt,
+  "ws-ayir": (o, s) => pencereAcildi("ws-2")(o, s) && !s.sekmeler.includes("Worksheet 2"),
+  git: (o, s) => s.sekmeler[s.aktif] === "Git",
+  eklentiler: (o, s) => s.sekmeler[s.aktif] === "Plugins",
+};
+for (const p of ["baglantilar", "dba", "son", "favori", "sorgular", "worksheets", "yerimleri", "breakpoints", "isler", "git"]) {
+  BEKLENEN[`panel-${p}`] = panelDegisti(p);
+  BEKLENEN[`gorunum-panel-${p}`] = panelDegisti(p);
+}
+
+const herhangiDegisim = (o, s) => JSON.stringify(o) !== JSON.stringify(s);
+
+// A fresh host (own data folder, own page storage) with the walk's starting state.
+async function baslangic() {
+  await page?.close();
+  await host?.kapat();
+  host = await hostBaslat();
+  page = await tarayici.baglam.newPage();
+  // Each page load starts from empty storage: no restored tabs, default settings.
+  await page.addInitScript(() => {
+    localStorage.clear();
+    sessionStorage.clear();
+  });
+  await yenile();
+}
+
+async function yenile() {
+  // The menu's selections reach the page once it listens to them.
+  const dinliyor = page.waitForResponse(
+    (r) => r.url().includes("/_kabuk/cagri") && /"plugin:event\|listen".*"menu-secim"/.test(r.request().postData() ?? ""),
+    { timeout: 20000 },
+  );
+  if (page.url().startsWith(host.taban)) await page.reload();
+  else await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir]").waitFor({ timeout: 20000 });
+  await dinliyor;
+  for (const n of [1, 2]) {
+    await page.locator("main .ustbar .yeni-worksheet").click();
+    await page.locator('main [role="tab"][aria-selected="true"]', { hasText: `Worksheet ${n}` }).waitFor({ timeout: 10000 });
+  }
+  await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
+  await page.locator("main .alt-mesajlar").waitFor({ timeout: 5000 });
+}
+
+test("every enabled menu item does what its label says or shows the not-available text", { timeout: 600000 }, async () => {
+  await baslangic();
+  const hepsi = maddeler(await menuModeli());
+  // The menu is in step with the page: the items of views this build lacks are disabled.
+  const etkin = (id) => hepsi.find((m) => m.id === id)?.etkin;
+  await bekle(async () => (await menuModeli()) && !maddeler(await menuModeli()).find((m) => m.id === "palet").etkin, {
+    neden: "the page to disable Quick Search",
+  });
+  const model = maddeler(await menuModeli());
+  for (const id of ["palet", "guncelle-kontrol", "yeni-table", "yeni-role"])
+    assert.equal(model.find((m) => m.id === id).etkin, false, `${id} is enabled with no view behind it`);
+  assert.ok(etkin("ayarlar"));
+
+  const sessiz = [];
+  const yanlis = [];
+  // Quit ends the run: it goes last.
+  const sira = model.filter((m) => m.etkin && m.id !== "cik").concat(model.filter((m) => m.etkin && m.id === "cik"));
+  for (const m of sira) {
+    if (m.id === "cik") {
+      await mkdir(ARTEFAKT, { recursive: true });
+      await page.screenshot({ path: path.join(ARTEFAKT, "menu-yuruyusu.png") });
+      // With nothing unsaved and nothing running the page's quit flow ends the program.
+      await sec("cik");
+      const son = await Promise.race([
+        host.bitti().then(({ kod }) => `bitti ${kod}`),
+        page.locator('[role="dialog"]').waitFor({ timeout: 10000 }).then(() => "soru", () => "sessiz"),
+      ]);
+      assert.ok(son === "bitti 0" || son === "soru", `Quit: ${son}`);
+      await host.kapat();
+      host = null;
+      break;
+    }
+    const o = await anlik();
+    await sec(m.id);
+    const beklenen = BEKLENEN[m.id] ?? herhangiDegisim;
+    let s = o;
+    try {
+      await bekle(
+        async () => {
+          s = await anlik();
+          return beklenen(o, s) || mesajVar(s, YOK);
+        },
+        { sure: 5000, neden: m.yol },
+      );
+    } catch {
+      (herhangiDegisim(o, s) ? yanlis : sessiz).push(`${m.yol} [${m.id}]: ${JSON.stringify(s)}`);
+    }
+    // Items that leave windows, dialogs, tabs or the theme changed get a fresh start; the rest leave nothing
+    // that the next item depends on.
+    if (s.pencereler.join() !== o.pencereler.join() || s.diyalog || s.tema !== o.tema) await baslangic();
+    else if (s.sekmeler.join() !== o.sekmeler.join() || s.aktif !== o.aktif || s.bolmede !== o.bolmede || !s.alt) await yenile();
+  }
+  assert.deepEqual(sessiz, [], "silent menu items");
+  assert.deepEqual(yanlis, [], "menu items that did something other than their label says");
+});
