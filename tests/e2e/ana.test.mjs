@@ -21,7 +21,9 @@ after(async () => {
 describe("the main window", () => {
   test("is declared hidden with its minimum size, and the front end shows it once rendered", async () => {
     const once = await host.pencere("main");
-    assert.equal(once.gorunur, false);
+    // As declared, not as it is now: on a busy machine the core's fall-back may show the window before Chromium
+    // is up. That the page shows it itself is seen in its calls below.
+    assert.equal(once.bildirilen_gorunur, false);
     assert.deepEqual(once.en_kucuk, [1200, 800]);
     assert.deepEqual([once.genislik, once.yukseklik], [1440, 900]);
 

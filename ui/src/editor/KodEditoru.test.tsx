@@ -91,9 +91,18 @@ describe("bookmarks", () => {
     editor.setPosition({ lineNumber: 5, column: 1 });
     window.__aktifYerImi!.degistir();
     expect(yerImiDeposu.oku("ws:1")).toEqual([{ satir: 5, metin: "satir 5" }]);
+    // The write after the pause is awaited as the store announces it, however late a busy machine runs the timer.
+    const yazildi = new Promise<void>((coz) => {
+      const bitir = yerImiDeposu.dinle(() => {
+        if (yerImiDeposu.oku("ws:1")[0]?.satir !== 7) return;
+        bitir();
+        coz();
+      });
+    });
     editor.executeEdits("test", [{ range: new monaco.Range(1, 1, 1, 1), text: "a\nb\n" }]);
     expect(window.__aktifYerImi!.satirlar()).toEqual([7]);
-    await vi.waitFor(() => expect(yerImiDeposu.oku("ws:1")).toEqual([{ satir: 7, metin: "satir 5" }]), { timeout: 1000 });
+    await yazildi;
+    expect(yerImiDeposu.oku("ws:1")).toEqual([{ satir: 7, metin: "satir 5" }]);
     expect(model.getLineContent(7)).toBe("satir 5");
   });
 
