@@ -11,12 +11,16 @@ kal() {
   BASARISIZ=1
 }
 
-# duman_hazirla [--oturum-yolu] PROGRAM: makes a fresh home and runs the calling script again under its own X
-# server (and, with --oturum-yolu, its own D-Bus session bus; else with no bus at all); removes the home after.
+# duman_hazirla [--oturum-yolu | --yol-degiskensiz] PROGRAM: makes a fresh home and runs the calling script again
+# under its own X server (and, with --oturum-yolu, its own D-Bus session bus; with --yol-degiskensiz no bus
+# address at all, as on a machine without a session; else an address that leads nowhere); removes the home after.
 duman_hazirla() {
   local yol=0
   if [ "${1:-}" = "--oturum-yolu" ]; then
     yol=1
+    shift
+  elif [ "${1:-}" = "--yol-degiskensiz" ]; then
+    yol=2
     shift
   fi
   PROGRAM="${1:-}"
@@ -57,6 +61,9 @@ duman_hazirla() {
 XML
       xvfb-run -a -s "-screen 0 1600x1000x24" \
         dbus-run-session --config-file="$TALBR_DUMAN_GECICI/yol.conf" -- bash "$0" "$PROGRAM"
+      rc=$?
+    elif [ "$yol" = 2 ]; then
+      env -u DBUS_SESSION_BUS_ADDRESS xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$PROGRAM"
       rc=$?
     else
       # An unreachable bus address: no X11 autolaunch of a bus either, so the program runs as a single process.

@@ -52,7 +52,9 @@ TEST(Sentetik, PackageBodyShape) {
     EXPECT_NE(g.back(), '\n');
     const std::size_t yordam = (s.size() - 3) / 13;
     EXPECT_EQ(s[s.size() - 2], fmt::format("   END Islem_{}__;", yordam));
-    if (t.hedef == 50000) EXPECT_EQ(yordam, 3846u);
+    if (t.hedef == 50000) {
+      EXPECT_EQ(yordam, 3846u);
+    }
     // Table names lower case, in the noun_noun_tab shape.
     const std::string onek = "      SELECT count(*) INTO sayi_ FROM ";
     EXPECT_EQ(s[2], "");

@@ -156,7 +156,7 @@ TEST(EskiOturumBildir, KararTablosu) {
     EXPECT_EQ(yanit["db"]["DB"], "SAHTE");
     auto sorgular = s.parametreler("sorgula");
     ASSERT_EQ(sorgular.size(), (t.sorgu ? 1u : 0u) + (t.kill ? 1u : 0u));
-    if (t.sorgu)
+    if (t.sorgu) {
       EXPECT_EQ(sorgular[0], (json{{"ad", OTURUM},
                                    {"sql", "SELECT sys_context('userenv','sid') AS benim_sid, "
                                            "sys_context('userenv','instance') AS benim_inst, s.sid AS sid, s.serial# "
@@ -164,9 +164,15 @@ TEST(EskiOturumBildir, KararTablosu) {
                                            "durum FROM dual LEFT OUTER JOIN v$session s ON s.sid = :sid"},
                                    {"degiskenler", {{"sid", 123}}},
                                    {"maxSatir", 5}}));
-    if (t.kill) EXPECT_EQ(sorgular[1], (json{{"ad", OTURUM}, {"sql", KILL}, {"maxSatir", 1}}));
-    for (const auto& p : sorgular)
-      if (!t.kill) EXPECT_THAT(p["sql"].get<std::string>(), Not(HasSubstr("KILL")));
+    }
+    if (t.kill) {
+      EXPECT_EQ(sorgular[1], (json{{"ad", OTURUM}, {"sql", KILL}, {"maxSatir", 1}}));
+    }
+    for (const auto& p : sorgular) {
+      if (!t.kill) {
+        EXPECT_THAT(p["sql"].get<std::string>(), Not(HasSubstr("KILL")));
+      }
+    }
 
     auto olaylar = s.olaylar("eski-oturum");
     ASSERT_EQ(olaylar.size(), 1u);

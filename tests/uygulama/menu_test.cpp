@@ -293,7 +293,9 @@ TEST(MenuAgaci, IdsAreUniqueAndAcceptedByTheShell) {
   EXPECT_EQ(kabuk::menu_hatasi(m), std::nullopt);
   for (auto& o : m.menuler)
     for (auto& k : o.ogeler)
-      if (!k.kisayol.empty()) EXPECT_TRUE(kabuk::gtk_hizlandiricisi(k.kisayol)) << k.kisayol;
+      if (!k.kisayol.empty()) {
+        EXPECT_TRUE(kabuk::gtk_hizlandiricisi(k.kisayol)) << k.kisayol;
+      }
 }
 
 TEST(MenuAgaci, TheShellRefusesAnItemWithoutAUsableId) {
