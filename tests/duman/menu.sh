@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The native menu of the real program under Xvfb. Turkish is saved as the core's language, but the page (English by
-# default) tells the core its own language at start, so the menu is rebuilt in English: the bar shows in the main
-# window (screenshot), the menu that GTK exports on the session bus has the items, accelerators and
-# states the program built, selections reach the front end as events, a disabled item cannot be chosen, About
-# opens the About panel without an event, and Quit is an event that the page's quit flow answers by exiting.
+# The native menu of the real program under Xvfb, with Turkish saved as the core's language and a fresh webview
+# storage: the page takes the stored language instead of resetting it, so the bar stays Turkish (its titles as
+# the core's text table has them; screenshot), the menu that GTK exports on the session bus has the items,
+# accelerators and states the program built, selections reach the front end as events, a disabled item cannot be
+# chosen, About opens the About panel without an event, and Quit is an event that the page's quit flow answers by
+# exiting.
 # Usage: menu.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -26,6 +27,16 @@ if ! id=$(pencere_bekle Tallowbracken 8); then
 fi
 satir_bekle "$log" 'menu installed: 10 menus, 84 items' 2 && gec "the menu bar is installed at set-up (10 menus, 84 items)" ||
   kal "no menu installed at set-up"
+# The page tells the core its language at start; the core's menu must come out of that unchanged.
+satir_bekle "$log" 'message from main: dil_ayarla' 10 && gec "the page told the core its language" ||
+  kal "the page never sent its language"
+sleep 0.3
+[ "$(grep -c 'menu installed:' "$log")" -eq 1 ] && gec "the page's language did not rebuild the menu" ||
+  kal "the menu was rebuilt at start ($(grep -c 'menu installed:' "$log") builds)"
+
+# The Turkish text of a key, from the core's text table.
+METINLER="$(dirname "$0")/../../src/ortak/dil_metinler.inc"
+tr_metin() { awk -v k="{\"$1\"," '$0 == k {getline; getline; sub(/^ *"/, ""); sub(/"},?$/, ""); print; exit}' "$METINLER"; }
 
 menuler() {
   gdbus call --session --dest "$KIMLIK" --object-path "$YOL/menus/menubar" --method org.gtk.Menus.Start "$1" 2>&1
@@ -36,18 +47,23 @@ sec() { gdbus call --session --dest "$KIMLIK" --object-path "$YOL" --method org.
 etiketler() { grep -oE "'label': <('[^']*'|\"[^\"]*\")>" | sed -E "s/^'label': <['\"]//; s/['\"]>$//"; }
 
 kok=$(menuler "[0]" | etiketler | paste -sd'|')
-beklenen='Tallowbracken|File|Edit|View|Window|Run|Data|Database|Tools|Help'
+beklenen="Tallowbracken"
+for k in dosya duzen gorunum pencere calistir veri veritabani araclar yardim; do beklenen+="|$(tr_metin "menu.$k")"; done
+[ "$beklenen" = "Tallowbracken|Dosya|Düzen|Görünüm|Pencere|Çalıştır|Veri|Veritabanı|Araçlar|Yardım" ] ||
+  kal "the text table's menu titles could not be read: $beklenen"
 [ "$kok" = "$beklenen" ] && gec "the bar reads $kok" || kal "the bar reads '$kok', not '$beklenen'"
 
 tum=$(menuler "[0,1,2,3,4,5,6,7,8,9,10,11]")
-for parca in "'label': <'Save'>" "'accel': <'<Primary>s'>, 'label': <'Save'>" \
-  "'accel': <'F2'>, 'label': <'Next Bookmark'>" "'accel': <'<Shift>F2'>, 'label': <'Previous Bookmark'>" \
-  "'accel': <'<Primary>comma'>, 'label': <'Settings…'>" "'label': <'TABLE…'>" \
-  "'label': <'Quit Tallowbracken'>" "'action': <'app.hakkinda'>, 'label': <'About Tallowbracken'>" \
-  "'accel': <'<Primary>c'>, 'label': <'Copy'>"; do
+kaydet=$(tr_metin menu.kaydet)
+for parca in "'label': <'$kaydet'>" "'accel': <'<Primary>s'>, 'label': <'$kaydet'>" \
+  "'accel': <'F2'>, 'label': <'$(tr_metin menu.yer-imi-sonraki)'>" \
+  "'accel': <'<Shift>F2'>, 'label': <'$(tr_metin menu.yer-imi-onceki)'>" \
+  "'accel': <'<Primary>comma'>, 'label': <'$(tr_metin menu.ayarlar)'>" "'label': <'$(tr_metin menu.yeni-table)'>" \
+  "'label': <\"$(tr_metin menu.cik)\">" "'action': <'app.hakkinda'>, 'label': <'$(tr_metin menu.hakkinda)'>" \
+  "'accel': <'<Primary>c'>, 'label': <'$(tr_metin menu.kopyala)'>"; do
   grep -qF -- "$parca" <<<"$tum" && gec "exported menu has $parca" || kal "exported menu lacks $parca"
 done
-for yok in Services Hide 'Hide Others'; do
+for yok in Services Hide 'Hide Others' "$(tr_metin menu.servisler)" "$(tr_metin menu.digerlerini-gizle)"; do
   grep -qF "'label': <'$yok" <<<"$tum" && kal "the macOS item $yok is in the menu" || gec "the macOS item $yok is left out"
 done
 # Group 1 is the application menu: its menu 0 lists the sections, menus 1 and on are the sections.
