@@ -145,11 +145,11 @@ test("every enabled menu item does what its label says or shows the not-availabl
   const hepsi = maddeler(await menuModeli());
   // The menu is in step with the page: the items of views this build lacks are disabled.
   const etkin = (id) => hepsi.find((m) => m.id === id)?.etkin;
-  await bekle(async () => (await menuModeli()) && !maddeler(await menuModeli()).find((m) => m.id === "palet").etkin, {
-    neden: "the page to disable Quick Search",
+  await bekle(async () => !maddeler(await menuModeli()).find((m) => m.id === "guncelle-kontrol").etkin, {
+    neden: "the page to disable Check for Updates",
   });
   const model = maddeler(await menuModeli());
-  for (const id of ["palet", "guncelle-kontrol", "yeni-table", "yeni-role"])
+  for (const id of ["guncelle-kontrol", "yeni-table", "yeni-role"])
     assert.equal(model.find((m) => m.id === id).etkin, false, `${id} is enabled with no view behind it`);
   assert.ok(etkin("ayarlar"));
 
