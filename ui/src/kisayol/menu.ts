@@ -56,6 +56,7 @@ interface YerImiIslemleri {
   degistir(): void;
   sonraki(): void;
   onceki(): void;
+  satirlar?(): number[];
 }
 
 declare global {
@@ -108,26 +109,31 @@ export function yapilmamisMaddeler(a: AnaPencereEylemleri): Set<string> {
 export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window): Record<string, Eylem> {
   const mesaj = (anahtar: MetinAnahtari) => a.mesaj(arayuzMetin(anahtar));
   const yok = () => mesaj("uygulama.bu-surumde-yok");
-  const ws = (calistir: (w: AktifWorksheet) => void) => () => {
+  // A worksheet action the active worksheet does not offer yet answers the not-available text, never nothing.
+  const ws = (calistir: (w: AktifWorksheet) => void, yontem?: keyof AktifWorksheet) => () => {
     const w = pencere.__aktifWorksheet;
-    if (w) calistir(w);
-    else mesaj("ws.once-worksheet");
+    if (!w) mesaj("ws.once-worksheet");
+    else if (yontem && typeof w[yontem] !== "function") yok();
+    else calistir(w);
   };
-  const yerImi = (islem: keyof YerImiIslemleri) => () => {
-    (pencere as Window & { __aktifYerImi?: YerImiIslemleri | null }).__aktifYerImi?.[islem]();
+  const yerImi = (islem: "degistir" | "sonraki" | "onceki") => () => {
+    const y = (pencere as Window & { __aktifYerImi?: YerImiIslemleri | null }).__aktifYerImi;
+    if (!y) mesaj("ws.once-worksheet");
+    else if (islem !== "degistir" && y.satirlar && y.satirlar().length === 0) mesaj("solpanel.yer-imi-yok");
+    else y[islem]();
   };
   const t: Record<string, Eylem> = {
     "yeni-worksheet": () => a.yeniWorksheet(),
     "dosya-ac": () => a.dosyaAc(),
-    kaydet: ws((w) => w.kaydet?.()),
+    kaydet: ws((w) => w.kaydet?.(), "kaydet"),
     "sekme-kapat": () => a.sekme("kapat"),
     "sekme-digerleri-kapat": () => a.sekme("digerleriniKapat"),
     "sekme-tumu-kapat": () => a.sekme("tumunuKapat"),
     "sekme-geri-ac": () => a.sekme("geriAc"),
     cik: () => a.cikisIste(),
-    bul: ws((w) => w.bul?.()),
-    degistir: ws((w) => w.degistir?.()),
-    bicimlendir: ws((w) => w.bicimlendir?.()),
+    bul: ws((w) => w.bul?.(), "bul"),
+    degistir: ws((w) => w.degistir?.(), "degistir"),
+    bicimlendir: ws((w) => w.bicimlendir?.(), "bicimlendir"),
     "satira-git": ws(() => a.satiraGit()),
     "yer-imi": yerImi("degistir"),
     "yer-imi-sonraki": yerImi("sonraki"),
@@ -144,19 +150,19 @@ export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window):
     "onceki-sekme": () => a.sekme("onceki"),
     "sonraki-sekme": () => a.sekme("sonraki"),
     "tema-degistir": () => a.temaDegistir(),
-    "calistir-statement": ws((w) => w.statementKos?.()),
-    "calistir-script": ws((w) => w.scriptKos?.()),
-    plan: ws((w) => w.planGoster?.()),
-    debug: ws((w) => w.debug?.()),
-    tuning: ws((w) => w.tuning?.()),
-    iptal: ws((w) => w.iptal?.()),
-    commit: ws((w) => w.commit?.()),
-    rollback: ws((w) => w.rollback?.()),
-    "aktar-csv": ws((w) => w.aktar?.("csv")),
-    "aktar-xlsx": ws((w) => w.aktar?.("xlsx")),
-    "aktar-json": ws((w) => w.aktar?.("json")),
-    "aktar-insert": ws((w) => w.aktar?.("insert")),
-    "aktar-tumu": ws((w) => w.aktar?.("tumu")),
+    "calistir-statement": ws((w) => w.statementKos?.(), "statementKos"),
+    "calistir-script": ws((w) => w.scriptKos?.(), "scriptKos"),
+    plan: ws((w) => w.planGoster?.(), "planGoster"),
+    debug: ws((w) => w.debug?.(), "debug"),
+    tuning: ws((w) => w.tuning?.(), "tuning"),
+    iptal: ws((w) => w.iptal?.(), "iptal"),
+    commit: ws((w) => w.commit?.(), "commit"),
+    rollback: ws((w) => w.rollback?.(), "rollback"),
+    "aktar-csv": ws((w) => w.aktar?.("csv"), "aktar"),
+    "aktar-xlsx": ws((w) => w.aktar?.("xlsx"), "aktar"),
+    "aktar-json": ws((w) => w.aktar?.("json"), "aktar"),
+    "aktar-insert": ws((w) => w.aktar?.("insert"), "aktar"),
+    "aktar-tumu": ws((w) => w.aktar?.("tumu"), "aktar"),
     "disa-aktar": () => {
       const b = a.aktifBaglanti();
       if (b) {
@@ -169,7 +175,7 @@ export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window):
     baglantilar: () => a.baglantiYoneticisi(),
     "baglanti-kapat": () => a.baglantiKapat(),
     dba: () => a.dbaSekmesi(),
-    gecmis: ws((w) => w.gecmis?.()),
+    gecmis: ws((w) => w.gecmis?.(), "gecmis"),
     palet: a.palet ? () => a.palet?.() : yok,
     git: () => a.gitSekmesi(),
     eklentiler: () => a.eklentiler(),
