@@ -1,5 +1,6 @@
 import "./anapencere";
 import "./worksheet";
+import "./baglantilar";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 

@@ -77,6 +77,8 @@ export interface BaglantilarOzellikleri {
   onMesaj(metin: string): void;
   // Asks the main window to connect; resolves with its error text, or null once connected (the window then goes).
   baglan(ad: string, yeniSifre: string | null): Promise<string | null>;
+  // The check a close request of the window waits for: true lets the window go.
+  kapatmaDenetle(denetci: (() => Promise<boolean>) | null): void;
   onKapat(): void;
 }
 

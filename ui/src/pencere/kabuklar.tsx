@@ -182,6 +182,16 @@ export function BaglantilarKabugu() {
   guncelNesil.current = nesil;
   const bekleyenler = useRef(new Map<number, (hata: string | null) => void>());
   const sonNo = useRef(0);
+  // The view answers whether the window may go (it asks about unsaved changes first).
+  const kapatmaDenetcisi = useRef<(() => Promise<boolean>) | null>(null);
+  useEffect(
+    () =>
+      pencere.kapatmaIstegiDinle(async (i) => {
+        const d = kapatmaDenetcisi.current;
+        if (d && !(await d())) i.engelle();
+      }),
+    [],
+  );
   useEffect(() => {
     const b1 = denetliDinle<unknown>("by-acik", (l) =>
       setAcik({ liste: listeMi(l).filter(metinMi), nesil: guncelNesil.current }),
@@ -224,6 +234,7 @@ export function BaglantilarKabugu() {
       onListe={(l) => yayinla("by-liste", l)}
       onMesaj={(m) => yayinla("by-mesaj", m)}
       baglan={baglan}
+      kapatmaDenetle={(d) => (kapatmaDenetcisi.current = d)}
       onKapat={yokEt}
     />
   );
