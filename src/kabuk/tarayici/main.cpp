@@ -12,6 +12,14 @@ int main(int argc, char** argv) {
   sigaddset(&s, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
   signal(SIGPIPE, SIG_IGN);
-  return lib::run(std::vector<std::string>(argv, argv + argc),
-                  [] { return std::make_unique<kabuk::tarayici::TarayiciArka>(); });
+  // File dialogs answered by the test runner (see tarayici.h).
+  auto diyaloglar = std::make_shared<kabuk::sahte::SahteDiyaloglar>();
+  return lib::run(
+      std::vector<std::string>(argv, argv + argc),
+      [diyaloglar] {
+        auto a = std::make_unique<kabuk::tarayici::TarayiciArka>();
+        a->diyaloglar_ayarla(diyaloglar);
+        return a;
+      },
+      [diyaloglar](kabuk::Kurucu& k) { k.yonet(std::shared_ptr<kabuk::Diyaloglar>(diyaloglar)); });
 }

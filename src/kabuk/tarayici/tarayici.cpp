@@ -151,6 +151,7 @@ struct TarayiciArka::Ic {
   std::map<std::string, Pencere, std::less<>> pencereler;
   std::map<std::string, AkisP, std::less<>> akislar;  // by the page's client id
   std::optional<MenuCubugu> menu;                      // under kilit
+  std::shared_ptr<sahte::SahteDiyaloglar> diyaloglar;  // set before the server starts
 
   explicit Ic(TarayiciArka& a) : arka(a) {}
 
@@ -321,7 +322,24 @@ struct TarayiciArka::Ic {
                    {"en_kucuk", en_kucuk},
                    {"sayfalar", sayfa}});
     }
-    return {{"pencereler", v}};
+    Json sorulan = Json::array();
+    if (diyaloglar) {
+      for (const auto& d : diyaloglar->sorulanlar()) {
+        const char* tur = d.tur == sahte::DiyalogTuru::Ac ? "ac" : d.tur == sahte::DiyalogTuru::Kaydet ? "kaydet" : "klasor";
+        sorulan.push_back({{"tur", tur}, {"onerilen_ad", d.onerilen_ad}});
+      }
+    }
+    return {{"pencereler", v}, {"diyaloglar", sorulan}};
+  }
+
+  void diyalog_cevabi(const httplib::Request& q, httplib::Response& r) {
+    Json j = Json::parse(q.body, nullptr, false);
+    if (!diyaloglar || !j.is_object()) return metin_yanit(r, 400, "expected {\"sec\": path}, {\"iptal\": true} or {\"hata\": text}");
+    if (auto it = j.find("sec"); it != j.end() && it->is_string()) diyaloglar->sec(it->get<std::string>());
+    else if (auto it = j.find("hata"); it != j.end() && it->is_string()) diyaloglar->hata_ver(it->get<std::string>());
+    else if (j.value("iptal", false)) diyaloglar->iptal();
+    else return metin_yanit(r, 400, "expected {\"sec\": path}, {\"iptal\": true} or {\"hata\": text}");
+    r.status = 204;
   }
 
   static std::pair<std::string_view, std::string_view> hedef_ve_sorgu(const httplib::Request& q) {
@@ -385,6 +403,7 @@ struct TarayiciArka::Ic {
       r.status = 204;
       return;
     }
+    if (kalan == "_kabuk/diyalog" && q.method == "POST") return diyalog_cevabi(q, r);
     auto k = kalan.find('/');
     std::string etiket(kalan.substr(0, k));
     if (!etiket_gecerli(etiket)) {
@@ -568,6 +587,8 @@ Sonuc<void> TarayiciArka::pencere_istegi(std::string_view etiket, const PencereI
   }
   return {};
 }
+
+void TarayiciArka::diyaloglar_ayarla(std::shared_ptr<sahte::SahteDiyaloglar> d) { ic_->diyaloglar = std::move(d); }
 
 Sonuc<bool> TarayiciArka::gorunur_mu(std::string_view etiket) {
   std::lock_guard l(ic_->kilit);

@@ -13,12 +13,15 @@
 //                             empty for the core's events) and "kapatma" (asked to close)
 //   POST cagri?istemci=ID     {id, cmd, args}, as the GTK back end's page channel ("__ham" for raw bytes)
 //   POST kapat?istemci=ID     the page did not take a close request over: the window goes
-// And for the test runner: GET /<token>/_kabuk/durum, the windows and their state as JSON; GET /<token>/_kabuk/menu,
-// the installed menu bar with its live states (each item {tur, id, baslik, etkin, isaretli, kisayol, ogeler});
-// POST /<token>/_kabuk/menu-sec?id=ID, the user's choice of an item (409 with the reason when it cannot be chosen).
+// And for the test runner: GET /<token>/_kabuk/durum, the windows and their state as JSON (with the file dialogs
+// asked so far); GET /<token>/_kabuk/menu, the installed menu bar with its live states (each item {tur, id, baslik,
+// etkin, isaretli, kisayol, ogeler}); POST /<token>/_kabuk/menu-sec?id=ID, the user's choice of an item (409 with the
+// reason when it cannot be chosen); POST /<token>/_kabuk/diyalog, the answer of the next file dialog: {"sec": path},
+// {"iptal": true} or {"hata": text}. There is no desktop to show a dialog on, so the runner answers for the user.
 #include <memory>
 
 #include "kabuk/kabuk.h"
+#include "kabuk/sahte/diyalog_sahte.h"
 
 namespace kabuk::tarayici {
 
@@ -43,6 +46,9 @@ class TarayiciArka : public Arka {
   Sonuc<void> menu_isaret_ayarla(const MenuYolu& yol, bool isaretli) override;
   Sonuc<void> menu_kisayol_ayarla(const MenuYolu& yol, std::string_view kisayol) override;
   Sonuc<bool> odakli_mu(std::string_view etiket) override;
+
+  // The dialogs registered with the application, answered through the runner's address.
+  void diyaloglar_ayarla(std::shared_ptr<sahte::SahteDiyaloglar> d);
 
   struct Ic;
 
