@@ -77,7 +77,11 @@ async function secicidenSec(metin) {
   await ana.locator(".baglanti-secici-liste li", { hasText: metin }).first().click();
 }
 
-const kartVar = (metin) => ana.locator(".bildirim-kart", { hasText: metin }).first().waitFor({ timeout: 10000 });
+// A text in the main window's message list (the bottom panel's Messages).
+async function mesajVar(metin) {
+  await ana.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+  await ana.locator(".alt-mesaj", { hasText: metin }).first().waitFor({ timeout: 10000 });
+}
 
 async function ekranGoruntusu(page, ad) {
   await mkdir(ARTEFAKT, { recursive: true });
@@ -124,7 +128,7 @@ describe("the connect flow in the main window", () => {
     const grup = ana.locator('.baglanti-grup-baslik[data-grup="Ekip"]');
     await grup.waitFor({ timeout: 10000 });
     await grup.getByRole("button", { name: "Connect to all" }).click();
-    await kartVar("PROD connections were skipped (PROD-A)");
+    await mesajVar("PROD connections were skipped (PROD-A)");
     await bekle(async () => (await sidecarCagrilari()).some((c) => c.metod === "baglan" && c.params?.ad === "TEST-A"), {
       neden: "TEST-A to connect",
     });
@@ -147,7 +151,7 @@ describe("the connection manager", () => {
     await page.locator("#by-port").fill("");
     await page.locator("#by-servis").fill("ORCLPDB");
     await page.locator("#by-sifre").fill("s3cret");
-    assert.match(await page.locator(".by-ozet").innerText(), /ZEDEZU · 127\.0\.0\.1:1521\/ORCLPDB/);
+    assert.match(await page.locator(".by-ozet").innerText(), /^not saved · ZEDEZU · 127\.0\.0\.1:1521\/ORCLPDB$/);
 
     await page.getByRole("button", { name: "Test", exact: true }).click();
     await page.locator(".by-not-satir.basari", { hasText: "Connection successful — SAHTE" }).waitFor({ timeout: 10000 });
@@ -190,7 +194,7 @@ describe("the connection manager", () => {
   test("an expired password opens the manager on that connection; the new password connects and is stored", async () => {
     const anaCagrilar = cagriKaydi(ana);
     await secicidenSec("SURESI");
-    await kartVar("ORA-28001");
+    await mesajVar("ORA-28001");
     const { page } = await yoneticiyiAc();
     await page.locator('.by-satir-oge.secili[data-ad="SURESI"]').waitFor();
     await page.locator(".by-not-satir.hata", { hasText: "ORA-28001" }).waitFor();
@@ -232,7 +236,7 @@ describe("the connection manager", () => {
     await page.locator(".by-sil-onay").getByRole("button", { name: "Delete" }).click();
     await page.locator('.by-satir-oge[data-ad="TEST-A"]').waitFor({ state: "detached", timeout: 10000 });
 
-    await kartVar('"TEST-A" was renamed or deleted while connected');
+    await mesajVar('"TEST-A" was renamed or deleted while connected');
     await bekle(async () => (await sidecarCagrilari()).some((c) => c.metod === "kapatAile" && c.params?.ad === "TEST-A"), {
       neden: "TEST-A's sessions to close",
     });
@@ -286,7 +290,7 @@ describe("the connection manager", () => {
     await secicidenSec("Manage connections…");
     const { page, cagrilar } = await yoneticiyiAc();
     await fetch(host.taban + "_kabuk/diyalog", { method: "POST", body: JSON.stringify({ sec: dosya }) });
-    await page.getByRole("button", { name: "Import…" }).click();
+    await page.getByRole("button", { name: "Import", exact: true }).click();
     const parola = page.locator(".by-parola");
     await parola.getByPlaceholder("Export passphrase").fill("gizli-ifade");
     await parola.getByRole("button", { name: "Import with passwords" }).click();

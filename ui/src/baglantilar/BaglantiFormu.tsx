@@ -183,9 +183,9 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
   const hata = (alan: FormAlani) => (o.alanHatasi === alan && o.not?.tur === "hata" ? o.not.metin : null);
   const ozet = [
     o.acik ? arayuzMetin("by.bagli") : null,
-    o.degisti ? arayuzMetin("by.kaydedilmemis-degisiklik") : o.yeni ? arayuzMetin("by.kaydedilmedi") : null,
+    o.yeni ? arayuzMetin("by.kaydedilmedi") : o.degisti ? arayuzMetin("by.kaydedilmemis-degisiklik") : null,
     t.kullanici.trim() || VARSAYILAN_KULLANICI,
-    hedefMetni(t),
+    t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni(t) : null,
   ].filter((x): x is string => x !== null && x !== "");
   const suresiDoldu = o.not?.tur === "hata" && o.alanHatasi === null && o.not.metin.includes("ORA-28001");
   const sunucuAlanlari = tur === "servis" || tur === "sid";

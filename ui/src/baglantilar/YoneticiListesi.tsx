@@ -237,11 +237,11 @@ export function YoneticiListesi(o: YoneticiListesiOzellikleri) {
         </div>
       )}
       <footer className="by-liste-alt">
-        <button type="button" onClick={o.onYeni}>
-          {arayuzMetin("by.yeni")}
+        <button type="button" title={arayuzMetin("by.yeni")} onClick={o.onYeni}>
+          {arayuzMetin("by.yeni-kisa")}
         </button>
-        <button type="button" disabled={o.mesgul} onClick={o.onIceAktar}>
-          {arayuzMetin(o.mesgul ? "by.ice-aktar-ediliyor" : "by.ice-aktar")}
+        <button type="button" title={arayuzMetin("by.ice-aktar")} disabled={o.mesgul} onClick={o.onIceAktar}>
+          {arayuzMetin(o.mesgul ? "by.ice-aktar-ediliyor" : "by.ice-aktar-kisa")}
         </button>
         <button type="button" disabled={o.mesgul || o.tanimlar.length === 0} onClick={o.onDisaAktar}>
           {arayuzMetin("by.disa-aktar-kisa")}

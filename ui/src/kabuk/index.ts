@@ -53,7 +53,7 @@ async function kapatmaIsle(): Promise<void> {
       console.error("a close listener failed", e);
     }
   }
-  if (!engellendi) await pencere.yokEt();
+  if (!engellendi) await pencere.yokEt().catch((e: unknown) => console.error("the window could not be destroyed:", e));
 }
 
 export function tasimaKur(isaret: KabukIsareti | undefined): Tasima | null {
