@@ -223,6 +223,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         dil: arayuzDili,
         simdi: () => performance.now(),
         senkronBitti: () => setAgacSurumu((n) => n + 1),
+        sonIslem: (ms) => setSonIslemMs(ms),
       }),
     [dagit, onay, mesaj],
   );

@@ -5,9 +5,9 @@ import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
 
 const LISTE: BaglantiKaydi[] = [
   { ad: "dev1", tip: "dev", grup: "g" },
-  { ad: "canli", tip: "prod", grup: "g" },
+  { ad: "canli", tip: "prod", grup: "g", kullanici: "sys", host: "db9", port: 1522, servis: "CANLI", baglanti_turu: "servis" },
   { ad: "test1", tip: "test", grup: "g" },
-  { ad: "onayli", tip: "dev", grup: "dikkat" },
+  { ad: "onayli", tip: "dev", grup: "dikkat", kullanici: "u", servis: "PRODDB", baglanti_turu: "tnsnames" },
 ];
 
 // The actions over a real reducer; core calls are recorded, dialogs answer from `cevaplar` in turn.
@@ -56,6 +56,7 @@ function sahne(o: { acik?: string[]; aktif?: string | null; islemli?: string[]; 
     worksheetSayisi: () => o.ws ?? 0,
     dil: () => "en",
     simdi: () => 0,
+    sonIslem: (ms) => cagrilar.push(`sure ${ms}`),
   });
   return { e, d: () => d, cagrilar, onaylar, mesajlar, acHatalari, bekleyen };
 }
@@ -90,6 +91,7 @@ describe("select or open", () => {
     await s.e.sec(ad);
     expect(s.onaylar).toHaveLength(1);
     expect(s.onaylar[0]!.mesaj).toContain(satir);
+    expect(s.onaylar[0]!.mesaj.split("\n").at(-1)).toBe(ad === "canli" ? "sys@db9:1522/CANLI" : "u@PRODDB");
     expect(s.cagrilar.includes(`ac ${ad}`)).toBe(baglanir);
     expect(s.d().acikBaglantilar.includes(ad)).toBe(baglanir);
   });
@@ -194,11 +196,16 @@ describe("group connect and the reopen after a reload", () => {
     expect(s.d().acikBaglantilar).toEqual(["test1"]);
   });
 
-  it("reopens the carried connections that are still defined, then selects the active one", async () => {
-    const s = sahne();
-    await s.e.yenidenAc({ acik: ["test1", "gitti", "canli"], aktif: "test1" });
-    expect(s.cagrilar.filter((c) => c.startsWith("ac "))).toEqual(["ac test1", "ac canli"]);
-    expect(s.onaylar).toHaveLength(0);
+  it.each([
+    { cevap: "baglan", acilan: ["ac test1", "ac canli", "ac dev1"] },
+    { cevap: null, acilan: ["ac test1", "ac dev1"] },
+  ])("reopens the carried connections that are still defined, a PROD one after its question ($cevap)", async ({ cevap, acilan }) => {
+    const s = sahne({ cevaplar: [cevap] });
+    s.acHatalari.dev1 = "ORA-12541: no listener";
+    await s.e.yenidenAc({ acik: ["test1", "gitti", "canli", "dev1"], aktif: "test1" });
+    expect(s.cagrilar.filter((c) => c.startsWith("ac "))).toEqual(acilan);
+    expect(s.onaylar.map((x) => x.baslik)).toEqual(["Connect to canli?"]);
+    expect(s.mesajlar.some((m) => m.startsWith("dev1: could not connect — ORA-12541: no listener"))).toBe(true);
     expect(s.d().aktifBaglanti).toBe("test1");
   });
 });

@@ -6,6 +6,7 @@ import type { MesajTuru } from "../bildirim/depo";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import type { BaglantiKaydi } from "../sekme/arayuz";
+import { baglantiAdresi } from "../solpanel/baglanti-listesi";
 import type { BaglantiDurumu, BaglantiOlayi } from "./baglantiDurumu";
 import { baglandiMesaji, senkronBittiMesaji, yanittanKimlik } from "./mesajlar";
 import { prodMu } from "./secici";
@@ -42,6 +43,8 @@ export interface BaglantiOrtami {
   simdi(): number;
   // A synchronisation that the front end started has finished: the index views reload.
   senkronBitti?(ad: string): void;
+  // The window's last timing.
+  sonIslem(ms: number): void;
 }
 
 export const ISLEM_SORU_SURESI_MS = 3000;
@@ -115,7 +118,9 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
       o.dagit({ tur: "baglandi", ad, kimlik: yanittanKimlik(yanit) });
       o.sonBaglantiYaz(ad);
       o.mesaj(baglandiMesaji(ad, yanit));
-      sessiz(o.cagri.olcumKaydet("baglanti_ac_ui", Math.round(o.simdi() - bas), ad));
+      const sure = Math.round(o.simdi() - bas);
+      o.sonIslem(sure);
+      sessiz(o.cagri.olcumKaydet("baglanti_ac_ui", sure, ad));
       if (yeniSifre !== null) {
         const t = tanim(ad);
         if (t)
@@ -138,7 +143,13 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
     const prod = prodMu(t);
     const grup = typeof t?.grup === "string" && t.grup && o.grupOnayIster(t.grup) ? t.grup : null;
     if (!prod && !grup) return true;
-    const satirlar = [prod ? arayuzMetin("baglanma.onay-prod") : null, grup ? arayuzMetin("baglanma.onay-grup", grup) : null];
+    // The account and the database the user is about to reach.
+    const hedef = t ? `${typeof t.kullanici === "string" ? t.kullanici : ""}@${baglantiAdresi(t)}` : null;
+    const satirlar = [
+      prod ? arayuzMetin("baglanma.onay-prod") : null,
+      grup ? arayuzMetin("baglanma.onay-grup", grup) : null,
+      hedef,
+    ];
     const secim = await o.onay({
       baslik: arayuzMetin("baglanma.onay-baslik", ad),
       mesaj: satirlar.filter((s): s is string => s !== null).join("\n"),
@@ -212,7 +223,7 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
   const yenile = async (ad: string): Promise<boolean> => {
     if (o.durum().acikBaglantilar.includes(ad)) {
       if (!(await kapatmaOnayi(ad, true))) return false;
-      await kapatHemen(ad, false);
+      await kapatHemen(ad);
     }
     return (await ac(ad)) === null;
   };
@@ -249,12 +260,14 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
     }
   };
 
+  // Like a group connect, but a production connection is not skipped: it asks, each one on its own.
   const yenidenAc = async (slot: unknown) => {
     const s = typeof slot === "object" && slot !== null ? (slot as { acik?: unknown; aktif?: unknown }) : {};
     const acik = Array.isArray(s.acik) ? s.acik.filter((x): x is string => typeof x === "string") : [];
     for (const ad of acik) {
       if (!tanim(ad) || o.durum().acikBaglantilar.includes(ad)) continue;
-      await ac(ad);
+      const h = await sec(ad);
+      if (h !== null) o.mesaj(arayuzMetin("mesaj.grup-baglanamadi", ad, h), "hata");
     }
     if (typeof s.aktif === "string" && o.durum().acikBaglantilar.includes(s.aktif)) o.dagit({ tur: "aktif", ad: s.aktif });
   };

@@ -54,7 +54,8 @@ export function eldenVerilenleriOlustur(o: EldenOrtami) {
   const yonetici = (secim: string | null, eylem: string | null) => o.baglanti.yoneticiAc(secim, eylem, null);
   return {
     onBaglan: () => yonetici(null, null),
-    onBaglantiDuzenle: (ad: string) => yonetici(ad, null),
+    // From a row's kept error: the manager shows it (an expired password asks for a new one there).
+    onBaglantiDuzenle: (ad: string, hata?: string | null) => o.baglanti.yoneticiAc(ad, null, hata ?? null),
     onBaglantiCogalt: (ad: string) => yonetici(ad, "cogalt"),
     onBaglantiSil: (ad: string) => void o.baglanti.sil(ad, o.cagri.baglantiSil),
     onBaglantiSec: (ad: string) => void o.baglanti.sec(ad),

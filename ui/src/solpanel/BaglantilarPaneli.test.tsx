@@ -105,7 +105,8 @@ describe("the Connections panel", () => {
     const hata = within(kutu).getByRole("alert");
     expect(hata.textContent).toContain("Could not connect: ORA-01017: invalid username/password");
     fireEvent.click(within(hata).getByRole("button", { name: "Edit connection" }));
-    expect(eylemler.onBaglantiDuzenle).toHaveBeenCalledWith("hr-test");
+    // The manager shows the kept error with the definition.
+    expect(eylemler.onBaglantiDuzenle).toHaveBeenCalledWith("hr-test", "ORA-01017: invalid username/password");
     fireEvent.click(within(hata).getByRole("button", { name: "Close" }));
     expect(eylemler.onHataKapat).toHaveBeenCalledWith("hr-test");
   });
@@ -135,7 +136,9 @@ describe("the Connections panel", () => {
     expect(canli.title).toBe("Every connection of this group is PROD — connect to each one separately");
   });
 
-  it("the group menu sets a colour, back to automatic, and asks before connecting", () => {
+  it("the group menu sets a colour, back to automatic, and asks before connecting, announcing each change", () => {
+    const duyuru = vi.fn();
+    window.addEventListener("talbr-grup-renk", duyuru);
     ciz();
     const bant = () => (baslik("Ekip").querySelector(".grup-bant") as HTMLElement).style.background;
     // "Ekip" hashes to colour 4 by itself.
@@ -156,6 +159,8 @@ describe("the Connections panel", () => {
     expect(onay.getAttribute("aria-checked")).toBe("true");
     fireEvent.click(onay);
     expect(JSON.parse(localStorage.getItem("grup-baglanma-onayi")!)).toEqual([]);
+    expect(duyuru).toHaveBeenCalledTimes(4);
+    window.removeEventListener("talbr-grup-renk", duyuru);
   });
 
   it("the row menu offers the open connection's items only when it is open; empty space offers a new connection", () => {

@@ -14,6 +14,7 @@ import {
   baglantiIpucu,
   DEPO_GRUP_KAPALI,
   DEPO_GRUP_ONAYI,
+  GRUP_RENK_OLAYI,
   grupBaglanabilir,
   grupEnAzBoyu,
   grupRengi,
@@ -31,7 +32,7 @@ import { yerelDepo } from "../ayarlar/yerel-depo";
 // The frame's hand-outs the panel calls, and the dismissal of a kept error.
 export interface BaglantiPaneliEylemleri {
   onBaglan(): void;
-  onBaglantiDuzenle(ad: string): void;
+  onBaglantiDuzenle(ad: string, hata?: string | null): void;
   onBaglantiCogalt(ad: string): void;
   onBaglantiSil(ad: string): void;
   onBaglantiSec(ad: string): void;
@@ -143,6 +144,17 @@ export default function BaglantilarPaneli({
   }, [ipucu]);
 
   const menuyuKapat = useCallback(() => setMenu(null), []);
+
+  // A group's colour or confirmation changed (here or in another view of this window): every view repaints.
+  useEffect(() => {
+    const oku = () => {
+      setRenkler(renkleriOku(depo));
+      setOnayli(adListesiOku(depo, DEPO_GRUP_ONAYI));
+    };
+    window.addEventListener(GRUP_RENK_OLAYI, oku);
+    return () => window.removeEventListener(GRUP_RENK_OLAYI, oku);
+  }, [depo]);
+  const grupDegisti = () => window.dispatchEvent(new Event(GRUP_RENK_OLAYI));
   useMenuKapat(menu !== null, "solpanel-menu", menuyuKapat);
 
   const grupKatla = (grup: string, kapat?: boolean) => {
@@ -323,7 +335,7 @@ export default function BaglantilarPaneli({
             <span className="baglanti-hata-metin">
               {arayuzMetin("solpanel.baglanamadi")}: {hata}
             </span>
-            <button type="button" tabIndex={-1} onClick={() => eylemler.onBaglantiDuzenle(b.ad)}>
+            <button type="button" tabIndex={-1} onClick={() => eylemler.onBaglantiDuzenle(b.ad, hata)}>
               {arayuzMetin("solpanel.hata-duzenle")}
             </button>
             <button
@@ -481,7 +493,8 @@ export default function BaglantilarPaneli({
                 aria-label={arayuzMetin("solpanel.grup-renk-no", n)}
                 style={{ background: `var(--grup-${n})` }}
                 onClick={() => {
-                  setRenkler(renkYaz(depo, menuGrup, n));
+                  renkYaz(depo, menuGrup, n);
+                  grupDegisti();
                   menuyuKapat();
                 }}
               />
@@ -492,7 +505,8 @@ export default function BaglantilarPaneli({
             role="menuitemradio"
             aria-checked={renkler[menuGrup] === undefined}
             onClick={() => {
-              setRenkler(renkYaz(depo, menuGrup, null));
+              renkYaz(depo, menuGrup, null);
+              grupDegisti();
               menuyuKapat();
             }}
           >
@@ -504,7 +518,8 @@ export default function BaglantilarPaneli({
             role="menuitemcheckbox"
             aria-checked={onayli.includes(menuGrup)}
             onClick={() => {
-              setOnayli(adListesindeDegistir(depo, DEPO_GRUP_ONAYI, menuGrup));
+              adListesindeDegistir(depo, DEPO_GRUP_ONAYI, menuGrup);
+              grupDegisti();
               menuyuKapat();
             }}
           >

@@ -7,6 +7,8 @@ export const DEPO_GRUP_KAPALI = "baglanti-grup-kapali";
 export const DEPO_GRUP_RENKLERI = "grup-renkleri";
 export const DEPO_GRUP_ONAYI = "grup-baglanma-onayi";
 export const RENK_SAYISI = 6;
+// In-window event: a group's colour or its confirmation changed.
+export const GRUP_RENK_OLAYI = "talbr-grup-renk";
 
 const kucuk = (s: string) => s.toLocaleLowerCase("tr-TR");
 
