@@ -2,23 +2,12 @@
 // bar, the welcome tab's connections from the data folder's list, the status bar, and connecting and closing
 // through the top bar's selector.
 import assert from "node:assert/strict";
-import { mkdir, readFile, stat } from "node:fs/promises";
+import { mkdir, stat } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
-const tanim = (ad, tip, grup = null) => ({
-  ad,
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip,
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup,
-});
+const tanim = ornekTanim;
 
 // Eight saved connections; the last one is the one used last.
 const BAGLANTILAR = [
@@ -39,14 +28,7 @@ const hatalar = [];
 
 const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
 
-// The fake sidecar's call log: one request object per line.
-async function sidecarCagrilari() {
-  const metin = await readFile(host.kayitDosyasi, "utf8").catch(() => "");
-  return metin
-    .split("\n")
-    .filter(Boolean)
-    .map((s) => JSON.parse(s));
-}
+const sidecarCagrilari = () => host.sidecarCagrilari();
 
 async function secicidenSec(ad) {
   await page.locator(".ustbar .baglanti-secici-dugme").click();

@@ -6,20 +6,9 @@ import assert from "node:assert/strict";
 import { mkdir, readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
-const tanim = (ad, tip, grup = null) => ({
-  ad,
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip,
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup,
-});
+const tanim = ornekTanim;
 
 const BAGLANTILAR = [
   tanim("HR", "test"),
@@ -38,13 +27,7 @@ let tarayici;
 let ana;
 const hatalar = [];
 
-async function sidecarCagrilari() {
-  const metin = await readFile(host.kayitDosyasi, "utf8").catch(() => "");
-  return metin
-    .split("\n")
-    .filter(Boolean)
-    .map((s) => JSON.parse(s));
-}
+const sidecarCagrilari = () => host.sidecarCagrilari();
 
 // The core commands a page sent, with their arguments.
 function cagriKaydi(page) {

@@ -1,7 +1,7 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
 import { spawn } from "node:child_process";
-import { copyFile, mkdtemp, mkdir, rm, symlink, writeFile } from "node:fs/promises";
+import { copyFile, mkdtemp, mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
@@ -106,6 +106,14 @@ export async function hostBaslat(secenekler = {}) {
     pencereler,
     veriDizini,
     kayitDosyasi,
+    // The fake sidecar's call log: one request object per line.
+    async sidecarCagrilari() {
+      const metin = await readFile(kayitDosyasi, "utf8").catch(() => "");
+      return metin
+        .split("\n")
+        .filter(Boolean)
+        .map((s) => JSON.parse(s));
+    },
     port: Number(new URL(taban).port),
     hataMetni: () => hataMetni,
     // Resolves with {kod, sinyal} when the host ends, by itself or by `kapat`.
@@ -137,6 +145,20 @@ export async function hostBaslat(secenekler = {}) {
     },
   };
 }
+
+// A saved connection of the data folder's list, on the loopback address.
+export const ornekTanim = (ad, tip, grup = null) => ({
+  ad,
+  host: "127.0.0.1",
+  port: 1521,
+  servis: "ORCL",
+  kullanici: "hr",
+  tip,
+  rol: "normal",
+  baglanti_turu: "servis",
+  tns_yol: null,
+  grup,
+});
 
 // Chromium with a fresh profile of its own.
 export async function tarayiciAc() {

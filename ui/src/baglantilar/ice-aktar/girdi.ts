@@ -66,8 +66,19 @@ export function portSayisi(x: unknown): number {
   return Number.isFinite(n) && n !== 0 ? n : VARSAYILAN_PORT;
 }
 
+// One entry of a file: found, with its encrypted password when it carries one, or skipped under its name.
+export function girdiEkle(sonuc: OkumaSonucu, ad: string, g: BulunanGirdi | null, bul: Bulucu): void {
+  if (!g) {
+    sonuc.atlananlar.push(ad || ADSIZ);
+    return;
+  }
+  const sifreli = sifreliParola(bul);
+  if (sifreli !== undefined) g.sifreli = sifreli;
+  sonuc.girdiler.push(g);
+}
+
 // The encrypted password counts only when the file says it was saved in the "key" mode.
-export function sifreliParola(bul: Bulucu): string | undefined {
+function sifreliParola(bul: Bulucu): string | undefined {
   if (bul("savepassword")?.toLowerCase() !== "true" || bul("exportpasswordmode")?.toLowerCase() !== "key")
     return undefined;
   return bul("password") ?? undefined;

@@ -1,6 +1,6 @@
 // The JSON connection export: {"connections": [...]} or a bare array; each entry's fields in its `info` object
 // (or in the entry), or in the system's own block when the entry carries one.
-import { ADSIZ, alanlardanGirdi, portSayisi, sifreliParola, type BulunanGirdi, type OkumaSonucu } from "./girdi";
+import { alanlardanGirdi, girdiEkle, portSayisi, type BulunanGirdi, type OkumaSonucu } from "./girdi";
 
 type Nesne = Record<string, unknown>;
 const nesneMi = (x: unknown): x is Nesne => typeof x === "object" && x !== null && !Array.isArray(x);
@@ -58,14 +58,7 @@ export function jsonOku(metin: string): OkumaSonucu {
     const alanlar = nesneMi(e.info) ? e.info : e;
     const bul = bulucu(alanlar);
     const blok = ad !== "" && nesneMi(alanlar.tallowbracken) ? bloktanGirdi(ad, alanlar.tallowbracken) : null;
-    const g = blok ?? alanlardanGirdi(ad, bul);
-    if (!g) {
-      sonuc.atlananlar.push(ad || ADSIZ);
-      continue;
-    }
-    const sifreli = sifreliParola(bul);
-    if (sifreli !== undefined) g.sifreli = sifreli;
-    sonuc.girdiler.push(g);
+    girdiEkle(sonuc, ad, blok ?? alanlardanGirdi(ad, bul), bul);
   }
   return sonuc;
 }

@@ -1,6 +1,6 @@
 // The older XML connection export: every "connection" or "reference" element is an entry, its fields the first
 // descendant elements of the known names that hold text.
-import { ADSIZ, alanlardanGirdi, sifreliParola, type OkumaSonucu } from "./girdi";
+import { alanlardanGirdi, girdiEkle, type OkumaSonucu } from "./girdi";
 
 const GIRDI_ETIKETLERI = new Set(["connection", "Connection", "reference", "Reference"]);
 
@@ -35,14 +35,7 @@ export function xmlOku(metin: string): OkumaSonucu {
     const bul = bulucu(e);
     const oznitelik = (e.getAttribute("name") || e.getAttribute("Name") || "").trim();
     const ad = oznitelik || bul("name") || bul("caption") || "";
-    const g = alanlardanGirdi(ad, bul);
-    if (!g) {
-      sonuc.atlananlar.push(ad || ADSIZ);
-      continue;
-    }
-    const sifreli = sifreliParola(bul);
-    if (sifreli !== undefined) g.sifreli = sifreli;
-    sonuc.girdiler.push(g);
+    girdiEkle(sonuc, ad, alanlardanGirdi(ad, bul), bul);
   }
   return sonuc;
 }
