@@ -149,20 +149,23 @@ describe("the connection manager", () => {
   });
 
   it("asks for the TNS aliases 300 ms after the last change of the path", async () => {
-    vi.useFakeTimers({ shouldAdvanceTime: true });
     yanitlar.tns_takma_adlar = () => ({ dosya: "/etc/tnsnames.ora", girdiler: [{ ad: "PRODDB", ozet: "db9:1521/PROD" }] });
     kur({ acik: [] });
     render(<BaglantilarKabugu />);
-    await waitFor(() => expect(alan("by-tur")).toBeTruthy());
+    await waitFor(() => expect(satir("HR")).toBeTruthy());
+    // Only the alias list's wait runs on these timers; the scripted core answers in microtasks.
+    vi.useFakeTimers();
+    const ilerlet = (ms: number) => act(async () => void (await vi.advanceTimersByTimeAsync(ms)));
     fireEvent.change(alan("by-tur"), { target: { value: "tnsnames" } });
     for (const y of ["/e", "/et", "/etc"]) {
       fireEvent.change(alan("by-tns-yol"), { target: { value: y } });
-      await act(async () => void vi.advanceTimersByTime(200));
+      await ilerlet(200);
     }
     expect(cagrilar("tns_takma_adlar")).toEqual([]);
-    await act(async () => void vi.advanceTimersByTime(150));
-    await waitFor(() => expect(cagrilar("tns_takma_adlar")).toEqual([{ yol: "/etc" }]));
-    await screen.findByRole("option", { name: "PRODDB · db9:1521/PROD" });
+    await ilerlet(150);
+    expect(cagrilar("tns_takma_adlar")).toEqual([{ yol: "/etc" }]);
+    await ilerlet(0);
+    expect(screen.getByRole("option", { name: "PRODDB · db9:1521/PROD" })).toBeTruthy();
     expect(screen.getByText(/read from \/etc\/tnsnames\.ora/)).toBeTruthy();
   });
 
