@@ -1,8 +1,12 @@
-// The sidecar pipe: round trips of an empty call with parallel callers, and rows per second of a streamed result,
-// with the scripted stand-in as the other end (so the figures are the core's and the pipe's, not Oracle's).
+// The sidecar pipe: round trips of an empty call with parallel callers, rows per second of a streamed result, with
+// the scripted stand-in as the other end (so the figures are the core's and the pipe's, not Oracle's), and one
+// very long reply line (TALBR_BENCH_SATIR_MB, 100 by default): its time and the peak memory it cost against its size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +64,46 @@ void AkisliSatirlar(benchmark::State& st) {
   st.counters["satir/sn"] = benchmark::Counter(static_cast<double>(satir), benchmark::Counter::kIsRate);
 }
 BENCHMARK(AkisliSatirlar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The process's peak resident size so far, in bytes.
+double tepe_bellek() {
+  std::ifstream f("/proc/self/status");
+  for (std::string s; std::getline(f, s);)
+    if (s.starts_with("VmHWM:")) return std::stod(s.substr(6)) * 1024;
+  return 0;
+}
+
+// A one-line child that answers every request with one string of the asked size, as a whole BLOB read would.
+void UzunSatir(benchmark::State& st) {
+  const char* mb = std::getenv("TALBR_BENCH_SATIR_MB");
+  std::size_t boy = static_cast<std::size_t>(mb ? std::atol(mb) : 100) << 20;
+  auto dizin = std::filesystem::temp_directory_path() / ("talbr-uzun-satir-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dizin);
+  auto betik = dizin / "uzun.mjs";
+  std::ofstream(betik) << "import readline from 'node:readline';\n"
+                          "const dolgu = 'x'.repeat(Number(process.env.TALBR_BENCH_BOY));\n"
+                          "readline.createInterface({ input: process.stdin }).on('line', (l) => {\n"
+                          "  const { id, metod } = JSON.parse(l);\n"
+                          "  if (metod === 'ping') process.stdout.write(`{\"id\":${id},\"sonuc\":{}}\\n`);\n"
+                          "  else process.stdout.write(`{\"id\":${id},\"sonuc\":{\"taban64\":\"${dolgu}\"}}\\n`);\n"
+                          "});\n";
+  ::setenv("TALBR_BENCH_BOY", std::to_string(boy).c_str(), 1);
+  sidecar::betik_yolu_ayarla(betik);
+  sidecar::SidecarDurum d;
+  if (!sidecar::cagri_sureli(d, "ping", json::object())) st.SkipWithError("the child did not start");
+  double once = tepe_bellek();
+  for (auto _ : st) {
+    auto r = sidecar::cagri_sureli(d, "ikiliTamOku", {{"token", "t"}});
+    if (!r || (*r)["taban64"].get_ref<const std::string&>().size() != boy) st.SkipWithError("the long line did not arrive whole");
+    benchmark::DoNotOptimize(r);
+  }
+  st.counters["MB"] = static_cast<double>(boy >> 20);
+  st.counters["tepe_bellek/satir"] = (tepe_bellek() - once) / static_cast<double>(boy);
+  sidecar::kapat(d);
+  sidecar::betik_yolu_ayarla(std::filesystem::path(TALBR_SAHTE_SIDECAR_YOLU));
+  std::filesystem::remove_all(dizin);
+}
+BENCHMARK(UzunSatir)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,12 +1,15 @@
 #include "oracle/sidecar.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <vector>
@@ -22,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
+#include "ortak/json_oku.h"
 #include "kabuk/kabuk.h"
 #include "ortak/olcum.h"
 #include "oracle/sidecar_surucu.h"
@@ -74,7 +79,11 @@ std::optional<fs::path> BETIK_YOLU;
 std::mutex LOG_KILIT;
 std::optional<fs::path> LOG_DIZINI;
 
-// Reads lines through an 8 KiB buffer and hands each to `satir`; ends at end of stream or a read error.
+std::atomic<std::int64_t> YOKLAMA_MS{5000};
+std::atomic<std::size_t> SATIR_SINIRI{std::size_t{512} << 20};
+
+// Reads lines through an 8 KiB buffer and hands each to `satir`; ends at end of stream or a read error. Only the
+// bytes just read are searched for the line's end.
 void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
   std::string birikim;
   char tampon[8192];
@@ -82,14 +91,20 @@ void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
     ssize_t n = ::read(fd, tampon, sizeof tampon);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    birikim.append(tampon, static_cast<std::size_t>(n));
-    std::size_t bas = 0;
-    for (std::size_t i; (i = birikim.find('\n', bas)) != std::string::npos; bas = i + 1) {
-      std::string s = birikim.substr(bas, i - bas);
-      if (!s.empty() && s.back() == '\r') s.pop_back();
-      satir(s);
+    const char* p = tampon;
+    const char* son = tampon + n;
+    while (p < son) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(son - p)));
+      if (!nl) {
+        birikim.append(p, son);
+        break;
+      }
+      birikim.append(p, nl);
+      if (!birikim.empty() && birikim.back() == '\r') birikim.pop_back();
+      satir(birikim);
+      birikim.clear();
+      p = nl + 1;
     }
-    birikim.erase(0, bas);
   }
   if (!birikim.empty()) satir(birikim);
 }
@@ -113,10 +128,12 @@ std::string sure_metni(Sure sure) {
 
 }  // namespace
 
-// The running sidecar: the child, its request pipe and the table its reply reader fills.
+// The running sidecar: the child, its request pipe and the table its reply reader fills. Shared by the callers
+// that are writing to it or waiting for it, so that replacing it under the state lock never pulls it from under them.
 struct Ic {
-  pid_t pid = -1;
-  int yaz = -1;  // the child's standard input
+  pid_t pid = -1;  // -1 once reaped; read and written under the state lock only
+  int yaz = -1;    // the child's standard input, non-blocking
+  std::timed_mutex yazma;  // one request line at a time, so that lines never interleave
   std::shared_ptr<BekleyenTablo> tablo = std::make_shared<BekleyenTablo>();
   std::uint64_t son_id = 0;
 
@@ -132,6 +149,10 @@ SidecarDurum::~SidecarDurum() {
     ::waitpid(ic->pid, &st, 0);
   }
 }
+
+void yoklama_suresi_ayarla(std::chrono::milliseconds sure) { YOKLAMA_MS = sure.count(); }
+void satir_siniri_ayarla(std::size_t bayt) { SATIR_SINIRI = bayt; }
+std::size_t satir_siniri() { return SATIR_SINIRI; }
 
 bool log_dizini_ayarla(fs::path dizin) {
   std::lock_guard l(LOG_KILIT);
@@ -194,31 +215,211 @@ std::string node_bul() {
   return "node";
 }
 
-void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo, pid_t pid) {
-  satirlari_oku(fd, [&](std::string& s) {
-    auto j = json::parse(s, nullptr, false);  // a line that is not JSON (or not UTF-8) is skipped
-    if (j.is_discarded() || !j.is_object()) return;
-    auto it = j.find("id");
-    if (it == j.end() || !it->is_number_unsigned()) return;
-    std::shared_ptr<Bekleyen> b;
-    {
-      std::lock_guard l(tablo->m);
-      auto g = tablo->girdiler.find(it->get<std::uint64_t>());
-      if (g == tablo->girdiler.end()) return;
-      b = std::move(g->second);
-      tablo->girdiler.erase(g);
+// Hands a reply to the caller that waits for its id; replies nobody waits for are dropped.
+void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit) {
+  std::shared_ptr<Bekleyen> b;
+  {
+    std::lock_guard l(tablo.m);
+    auto g = tablo.girdiler.find(id);
+    if (g == tablo.girdiler.end()) return;
+    b = std::move(g->second);
+    tablo.girdiler.erase(g);
+  }
+  std::lock_guard l(b->m);
+  b->yanit = std::move(yanit);
+  b->bitti = true;
+  b->cv.notify_all();
+}
+
+template <class Gezgin>
+std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son) {
+  json_oku::Kurucu k;
+  if (!json::sax_parse(bas, son, &k)) return std::nullopt;
+  json& j = k.deger();
+  if (!j.is_object()) return std::nullopt;
+  auto it = j.find("id");
+  if (it == j.end() || !it->is_number_unsigned()) return std::nullopt;
+  return std::move(j);
+}
+std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end()); }
+
+// Walks a long line for the parser and gives the pages it has passed back to the system (they read as zeros
+// afterwards), so that the text and the value built from it are never both in memory whole.
+class BirakanGezgin {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+  static constexpr std::ptrdiff_t ADIM = std::ptrdiff_t{8} << 20;
+
+  BirakanGezgin(const char* p, char** birakilan) : p_(p), birakilan_(birakilan) {}
+  reference operator*() const { return *p_; }
+  BirakanGezgin& operator++() {
+    if (++p_ - *birakilan_ >= ADIM) {
+      ::madvise(*birakilan_, static_cast<std::size_t>(ADIM), MADV_DONTNEED);
+      *birakilan_ += ADIM;
     }
-    std::lock_guard l(b->m);
-    b->yanit = std::move(j);
-    b->bitti = true;
-    b->cv.notify_all();
-  });
+    return *this;
+  }
+  BirakanGezgin operator++(int) {
+    BirakanGezgin t = *this;
+    ++*this;
+    return t;
+  }
+  bool operator==(const BirakanGezgin& o) const { return p_ == o.p_; }
+  bool operator!=(const BirakanGezgin& o) const { return p_ != o.p_; }
+
+ private:
+  const char* p_;
+  char** birakilan_;
+};
+
+// The id a reply line starts with ({"id":N,...}, as the sidecar writes it), for a line too long to be read whole.
+std::optional<std::uint64_t> bastaki_id(std::string_view s) {
+  auto bosluk_gec = [&] {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  };
+  auto gec = [&](std::string_view t) {
+    bosluk_gec();
+    if (!s.starts_with(t)) return false;
+    s.remove_prefix(t.size());
+    return true;
+  };
+  if (!gec("{") || !gec("\"id\"") || !gec(":")) return std::nullopt;
+  bosluk_gec();
+  std::uint64_t id = 0;
+  std::size_t n = 0;
+  for (; n < s.size() && n < 20 && s[n] >= '0' && s[n] <= '9'; ++n) id = id * 10 + static_cast<std::uint64_t>(s[n] - '0');
+  if (n == 0) return std::nullopt;
+  return id;
+}
+
+// One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
+// that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
+// line lies in pages of its own (page-aligned at its start) that the parser may give back as it goes.
+void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr) {
+  if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+  std::optional<json> ilk;
+  if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
+    char* birakilan = esnek;
+    ilk = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan));
+  } else {
+    ilk = yanit_ayristir(s);
+  }
+  if (auto& j = ilk) {
+    std::uint64_t id = (*j)["id"].get<std::uint64_t>();
+    teslim_et(tablo, id, std::move(*j));
+    return;
+  }
+  constexpr std::string_view BAS = "{\"id\":";
+  std::size_t k = 0;
+  for (int deneme = 0; deneme < 16; ++deneme) {
+    k = s.find(BAS, k + 1);
+    if (k == std::string_view::npos) return;
+    if (auto j = yanit_ayristir(s.substr(k))) {
+      std::uint64_t id = (*j)["id"].get<std::uint64_t>();
+      teslim_et(tablo, id, std::move(*j));
+      return;
+    }
+  }
+}
+
+// An unfinished reply line. Past 1 MiB it lives in its own mapping that grows in place (mremap), so a long line
+// costs its own size in memory and is never copied as it grows.
+class SatirTamponu {
+ public:
+  SatirTamponu() = default;
+  SatirTamponu(const SatirTamponu&) = delete;
+  SatirTamponu& operator=(const SatirTamponu&) = delete;
+  ~SatirTamponu() { birak(); }
+
+  bool ekle(std::string_view s) {
+    if (boy_ + s.size() > kap_ && !buyut(boy_ + s.size())) return false;
+    std::memcpy(p_ + boy_, s.data(), s.size());
+    boy_ += s.size();
+    return true;
+  }
+  std::string_view gorunum() const { return {p_, boy_}; }
+  char* bas() { return p_; }
+  std::size_t boy() const { return boy_; }
+  // A large mapping goes back to the system once its line is read.
+  void bosalt() {
+    boy_ = 0;
+    if (kap_ > BUYUK) birak();
+  }
+
+ private:
+  static constexpr std::size_t BUYUK = std::size_t{4} << 20;
+  bool buyut(std::size_t gereken) {
+    const std::size_t sayfa = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t yeni = std::max({gereken, kap_ * 2, std::size_t{1} << 20});
+    yeni = (yeni + sayfa - 1) / sayfa * sayfa;
+    void* q = p_ ? ::mremap(p_, kap_, yeni, MREMAP_MAYMOVE)
+                 : ::mmap(nullptr, yeni, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (q == MAP_FAILED) return false;
+    p_ = static_cast<char*>(q);
+    kap_ = yeni;
+    return true;
+  }
+  void birak() {
+    if (p_) ::munmap(p_, kap_);
+    p_ = nullptr;
+    kap_ = boy_ = 0;
+  }
+  char* p_ = nullptr;
+  std::size_t boy_ = 0;
+  std::size_t kap_ = 0;
+};
+
+// Reads reply lines; only the bytes just read are searched for a line's end, and a line that fits in one read is
+// handled where it lies. A line over the limit fails the call it answers and is skipped to its end.
+void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo) {
+  SatirTamponu birikim;
+  bool atla = false;
+  std::vector<char> tampon(64 * 1024);
+  auto cok_uzun = [&](std::string_view bas) {
+    std::size_t sinir = SATIR_SINIRI;
+    if (auto id = bastaki_id(bas))
+      teslim_et(*tablo, *id, json{{"id", *id}, {"hata", dil::tp("sidecar.satir-cok-uzun", {std::to_string(sinir >> 20)})}});
+  };
+
+  while (true) {
+    ssize_t n = ::read(fd, tampon.data(), tampon.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::string_view okunan(tampon.data(), static_cast<std::size_t>(n));
+    while (!okunan.empty()) {
+      auto nl = okunan.find('\n');
+      bool bitti = nl != std::string_view::npos;
+      std::string_view parca = okunan.substr(0, nl);
+      okunan.remove_prefix(bitti ? nl + 1 : okunan.size());
+      if (atla) {
+        atla = !bitti;
+        continue;
+      }
+      if (birikim.boy() + parca.size() > SATIR_SINIRI || (!(bitti && birikim.boy() == 0) && !birikim.ekle(parca))) {
+        cok_uzun(birikim.boy() ? birikim.gorunum() : parca);
+        birikim.bosalt();
+        atla = !bitti;
+        continue;
+      }
+      if (!bitti) continue;
+      if (birikim.boy() == 0) {
+        satir_isle(*tablo, parca);
+      } else {
+        satir_isle(*tablo, birikim.gorunum(), birikim.bas());
+        birikim.bosalt();
+      }
+    }
+  }
+  if (birikim.boy() && !atla) satir_isle(*tablo, birikim.gorunum());
   ::close(fd);
-  // The reply stream is gone: whatever the child still does, nobody can hear it any more. Release every waiting
-  // caller and end the child, so the next call sees it dead and starts a new one.
+  // The reply stream is gone: whatever the child still does, nobody can hear it any more. Every waiting caller is
+  // released; the next call sees the mark, ends the child and starts a new one.
   tablo->kapandi = true;
   tablo->hepsini_birak();
-  ::kill(pid, SIGKILL);
 }
 
 void hata_okuyucu(int fd) {
@@ -226,7 +427,7 @@ void hata_okuyucu(int fd) {
   ::close(fd);
 }
 
-Sonuc<std::unique_ptr<Ic>> baslat() {
+Sonuc<std::shared_ptr<Ic>> baslat() {
   ::signal(SIGPIPE, SIG_IGN);
   auto betik = betik_bul();
   if (!betik) return hata(betik.error());
@@ -286,24 +487,35 @@ Sonuc<std::unique_ptr<Ic>> baslat() {
     return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(r)}));
   }
 
-  auto ic = std::make_unique<Ic>();
+  // Written with a deadline: a child that stops reading must not hold its caller for ever.
+  ::fcntl(girdi[1], F_SETFL, ::fcntl(girdi[1], F_GETFL) | O_NONBLOCK);
+  auto ic = std::make_shared<Ic>();
   ic->pid = pid;
   ic->yaz = girdi[1];
   std::thread(hata_okuyucu, hatalar[0]).detach();
-  std::thread(yanit_okuyucu, cikti[0], ic->tablo, pid).detach();
+  std::thread(yanit_okuyucu, cikti[0], ic->tablo).detach();
   std::printf("[sidecar] başlatıldı: %s\n", betik_metni.c_str());
   std::fflush(stdout);
   return ic;
 }
 
+// Kills and reaps the child; under the state lock, so that a reaped id is never signalled again.
+void oldur(Ic& ic) {
+  if (ic.pid <= 0) return;
+  ::kill(ic.pid, SIGKILL);
+  int st;
+  while (::waitpid(ic.pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  ic.pid = -1;
+}
+
 bool olmus_mu(Ic& ic) {
-  int st = 0;
+  if (ic.pid <= 0) return true;
   if (ic.tablo->kapandi) {
-    ::kill(ic.pid, SIGKILL);
-    ::waitpid(ic.pid, &st, 0);
-    ic.pid = -1;
+    oldur(ic);
     return true;
   }
+  int st = 0;
   pid_t r = ::waitpid(ic.pid, &st, WNOHANG);
   if (r == ic.pid) {
     ic.pid = -1;  // reaped
@@ -312,22 +524,47 @@ bool olmus_mu(Ic& ic) {
   return false;  // still running, or the question failed: taken as alive
 }
 
-Sonuc<void> satir_yaz(int fd, const std::string& satir) {
-  std::size_t yazilan = 0;
-  while (yazilan < satir.size()) {
-    ssize_t n = ::write(fd, satir.data() + yazilan, satir.size() - yazilan);
+using Saat = std::chrono::steady_clock;
+
+// False when the child did not take the whole line before the deadline.
+Sonuc<bool> satir_yaz(int fd, std::string_view satir, Saat::time_point son) {
+  while (!satir.empty()) {
+    ssize_t n = ::write(fd, satir.data(), satir.size());
+    if (n > 0) {
+      satir.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return hata(dil::tp("sidecar.yazma-hatasi", {std::strerror(errno)}));
-    yazilan += static_cast<std::size_t>(n);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return hata(dil::tp("sidecar.yazma-hatasi", {std::strerror(errno)}));
+    auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()).count();
+    if (kalan <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    int r = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(kalan, 1000)));
+    if (r < 0 && errno != EINTR) return hata(dil::tp("sidecar.yazma-hatasi", {std::strerror(errno)}));
   }
-  return {};
+  return true;
 }
 
 }  // namespace
 
-Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
+namespace {
+
+// Ends `ic` if it is still the running child: its waiting callers are released, the next call starts a new one.
+void degistir(SidecarDurum& d, const std::shared_ptr<Ic>& ic) {
+  {
+    std::lock_guard l(d.kilit);
+    if (d.ic != ic) return;
+    std::printf("[sidecar] yanıt vermiyor, yeniden başlatılıyor\n");
+    std::fflush(stdout);
+    oldur(*ic);
+    d.ic.reset();
+  }
+  ic->tablo->hepsini_birak();
+}
+
+Sonuc<json> cagri(SidecarDurum& d, std::string_view metod, const json& params, Sure sure, bool yokla) {
   std::shared_ptr<Bekleyen> b = std::make_shared<Bekleyen>();
-  std::shared_ptr<BekleyenTablo> tablo;
+  std::shared_ptr<Ic> ic;
   std::uint64_t id;
   {
     std::lock_guard l(d.kilit);
@@ -341,19 +578,34 @@ Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& pa
       if (!yeni) return hata(yeni.error());
       d.ic = std::move(*yeni);
     }
-    id = ++d.ic->son_id;
-    tablo = d.ic->tablo;
-    {
-      std::lock_guard t(tablo->m);
-      tablo->girdiler[id] = b;
+    ic = d.ic;
+    id = ++ic->son_id;
+    std::lock_guard t(ic->tablo->m);
+    ic->tablo->girdiler[id] = b;
+  }
+  auto birak = [&] {
+    std::lock_guard t(ic->tablo->m);
+    ic->tablo->girdiler.erase(id);  // a late reply finds nobody and is dropped
+  };
+
+  // The program's JSON map is ordered by key at every depth; the request is written that way too.
+  json istek = {{"id", id}, {"metod", metod}, {"params", params}};
+  std::string satir = istek.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+  // Without a limit the write still has one: a child that takes no request for two minutes is hung.
+  auto yazma_sonu = Saat::now() + std::min<std::chrono::milliseconds>(sure.value_or(VARSAYILAN_SURE), VARSAYILAN_SURE);
+  {
+    std::unique_lock w(ic->yazma, std::defer_lock);
+    Sonuc<bool> yazildi = w.try_lock_until(yazma_sonu) ? satir_yaz(ic->yaz, satir, yazma_sonu) : Sonuc<bool>(false);
+    if (!yazildi) {
+      birak();
+      return hata(yazildi.error());
     }
-    // The program's JSON map is ordered by key at every depth; the request is written that way too.
-    json istek = {{"id", id}, {"metod", metod}, {"params", params}};
-    std::string satir = json(istek).dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    if (auto w = satir_yaz(d.ic->yaz, satir); !w) {
-      std::lock_guard t(tablo->m);
-      tablo->girdiler.erase(id);
-      return hata(w.error());
+    if (!*yazildi) {
+      // A line may be half written: the child cannot be trusted with another.
+      w = {};
+      birak();
+      degistir(d, ic);
+      return hata(dil::metin("sidecar.okumuyor"));
     }
   }
 
@@ -361,11 +613,26 @@ Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& pa
   bool geldi = sure ? b->cv.wait_for(l, *sure, [&] { return b->bitti; }) : (b->cv.wait(l, [&] { return b->bitti; }), true);
   if (!geldi || !b->yanit) {
     l.unlock();
-    std::lock_guard t(tablo->m);
-    tablo->girdiler.erase(id);  // a late reply finds nobody and is dropped
+    birak();
+    if (!geldi && yokla) {
+      // A child that still reads but answers nothing would cost every later call the whole limit.
+      if (!cagri(d, "ping", json::object(), std::chrono::milliseconds(YOKLAMA_MS.load()), false)) degistir(d, ic);
+    }
     return hata(sure_metni(geldi ? std::nullopt : sure));
   }
-  return yanit_coz(*b->yanit);
+  // The result is moved out of the reply: a long one is never held twice.
+  json& y = *b->yanit;
+  auto h = y.find("hata");
+  if (h != y.end() && h->is_string()) return yanit_coz(y);
+  auto sonuc = y.find("sonuc");
+  if (sonuc == y.end()) return json(nullptr);
+  return std::move(*sonuc);
+}
+
+}  // namespace
+
+Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
+  return cagri(d, metod, params, sure, true);
 }
 
 Sonuc<json> yanit_coz(const json& y) {
@@ -418,16 +685,11 @@ bool oturum_kopuk_mu(std::string_view h) {
 }
 
 void kapat(SidecarDurum& d) {
-  std::unique_ptr<Ic> ic;
+  std::shared_ptr<Ic> ic;
   {
     std::lock_guard l(d.kilit);
     ic = std::move(d.ic);
-    if (ic && ic->pid > 0) {
-      ::kill(ic->pid, SIGKILL);
-      int st;
-      ::waitpid(ic->pid, &st, 0);
-      ic->pid = -1;
-    }
+    if (ic) oldur(*ic);
   }
   if (ic) ic->tablo->hepsini_birak();
 }

@@ -24,17 +24,21 @@ namespace sidecar {
 struct Ic;
 
 // Lock order: this state's lock before the driver setting or the pending-call table, never after them.
+// The lock is held only to look at or replace the child, never while a request is written or a reply awaited.
 struct SidecarDurum {
   SidecarDurum();
   ~SidecarDurum();
   std::mutex kilit;
-  std::unique_ptr<Ic> ic;  // absent until the first call, after a failed start and after `kapat`
+  std::shared_ptr<Ic> ic;  // absent until the first call, after a failed start and after `kapat`
 };
 
 using Sure = std::optional<std::chrono::milliseconds>;
 inline constexpr std::chrono::milliseconds VARSAYILAN_SURE = std::chrono::seconds(120);
 
 // One request; blocks until the reply, the time-out or the child's end. Never call it on the GUI thread.
+// The request is written within the time-out (at most 120 s even without one); a child that does not take it in
+// that time is replaced. After a time-out the child is asked for a `ping` with a short limit and replaced when it
+// does not answer either, so that a hung child costs one call, not every call.
 Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                                    Sure sure = VARSAYILAN_SURE);
 
@@ -60,6 +64,12 @@ std::optional<std::filesystem::path> log_dizini();
 
 // Tests run a scripted stand-in instead of the real program (empty: back to the normal search).
 void betik_yolu_ayarla(std::optional<std::filesystem::path> yol);
+
+// The limit of the `ping` sent after a time-out (tests shorten it).
+void yoklama_suresi_ayarla(std::chrono::milliseconds sure);
+// The longest reply line read; a longer one fails its call with "sidecar.satir-cok-uzun". 512 MiB by default.
+void satir_siniri_ayarla(std::size_t bayt);
+std::size_t satir_siniri();
 
 // The process id of the running child, for tests and diagnostics.
 std::optional<long> cocuk_pid(SidecarDurum& d);

@@ -162,6 +162,103 @@ TEST(SidecarCagri, ATimeOutNamesItsLimitAndDropsTheLateReply) {
   EXPECT_EQ((*p)["surum"], "sahte");
 }
 
+// A child that stops reading: the request that fills its pipe fails within its own limit, nothing waits on the
+// state behind it (another call, the shut-down), and the next call runs on a new child.
+TEST(SidecarCagri, AChildThatStopsReadingCostsOneCallNotEveryCall) {
+  Sahne s(json{{"surecler", json::array({{{"kurallar", json::array({{{"metod", "ping"}, {"okumayiBirak", true}}})}},
+                                         json::object()})}});
+  ASSERT_TRUE(s.cagir("ping"));
+  json buyuk = {{"ad", "A"}, {"sql", std::string(1 << 20, 'x')}};
+  auto bas = std::chrono::steady_clock::now();
+  auto r = s.cagir("sorgula", buyuk, 400ms);
+  auto gecen = std::chrono::steady_clock::now() - bas;
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::metin("sidecar.okumuyor"));
+  EXPECT_LT(gecen, 1500ms);
+  auto p = s.cagir("ping", json::object(), 5s);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(s.ortamlar().back()["surec"], 2) << "a new child answered";
+}
+
+TEST(SidecarCagri, AWriteThatBlocksHoldsNeitherOtherCallersNorTheShutDown) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "ping"}, {"okumayiBirak", true}}})}});
+  ASSERT_TRUE(s.cagir("ping"));
+  // No limit: the write's own deadline is two minutes, far beyond this test.
+  auto yazan = std::async(std::launch::async, [&] {
+    return s.cagir("sorgula", {{"ad", "A"}, {"sql", std::string(1 << 20, 'x')}}, std::nullopt);
+  });
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() >= 1 && yazan.wait_for(50ms) == std::future_status::timeout; }));
+  // Another caller waits for its own limit only, not for the stuck writer.
+  auto bas = std::chrono::steady_clock::now();
+  auto ikinci = s.cagir("durum", json::object(), 300ms);
+  EXPECT_FALSE(ikinci);
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, 1500ms);
+  auto kapanis = std::async(std::launch::async, [&] { sidecar::kapat(s.durum); });
+  ASSERT_EQ(kapanis.wait_for(3s), std::future_status::ready) << "the shut-down waited for the stuck write";
+  ASSERT_EQ(yazan.wait_for(3s), std::future_status::ready);
+  EXPECT_FALSE(yazan.get());
+}
+
+// A child that reads but answers nothing: after the time-out a short ping finds it dead to the world, it is
+// replaced, and a call without a limit that was waiting on it ends too.
+TEST(SidecarCagri, AChildThatNeverAnswersIsReplacedAfterATimeOut) {
+  sidecar::yoklama_suresi_ayarla(200ms);
+  Sahne s(json{{"surecler", json::array({{{"kurallar", json::array({{{"yanitYok", true}}})}}, json::object()})}});
+  auto suresiz = std::async(std::launch::async, [&] {
+    return s.cagir("sorgulaAkisli", {{"ad", "HR::ws1"}, {"sql", "select 1 from dual"}}, std::nullopt);
+  });
+  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; }));
+  auto r = s.cagir("durum", json::object(), 300ms);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-yok", {"0.3"}));
+  ASSERT_EQ(suresiz.wait_for(3s), std::future_status::ready) << "the unlimited call outlived its child";
+  auto sr = suresiz.get();
+  ASSERT_FALSE(sr);
+  EXPECT_EQ(sr.error(), dil::metin("sidecar.yanit-yok-suresiz"));
+  auto p = s.cagir("ping", json::object(), 5s);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(s.ortamlar().back()["surec"], 2);
+  auto log = s.cagrilar();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[2]["metod"], "ping") << "the probe after the time-out";
+  sidecar::yoklama_suresi_ayarla(5s);
+}
+
+// A live child leaves a line unfinished; the reply it writes next runs into it and still reaches its caller.
+TEST(SidecarCagri, APartialLineLosesNoLaterReply) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true},
+                                          {"onceSatirlar", json::array({{{"yarim", R"({"id":1,"sonuc":{"satir)"}}})}}})}});
+  auto r = s.cagir("sorgula", {{"ad", "A"}}, 300ms);
+  ASSERT_FALSE(r);
+  // The probe's reply was the first to run into the fragment; the later ones arrive as usual.
+  for (int i = 0; i < 3; ++i) {
+    auto d = s.cagir("durum", json::object(), 2s);
+    ASSERT_TRUE(d) << d.error();
+    EXPECT_TRUE(d->contains("baglantilar"));
+  }
+  EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
+}
+
+// Replies spanning many reads arrive whole; one over the line limit fails its own call, and the child goes on.
+TEST(SidecarCagri, LongLinesAndTheLineLimit) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"},
+                                          {"uret", {{"satirSayisi", 60000},
+                                                    {"kolonlar", {"N", "AD"}},
+                                                    {"sablon", {{"AD", "satır {i} ~~~~~~~~~~~~~~~~"}}}}}}})}});
+  auto r = s.cagir("sorgula", {{"ad", "A"}, {"sql", "x"}});
+  ASSERT_TRUE(r) << r.error();
+  ASSERT_EQ((*r)["satirlar"].size(), 60000u);
+  EXPECT_EQ((*r)["satirlar"][59999]["AD"], "satır 60000 ~~~~~~~~~~~~~~~~");
+  sidecar::satir_siniri_ayarla(std::size_t{1} << 20);
+  auto k = s.cagir("sorgula", {{"ad", "A"}, {"sql", "x"}});
+  sidecar::satir_siniri_ayarla(std::size_t{512} << 20);
+  ASSERT_FALSE(k);
+  EXPECT_EQ(k.error(), dil::tp("sidecar.satir-cok-uzun", {"1"}));
+  auto p = s.cagir("ping");
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(s.ortamlar().back()["surec"], 1);
+}
+
 TEST(SidecarCagri, ACancelGoesOutWhileTheQueryWaits) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgulaAkisli"}, {"iptalBekle", true}}})}});
   auto sorgu = std::async(std::launch::async, [&] {

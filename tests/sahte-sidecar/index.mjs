@@ -63,6 +63,7 @@ function tumYaz(fd, buf) {
 function hamYaz(oge) {
   let buf;
   if (typeof oge === 'string') buf = Buffer.from(`${oge}\n`, 'utf8');
+  else if (oge && typeof oge.yarim === 'string') buf = Buffer.from(oge.yarim, 'utf8');
   else if (oge && typeof oge.hex === 'string') buf = Buffer.concat([Buffer.from(oge.hex.replace(/\s+/g, ''), 'hex'), Buffer.from('\n')]);
   else if (oge && 'json' in oge) buf = Buffer.from(`${JSON.stringify(oge.json)}\n`, 'utf8');
   else throw new Error(`unknown output line: ${JSON.stringify(oge)}`);
@@ -262,6 +263,10 @@ function kuralYaniti(kural, istek) {
 }
 
 function yanitGonder(istek, yanit, kural) {
+  if (kural?.okumayiBirak) {
+    girdi.pause();
+    setInterval(() => {}, 1 << 30);  // a paused input alone would let the process end
+  }
   for (const s of kural?.onceSatirlar ?? []) hamYaz(s);
   if (kural?.cik !== undefined) cik(kural.cik);
   if (kural?.yanitYok) return;

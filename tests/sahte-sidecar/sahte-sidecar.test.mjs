@@ -279,3 +279,28 @@ test('a closed reply stream while the process lives, and no reply at all', async
   f.cocuk.kill('SIGKILL');
   await f.cikis;
 });
+
+test('a partial line runs into the next reply; after okumayiBirak the fake reads nothing more', async () => {
+  const f = baslat({
+    kurallar: [
+      { metod: 'ping', kez: 1, yanitYok: true, onceSatirlar: [{ yarim: '{"id":1,"sonuc":{"ya' }] },
+      { metod: 'sorgula', okumayiBirak: true, sonuc: { son: true } },
+    ],
+  });
+  f.gonder(1, 'ping');
+  f.gonder(2, 'durum');
+  await f.bekle(() => f.satirlar.length >= 1);
+  assert.equal(f.satirlar[0].toString(), '{"id":1,"sonuc":{"ya{"id":2,"sonuc":{"baglantilar":[],"kosan":[]}}');
+  f.gonder(3, 'sorgula', { ad: 'A', sql: 'x' });
+  assert.deepEqual((await f.yanit(3)).sonuc, { son: true });
+  // Nothing is read any more: a request sent now is neither logged nor answered, and a big one fills the pipe.
+  const buyuk = 'x'.repeat(256 * 1024);
+  const yazildi = f.cocuk.stdin.write(`${JSON.stringify({ id: 4, metod: 'durum', params: { buyuk } })}\n`);
+  assert.equal(yazildi, false, 'the pipe is full');
+  await new Promise((r) => setTimeout(r, 200));
+  assert.equal(f.kayitSatirlari().length, 3);
+  assert.equal(f.yanitlar().some((y) => y.id === 4), false);
+  f.cocuk.stdin.on('error', () => {});  // the unread bytes die with the process
+  f.cocuk.kill('SIGKILL');
+  await f.cikis;
+});
