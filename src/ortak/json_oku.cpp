@@ -17,6 +17,12 @@ std::string ondalik_yazi(double x) {
   return s;
 }
 
+// The library's own "[json.exception.parse_error.101] " tag means nothing to a reader of the message.
+std::string etiketsiz(std::string_view m) {
+  if (auto k = m.find("] "); !m.empty() && m.front() == '[' && k != std::string_view::npos) m.remove_prefix(k + 2);
+  return std::string(m);
+}
+
 }  // namespace
 
 Sonuc<json> ayristir(std::string_view metin, Yinelenen yinelenen) {
@@ -46,15 +52,99 @@ Sonuc<json> ayristir(std::string_view metin, Yinelenen yinelenen) {
       json kontrol = json::parse(metin.begin(), metin.end());
       (void)kontrol;
     } catch (const json::exception& e) {
-      // The library's own "[json.exception.parse_error.101] " tag means nothing to a reader of the message.
-      std::string_view m = e.what();
-      if (auto k = m.find("] "); !m.empty() && m.front() == '[' && k != std::string_view::npos) m.remove_prefix(k + 2);
-      return hata(std::string(m));
+      return hata(etiketsiz(e.what()));
     }
     return hata("invalid JSON");
   }
   if (!yinelenen_anahtar.empty()) return hata(fmt::format("duplicate field `{}`", yinelenen_anahtar));
   return sonuc;
+}
+
+// ---- the builder -----------------------------------------------------------------------------------------------
+
+bool Kurucu::ekle(json&& d) {
+  if (atlanan_) return true;
+  if (yigin_.empty()) {
+    kok_ = std::move(d);
+    return true;
+  }
+  json& ust = *yigin_.back();
+  if (ust.is_array()) {
+    ust.get_ref<json::array_t&>().push_back(std::move(d));
+  } else if (uye_) {
+    *uye_ = std::move(d);
+    uye_ = nullptr;
+  }
+  return true;
+}
+
+bool Kurucu::ac(json::value_t tur) {
+  if (atlanan_) {
+    ++atlanan_;
+    return true;
+  }
+  if (yigin_.size() >= sinir_) {
+    if (!kesilen_) {
+      // Arrays: the element being filled is the last one, except at the innermost level, where this is next.
+      std::vector<std::string> yol;
+      for (std::size_t i = 0; i < yigin_.size(); ++i) {
+        const json& d = *yigin_[i];
+        if (d.is_array()) yol.push_back(std::to_string(i + 1 == yigin_.size() ? d.size() : d.size() - 1));
+        else yol.push_back(yol_[i]);
+      }
+      kesilen_ = std::move(yol);
+    }
+    ekle(json(nullptr));
+    atlanan_ = 1;
+    return true;
+  }
+  json* yeni;
+  if (yigin_.empty()) {
+    kok_ = json(tur);
+    yeni = &kok_;
+  } else if (yigin_.back()->is_array()) {
+    auto& dizi = yigin_.back()->get_ref<json::array_t&>();
+    dizi.emplace_back(tur);
+    yeni = &dizi.back();
+  } else {
+    if (!uye_) return false;
+    *uye_ = json(tur);
+    yeni = uye_;
+    uye_ = nullptr;
+  }
+  yigin_.push_back(yeni);
+  if (sinir_ != SIZE_MAX) yol_.emplace_back();
+  return true;
+}
+
+bool Kurucu::kapa() {
+  if (atlanan_) {
+    --atlanan_;
+    return true;
+  }
+  if (yigin_.empty()) return false;
+  yigin_.pop_back();
+  if (sinir_ != SIZE_MAX) yol_.pop_back();
+  return true;
+}
+
+bool Kurucu::key(json::string_t& k) {
+  if (atlanan_) return true;
+  if (yigin_.empty() || !yigin_.back()->is_object()) return false;
+  if (sinir_ != SIZE_MAX) yol_.back() = k;
+  uye_ = &yigin_.back()->get_ref<json::object_t&>()[std::move(k)];
+  return true;
+}
+
+bool Kurucu::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+  hata_ = etiketsiz(e.what());
+  return false;
+}
+
+Sonuc<SinirliDeger> ayristir_sinirli(std::string_view metin, std::size_t derinlik_siniri) {
+  Kurucu k(derinlik_siniri);
+  if (!json::sax_parse(metin.begin(), metin.end(), &k)) return hata(k.hata_metni().empty() ? "invalid JSON" : k.hata_metni());
+  return SinirliDeger{std::move(k.deger()), k.kesilen()};
 }
 
 std::string bulunan(const json& d) {

@@ -4,6 +4,7 @@
 // and command replies quote them; every reader of a record in the core goes through here so they all speak alike.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,57 @@ namespace json_oku {
 enum class Yinelenen { SonrakiKalir, Reddet };
 
 Sonuc<nlohmann::json> ayristir(std::string_view metin, Yinelenen yinelenen = Yinelenen::SonrakiKalir);
+
+// Builds a value from the parser's events without recursion, moving every text out of the lexer instead of
+// copying it (a 100 MB string costs 100 MB once). Containers nested deeper than `derinlik_siniri` levels are not
+// built: each becomes null, and the path of the first (member names; array positions as numbers) is kept so the
+// caller can refuse the value by name. A copy or a dump of a value is recursive; a deep one would end the process.
+class Kurucu {
+ public:
+  using json = nlohmann::json;
+  explicit Kurucu(std::size_t derinlik_siniri = SIZE_MAX) : sinir_(derinlik_siniri) {}
+
+  bool null() { return ekle(json(nullptr)); }
+  bool boolean(bool b) { return ekle(json(b)); }
+  bool number_integer(json::number_integer_t n) { return ekle(json(n)); }
+  bool number_unsigned(json::number_unsigned_t n) { return ekle(json(n)); }
+  bool number_float(json::number_float_t n, const json::string_t&) { return ekle(json(n)); }
+  bool string(json::string_t& s) { return ekle(json(std::move(s))); }
+  bool binary(json::binary_t& b) { return ekle(json::binary(std::move(b))); }
+  bool start_object(std::size_t) { return ac(json::value_t::object); }
+  bool start_array(std::size_t) { return ac(json::value_t::array); }
+  bool end_object() { return kapa(); }
+  bool end_array() { return kapa(); }
+  bool key(json::string_t& k);
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e);
+
+  json& deger() { return kok_; }
+  // The path of the first container that was cut, or nothing when none was.
+  const std::optional<std::vector<std::string>>& kesilen() const { return kesilen_; }
+  // The parser's message without its library tag, when the text was not JSON.
+  const std::string& hata_metni() const { return hata_; }
+
+ private:
+  bool ekle(json&& d);
+  bool ac(json::value_t tur);
+  bool kapa();
+  std::size_t sinir_;
+  json kok_;
+  std::vector<json*> yigin_;               // open containers, outermost first
+  std::vector<std::string> yol_;           // the current member's name in each open object (tracked under a limit)
+  json* uye_ = nullptr;                    // the slot the last key made in the innermost object
+  std::size_t atlanan_ = 0;                // open levels inside a cut container
+  std::optional<std::vector<std::string>> kesilen_;
+  std::string hata_;
+};
+
+// The text as a value no deeper than `derinlik_siniri` levels (see `Kurucu`); a text that is not JSON fails with
+// the parser's message.
+struct SinirliDeger {
+  nlohmann::json deger;
+  std::optional<std::vector<std::string>> kesilen;
+};
+Sonuc<SinirliDeger> ayristir_sinirli(std::string_view metin, std::size_t derinlik_siniri);
 
 // How a found value is named in a type error: "null", "boolean `true`", "integer `5`", "floating point `1.5`",
 // "string \"x\"", "sequence", "map".

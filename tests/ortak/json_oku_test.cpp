@@ -102,3 +102,55 @@ TEST(JsonOku, Kayit) {
 }
 
 }  // namespace
+
+namespace {
+std::string ic_ice(std::size_t n, std::string_view ic = "1") {
+  return std::string(n, '[') + std::string(ic) + std::string(n, ']');
+}
+}  // namespace
+
+// Values come out as the library builds them; containers past the limit are cut to null without any recursion,
+// and the path of the first names where it was.
+TEST(JsonOku, DerinlikSiniri) {
+  struct D {
+    std::string metin;
+    std::size_t sinir;
+    std::optional<std::vector<std::string>> kesilen;
+  };
+  const D durumlar[] = {
+      {R"({"a":[1,{"b":"c"}],"d":null})", 3, std::nullopt},
+      {ic_ice(3), 3, std::nullopt},
+      {ic_ice(4), 3, std::vector<std::string>{"0", "0", "0"}},
+      {R"({"a":1,"b":[2,3,{"c":[[4]]}]})", 3, std::vector<std::string>{"b", "2", "c"}},
+  };
+  for (const auto& d : durumlar) {
+    auto r = json_oku::ayristir_sinirli(d.metin, d.sinir);
+    ASSERT_TRUE(r) << d.metin << ": " << r.error();
+    EXPECT_EQ(r->kesilen, d.kesilen) << d.metin;
+    if (!d.kesilen) EXPECT_EQ(r->deger, nlohmann::json::parse(d.metin)) << d.metin;
+  }
+  const std::string mesaj = R"({"args":{"payload":)" + ic_ice(600) + R"(},"cmd":"x"})";
+  // The message with a 600-deep argument: the cut is inside `payload` of `args`, and `cmd` after it still arrives.
+  auto m = json_oku::ayristir_sinirli(mesaj, 514);
+  ASSERT_TRUE(m && m->kesilen);
+  ASSERT_GE(m->kesilen->size(), 2u);
+  EXPECT_EQ((*m->kesilen)[0], "args");
+  EXPECT_EQ((*m->kesilen)[1], "payload");
+  EXPECT_EQ(m->deger["cmd"], "x");
+  // A hundred thousand levels: cut at 512, the rest skipped, nothing built past the limit.
+  auto cok = json_oku::ayristir_sinirli(ic_ice(100000), 512);
+  ASSERT_TRUE(cok && cok->kesilen);
+  EXPECT_EQ(cok->kesilen->size(), 512u);
+  const nlohmann::json* p = &cok->deger;
+  std::size_t derinlik = 0;
+  while (p->is_array() && !p->empty()) {
+    p = &(*p)[0];
+    ++derinlik;
+  }
+  EXPECT_EQ(derinlik, 512u);
+  EXPECT_TRUE(p->is_null());
+  // Not JSON: the parser's message without its library tag.
+  auto bozuk = json_oku::ayristir_sinirli("[1,", 10);
+  ASSERT_FALSE(bozuk);
+  EXPECT_EQ(bozuk.error().find("[json.exception"), std::string::npos) << bozuk.error();
+}

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
+#include "ortak/json_oku.h"
+
 namespace kabuk::gtk::kanal {
 
 namespace {
@@ -70,8 +74,10 @@ std::optional<std::string> taban64_coz(std::string_view s) {
 }
 
 GelenMesaj coz(std::string_view metin) {
-  auto j = nlohmann::json::parse(metin, nullptr, false);
-  if (j.is_discarded()) return gecersiz(nullptr, "not JSON");
+  // The message and its arguments object take two levels above an argument's own.
+  auto okunan = json_oku::ayristir_sinirli(metin, DERINLIK_SINIRI + 2);
+  if (!okunan) return gecersiz(nullptr, "not JSON");
+  nlohmann::json& j = okunan->deger;
   if (!j.is_object()) return gecersiz(nullptr, "not a JSON object");
 
   nlohmann::json id = nullptr;
@@ -84,6 +90,17 @@ GelenMesaj coz(std::string_view metin) {
   auto c = j.find("cmd");
   if (c == j.end() || !c->is_string() || c->get_ref<const std::string&>().empty())
     return gecersiz(id, "`cmd` must be a non-empty string");
+
+  if (const auto& yol = okunan->kesilen) {
+    std::string neden = fmt::format("a value is nested deeper than {} levels", DERINLIK_SINIRI);
+    auto a = j.find("args");
+    if (yol->size() < 2 || (*yol)[0] != "args" || a == j.end() || !a->is_object()) return gecersiz(id, neden);
+    // Refused the way the router refuses an argument it cannot read; nothing runs.
+    GelenMesaj m;
+    m.id = std::move(id);
+    m.hata = fmt::format("invalid args `{}` for command `{}`: {}", (*yol)[1], c->get_ref<const std::string&>(), neden);
+    return m;
+  }
 
   GelenMesaj m;
   m.id = std::move(id);

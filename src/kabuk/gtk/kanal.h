@@ -25,6 +25,9 @@
 //          raw bytes: a member "__ham" holding standard base64 (RFC 4648, padded) becomes the call's byte
 //          payload; the other members stay the arguments
 //
+// An argument nested deeper than `DERINLIK_SINIRI` levels is refused with the router's invalid-args text before
+// anything runs (copying or writing out such a value would recurse that deep).
+//
 // Every valid message gets exactly one answer, in completion order (not in sending order). A message that is not
 // valid is answered with ok = false and a text starting "invalid message from the page:" when its id could be
 // read, and dropped otherwise. Answers go to the calling webview only, and not to a document loaded after the
@@ -37,6 +40,8 @@
 #include <nlohmann/json.hpp>
 
 namespace kabuk::gtk::kanal {
+
+inline constexpr std::size_t DERINLIK_SINIRI = 512;
 
 struct GelenMesaj {
   nlohmann::json id;  // null when the message had no usable id
