@@ -91,7 +91,7 @@ kabuk::Kurucu kurucu_hazirla() {
       .eklenti(kabuk::Eklenti::Surec)
       .sayfa_yukleme([](kabuk::Uygulama &, std::string_view) {})
       .kurulum(acilis_kurulumu)
-      .komutlar(komut::komut_yonlendirici)
+      .komutlar(yetki::aile_denetimli(komut::komut_yonlendirici))
       .kabuk_komutlari(yetki::kabuk_yonlendirici);
   k.yonet(std::make_shared<Indeks>())
       .yonet(std::make_shared<dosya::BekleyenDosyalar>())

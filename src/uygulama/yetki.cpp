@@ -441,9 +441,21 @@ std::string hedef_pencere(const komut::Cagri& c) {
   return c.secimli<std::string>("label").value_or(c.pencere());
 }
 
+// A worksheet window must not close the main window (and so the program), nor any window of another family.
+Sonuc<std::string> izinli_hedef(const komut::Cagri& c) {
+  std::string hedef = hedef_pencere(c);
+  if (!pencereye_izinli_mi(c.pencere(), hedef))
+    return hata(fmt::format("Command {} not allowed by ACL on window {}", c.komut.ad, hedef));
+  return hedef;
+}
+
 template <class F>
 void pencere_islemi(komut::Kayit& k, std::string_view ad, F f) {
-  k.govde(ad, [f](komut::Cagri& c) -> Sonuc<void> { return f(c.u, hedef_pencere(c)); });
+  k.govde(ad, [f](komut::Cagri& c) -> Sonuc<void> {
+    auto hedef = izinli_hedef(c);
+    if (!hedef) return hata(std::move(hedef.error()));
+    return f(c.u, *hedef);
+  });
 }
 
 }  // namespace
@@ -491,10 +503,16 @@ void kabuk_islemlerini_kaydet(komut::Kayit& k) {
   pencere_islemi(k, "plugin:window|center", [](Uygulama& u, const std::string& e) {
     return u.pencere_istegi(e, {kabuk::PencereIslem::Ortala});
   });
-  k.govde("plugin:window|set_title",
-          [](Cagri& c) { return c.u.baslik_ayarla(hedef_pencere(c), c.al<std::string>("value")); });
-  k.govde("plugin:window|set_always_on_top",
-          [](Cagri& c) { return c.u.ustte_tut(hedef_pencere(c), c.al<bool>("value")); });
+  k.govde("plugin:window|set_title", [](Cagri& c) -> Sonuc<void> {
+    auto hedef = izinli_hedef(c);
+    if (!hedef) return hata(std::move(hedef.error()));
+    return c.u.baslik_ayarla(*hedef, c.al<std::string>("value"));
+  });
+  k.govde("plugin:window|set_always_on_top", [](Cagri& c) -> Sonuc<void> {
+    auto hedef = izinli_hedef(c);
+    if (!hedef) return hata(std::move(hedef.error()));
+    return c.u.ustte_tut(*hedef, c.al<bool>("value"));
+  });
 
   // The answer goes out first; the exit follows from the GUI thread's queue.
   k.govde("plugin:process|exit", [](Cagri& c) -> Sonuc<void> {
@@ -549,6 +567,131 @@ bool kabuk_yonlendirici(kabuk::Uygulama& u, kabuk::KomutCagrisi& c) { return isl
 
 kabuk::KomutIsleyici kabuk_isleyicisi(std::shared_ptr<const komut::Kayit> k) {
   return [k = std::move(k)](kabuk::Uygulama& u, kabuk::KomutCagrisi& c) { return isle(k, u, c); };
+}
+
+// ---- window families ------------------------------------------------------------------------------------------
+
+Aile aile(std::string_view e) {
+  if (e == "main") return Aile::Ana;
+  if (kabuk::ws_etiketi_mi(e)) return Aile::Worksheet;
+  if (e == "ayarlar") return Aile::Ayarlar;
+  if (e == "baglantilar") return Aile::Baglantilar;
+  if (e == "export") return Aile::Export;
+  if (e == "git-ayarlar") return Aile::GitAyarlar;
+  if (e == "git-izlenen") return Aile::GitIzlenen;
+  if (e == "hata-bildir") return Aile::HataBildir;
+  return Aile::Yok;
+}
+
+namespace {
+
+constexpr unsigned bit(Aile a) { return 1u << static_cast<unsigned>(a); }
+constexpr unsigned YARDIMCI = bit(Aile::Ayarlar) | bit(Aile::Baglantilar) | bit(Aile::Export) |
+                              bit(Aile::GitAyarlar) | bit(Aile::GitIzlenen) | bit(Aile::HataBildir);
+constexpr unsigned HERKES = bit(Aile::Worksheet) | YARDIMCI;
+constexpr unsigned WS = bit(Aile::Worksheet);
+constexpr unsigned GIT = bit(Aile::GitAyarlar) | bit(Aile::GitIzlenen);
+
+// Beyond the main window, which calls everything: the families whose views use a command (a prefix ends in '*').
+// A command found here under no family is the main window's alone.
+struct AileSatiri {
+  std::string_view ad;
+  unsigned aileler;
+};
+constexpr AileSatiri AILE_TABLOSU[] = {
+    // Every window starts the same way and writes timing lines.
+    {"dil_ayarla", HERKES},
+    {"olcum_kaydet", HERKES},
+    {"ek_pencere_baslangic", WS | bit(Aile::Ayarlar) | bit(Aile::GitAyarlar) | bit(Aile::GitIzlenen) | bit(Aile::HataBildir)},
+    {"ana_pencereyi_one_getir", HERKES},
+    {"baglanti_listesi", WS | bit(Aile::Baglantilar) | bit(Aile::GitAyarlar) | bit(Aile::Export)},
+    {"islemli_oturumlar", WS | bit(Aile::Ayarlar)},
+    // The connection manager in its own window.
+    {"baglanti_pencere_baslangic", bit(Aile::Baglantilar)},
+    {"baglanti_kaydet", bit(Aile::Baglantilar)},
+    {"baglanti_sil", bit(Aile::Baglantilar)},
+    {"baglanti_test_et", bit(Aile::Baglantilar)},
+    {"baglanti_sifre_degistir", bit(Aile::Baglantilar)},
+    {"baglanti_ice_aktar_dosyasi_ac", bit(Aile::Baglantilar)},
+    {"tns_takma_adlar", bit(Aile::Baglantilar)},
+    // A detached worksheet: statements, files, history, results and their exports, editor look-ups, plans,
+    // tuning, profiling and debugging of its own statements.
+    {"ws_calistir", WS},
+    {"ws_commit", WS},
+    {"ws_devam", WS},
+    {"ws_iptal", WS},
+    {"ws_kapat", WS},
+    {"ws_rollback", WS},
+    {"ws_calisma_plani", WS},
+    {"ddl_calistir", WS},
+    {"dba_eylem", WS},
+    {"veri_ice_aktar", WS},
+    {"veri_dosyasi_ac", WS},
+    {"nesne_var_mi", WS},
+    {"db_ping", WS},
+    {"oracle_rpc", WS},
+    {"dosya_ac", WS},
+    {"dosya_kaydet", WS},
+    {"dosya_kaydet_ikili", WS},
+    {"dosya_yolu_sor", WS},
+    {"gecmis_listesi", WS},
+    {"gecmis_temizle", WS},
+    {"disa_aktar_*", WS},
+    {"agac_*", WS | bit(Aile::Export) | GIT},
+    {"palet_ara", WS | bit(Aile::Export) | GIT},
+    {"kaynak_ara", WS},
+    {"kaynak_getir", WS},
+    {"kaynak_getir_taze", WS},
+    {"kolonlar_getir", WS},
+    {"describe_getir", WS},
+    {"tanim_bul", WS},
+    {"ddl_al", WS},
+    {"sequence_getir", WS},
+    {"plan_al", WS},
+    {"gercek_plan", WS},
+    {"tuning_*", WS},
+    {"profil_*", WS},
+    {"debug_*", WS},
+    // The export window.
+    {"export_*", bit(Aile::Export)},
+    // The Git project settings and the tracked objects.
+    {"git_*", GIT},
+    // The error report.
+    {"hata_raporu_*", bit(Aile::HataBildir)},
+    {"ekran_goruntusu", bit(Aile::HataBildir)},
+};
+
+// The debugger's session-wide stop and the main window's own starts stay with it.
+constexpr std::string_view YALNIZ_ANA[] = {"debug_hepsini_durdur", "export_pencere_ac"};
+
+}  // namespace
+
+bool komut_izinli_mi(std::string_view komut, std::string_view pencere) {
+  Aile a = aile(pencere);
+  if (a == Aile::Ana) return true;
+  if (!komut::komut_tablosu().bul(komut)) return true;
+  if (a == Aile::Yok) return false;
+  for (auto y : YALNIZ_ANA)
+    if (komut == y) return false;
+  for (const auto& s : AILE_TABLOSU)
+    if (s.ad.ends_with('*') ? komut.starts_with(s.ad.substr(0, s.ad.size() - 1)) : komut == s.ad)
+      return (s.aileler & bit(a)) != 0;
+  return false;
+}
+
+bool pencereye_izinli_mi(std::string_view pencere, std::string_view hedef) {
+  Aile a = aile(pencere);
+  return pencere == hedef || a == Aile::Ana || (a != Aile::Yok && a == aile(hedef));
+}
+
+kabuk::KomutIsleyici aile_denetimli(kabuk::KomutIsleyici isleyici) {
+  return [isleyici = std::move(isleyici)](kabuk::Uygulama& u, kabuk::KomutCagrisi& c) {
+    if (!komut_izinli_mi(c.ad, c.pencere)) {
+      c.yanitla({false, fmt::format("Command {} not allowed by ACL", c.ad)});
+      return true;
+    }
+    return isleyici(u, c);
+  };
 }
 
 }  // namespace yetki

@@ -2,7 +2,8 @@
 // Window permissions: the one capability of the program's windows, the resolved table of shell operations it
 // grants ("plugin:window|show" ...), the ACL check in front of them, the opener's URL scope, and the shell's own
 // operation bodies (windows, events, application facts, process exit and relaunch, the opener).
-// The program's own commands need no permission; they go straight to the router.
+// The program's own commands are checked by window family: the main window may call every one, each other window
+// the ones its views use, a window outside the capability none; window operations stay within the caller's family.
 #include <array>
 #include <map>
 #include <memory>
@@ -57,6 +58,24 @@ void kabuk_govdelerini_bagla(komut::Kayit& k);
 bool kabuk_yonlendirici(kabuk::Uygulama& u, kabuk::KomutCagrisi& c);
 // The same over a given set of bodies (tests).
 kabuk::KomutIsleyici kabuk_isleyicisi(std::shared_ptr<const komut::Kayit> k);
+
+// ---- window families ----
+
+// The main window, the detached worksheets ("ws-" and digits), and each auxiliary window on its own.
+enum class Aile { Ana, Worksheet, Ayarlar, Baglantilar, Export, GitAyarlar, GitIzlenen, HataBildir, Yok };
+Aile aile(std::string_view etiket);
+
+// Whether a page in window `pencere` may call the program's command `komut` (a name outside the table: true, so
+// that the router answers it as unknown).
+bool komut_izinli_mi(std::string_view komut, std::string_view pencere);
+
+// Whether a page in window `pencere` may act on window `hedef`: the main window on any, the others on windows of
+// their own family.
+bool pencereye_izinli_mi(std::string_view pencere, std::string_view hedef);
+
+// The program commands' handler behind the family check: a refused call is answered "Command {} not allowed by
+// ACL" and nothing runs.
+kabuk::KomutIsleyici aile_denetimli(kabuk::KomutIsleyici isleyici);
 
 // The programs the opener starts; tests point them at recording scripts.
 struct AciciAyari {

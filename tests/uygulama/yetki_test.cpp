@@ -35,8 +35,10 @@ struct Ortam {
     arka = a.get();
     auto govdeler = std::make_shared<komut::Kayit>(komut::komut_tablosu());
     govdeler->govde("dil_ayarla", [](komut::Cagri& c) { return c.al<std::string>("dil"); });
+    for (const char* ad : {"ws_pencereleri_kapat", "ws_calistir", "baglanti_sil", "git_durum", "export_durum"})
+      govdeler->govde(ad, [](komut::Cagri& c) { return c.komut.ad; });
     kabuk::Kurucu k;
-    k.komutlar(komut::yonlendirici(govdeler)).kabuk_komutlari(yetki::kabuk_yonlendirici);
+    k.komutlar(yetki::aile_denetimli(komut::yonlendirici(govdeler))).kabuk_komutlari(yetki::kabuk_yonlendirici);
     kabuk::Yapilandirma y;
     y.urun_adi = "Tallowbracken";
     y.surum = "0.18.8";
@@ -136,7 +138,7 @@ TEST(Yetki, GlobVeAciciKapsami) {
 
 // ---- the ACL in front of the shell operations -------------------------------------------------------------------
 
-TEST(Yetki, BilinmeyenPencereHerKabukIsleminiReddederKendiKomutlariCalisir) {
+TEST(Yetki, BilinmeyenPencereHerIslemiVeKendiKomutunuReddeder) {
   Ortam o({"test", "main"});
   for (const char* ad : {"plugin:window|show", "plugin:window|set_title", "plugin:event|listen", "plugin:app|name",
                          "plugin:process|exit"}) {
@@ -146,10 +148,57 @@ TEST(Yetki, BilinmeyenPencereHerKabukIsleminiReddederKendiKomutlariCalisir) {
   }
   EXPECT_FALSE(o.arka->pencere("test")->gorunur);
   EXPECT_FALSE(o.arka->cikis_kodu().has_value());
-  Yanit kendi = o.gonder("test", "dil_ayarla", R"({"dil":"tr"})");
-  EXPECT_TRUE(kendi.basarili) << kendi.metin;
-  EXPECT_EQ(kendi.metin, "\"tr\"");
+  // A page outside the capability's windows reaches none of the program's commands either.
+  for (const char* ad : {"dil_ayarla", "ws_pencereleri_kapat", "baglanti_sil"}) {
+    Yanit kendi = o.gonder("test", ad, R"({"dil":"tr","ad":"PROD"})");
+    EXPECT_FALSE(kendi.basarili) << ad;
+    EXPECT_EQ(kendi.metin, std::string("Command ") + ad + " not allowed by ACL");
+  }
   EXPECT_EQ(o.gonder("test", "yok_boyle").metin, "Command yok_boyle not found");
+}
+
+// Each window family reaches what its views use; the main window everything.
+TEST(Yetki, KomutlarPencereAilesineGoreCalisir) {
+  Ortam o({"main", "ws-3", "ayarlar", "baglantilar", "export", "git-ayarlar", "ws-x"});
+  struct D {
+    const char* pencere;
+    const char* komut;
+    bool izinli;
+  };
+  const D durumlar[] = {
+      {"main", "ws_pencereleri_kapat", true},  {"main", "baglanti_sil", true},     {"main", "git_durum", true},
+      {"ws-3", "ws_calistir", true},           {"ws-3", "dil_ayarla", true},       {"ws-3", "ws_pencereleri_kapat", false},
+      {"ws-3", "baglanti_sil", false},         {"ws-3", "git_durum", false},       {"ayarlar", "dil_ayarla", true},
+      {"ayarlar", "ws_calistir", false},       {"ayarlar", "baglanti_sil", false}, {"baglantilar", "baglanti_sil", true},
+      {"baglantilar", "ws_calistir", false},   {"export", "export_durum", true},   {"export", "git_durum", false},
+      {"git-ayarlar", "git_durum", true},      {"git-ayarlar", "export_durum", false},
+      {"ws-x", "ws_calistir", false},  // not a worksheet's label
+  };
+  for (const auto& d : durumlar) {
+    Yanit y = o.gonder(d.pencere, d.komut, R"({"dil":"tr","ad":"PROD","projeAd":"p","baglanti":"b","ws":1,"sql":"x","degiskenler":{}})");
+    EXPECT_EQ(y.basarili, d.izinli) << d.pencere << " " << d.komut << ": " << y.metin;
+    if (!d.izinli) EXPECT_EQ(y.metin, std::string("Command ") + d.komut + " not allowed by ACL") << d.pencere;
+  }
+}
+
+// A worksheet window may act on itself and on other worksheets, never on the main window or an auxiliary one;
+// the main window on any.
+TEST(Yetki, PencereIslemleriBaskaAileninPenceresineUygulanmaz) {
+  Ortam o({"main", "ws-3", "ws-4", "ayarlar"});
+  for (const char* islem : {"plugin:window|destroy", "plugin:window|close", "plugin:window|set_title"}) {
+    Yanit y = o.gonder("ws-3", islem, R"({"label":"main","value":"x"})");
+    EXPECT_FALSE(y.basarili) << islem;
+    EXPECT_EQ(y.metin, std::string("Command ") + islem + " not allowed by ACL on window main");
+  }
+  EXPECT_FALSE(o.gonder("ws-3", "plugin:window|show", R"({"label":"ayarlar"})").basarili);
+  EXPECT_FALSE(o.gonder("ayarlar", "plugin:window|destroy", R"({"label":"ws-4"})").basarili);
+  ASSERT_TRUE(o.arka->pencere("main"));
+  EXPECT_FALSE(o.arka->cikis_kodu().has_value());
+  EXPECT_TRUE(o.gonder("ws-3", "plugin:window|show", R"({"label":"ws-4"})").basarili);
+  EXPECT_TRUE(o.gonder("main", "plugin:window|destroy", R"({"label":"ws-4"})").basarili);
+  EXPECT_FALSE(o.arka->pencere("ws-4"));
+  EXPECT_TRUE(o.gonder("ayarlar", "plugin:window|destroy").basarili) << "its own window";
+  EXPECT_FALSE(o.arka->pencere("ayarlar"));
 }
 
 TEST(Yetki, CalismaSayfasiPenceresiKendiniGosterirVeBaslikKoyar) {
