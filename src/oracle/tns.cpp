@@ -1,11 +1,13 @@
 #include "oracle/tns.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -50,13 +52,42 @@ bool duzenli_dosya(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
+// Only a regular file of a sensible size: a page may name any path, and a device or a FIFO would never end.
+// Checked on the opened file itself, so a path swapped after the search changes nothing.
+constexpr off_t EN_BUYUK_DOSYA = off_t{16} << 20;
+
 Sonuc<std::string> oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return hata(fmt::format("{} okunamadı: {}", p.string(), std::strerror(errno)));
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  std::string s = ss.str();
-  if (!utf8::gecerli(s)) return hata(fmt::format("{} okunamadı: {}", p.string(), "stream did not contain valid UTF-8"));
+  auto okunamadi = [&](std::string_view neden) { return hata(fmt::format("{} okunamadı: {}", p.string(), neden)); };
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return okunamadi(std::strerror(errno));
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return okunamadi("not a regular file");
+  }
+  if (st.st_size > EN_BUYUK_DOSYA) {
+    ::close(fd);
+    return okunamadi("larger than 16 MiB");
+  }
+  std::string s;
+  char tampon[65536];
+  while (true) {
+    ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return okunamadi(std::strerror(e));
+    }
+    if (n == 0) break;
+    s.append(tampon, static_cast<std::size_t>(n));
+    if (static_cast<off_t>(s.size()) > EN_BUYUK_DOSYA) {  // a file that grows while it is read
+      ::close(fd);
+      return okunamadi("larger than 16 MiB");
+    }
+  }
+  ::close(fd);
+  if (!utf8::gecerli(s)) return okunamadi("stream did not contain valid UTF-8");
   return s;
 }
 

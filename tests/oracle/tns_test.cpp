@@ -1,6 +1,8 @@
 // tnsnames.ora: parser cases, the file search order and the listing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -179,4 +181,24 @@ TEST(TnsListe, SortedOnceEachWithTheFirstSummary) {
   auto b = tns::tns_takma_adlar(bozuk.string());
   ASSERT_FALSE(b);
   EXPECT_TRUE(b.error().starts_with(bozuk.string() + " okunamadı: "));
+}
+
+// The page names the file: only a regular one of at most 16 MiB is read, and a FIFO or a device never is.
+TEST(TnsListe, ReadsOnlyRegularFilesOfASensibleSize) {
+  Klasor k;
+  auto buyuk = k.yaz("buyuk.ora", "");
+  fs::resize_file(buyuk, (std::uintmax_t{16} << 20) + 1);  // sparse: costs no disk
+  auto b = tns::tns_takma_adlar(buyuk.string());
+  ASSERT_FALSE(b);
+  EXPECT_EQ(b.error(), buyuk.string() + " okunamadı: larger than 16 MiB");
+  auto sinirda = k.yaz("sinirda.ora", "");
+  fs::resize_file(sinirda, std::uintmax_t{16} << 20);
+  EXPECT_TRUE(tns::tns_takma_adlar(sinirda.string()));
+
+  auto fifo = k.yol / "fifo.ora";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& p : {fifo, fs::path("/dev/zero")}) {
+    auto r = tns::tns_takma_adlar(p.string());
+    EXPECT_FALSE(r) << p;
+  }
 }

@@ -172,6 +172,50 @@ TEST(DosyaKaydet, KeepsModeAndLinkAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(y.metin.starts_with("could not write: ")) << y.metin;
 }
 
+// A path from the page: only an absolute one without NUL; through any chain of links the file at its end is
+// written (created when the last link points at nothing yet); never a file of the program's own data folder.
+TEST(DosyaKaydet, APathFromThePageIsConfined) {
+  Ortam o;
+  GeciciDizin ev;
+  const char* eski_xdg = std::getenv("XDG_DATA_HOME");
+  std::string eski = eski_xdg ? eski_xdg : "";
+  ::setenv("XDG_DATA_HOME", ev.yol().c_str(), 1);
+  fs::path veri = ev / test_yardim::KIMLIK;
+  fs::create_directories(veri);
+  yaz(veri / "baglantilar.json", "[]");
+
+  // Refused before anything is touched.
+  for (std::string yol : {std::string("../kacak.sql"), std::string("kacak.sql"), (o.g / "a").string() + std::string(1, '\0') + "b.sql"}) {
+    Yanit y = o.gonder("dosya_kaydet", {{"icerik", "x"}, {"yol", yol}});
+    EXPECT_FALSE(y.basarili) << yol;
+    EXPECT_NE(y.metin.find("must be absolute"), std::string::npos) << y.metin;
+  }
+  EXPECT_FALSE(fs::exists(o.g / "a"));
+  EXPECT_FALSE(fs::exists("../kacak.sql"));
+
+  // A dangling link, relative, behind another link: the file it names appears, the links stay links.
+  fs::create_directories(o.g / "alt");
+  fs::create_symlink("alt/hedef.sql", o.g / "ic.sql");
+  fs::create_symlink(o.g / "ic.sql", o.g / "dis.sql");
+  json r = o.basarili("dosya_kaydet", {{"icerik", "SELECT 1"}, {"yol", (o.g / "dis.sql").string()}});
+  EXPECT_EQ(r["yol"], (o.g / "dis.sql").string());
+  EXPECT_TRUE(fs::is_symlink(o.g / "dis.sql"));
+  EXPECT_TRUE(fs::is_symlink(o.g / "ic.sql"));
+  EXPECT_EQ(oku(o.g / "alt" / "hedef.sql"), "SELECT 1");
+
+  // The data folder, named or reached through a link, is out of reach.
+  fs::create_symlink(veri / "baglantilar.json", o.g / "sinsi.sql");
+  for (fs::path yol : {veri / "baglantilar.json", veri / "gecmis.db", o.g / "sinsi.sql", veri / "alt" / ".." / "x.json"}) {
+    Yanit y = o.gonder("dosya_kaydet", {{"icerik", "ele geçti"}, {"yol", yol.string()}});
+    EXPECT_FALSE(y.basarili) << yol;
+    EXPECT_NE(y.metin.find("data folder"), std::string::npos) << y.metin;
+  }
+  EXPECT_EQ(oku(veri / "baglantilar.json"), "[]");
+  EXPECT_FALSE(fs::exists(veri / "gecmis.db"));
+  if (eski_xdg) ::setenv("XDG_DATA_HOME", eski.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST(DosyaKaydet, AFailedWriteLeavesTheOldFileWhole) {
   GeciciDizin g;
   auto p = g / "eski.sql";
