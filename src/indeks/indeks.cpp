@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "komut/komut_yonlendirici.h"
+#include "ortak/dosya_yaz.h"
 #include "ortak/olcum.h"
 #include "indeks/sentetik.h"
 #include "ortak/utf8.h"
@@ -103,6 +104,7 @@ Sonuc<int> surum(SQLite::Database& db) {
 }
 
 Sonuc<std::shared_ptr<SQLite::Database>> ac(const fs::path& yol) {
+  if (dosya_yaz::ozel_mi(yol)) dosya_yaz::ozel_dosya_hazirla(yol);
   try {
     auto db = std::make_shared<SQLite::Database>(
         yol, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX, MESGUL_MS);

@@ -711,7 +711,7 @@ void stderr_kaydet(std::string_view satir) {
   auto log = *dizin / "sidecar.log";
   auto boyut = fs::file_size(log, ec);
   if (!ec && boyut >= 2097152) fs::rename(log, *dizin / "sidecar.1.log", ec);
-  int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   std::string s = yerel_zaman_ms() + " " + maskeli + "\n";
   (void)!::write(fd, s.data(), s.size());

@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -17,6 +22,48 @@ namespace dosya_yaz {
 namespace {
 
 std::atomic<unsigned long> SAYAC{0};
+
+std::mutex OZEL_KILIT;
+std::filesystem::path OZEL_KLASOR;
+
+constexpr std::string_view ISARET = ".yaziliyor-";
+
+// ".{name}.yaziliyor-{pid}-{n}" → the writer's pid, when the name has that form.
+std::optional<pid_t> yazan_pid(std::string_view ad) {
+  if (!ad.starts_with('.')) return std::nullopt;
+  auto k = ad.rfind(ISARET);
+  if (k == std::string_view::npos || k < 1) return std::nullopt;
+  std::string_view kuyruk = ad.substr(k + ISARET.size());
+  auto tire = kuyruk.find('-');
+  if (tire == std::string_view::npos || tire == 0 || tire + 1 == kuyruk.size()) return std::nullopt;
+  long pid = 0;
+  for (char c : kuyruk.substr(0, tire)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : kuyruk.substr(tire + 1))
+    if (c < '0' || c > '9') return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// Not this process, and no process of that number runs any more.
+bool olu_mu(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The leftovers of one target's name only ("" for every name).
+std::size_t temizle(const std::filesystem::path& klasor, std::string_view ad) {
+  std::size_t n = 0;
+  std::error_code ec;
+  std::string onek = ad.empty() ? std::string() : "." + std::string(ad) + std::string(ISARET);
+  for (std::filesystem::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec)) {
+    std::string dosya = it->path().filename().string();
+    if (!onek.empty() && !dosya.starts_with(onek)) continue;
+    auto pid = yazan_pid(dosya);
+    if (!pid || !olu_mu(*pid)) continue;
+    std::error_code e2;
+    if (it->is_regular_file(e2) && std::filesystem::remove(it->path(), e2)) ++n;
+  }
+  return n;
+}
 
 std::string yazilamadi(const std::filesystem::path& yol, int hata_no) {
   return dil::tp("dosya.yazilamadi", {fmt::format("{}: {}", yol.string(), std::strerror(hata_no))});
@@ -39,11 +86,13 @@ struct Gecici {
   std::filesystem::path yol;
 };
 
-// A new file beside `hedef`, created exclusively, with `kip` or the old file's bits.
+// A new file beside `hedef`, created exclusively, with `kip`, the old file's bits, or the owner's alone in the
+// private folder; the dead writers' leftovers of the same name are swept first.
 Sonuc<Gecici> gecici_ac(const std::filesystem::path& hedef, std::optional<mode_t> kip) {
   std::filesystem::path klasor = hedef.parent_path();
   if (klasor.empty()) klasor = ".";
   if (!hedef.has_filename()) return hata(yazilamadi(hedef, EISDIR));
+  temizle(klasor, hedef.filename().string());
 
   Gecici g;
   for (int deneme = 0; deneme < 100 && g.fd < 0; ++deneme) {
@@ -57,6 +106,7 @@ Sonuc<Gecici> gecici_ac(const std::filesystem::path& hedef, std::optional<mode_t
   int r = 0;
   if (kip) r = ::fchmod(g.fd, *kip);
   else if (::stat(hedef.c_str(), &eski) == 0 && S_ISREG(eski.st_mode)) r = ::fchmod(g.fd, eski.st_mode & 07777);
+  else if (ozel_mi(klasor)) r = ::fchmod(g.fd, 0600);
   if (r != 0) {
     int e = errno;
     ::close(g.fd);
@@ -67,6 +117,30 @@ Sonuc<Gecici> gecici_ac(const std::filesystem::path& hedef, std::optional<mode_t
 }
 
 }  // namespace
+
+void ozel_klasor_ayarla(std::filesystem::path klasor) {
+  std::lock_guard l(OZEL_KILIT);
+  OZEL_KLASOR = std::move(klasor);
+}
+
+bool ozel_mi(const std::filesystem::path& yol) {
+  std::filesystem::path k;
+  {
+    std::lock_guard l(OZEL_KILIT);
+    k = OZEL_KLASOR;
+  }
+  if (k.empty()) return false;
+  std::filesystem::path y = yol.lexically_normal();
+  auto [a, b] = std::mismatch(k.begin(), k.end(), y.begin(), y.end());
+  return a == k.end() || (std::next(a) == k.end() && a->empty());
+}
+
+void ozel_dosya_hazirla(const std::filesystem::path& yol) {
+  int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+std::size_t eskileri_temizle(const std::filesystem::path& klasor) { return temizle(klasor, ""); }
 
 Sonuc<void> atomik_yaz(const std::filesystem::path& hedef, std::string_view icerik, std::optional<mode_t> kip) {
   auto g = gecici_ac(hedef, kip);

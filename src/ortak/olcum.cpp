@@ -89,7 +89,7 @@ void dosyaya_yaz(const fs::path& log_dizini, std::string_view maskeli_satir) {
   std::lock_guard kilit(YAZMA_KILIDI);
   fs::path dosya = log_dizini / std::string(DOSYA_ADI);
   if (auto boyut = fs::file_size(dosya, ec); !ec && boyut >= DONDURME_ESIGI) dondur(log_dizini);
-  int fd = ::open(dosya.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(dosya.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   std::string_view kalan = tam;
   while (!kalan.empty()) {

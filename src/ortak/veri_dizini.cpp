@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -46,7 +47,7 @@ constexpr std::string_view NOT_METNI =
     "Yeni sürümden memnunsanız bu klasörü silebilirsiniz.\r\n";
 
 void log_ekle(const fs::path& dosya, std::string_view satir) {
-  int fd = ::open(dosya.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(dosya.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   while (!satir.empty()) {
     ssize_t n = ::write(fd, satir.data(), satir.size());
@@ -90,6 +91,13 @@ void baslangicta_hazirla(kabuk::Uygulama& u) {
     s.yol = std::move(secilen);
     s.dolu.store(true, std::memory_order_release);
   });
+  // The connections, the history and the logs are the user's alone (new files there are created so, and a folder
+  // already there is closed to others); writes that a kill cut short leave nothing behind.
+  dosya_yaz::ozel_klasor_ayarla(s.yol);
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(s.yol, ec))) ::chmod(s.yol.c_str(), 0700);
+  dosya_yaz::eskileri_temizle(s.yol);
+  dosya_yaz::eskileri_temizle(s.yol / "logs");
 }
 
 Sonuc<void> klasor_kopyala(const fs::path& kaynak, const fs::path& hedef, const DosyaKopyala& kopyala) {

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "komut/komut_yonlendirici.h"
+#include "ortak/dosya_yaz.h"
 #include "ortak/maske.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
@@ -54,6 +55,7 @@ Sonuc<std::unique_ptr<SQLite::Database>> ac(kabuk::Uygulama& u) {
   std::error_code ec;
   fs::create_directories(*dizin, ec);
   if (ec) return hata(ec.message());
+  dosya_yaz::ozel_dosya_hazirla(*dizin / std::string(DOSYA_ADI));
   try {
     auto db = std::make_unique<SQLite::Database>((*dizin / std::string(DOSYA_ADI)).string(),
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000);

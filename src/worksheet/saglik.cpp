@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "ortak/dil.h"
+#include "ortak/dosya_yaz.h"
 #include "worksheet/dosya.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
@@ -39,6 +40,7 @@ Sonuc<std::string> db_ping(kabuk::Uygulama& u) {
   if (ec) return hata(dosya::sistem_hatasi(ec.value()));
 
   std::filesystem::path yol = *dizin / std::string(DB_ADI);
+  dosya_yaz::ozel_dosya_hazirla(yol);
   sqlite3* ham = nullptr;
   int rc = sqlite3_open_v2(yol.c_str(), &ham,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,6 +1,9 @@
 #include "ortak/dosya_yaz.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ortak/dil.h"
+#include "ortak/veri_dizini.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -98,3 +102,52 @@ TEST(DosyaYaz, OkuyucuHepBirButunGorur) {
 }
 
 }  // namespace
+
+// A hundred writers killed with SIGKILL somewhere inside a write: the file is always one whole version, and the
+// next start (the data folder's set-up) leaves none of their temporary files behind. New files of the data
+// folder are the owner's alone.
+TEST(DosyaYaz, OldurulenYazicilarinArtigiSonrakiAcilistaSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin kok;
+    test_yardim::veri_kokunu_ayarla(kok.yol());
+    std::filesystem::path veri = kok.yol() / test_yardim::KIMLIK;
+    std::filesystem::create_directories(veri);
+    std::filesystem::path hedef = veri / "baglantilar.json";
+    const std::string surumler[] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    GEREK(dosya_yaz::atomik_yaz(hedef, surumler[0]).has_value());
+    for (int tur = 0; tur < 100; ++tur) {
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        for (unsigned i = 0;; ++i) (void)dosya_yaz::atomik_yaz(hedef, surumler[i % 2]);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200 + (tur * 37) % 1500));
+      ::kill(pid, SIGKILL);
+      int st;
+      ::waitpid(pid, &st, 0);
+      std::string simdi = test_yardim::oku(hedef);
+      GEREK(simdi == surumler[0] || simdi == surumler[1]);
+    }
+    // A writer that still runs (this process) keeps its file; an unrelated dot file stays too.
+    std::filesystem::path canli = veri / (".x.json.yaziliyor-" + std::to_string(::getpid()) + "-7");
+    test_yardim::yaz(canli, "yarım");
+    test_yardim::yaz(veri / ".gizli.yaziliyor-notes", "kalsın");
+
+    auto u = test_yardim::uygulama();
+    veri_dizini::baslangicta_hazirla(*u);
+    std::size_t artik = 0;
+    for (const auto& e : std::filesystem::directory_iterator(veri))
+      if (e.path().filename().string().find(".yaziliyor-") != std::string::npos) ++artik;
+    GEREK(artik == 2);
+    GEREK(std::filesystem::exists(canli));
+
+    GEREK(dosya_yaz::atomik_yaz(veri / "yeni.json", "{}").has_value());
+    struct stat st{};
+    GEREK(::stat((veri / "yeni.json").c_str(), &st) == 0 && (st.st_mode & 0777) == 0600);
+    GEREK(::stat(veri.c_str(), &st) == 0 && (st.st_mode & 0777) == 0700);
+    // Outside the data folder the usual bits stay.
+    GEREK(dosya_yaz::atomik_yaz(kok.yol() / "disari.sql", "x").has_value());
+    mode_t maske = ::umask(0);
+    ::umask(maske);
+    GEREK(::stat((kok.yol() / "disari.sql").c_str(), &st) == 0 && (st.st_mode & 0777) == (0666 & ~maske));
+  });
+}
