@@ -123,7 +123,7 @@ let n = 0;
 K.yanit = () => {};
 K.olay = (ad) => {
   if (ad === 'rapor-iste')
-    window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id: ++n, cmd: 'rapor', args: {sayac, adres: location.href}}));
+    window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id: ++n, cmd: 'rapor', args: {sayac, adres: location.href}, anahtar: K.anahtar}));
 };
 </script></body></html>
 )HTML";

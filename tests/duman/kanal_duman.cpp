@@ -30,7 +30,7 @@ const char* const SAYFA = R"HTML(<!doctype html>
 <body style="background:#234;color:#fc6;font:20px sans-serif"><h1>kanal</h1><p id="durum">...</p>
 <script>
 const K = window.__TALBR_KABUK__;
-const markerOk = !!K && K.tur === 'webkit' && K.pencere === 'deneme';
+const markerOk = !!K && K.tur === 'webkit' && K.pencere === 'deneme' && /^[0-9a-f]{32}$/.test(K.anahtar);
 const bekleyen = new Map();
 let sira = [];
 const olaylar = [];
@@ -38,7 +38,9 @@ let sayac = 0;
 K.yanit = (id, ok, v) => { sira.push(id); const b = bekleyen.get(id); if (b) { bekleyen.delete(id); b({ok, v}); } };
 K.olay = (n, p, g) => { olaylar.push([n, p, g]); };
 K.kapatma_istegi = () => { gonder('kapatma_geldi', {}); return true; };
-function post(m) { window.webkit.messageHandlers.ipc.postMessage(typeof m === 'string' ? m : JSON.stringify(m)); }
+function post(m) {
+  window.webkit.messageHandlers.ipc.postMessage(typeof m === 'string' ? m : JSON.stringify({...m, anahtar: K.anahtar}));
+}
 function gonder(cmd, args, id) {
   if (id === undefined) id = ++sayac;
   return new Promise(r => { bekleyen.set(id, r); post(args === undefined ? {id, cmd} : {id, cmd, args}); });
@@ -102,6 +104,37 @@ async function calis() {
   });
   denetle('page: module worker runs', wv === 'isci-hazir', wv);
 
+  // A frame inside the page has no marker and no key: what it posts reaches nothing.
+  sira = [];
+  const cerceveDurum = await new Promise(res => {
+    addEventListener('message', e => res(e.data), {once: true});
+    const f = document.createElement('iframe');
+    f.srcdoc = "<script>parent.postMessage(window.__TALBR_KABUK__ ? 'isaretli' : 'isaretsiz', '*');" +
+      "window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id: 'cerceve', cmd: 'yankila', args: {}}));<\/script>";
+    document.body.appendChild(f);
+    setTimeout(() => res('timeout'), 5000);
+  });
+  denetle('page: a frame gets no marker', cerceveDurum === 'isaretsiz', cerceveDurum);
+  post(JSON.stringify({id: 'anahtarsiz', cmd: 'yankila', args: {}, anahtar: 'yanlis'}));
+  await new Promise(res => setTimeout(res, 400));
+  denetle('page: messages without the window key get no answer', !sira.includes('cerceve') && !sira.includes('anahtarsiz'), sira);
+
+  // Only the program's own pages load; a link the user follows elsewhere goes to the opener, a script's
+  // navigation is simply refused.
+  location.href = 'https://example.invalid/betikten';
+  const bag = document.createElement('a');
+  bag.href = 'https://example.invalid/yardim';
+  bag.textContent = 'yardım';
+  document.body.appendChild(bag);
+  bag.click();
+  let acilan = [];
+  for (let i = 0; i < 40 && !acilan.length; ++i) {
+    await new Promise(res => setTimeout(res, 50));
+    acilan = (await gonder('acilanlar')).v;
+  }
+  denetle('page: a followed link goes to the opener', JSON.stringify(acilan) === '["https://example.invalid/yardim"]', acilan);
+  denetle('page: the page stays after refused navigations', location.protocol === 'talbr:', location.href);
+
   r = await gonder('pencere_islemleri');
   denetle('page: window operations from a worker thread', r.ok && r.v.hatalar.length === 0, r);
 
@@ -118,6 +151,7 @@ calis().catch(e => gonder('sonuc', {sonuclar: [...sonuclar, {ad: 'page: script e
 
 struct Durum {
   std::mutex kilit;
+  std::vector<std::string> acilanlar;  // what the shell handed to the opener
   std::vector<std::string> olaylar;  // run events, in order
   std::vector<std::pair<std::string, bool>> denetimler;
   std::vector<std::string> yuklenen;  // page-load hook calls
@@ -197,6 +231,9 @@ bool komut(kabuk::Uygulama& u, kabuk::KomutCagrisi& c, Durum& d) {
     bool ok2 = u.yay("herkese").has_value() && u.yay("gonderenli", "1", "ayarlar").has_value();
     bool eksik = !u.yay_pencereye("yok", "x").has_value();
     yanitla(c, {{"eksik", eksik && ok1 && ok2}});
+  } else if (c.ad == "acilanlar") {
+    std::lock_guard l(d.kilit);
+    yanitla(c, d.acilanlar);
   } else if (c.ad == "pencere_islemleri") {
     u.arka_planda([&u, y = c.yanitla] { y({true, pencere_islemleri(u).dump()}); });
   } else if (c.ad == "sonuc") {
@@ -266,6 +303,15 @@ int main(int argc, char** argv) {
 
   kabuk::Kurucu k;
   k.komutlar([d](kabuk::Uygulama& u, kabuk::KomutCagrisi& c) { return komut(u, c, *d); })
+      .kabuk_komutlari([d](kabuk::Uygulama&, kabuk::KomutCagrisi& c) {
+        if (c.ad != "plugin:opener|open_url") return false;
+        {
+          std::lock_guard l(d->kilit);
+          d->acilanlar.push_back(c.argumanlar->value("url", ""));
+        }
+        c.yanitla({true, "null"});
+        return true;
+      })
       .sayfa_yukleme([d](kabuk::Uygulama&, std::string_view e) {
         std::lock_guard l(d->kilit);
         d->yuklenen.emplace_back(e);

@@ -475,6 +475,13 @@ void GtkArka::cevapla(const PencereP& p, unsigned nesil, const nlohmann::json& i
 void GtkArka::mesaj_geldi(const PencereP& p, std::string metin) {
   if (!uygulama_ || cikiyor_) return;
   kanal::GelenMesaj m = kanal::coz(metin);
+  // Only the top frame of one of the program's own pages holds the window's key; anything else gets no answer.
+  const char* adres = p->gorunum ? webkit_web_view_get_uri(p->gorunum) : nullptr;
+  if (m.anahtar != p->anahtar || !bizim_adres(adres ? adres : "")) {
+    std::fprintf(stderr, "[kabuk] dropped a message to window %s that did not come from its own top frame\n",
+                 p->etiket.c_str());
+    return;
+  }
   iz(fmt::format("message from {}: {}", p->etiket, m.hata ? *m.hata : m.komut));
   unsigned nesil = p->nesil;
   if (m.hata) {

@@ -41,6 +41,7 @@ void korumali(const char* yer, F&& f) {
 struct Pencere {
   GtkArka* arka = nullptr;
   std::string etiket;
+  std::string anahtar;  // carried by every message of the top frame (kanal.h)
   GtkWidget* pencere = nullptr;
   WebKitWebView* gorunum = nullptr;
   bool dosya_birakma = false;
@@ -128,5 +129,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
                      const PencereAyari& ayar);
 void pencere_islemi(Pencere& p, const PencereIstegi& istek);
 void js_cagir(WebKitWebView* v, const char* govde, GVariant* argumanlar);
+// A page of the program's own: the embedded files under the program's scheme and host.
+bool bizim_adres(std::string_view adres);
 
 }  // namespace kabuk::gtk

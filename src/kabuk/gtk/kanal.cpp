@@ -79,40 +79,47 @@ GelenMesaj coz(std::string_view metin) {
   if (!okunan) return gecersiz(nullptr, "not JSON");
   nlohmann::json& j = okunan->deger;
   if (!j.is_object()) return gecersiz(nullptr, "not a JSON object");
+  std::optional<std::string> anahtar;
+  if (auto k = j.find("anahtar"); k != j.end() && k->is_string()) anahtar = k->get<std::string>();
+  auto anahtarli = [&](GelenMesaj m) {
+    m.anahtar = anahtar;
+    return m;
+  };
 
   nlohmann::json id = nullptr;
   if (auto it = j.find("id"); it != j.end()) {
     if (it->is_number() || it->is_string()) id = *it;
-    else if (!it->is_null()) return gecersiz(nullptr, "`id` must be a number or a string");
+    else if (!it->is_null()) return anahtarli(gecersiz(nullptr, "`id` must be a number or a string"));
   }
-  if (id.is_null()) return gecersiz(nullptr, "no `id`");
+  if (id.is_null()) return anahtarli(gecersiz(nullptr, "no `id`"));
 
   auto c = j.find("cmd");
   if (c == j.end() || !c->is_string() || c->get_ref<const std::string&>().empty())
-    return gecersiz(id, "`cmd` must be a non-empty string");
+    return anahtarli(gecersiz(id, "`cmd` must be a non-empty string"));
 
   if (const auto& yol = okunan->kesilen) {
     std::string neden = fmt::format("a value is nested deeper than {} levels", DERINLIK_SINIRI);
     auto a = j.find("args");
-    if (yol->size() < 2 || (*yol)[0] != "args" || a == j.end() || !a->is_object()) return gecersiz(id, neden);
+    if (yol->size() < 2 || (*yol)[0] != "args" || a == j.end() || !a->is_object()) return anahtarli(gecersiz(id, neden));
     // Refused the way the router refuses an argument it cannot read; nothing runs.
     GelenMesaj m;
     m.id = std::move(id);
     m.hata = fmt::format("invalid args `{}` for command `{}`: {}", (*yol)[1], c->get_ref<const std::string&>(), neden);
-    return m;
+    return anahtarli(std::move(m));
   }
 
   GelenMesaj m;
   m.id = std::move(id);
   m.komut = c->get<std::string>();
+  m.anahtar = anahtar;
   nlohmann::json argumanlar = nlohmann::json::object();
   if (auto a = j.find("args"); a != j.end() && !a->is_null()) {
-    if (!a->is_object()) return gecersiz(m.id, "`args` must be an object");
+    if (!a->is_object()) return anahtarli(gecersiz(m.id, "`args` must be an object"));
     argumanlar = std::move(*a);
     if (auto h = argumanlar.find("__ham"); h != argumanlar.end()) {
-      if (!h->is_string()) return gecersiz(m.id, "`__ham` must be a base64 string");
+      if (!h->is_string()) return anahtarli(gecersiz(m.id, "`__ham` must be a base64 string"));
       auto baytlar = taban64_coz(h->get_ref<const std::string&>());
-      if (!baytlar) return gecersiz(m.id, "`__ham` is not valid base64");
+      if (!baytlar) return anahtarli(gecersiz(m.id, "`__ham` is not valid base64"));
       m.ham = std::move(*baytlar);
       argumanlar.erase(h);
     }
@@ -121,8 +128,9 @@ GelenMesaj coz(std::string_view metin) {
   return m;
 }
 
-std::string isaret_betigi(std::string_view etiket) {
-  return "window.__TALBR_KABUK__ = {tur: \"webkit\", pencere: " + js_dizgi(etiket) + "};";
+std::string isaret_betigi(std::string_view etiket, std::string_view anahtar) {
+  return "window.__TALBR_KABUK__ = {tur: \"webkit\", pencere: " + js_dizgi(etiket) + ", anahtar: " + js_dizgi(anahtar) +
+         "};";
 }
 
 const char* const YANIT_GOVDESI = R"JS(

@@ -3,9 +3,12 @@
 //
 // Before any script of a page runs, the shell injects (top frame, at document start):
 //
-//     window.__TALBR_KABUK__ = {tur: "webkit", pencere: "<window label>"};
+//     window.__TALBR_KABUK__ = {tur: "webkit", pencere: "<window label>", anahtar: "<the window's key>"};
 //
-// The page side adds its own functions to that object (it must keep `tur` and `pencere`):
+// The key is random, one per window, and reaches the top frame only: a message must carry it to count, so frames
+// inside the page (which the shell lets load only the program's own pages anyway) cannot speak for it.
+//
+// The page side adds its own functions to that object (it must keep `tur`, `pencere` and `anahtar`):
 //
 //   yanit(id, ok, value)   answer to a command; `id` as the page sent it, `ok` a boolean, `value` the parsed JSON
 //                          result when ok, else the error text (a string)
@@ -17,7 +20,7 @@
 //
 // A command goes out as one string:
 //
-//     window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id, cmd, args}))
+//     window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id, cmd, args, anahtar}))
 //
 //   id     a number or a string, unique among the page's pending calls; echoed in the answer
 //   cmd    the command name, a non-empty string ("ws_calistir", "plugin:window|show", ...)
@@ -49,6 +52,7 @@ struct GelenMesaj {
   std::shared_ptr<const nlohmann::json> argumanlar;  // always an object
   std::optional<std::string> ham;
   std::optional<std::string> hata;  // set when the message is not valid
+  std::optional<std::string> anahtar;  // the window key the message carried
 };
 
 GelenMesaj coz(std::string_view metin);
@@ -57,7 +61,7 @@ GelenMesaj coz(std::string_view metin);
 std::optional<std::string> taban64_coz(std::string_view s);
 
 // The injected marker script for a window.
-std::string isaret_betigi(std::string_view etiket);
+std::string isaret_betigi(std::string_view etiket, std::string_view anahtar);
 
 // Bodies for webkit_web_view_call_async_javascript_function; their arguments are named in the comments.
 extern const char* const YANIT_GOVDESI;    // i: id as JSON text, o: "1" or "0", p: result JSON or error text

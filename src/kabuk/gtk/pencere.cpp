@@ -1,8 +1,13 @@
 // Windows of the GTK back end: construction, window operations, page requests, the page channel's receiving
 // end, close requests and file drops.
+#include <sys/random.h>
+
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
@@ -24,6 +29,54 @@ void bagla(gpointer nesne, const char* sinyal, C cb, const PencereP& p) {
 }
 
 int piksel(double d) { return static_cast<int>(std::lround(std::max(1.0, d))); }
+
+std::string rastgele_anahtar() {
+  unsigned char b[16] = {};
+  std::size_t alinan = 0;
+  while (alinan < sizeof b) {
+    ssize_t n = ::getrandom(b + alinan, sizeof b - alinan, 0);
+    if (n <= 0) break;
+    alinan += static_cast<std::size_t>(n);
+  }
+  std::string r;
+  for (unsigned char c : b) r += fmt::format("{:02x}", c);
+  return r;
+}
+
+// ---- navigation ------------------------------------------------------------------------------------------------
+
+// Frames and documents load only the program's own pages (frames may also be blank or written by the page
+// itself). A link to anything else that the user follows goes to the system's opener, within its scope.
+gboolean politika(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer veri) {
+  if (tur != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && tur != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  PencereP& p = al(veri);
+  WebKitNavigationAction* e =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(karar));
+  const char* ham = webkit_uri_request_get_uri(webkit_navigation_action_get_request(e));
+  std::string adres = ham ? ham : "";
+  bool yeni_pencere = tur == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  if (!yeni_pencere && (bizim_adres(adres) || adres == "about:blank" || adres == "about:srcdoc")) {
+    webkit_policy_decision_use(karar);
+    return TRUE;
+  }
+  webkit_policy_decision_ignore(karar);
+  bool kullanici = webkit_navigation_action_get_navigation_type(e) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                   webkit_navigation_action_is_user_gesture(e);
+  p->arka->iz(fmt::format("navigation refused in {}: {}{}", p->etiket, adres, kullanici ? " (to the opener)" : ""));
+  if (!kullanici || bizim_adres(adres)) return TRUE;
+  if (auto* u = p->arka->uygulama()) {
+    KomutCagrisi c;
+    c.ad = "plugin:opener|open_url";
+    c.argumanlar = std::make_shared<const nlohmann::json>(nlohmann::json{{"url", adres}});
+    c.pencere = p->etiket;
+    c.yanitla = [adres](Yanit y) {
+      if (!y.basarili) std::fprintf(stderr, "[kabuk] the link %s was not opened: %s\n", adres.c_str(), y.metin.c_str());
+    };
+    korumali("a link for the opener", [&] { u->komut(std::move(c)); });
+  }
+  return TRUE;
+}
 
 // ---- file drops ------------------------------------------------------------------------------------------------
 
@@ -179,6 +232,10 @@ void ortala(GtkWindow* w) {
 
 }  // namespace
 
+bool bizim_adres(std::string_view adres) {
+  return adres == "talbr://localhost" || adres.starts_with("talbr://localhost/");
+}
+
 void js_cagir(WebKitWebView* v, const char* govde, GVariant* argumanlar) {
   // A failure here is the page's (it threw, or it went away with its window): a trace line, never an error for
   // the caller.
@@ -235,6 +292,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   auto p = std::make_shared<Pencere>();
   p->arka = &a;
   p->etiket = ayar.etiket;
+  p->anahtar = rastgele_anahtar();
   p->dosya_birakma = ayar.dosya_birakma;
 
   GtkWidget* w = gtk_application_window_new(uyg);
@@ -246,7 +304,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   gtk_window_set_focus_on_map(gw, ayar.odaklan);
 
   WebKitUserContentManager* icerik = webkit_user_content_manager_new();
-  std::string isaret = kanal::isaret_betigi(ayar.etiket);
+  std::string isaret = kanal::isaret_betigi(ayar.etiket, p->anahtar);
   WebKitUserScript* betik = webkit_user_script_new(isaret.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(icerik, betik);
@@ -267,6 +325,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   bagla(w, "delete-event", silme_istegi, p);
   bagla(v, "load-changed", yukleme_degisti, p);
   bagla(v, "web-process-terminated", web_sureci_bitti, p);
+  bagla(v, "decide-policy", politika, p);
   g_signal_connect(v, "permission-request", G_CALLBACK(izin_istegi), nullptr);
   if (ayar.dosya_birakma) {
     bagla(v, "drag-motion", surukleme_hareketi, p);

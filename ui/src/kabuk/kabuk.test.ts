@@ -7,12 +7,13 @@ interface Giden {
   id: number;
   cmd: string;
   args: Record<string, unknown> | null;
+  anahtar?: string;
 }
 
 // The GTK back end as the page sees it: a message handler that records, and the marker's receivers.
 function webkitKur(etiket = "main") {
   const giden: Giden[] = [];
-  const isaret: KabukIsareti = { tur: "webkit", pencere: etiket };
+  const isaret: KabukIsareti = { tur: "webkit", pencere: etiket, anahtar: "pencere-anahtari" };
   window.__TALBR_KABUK__ = isaret;
   window.webkit = { messageHandlers: { ipc: { postMessage: (m: string) => giden.push(JSON.parse(m) as Giden) } } };
   tasimaAyarla(null);
@@ -49,6 +50,8 @@ describe("webkit transport", () => {
       ["baglanti_listesi", null],
     ]);
     expect(giden[0]!.id).not.toBe(giden[1]!.id);
+    // Every message carries the window's key, without which the host drops it.
+    expect(giden.map((g) => g.anahtar)).toEqual(["pencere-anahtari", "pencere-anahtari"]);
     yanitla(1, true, [{ ad: "x" }]);
     yanitla(0, false, "command ws_calistir missing required key sql");
     await expect(b).resolves.toEqual([{ ad: "x" }]);

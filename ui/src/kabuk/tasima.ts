@@ -7,6 +7,7 @@ export interface KabukIsareti {
   tur: string;
   pencere: string;
   taban?: string; // the browser host: address prefix of its channel
+  anahtar?: string; // the GTK back end: the window's key, which every message must carry
   yanit?: (id: number | string, ok: boolean, deger: unknown) => void;
   olay?: (ad: string, yuk: unknown, gonderen?: string) => void;
   kapatma_istegi?: () => boolean;

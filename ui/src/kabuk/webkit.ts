@@ -1,5 +1,6 @@
-// The GTK back end's channel: a string posted to the "ipc" message handler; answers and events come back as
-// calls of the receivers that this module puts on the host's marker object.
+// The GTK back end's channel: a string posted to the "ipc" message handler, carrying the window's key that the
+// host gave the top frame only; answers and events come back as calls of the receivers that this module puts on
+// the host's marker object.
 import { Bekleyenler, type Alicilar, type Argumanlar, type KabukIsareti, type Tasima } from "./tasima";
 
 interface WebkitIpc {
@@ -25,7 +26,7 @@ export function webkitTasima(isaret: KabukIsareti, alicilar: Alicilar): Tasima {
       try {
         const ipc = window.webkit?.messageHandlers?.ipc;
         if (!ipc) throw new Error("the page channel of the shell is missing");
-        ipc.postMessage(JSON.stringify({ id, cmd: komut, args: argumanlar }));
+        ipc.postMessage(JSON.stringify({ id, cmd: komut, args: argumanlar, anahtar: isaret.anahtar }));
       } catch (e) {
         bekleyenler.yanit(id, false, e instanceof Error ? e.message : String(e));
       }
