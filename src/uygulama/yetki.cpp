@@ -631,7 +631,7 @@ constexpr AileSatiri AILE_TABLOSU[] = {
     {"db_ping", WS},
     {"oracle_rpc", WS},
     {"dosya_ac", WS},
-    {"dosya_kaydet", WS},
+    {"dosya_kaydet", WS | bit(Aile::Baglantilar)},
     {"dosya_kaydet_ikili", WS},
     {"dosya_yolu_sor", WS},
     {"gecmis_listesi", WS},

@@ -34,7 +34,12 @@ else
 fi
 kill -TERM "$pid" 2>/dev/null
 bitmesini_bekle "$pid" 10 >/dev/null
-sleep 0.5
+# The web processes go when their channel to the program closes; on a busy machine that can take a while.
 kalan=$(kalanlar)
+for _ in $(seq 100); do
+  [ -z "$kalan" ] && break
+  sleep 0.1
+  kalan=$(kalanlar)
+done
 [ -z "$kalan" ] && gec "nothing the program started is left after it" || kal "left running after the program: $kalan"
 exit "$BASARISIZ"
