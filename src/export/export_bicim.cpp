@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "kaynak/derle_oturum.h"
 #include "worksheet/kodlama.h"
 
 namespace export_kosu {
@@ -101,9 +102,10 @@ void zaman_ekle(std::string& o, std::string_view metin, const VeriAyar& a, std::
   }
 }
 
-void clob_ekle(std::string& o, std::string_view metin, const VeriAyar& a) {
+void clob_ekle(std::string& o, std::string_view metin, const VeriAyar& a, LobNullSayisi* sayac) {
   if (a.lob == "satir-ici" && metin.size() > lob_siniri(a)) {
     o.append("NULL /* CLOB sınırı aşıldı */");
+    if (sayac) ++sayac->clob;
     return;
   }
   if (metin.size() <= CLOB_PARCASI) {
@@ -125,7 +127,7 @@ void clob_ekle(std::string& o, std::string_view metin, const VeriAyar& a) {
   }
 }
 
-void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar& a) {
+void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar& a, LobNullSayisi* sayac = nullptr) {
   switch (h.type()) {
     case json::value_t::null:
     case json::value_t::discarded:
@@ -151,6 +153,7 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
           o.append("HEXTORAW('").append(x->get_ref<const std::string&>()).append("')");
         } else {
           o.append(fmt::format("NULL /* BLOB {} B */", boyut));
+          if (sayac) ++sayac->blob;
         }
         return;
       }
@@ -186,7 +189,7 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
       o.push_back(')');
       return;
     case VeriTuru::Clob:
-      clob_ekle(o, m, a);
+      clob_ekle(o, m, a, sayac);
       return;
     default:
       metin_ekle(o, m);
@@ -524,14 +527,14 @@ VeriBicimleyici::VeriBicimleyici(std::string bicim, const ExportAyarlari& ayarla
       sqlldr_veri_(ayarlar.veri),
       crlf_(ayarlar.cikti.satirSonu == "CRLF"),
       ayirici_(csv_ayirici(ayarlar.veri.csvAyirici)),
-      owner_(ust(owner)),
-      tablo_(ust(tablo)),
+      owner_(derle::sozluk_adi(owner)),
+      tablo_(derle::sozluk_adi(tablo)),
       sutunlar_(std::move(sutunlar)),
       pk_(std::move(birincil_anahtar)) {
   // The control file has neither NULLIF nor a locale: an empty field is null there and numbers use ".".
   sqlldr_veri_.nullGosterimi = "bos";
   sqlldr_veri_.ondalik = ".";
-  tablo_ref_ = fmt::format("\"{}\".\"{}\"", owner_, tablo_);
+  tablo_ref_ = derle::tirnakla(owner_) + "." + derle::tirnakla(tablo_);
   for (const auto& s : sutunlar_) turler_.push_back(veri_turu(s.tip));
   ad_sirasi_.resize(sutunlar_.size());
   for (std::size_t i = 0; i < ad_sirasi_.size(); ++i) ad_sirasi_[i] = i;
@@ -607,7 +610,7 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
     hucreleri_bul(satir);
     for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
       if (i) s.metin.append(", ");
-      sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a);
+      sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a, &lob_null_);
     }
   };
   const std::size_t n = satirlar.size();
@@ -672,7 +675,7 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
       s.metin.append("MERGE INTO ").append(tablo_ref_).append(" t USING (SELECT ");
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.append(", ");
-        sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a);
+        sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a, &lob_null_);
         s.metin.push_back(' ');
         tirnakli_ekle(s.metin, sutunlar_[i].ad);
       }
@@ -797,7 +800,7 @@ std::string VeriBicimleyici::sqlldr_ctl(std::span<const std::string> veri_dosyal
   // it reads enclosed fields, so a value holding a line feed would otherwise cut its record in two.
   for (const auto& d : veri_dosyalari)
     o.append("INFILE '").append(d).append(crlf_ ? "' \"str X'7C0D0A'\"\n" : "' \"str X'7C0A'\"\n");
-  o.append(fmt::format("APPEND INTO TABLE \"{}\".\"{}\"\n", owner_, tablo_));
+  o.append(fmt::format("APPEND INTO TABLE {}\n", tablo_ref_));
   o.append("FIELDS TERMINATED BY '|' OPTIONALLY ENCLOSED BY '\"'\nTRAILING NULLCOLS\n(\n");
   for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
     if (i) o.append(",\n");

@@ -77,6 +77,12 @@ std::vector<std::string> csv_satiri(const nlohmann::json& satir, const std::vect
 // (owner, object name) of every `Ddl` job, for loading the dictionary cache of a batch.
 std::vector<std::pair<std::string, std::string>> ddl_objeleri(std::span<const Is> kuyruk);
 
+// LOB values an INSERT script carries as NULL comments (over the size limit, or cut short by the sidecar).
+struct LobNullSayisi {
+  std::uint64_t blob = 0;
+  std::uint64_t clob = 0;
+};
+
 // ---- pages: text with the places where a file may be cut
 
 struct Sayfa {
@@ -91,9 +97,9 @@ struct Sayfa {
 // One table's formatter for one data format of a data job.
 class VeriBicimleyici {
  public:
-  // `bicim`: "insert", "csv", "json" or "sqlldr" (any other name yields no text). Owner and table are
-  // upper-cased; `sutunlar` are the formatting columns in table order, `birincil_anahtar` the key columns in key
-  // order (may be empty).
+  // `bicim`: "insert", "csv", "json" or "sqlldr" (any other name yields no text). Owner and table are taken
+  // in their dictionary spelling (`derle::sozluk_adi`); `sutunlar` are the formatting columns in table order,
+  // `birincil_anahtar` the key columns in key order (may be empty).
   VeriBicimleyici(std::string bicim, const ExportAyarlari& ayarlar, std::string owner, std::string tablo,
                   std::vector<Sutun> sutunlar, std::vector<std::string> birincil_anahtar);
 
@@ -115,6 +121,7 @@ class VeriBicimleyici {
   std::string sqlldr_ctl(std::string_view veri_dosyasi) const;
 
   std::uint64_t satir_sayisi() const { return sayac_; }
+  const LobNullSayisi& lob_null_sayisi() const { return lob_null_; }
 
  private:
   void satir_sonu(std::string& s) const { s.append(crlf_ ? "\r\n" : "\n"); }
@@ -136,6 +143,7 @@ class VeriBicimleyici {
   std::vector<const nlohmann::json*> hucreler_;  // the current row's cell of each column
   std::vector<std::string> pk_;
   std::uint64_t sayac_ = 0;
+  LobNullSayisi lob_null_;
   bool ilk_ = true;
   bool son_commit_ = false;  // the last statement written was a COMMIT
 };
@@ -182,6 +190,8 @@ class DosyaYazici {
   std::string kodla(std::string_view metin) const;
 
   const std::filesystem::path& hedef() const { return hedef_; }
+  // Encoded bytes written so far (byte-order marks not counted), for live progress.
+  std::uint64_t bayt() const { return toplam_; }
   // Where part `n` (from 1) of a split file lies: stem_00n.ext next to the target.
   static std::filesystem::path parca_yolu(const std::filesystem::path& hedef, std::uint32_t n);
 

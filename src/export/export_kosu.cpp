@@ -236,7 +236,14 @@ std::string_view kategori_klasoru(std::uint32_t kategori) {
   return "13_data";
 }
 
+std::string_view export_tipi(std::string_view tip) {
+  if (tip == "DATABASE LINK") return "DB LINK";
+  if (tip == "SCHEDULE" || tip == "PROGRAM") return "JOB";
+  return tip;
+}
+
 std::uint32_t tip_kategorisi(std::string_view tip) {
+  tip = export_tipi(tip);
   if (tip == "SEQUENCE") return 1;
   if (tip == "TYPE" || tip == "DB LINK") return 2;
   if (tip == "TABLE") return 3;

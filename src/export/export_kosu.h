@@ -165,6 +165,9 @@ struct Is {
 std::string is_anahtari(const Is& i);
 // The category's folder: "01_sequences" .. "12_ref_constraints", every other number "13_data".
 std::string_view kategori_klasoru(std::uint32_t kategori);
+// The export's own spelling of an object type: the index's "DATABASE LINK" is "DB LINK", its scheduler objects
+// "SCHEDULE" and "PROGRAM" are "JOB" (all fetched through PROCOBJ).
+std::string_view export_tipi(std::string_view tip);
 std::uint32_t tip_kategorisi(std::string_view tip);
 
 std::vector<Is> plan_olustur(const std::vector<SeciliObje>& objeler, const ExportAyarlari& ayarlar);
