@@ -255,6 +255,7 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
       a.veri.bicimler.size();
   const std::uint64_t parti = std::max<std::uint64_t>(a.cikti.tampon, 100);
   const std::string anahtar = is_anahtari(is);
+  IlerlemeTutamaci canli = ilerleme;  // a copy shares the run's progress
   IlerlemeIc& ic = ilerleme.ic();
 
   IsSonucu r;
@@ -303,7 +304,7 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
       const std::uint64_t n = parca.satirlar.size();
       bicim_satir += n;
       ic.satir_sayaci.fetch_add(n, std::memory_order_relaxed);
-      ilerleme.is_canli(anahtar, is_satir + bicim_satir, r.bayt + cikis.bayt(), tahmini);
+      canli.is_canli(anahtar, is_satir + bicim_satir, r.bayt + cikis.bayt(), tahmini);
       if (ilerleme.bekle_iptal_mi()) {
         iptal = true;
         break;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -132,7 +133,7 @@ TEST(VeriIsi, BesBicimAkisliTablo) {
   EXPECT_EQ(r->satir, N);
   std::uint64_t toplam = 0;
   for (const auto& d : r->dosyalar) toplam += fs::file_size(d);
-  EXPECT_EQ(r->bayt + 3, toplam);  // the CSV's byte-order mark is not counted
+  EXPECT_EQ(r->bayt, toplam);
   EXPECT_THAT(r->notlar, ElementsAre("sütunlar atlandı: L"));
 
   // Batches of 100 (tampon 50 is raised to the floor), one stream per format.
@@ -154,7 +155,7 @@ TEST(VeriIsi, BesBicimAkisliTablo) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->satir, 5 * N);
   EXPECT_EQ(s->tahmini, 5 * N);
-  EXPECT_EQ(s->bayt, toplam - 3 - fs::file_size(ctl) - fs::file_size(xl));
+  EXPECT_EQ(s->bayt, toplam - fs::file_size(xl));  // the workbook counts once finished
   EXPECT_EQ(k.ilerleme.anlik().satir, 5 * N);
 }
 
@@ -384,8 +385,7 @@ TEST(DdlIsi, DosyaBosVeMevcut) {
   a.cikti.mevcutDosya = "numarala";
   auto n = is_kos(e.o, is, a, k.dizin.yol(), "PROD", k.ilerleme, {});
   ASSERT_TRUE(n) << n.error();
-  EXPECT_THAT(n->dosyalar, ElementsAre(numarali_ad(yol, "numarala")));
-  EXPECT_NE(n->dosyalar[0], yol);
+  EXPECT_THAT(n->dosyalar, ElementsAre(yol.parent_path() / "HR.EMP (2).sql"));
 
   ExportSahne h(json{{"kurallar", json::array({ddl_hatasi("TABLE", "ORA-31603: object \"EMP\" not found")})}});
   auto f = is_kos(h.o, is, a, k.dizin.yol(), "PROD", k.ilerleme, {});

@@ -2,6 +2,7 @@
 // metadata API's answers (modelled as the API documents them), and the dictionary cache of grants and comments.
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
