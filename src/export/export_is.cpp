@@ -22,13 +22,6 @@ namespace {
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-const json& satirlar_of(const json& yanit) {
-  static const json BOS = json::array();
-  if (!yanit.is_object()) return BOS;
-  auto it = yanit.find("satirlar");
-  return it != yanit.end() && it->is_array() ? *it : BOS;
-}
-
 // Trailing white space off, one line feed on; blank gives nothing.
 std::string uc_metni(std::string_view s) {
   std::string_view k = utf8::sag_kirp(s);
@@ -88,7 +81,7 @@ std::optional<std::string> secim_ifadesi(const Sutun& s, const VeriAyar& v) {
 
 std::uint64_t tahmin_oku(const Sonuc<json>& r) {
   if (!r) return 0;
-  const json& s = satirlar_of(*r);
+  const json& s = yanit_satirlari(*r);
   if (s.empty() || !s[0].is_object() || !s[0].contains("N")) return 0;
   const json& n = s[0]["N"];
   if (n.is_number_unsigned()) return n.get<std::uint64_t>();
@@ -224,14 +217,14 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
       "column_id",
       bag, 2000);
   if (!k) return hata(std::move(k.error()));
-  const std::vector<Sutun> tum = tablo_sutunlari(satirlar_of(*k));
+  const std::vector<Sutun> tum = tablo_sutunlari(yanit_satirlari(*k));
   if (tum.empty()) return hata("sütun bilgisi alınamadı");
   auto p = o.sorgula(
       "SELECT cc.column_name FROM all_constraints c JOIN all_cons_columns cc ON cc.owner = c.owner AND "
       "cc.constraint_name = c.constraint_name WHERE c.owner = :o AND c.table_name = :n AND c.constraint_type = 'P' "
       "ORDER BY cc.position",
       bag, 100);
-  const std::vector<std::string> pk = p ? sutun_adlari(satirlar_of(*p)) : std::vector<std::string>();
+  const std::vector<std::string> pk = p ? sutun_adlari(yanit_satirlari(*p)) : std::vector<std::string>();
 
   std::vector<Sutun> sutunlar;
   std::vector<std::string> ifadeler, atlanan;
@@ -276,7 +269,7 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
                                                {"ilk", parti}, {"tampon", parti}});
     if (!ilk) return hata(std::move(ilk.error()));
     AkisParcasi parca;
-    parca.satirlar = satirlar_of(*ilk);
+    parca.satirlar = yanit_satirlari(*ilk);
     if (ilk->is_object())
       if (auto b = ilk->find("bitti"); b != ilk->end() && b->is_boolean()) parca.bitti = b->get<bool>();
     // A job that fails before the end of its stream closes it, so the session holds no open cursor.

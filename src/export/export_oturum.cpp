@@ -23,13 +23,6 @@ std::string hucre(const json& satir, const char* ad) {
   return it != satir.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-const json& satirlar_of(const json& yanit) {
-  static const json BOS = json::array();
-  if (!yanit.is_object()) return BOS;
-  auto it = yanit.find("satirlar");
-  return it != yanit.end() && it->is_array() ? *it : BOS;
-}
-
 std::string buyuk(std::string_view s) {
   std::string r(s);
   for (char& c : r)
@@ -69,6 +62,13 @@ bool bos_metin(std::string_view s) { return utf8::bosluk_kirp(s).empty(); }
 
 }  // namespace
 
+const json& yanit_satirlari(const json& yanit) {
+  static const json BOS = json::array();
+  if (!yanit.is_object()) return BOS;
+  auto it = yanit.find("satirlar");
+  return it != yanit.end() && it->is_array() ? *it : BOS;
+}
+
 std::string metadata_tipi(std::string_view tip) {
   tip = export_tipi(tip);
   if (tip == "JOB") return "PROCOBJ";
@@ -92,7 +92,7 @@ Sonuc<AkisParcasi> Oturum::akis_devam(std::uint64_t adet) const {
   auto r = (*cagri)("devamOku", json{{"ad", ad}, {"adet", adet}});
   if (!r) return hata(std::move(r.error()));
   AkisParcasi p;
-  p.satirlar = satirlar_of(*r);
+  p.satirlar = yanit_satirlari(*r);
   if (r->is_object())
     if (auto it = r->find("bitti"); it != r->end() && it->is_boolean()) p.bitti = it->get<bool>();
   return p;
@@ -150,7 +150,7 @@ Sonuc<std::string> ddl_sorgusu(const Oturum& o, const char* sql, std::string_vie
                                std::string_view owner) {
   auto r = o.sorgula(sql, json{{"t", tip}, {"n", ad}, {"o", owner}}, 1);
   if (!r) return hata(std::move(r.error()));
-  const json& s = satirlar_of(*r);
+  const json& s = yanit_satirlari(*r);
   return s.empty() ? std::string() : hucre(s[0], "DDL");
 }
 
@@ -176,7 +176,7 @@ Sonuc<std::string> Oturum::index_ddl(std::string_view tablo, std::string_view ow
       json{{"o", owner}, {"t", tablo}, {"k", kisit_indexleri_haric ? 1 : 0}}, 10000);
   if (!r) return hata(std::move(r.error()));
   std::string metin;
-  for (const auto& s : satirlar_of(*r)) {
+  for (const auto& s : yanit_satirlari(*r)) {
     if (!s.is_object() || !s.contains("INDEX_NAME") || !s["INDEX_NAME"].is_string()) continue;
     auto d = get_ddl("INDEX", s["INDEX_NAME"].get<std::string>(), owner);
     if (!d) return hata(std::move(d.error()));
@@ -278,7 +278,7 @@ Sonuc<SozlukOnbellek> Oturum::sozluk_yukle(const std::vector<ObjeAnahtari>& obje
                                      liste),
                          bag, 200000);
         if (!r) return hata(std::move(r.error()));
-        for (const auto& s : satirlar_of(*r))
+        for (const auto& s : yanit_satirlari(*r))
           c.yetkiler[{owner, hucre(s, "TABLE_NAME")}].push_back(
               {hucre(s, "GRANTEE"), hucre(s, "PRIVILEGE"), hucre(s, "GRANTABLE") == "YES"});
       }
@@ -288,13 +288,13 @@ Sonuc<SozlukOnbellek> Oturum::sozluk_yukle(const std::vector<ObjeAnahtari>& obje
                                      liste),
                          bag, 100000);
         if (!r) return hata(std::move(r.error()));
-        for (const auto& s : satirlar_of(*r)) c.yorumlar[{owner, hucre(s, "TABLE_NAME")}].obje = hucre(s, "COMMENTS");
+        for (const auto& s : yanit_satirlari(*r)) c.yorumlar[{owner, hucre(s, "TABLE_NAME")}].obje = hucre(s, "COMMENTS");
         r = sorgula(fmt::format("SELECT table_name, column_name, comments FROM all_col_comments WHERE owner = :o AND "
                                 "table_name IN ({}) AND comments IS NOT NULL ORDER BY table_name, column_name",
                                 liste),
                     bag, 100000);
         if (!r) return hata(std::move(r.error()));
-        for (const auto& s : satirlar_of(*r))
+        for (const auto& s : yanit_satirlari(*r))
           c.yorumlar[{owner, hucre(s, "TABLE_NAME")}].sutunlar.emplace_back(hucre(s, "COLUMN_NAME"),
                                                                             hucre(s, "COMMENTS"));
       }

@@ -54,6 +54,9 @@ struct SozlukOnbellek {
 // is fetched and appended on its own.
 std::string metadata_tipi(std::string_view tip);
 
+// A reply's `satirlar`, or an empty array when it is missing or not an array.
+const nlohmann::json& yanit_satirlari(const nlohmann::json& yanit);
+
 struct AkisParcasi {
   nlohmann::json satirlar = nlohmann::json::array();
   bool bitti = true;
