@@ -18,5 +18,6 @@ const metinler = {
   "sequence.yeniden-baslat-notu": ["RESTART START WITH needs Oracle 18c or later; the start value can only be changed this way.", "RESTART START WITH Oracle 18c ve sonrasında çalışır; başlangıç değeri yalnız bu yolla değiştirilebilir."], // draft wording, both texts
   "sequence.olustur": ["Create sequence", "Sequence'ı oluştur"], // draft wording, both texts
   "sequence.degistir": ["Modify sequence", "Sequence'ı değiştir"], // draft wording, both texts
+  "sequence.sayi-degil": ["“{0}” is not a whole number", "“{0}” bir tam sayı değil"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -57,5 +57,6 @@ const metinler = {
   "yeniobje.iskelet-notu": ["A skeleton is created; open it afterwards to write the code.", "Bir iskelet oluşturulur; kodu yazmak için ardından aç."], // draft wording, both texts
   "yeniobje.menu-olustur": ["Create {0}…", "{0} oluştur…"], // draft wording, the Turkish
   "yeniobje.menu-ekle": ["Add {0}…", "{0} ekle…"], // draft wording, the Turkish
+  "yeniobje.kota-gecersiz": ["Quota “{0}” must be a size such as 100M, or UNLIMITED", "“{0}” kotası 100M gibi bir boyut ya da UNLIMITED olmalı"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;
