@@ -316,7 +316,7 @@ describe("new objects", () => {
 });
 
 describe("single statements", () => {
-  it.each<[string, string | null]>([
+  it.each<[string | null, string | null]>([
     [tekIfade.tabloSil("HR", "O'X", true), 'DROP TABLE "HR"."O\'X" PURGE'],
     [tekIfade.tabloAdlandir("HR", 'A"B', "C"), 'ALTER TABLE "HR"."A""B" RENAME TO "C"'],
     [tekIfade.tabloBosalt("HR", "T"), 'TRUNCATE TABLE "HR"."T"'],
