@@ -19,6 +19,8 @@ const HR = {
   grup: null,
 };
 
+const DDL_METNI = '  CREATE TABLE "HR"."SAMPLE_TAB" ("ID" NUMBER)';
+
 let host;
 let tarayici;
 // An object the tree showed, for the palette to find.
@@ -28,8 +30,16 @@ const hatalar = [];
 const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
 
 before(async () => {
-  host = await hostBaslat({ senaryo: {}, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+  // The first DDL fetch answers, every later one fails as a dropped object would.
+  const senaryo = {
+    kurallar: [
+      { metod: "sorgula", eslesme: { sql: "get_ddl\\(" }, kez: 1, sonuc: { satirlar: [{ DDL: DDL_METNI }] } },
+      { metod: "sorgula", eslesme: { sql: "get_ddl\\(" }, hata: "ORA-31603: object not found in schema", kod: "ORA-31603" },
+    ],
+  };
+  host = await hostBaslat({ senaryo, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
   tarayici = await tarayiciAc();
+  await tarayici.baglam.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(host.taban).origin });
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
@@ -96,6 +106,32 @@ describe("the object tree and the palette", () => {
     const son = await page.evaluate(() => JSON.parse(localStorage.getItem("son-acilanlar") ?? "[]"));
     assert.equal(son[0]?.ad, hit.ad);
     await page.screenshot({ path: path.join(ARTEFAKT, "palet-acildi.png") });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("Copy DDL puts the object's DDL on the clipboard; a failed fetch copies nothing and shows the error", async () => {
+    const hit = bulunan;
+    assert.ok(hit, "the tree showed an object");
+    const agac = page.locator(".nesne-agaci");
+    const kopyala = async (sira) => {
+      await agac.locator(".agac-obje .agac-ad").nth(sira).click({ button: "right" });
+      assert.equal(await page.locator(".solpanel-menu").count(), 1, "one context menu");
+      await page.locator(".agac-menu [role=menuitem]", { hasText: "Copy DDL" }).click();
+    };
+    const pano = () => page.evaluate(() => navigator.clipboard.readText());
+    await page.evaluate(() => navigator.clipboard.writeText("before"));
+
+    await kopyala(0);
+    await page.getByText(/DDL of .* copied to clipboard/).first().waitFor({ timeout: 10000 });
+    assert.equal(await pano(), DDL_METNI);
+
+    await page.evaluate(() => navigator.clipboard.writeText("kept"));
+    await kopyala(1);
+    await page.getByText(/ORA-31603/).first().waitFor({ timeout: 10000 });
+    await page.screenshot({ path: path.join(ARTEFAKT, "agac-ddl-hatasi.png") });
+    assert.equal(await pano(), "kept");
+    const ddlCagrilari = (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /get_ddl\(/.test(c.params?.sql ?? ""));
+    assert.equal(ddlCagrilari.length, 2);
     assert.deepEqual(hatalar, []);
   });
 });

@@ -497,6 +497,8 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
         onDoubleClick={() => (r.tur === "obje" || r.tur === "hit") && satirAc(r)}
         onContextMenu={(e) => {
           e.preventDefault();
+          // The row's menu only: not the connections panel's menu of its empty area as well.
+          e.stopPropagation();
           imleceGit(i, false);
           menuAc(r, e.clientX, e.clientY);
         }}
