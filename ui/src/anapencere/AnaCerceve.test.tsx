@@ -1,5 +1,6 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+import { ayarlar, ayarlariGuncelle } from "../ayarlar";
 import { mesajEkle } from "../bildirim/depo";
 import { ac, bekle, cagrilar, cerceveTestiKur, elden, kabuk, sekme, yanitlar } from "./cerceve-test-ortami";
 
@@ -126,18 +127,52 @@ describe("the main window's frame", () => {
   });
 
   it("sync progress shows in the status bar until its connection's end or close", async () => {
-    await ac();
-    await sec("dev1");
-    act(() => kabuk.olay("senkron", { alinan: 3, toplam: 10, baglanti: "dev1", bitti: false }));
-    await bekle();
-    expect(document.querySelector(".durum-senkron")?.textContent).toBe("sync 3/10");
-    // Another connection's end leaves it.
-    act(() => kabuk.olay("senkron", { alinan: 0, toplam: 0, baglanti: "dev2", bitti: true }));
-    await bekle();
-    expect(document.querySelector(".durum-senkron")).not.toBeNull();
-    fireEvent.click(screen.getByRole("button", { name: "Close dev1" }));
-    await bekle();
-    expect(document.querySelector(".durum-senkron")).toBeNull();
+    const yayinlar: unknown[] = [];
+    const dinle = (e: Event) => yayinlar.push((e as CustomEvent).detail);
+    window.addEventListener("talbr-senkron", dinle);
+    try {
+      await ac();
+      await sec("dev1");
+      act(() => kabuk.olay("senkron", { alinan: 3, toplam: 10, baglanti: "dev1", bitti: false }));
+      await bekle();
+      expect(document.querySelector(".durum-senkron")?.textContent).toBe("sync 3/10");
+      // Another connection's end leaves it, and tells the tree nothing.
+      act(() => kabuk.olay("senkron", { alinan: 0, toplam: 0, baglanti: "dev2", bitti: true }));
+      await bekle();
+      expect(document.querySelector(".durum-senkron")).not.toBeNull();
+      expect(yayinlar).toEqual([{ alinan: 3, toplam: 10, baglanti: "dev1", bitti: false }]);
+      fireEvent.click(screen.getByRole("button", { name: "Close dev1" }));
+      await bekle();
+      expect(document.querySelector(".durum-senkron")).toBeNull();
+      expect(yayinlar.at(-1)).toBeNull();
+    } finally {
+      window.removeEventListener("talbr-senkron", dinle);
+    }
+  });
+
+  it("the periodic sync skips a tick while a sync is in progress and counts the runs it starts", async () => {
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+    try {
+      ayarlariGuncelle({ ...ayarlar(), senkronAralikDk: 15 });
+      window.__periyodikSenkron = 0;
+      yanitlar.senkron_baslat = () => ({ obje: 10, sureMs: 5 });
+      await ac();
+      await sec("dev1");
+      act(() => kabuk.olay("senkron", { alinan: 1, toplam: 10, baglanti: "dev1", bitti: false }));
+      await bekle();
+      act(() => vi.advanceTimersByTime(15 * 60_000));
+      await bekle();
+      expect(cagrilar("senkron_baslat")).toHaveLength(0);
+      expect(window.__periyodikSenkron).toBe(0);
+      act(() => kabuk.olay("senkron", { alinan: 10, toplam: 10, baglanti: "dev1", bitti: true }));
+      await bekle();
+      act(() => vi.advanceTimersByTime(15 * 60_000));
+      await bekle();
+      expect(cagrilar("senkron_baslat").map((c) => c.args)).toEqual([{ ad: "dev1" }]);
+      expect(window.__periyodikSenkron).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it.each([

@@ -86,6 +86,7 @@ import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler
 import { degisenSayisi, gitProjeleriCoz, gitRozeti, type GitProjesi } from "./gitRozeti";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
+import { acikBaglantilarDegisti, senkronOlayi, type SenkronAdimi, type SenkronDurumu } from "./senkron";
 import "./anapencere.css";
 import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 
@@ -149,12 +150,6 @@ export function izlemeCoz(d: unknown): IzlemeBilgisi {
     if (backoff === true) r.backoff = true;
   }
   return r;
-}
-
-interface SenkronDurumu {
-  alinan: number;
-  toplam: number;
-  baglanti: string;
 }
 
 export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveOzellikleri) {
@@ -258,6 +253,12 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const [senkron, setSenkron] = useState<SenkronDurumu | null>(null);
   const senkronRef = useRef(senkron);
   senkronRef.current = senkron;
+  const senkronAdimi = useCallback((a: SenkronAdimi) => {
+    if (a.durum === senkronRef.current) return;
+    senkronRef.current = a.durum;
+    setSenkron(a.durum);
+    if (a.yayin !== undefined) window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: a.yayin }));
+  }, []);
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [], backoff: false });
   const [gitProjeler, setGitProjeler] = useState<GitProjesi[]>([]);
   const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
@@ -337,19 +338,17 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   useEffect(() => {
     void olayYay("by-acik", durumRef.current.acikBaglantilar).catch(() => {});
     // A closed connection's synchronisation state goes with it.
-    const s = senkronRef.current;
-    if (s && !durumRef.current.acikBaglantilar.includes(s.baglanti)) {
-      setSenkron(null);
-      window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: null }));
-    }
-  }, [acikAnahtar]);
+    senkronAdimi(acikBaglantilarDegisti(senkronRef.current, durumRef.current.acikBaglantilar));
+  }, [acikAnahtar, senkronAdimi]);
 
   // Repeated synchronisation of the active connection.
   const aralikDk = Number(ayarlar().senkronAralikDk) || 0;
   useEffect(() => {
     if (aralikDk <= 0 || !aktif) return;
     const z = setInterval(() => {
-      if (!eylemler.senkronSuruyor()) eylemler.senkronla(aktif);
+      if (senkronRef.current || eylemler.senkronSuruyor()) return;
+      window.__periyodikSenkron = (window.__periyodikSenkron ?? 0) + 1;
+      eylemler.senkronla(aktif);
     }, aralikDk * 60_000);
     return () => clearInterval(z);
   }, [aralikDk, aktif, eylemler]);
@@ -522,13 +521,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       gitProjelerDegisti: (l) => setGitProjeler(gitProjeleriCoz(l)),
       gitDurumTazele,
       menuSecimi: menuSecimiIsleyicisi(tablo),
-      senkron: (y) => {
-        const o = typeof y === "object" && y !== null ? (y as Record<string, unknown>) : {};
-        const baglanti = String(o.baglanti ?? "");
-        if (o.bitti) setSenkron((s) => (s && s.baglanti === baglanti ? null : s));
-        else setSenkron({ alinan: Number(o.alinan) || 0, toplam: Number(o.toplam) || 0, baglanti });
-        window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: o.bitti ? null : y }));
-      },
+      senkron: (y) => senkronAdimi(senkronOlayi(senkronRef.current, y)),
       zoomKur: () => anaPencereZoomKur({ durum: (m) => mesajEkle(m, "durum") }),
       metadataYenile: () => {
         const a = durumRef.current.aktifBaglanti;
@@ -541,7 +534,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       hataBildirIste: (baglam) =>
         void ekPencereAc("hata-bildir", { olay: { baglam, ekran: null }, girdi: null, ePosta: null }).catch(() => {}),
     }),
-    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele],
+    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele, senkronAdimi],
   );
   useLayoutEffect(() => {
     etkinKancalar.current = kancalar;
