@@ -60,6 +60,7 @@ async function anlik() {
       durum: document.querySelector("main .durum-metin")?.textContent ?? "",
       tema: document.documentElement.getAttribute("data-tema") ?? "",
       diyalog: document.querySelectorAll('[role="dialog"]').length,
+      metin: window.__aktifEditor?.getValue() ?? null,
     };
   });
   s.pencereler = (await host.durum()).pencereler
@@ -100,15 +101,15 @@ const BEKLENEN = {
   "ws-ayir": (o, s) => pencereAcildi("ws-2")(o, s) && !s.sekmeler.includes("Worksheet 2"),
   git: (o, s) => s.sekmeler[s.aktif] === "Git",
   eklentiler: (o, s) => s.sekmeler[s.aktif] === "Plugins",
+  bicimlendir: (o, s) => s.metin !== o.metin && s.metin.startsWith("SELECT 1\nFROM dual;"),
 };
 for (const p of ["baglantilar", "dba", "son", "favori", "sorgular", "worksheets", "yerimleri", "breakpoints", "isler", "git"]) {
   BEKLENEN[`panel-${p}`] = panelDegisti(p);
   BEKLENEN[`gorunum-panel-${p}`] = panelDegisti(p);
 }
 
-// Silent today for a reason outside the menu, each named here until its view does what the item says: the
-// worksheet view offers Format SQL, but the formatter behind it is not built yet.
-const BILINEN_SESSIZ = new Set(["bicimlendir"]);
+// Silent today for a reason outside the menu, each named here until its view does what the item says.
+const BILINEN_SESSIZ = new Set([]);
 
 const herhangiDegisim = (o, s) => JSON.stringify(o) !== JSON.stringify(s);
 
@@ -140,6 +141,8 @@ async function yenile() {
     await page.locator("main .ustbar .yeni-worksheet").click();
     await page.locator('main [role="tab"][aria-selected="true"]', { hasText: `Worksheet ${n}` }).waitFor({ timeout: 10000 });
   }
+  // The active worksheet holds a statement for the items that work on its text.
+  await page.evaluate(() => window.__aktifEditor.setValue("select 1 from dual;"));
   await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
   await page.locator("main .alt-mesajlar").waitFor({ timeout: 5000 });
 }

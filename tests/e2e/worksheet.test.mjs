@@ -228,6 +228,36 @@ describe("the worksheet", () => {
     await bitene();
   });
 
+  test("Edit › Format SQL and the editor's own Format rewrite the worksheet's text in one undoable step", async () => {
+    const ham = "select a, nvl(b, 0) from t where x in (select y from u) and z = 1;\n\n\nbegin null; end;";
+    const bicimli = [
+      "SELECT a,",
+      "   NVL(b, 0)",
+      "FROM t",
+      "WHERE x IN (",
+      "   SELECT y",
+      "   FROM u)",
+      "   AND z = 1;",
+      "BEGIN",
+      "   NULL;",
+      "END;",
+      "",
+    ].join("\n");
+    const metin = () => page.evaluate(() => window.__aktifEditor.getValue());
+    await metinYaz(ham);
+    const r = await fetch(`${host.taban}_kabuk/menu-sec?id=bicimlendir`, { method: "POST" });
+    assert.equal(r.status, 204, await r.text());
+    await bekle(async () => (await metin()) === bicimli, { neden: "the formatted text" });
+    await page.evaluate(() => window.__aktifEditor.trigger("test", "undo", null));
+    assert.equal(await metin(), ham);
+
+    await page.locator(".worksheet .monaco-editor .view-lines").click({ button: "right" });
+    await page.locator(".editor-menu [role=menuitem]", { hasText: "Format" }).click();
+    await bekle(async () => (await metin()) === bicimli, { neden: "the text formatted from the context menu" });
+    await ekranGoruntusu("worksheet-bicimli.png");
+    assert.deepEqual(hatalar, []);
+  });
+
   test("a worksheet moved to its own window keeps its session HR::ws1", async () => {
     await page.locator('.sekme-listesi [role="tab"][aria-selected="true"]').click({ button: "right" });
     await page.getByRole("menuitem", { name: "Move to New Window" }).click();

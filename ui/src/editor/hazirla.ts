@@ -3,6 +3,7 @@
 // shared by all its editors.
 import { ayarlar } from "../ayarlar/depo";
 import { plsqlSaglayicilariniKur } from "./dil-hizmetleri";
+import "./hizmetler";
 import { editorOrtaminiKur, monaco } from "./monaco-kurulum";
 import { PLSQL, plsqlDilAyari, plsqlMonarch } from "./plsql-dil";
 import { temaKimligiSec, temaVerisi, type SayfaRenkleri, type TemaKimligi } from "./temalar";

@@ -1,0 +1,5 @@
+SELECT Ename,
+   "mixedCase"
+FROM emp
+WHERE ename = 'select from' -- keep this: select
+;

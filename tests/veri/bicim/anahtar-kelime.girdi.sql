@@ -1,0 +1,2 @@
+select Ename, "mixedCase" from emp where ename = 'select from' -- keep this: select  
+;

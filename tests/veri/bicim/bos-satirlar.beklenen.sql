@@ -1,0 +1,4 @@
+SELECT a
+FROM t;
+SELECT b
+FROM u;

@@ -1,0 +1,9 @@
+-- header
+SELECT 1
+FROM dual;
+-- after
+/
+BEGIN
+   NULL;
+END;
+/

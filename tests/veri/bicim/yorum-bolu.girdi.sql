@@ -1,0 +1,5 @@
+-- header
+select 1 from dual; -- after
+/
+begin null; end;
+/
