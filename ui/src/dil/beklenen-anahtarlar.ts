@@ -2531,6 +2531,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "cursordecl",
       "autonomous",
       "putline",
+      "putlinets",
     ],
   ],
   [

@@ -21,5 +21,6 @@ const metinler = {
   "sablon.cursordecl": ["CURSOR declaration + open/fetch/close", "CURSOR tanımı + open/fetch/close"], // draft wording, the Turkish
   "sablon.autonomous": ["Autonomous transaction procedure", "Otonom transaction prosedürü"], // draft wording, the Turkish
   "sablon.putline": ["DBMS_OUTPUT.PUT_LINE", "DBMS_OUTPUT.PUT_LINE"], // draft wording, the Turkish
+  "sablon.putlinets": ["DBMS_OUTPUT.PUT_LINE with a timestamp", "Zaman damgalı DBMS_OUTPUT.PUT_LINE"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;
