@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "git/hata.h"
+#include "git/tutucu.h"
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "ortak/dil.h"
@@ -24,12 +25,6 @@ namespace git {
 
 namespace {
 
-std::string gecersiz(std::string_view goreli) {
-  std::string g(goreli);
-  std::replace(g.begin(), g.end(), '\0', ' ');
-  return dil::tp("gitdosya.yol-gecersiz", {utf8::onar(g)});
-}
-
 // Whether `yol` (canonical) lies inside `kok` (canonical) and outside its ".git".
 bool proje_icinde(const fs::path& kok, const fs::path& yol) {
   auto [k, y] = std::mismatch(kok.begin(), kok.end(), yol.begin(), yol.end());
@@ -37,16 +32,13 @@ bool proje_icinde(const fs::path& kok, const fs::path& yol) {
   return y == yol.end() || *y != ".git";
 }
 
-template <class T, void (*Birak)(T*)>
-struct Serbest {
-  void operator()(T* p) const { Birak(p); }
-};
-using Depo = std::unique_ptr<git_repository, Serbest<git_repository, git_repository_free>>;
-using Nesne = std::unique_ptr<git_object, Serbest<git_object, git_object_free>>;
-using Girdi = std::unique_ptr<git_tree_entry, Serbest<git_tree_entry, git_tree_entry_free>>;
-using Blob = std::unique_ptr<git_blob, Serbest<git_blob, git_blob_free>>;
-
 }  // namespace
+
+std::string gecersiz_yol_metni(std::string_view goreli) {
+  std::string g(goreli);
+  std::replace(g.begin(), g.end(), '\0', ' ');
+  return dil::tp("gitdosya.yol-gecersiz", {utf8::onar(g)});
+}
 
 std::string goreli_yol(std::string_view owner, std::string_view tip, std::string_view ad) {
   return fmt::format("{}/{}/{}.sql", owner, tip, ad);
@@ -58,13 +50,13 @@ std::string dosya_hedefi(std::string_view klasor, std::string_view owner, std::s
   return utf8::onar(s + goreli_yol(owner, tip, ad));
 }
 
-Sonuc<fs::path> proje_ici_yol(const fs::path& klasor, std::string_view goreli) {
-  if (goreli.find('\0') != std::string_view::npos) return hata(gecersiz(goreli));
+Sonuc<fs::path> proje_ici_yol(const fs::path& klasor, std::string_view goreli, bool son_kendisi) {
+  if (goreli.find('\0') != std::string_view::npos) return hata(gecersiz_yol_metni(goreli));
   std::vector<std::string_view> parcalar;
   for (std::size_t bas = 0;;) {
     std::size_t son = goreli.find('/', bas);
     std::string_view p = goreli.substr(bas, son == std::string_view::npos ? std::string_view::npos : son - bas);
-    if (p.empty() || p == "." || p == ".." || p == ".git") return hata(gecersiz(goreli));
+    if (p.empty() || p == "." || p == ".." || p == ".git") return hata(gecersiz_yol_metni(goreli));
     parcalar.push_back(p);
     if (son == std::string_view::npos) break;
     bas = son + 1;
@@ -74,9 +66,9 @@ Sonuc<fs::path> proje_ici_yol(const fs::path& klasor, std::string_view goreli) {
   if (ec) kok = klasor.lexically_normal();
   fs::path yol = klasor;
   bool var = true;
-  for (auto p : parcalar) {
-    yol /= fs::path(std::string(p));
-    if (!var) continue;
+  for (std::size_t i = 0; i < parcalar.size(); ++i) {
+    yol /= fs::path(std::string(parcalar[i]));
+    if (!var || (son_kendisi && i + 1 == parcalar.size())) continue;
     auto st = fs::symlink_status(yol, ec);
     if (ec || !fs::exists(st)) {
       var = false;  // nothing below a missing part exists yet; the writer creates it as plain folders
@@ -84,7 +76,7 @@ Sonuc<fs::path> proje_ici_yol(const fs::path& klasor, std::string_view goreli) {
     }
     if (fs::is_symlink(st)) {
       fs::path hedef = fs::canonical(yol, ec);
-      if (ec || !proje_icinde(kok, hedef)) return hata(gecersiz(goreli));
+      if (ec || !proje_icinde(kok, hedef)) return hata(gecersiz_yol_metni(goreli));
     }
   }
   return yol;
@@ -93,7 +85,7 @@ Sonuc<fs::path> proje_ici_yol(const fs::path& klasor, std::string_view goreli) {
 Sonuc<fs::path> izlenen_dosyasi(const fs::path& klasor, std::string_view owner, std::string_view tip,
                                 std::string_view ad) {
   const std::string dosya = goreli_yol(owner, tip, ad);
-  if (!proje_ici_yol(klasor, fmt::format("{}/{}/{}", owner, tip, ad))) return hata(gecersiz(dosya));
+  if (!proje_ici_yol(klasor, fmt::format("{}/{}/{}", owner, tip, ad))) return hata(gecersiz_yol_metni(dosya));
   return proje_ici_yol(klasor, dosya);
 }
 
@@ -186,25 +178,29 @@ std::string icerik_hash(std::string_view metin) {
   return hex;
 }
 
+std::optional<std::string> head_blob_baytlari(git_repository* r, std::string_view yol) {
+  git_object* o = nullptr;
+  if (git_revparse_single(&o, r, "HEAD^{tree}") != 0) return std::nullopt;
+  Nesne agac(o);
+  git_tree_entry* e = nullptr;
+  if (git_tree_entry_bypath(&e, reinterpret_cast<git_tree*>(o), std::string(yol).c_str()) != 0) return std::nullopt;
+  Girdi girdi(e);
+  if (git_tree_entry_type(e) != GIT_OBJECT_BLOB) return std::nullopt;
+  git_blob* b = nullptr;
+  if (git_blob_lookup(&b, r, git_tree_entry_id(e)) != 0) return std::nullopt;
+  Blob blob(b);
+  return std::string(static_cast<const char*>(git_blob_rawcontent(b)), static_cast<std::size_t>(git_blob_rawsize(b)));
+}
+
 std::optional<std::string> head_dosya_hash(const fs::path& klasor, std::string_view owner, std::string_view tip,
                                            std::string_view ad) {
   kutuphane_hazirla();
   git_repository* r = nullptr;
   if (git_repository_open(&r, klasor.c_str()) != 0) return std::nullopt;
   Depo depo(r);
-  git_object* o = nullptr;
-  if (git_revparse_single(&o, r, "HEAD^{tree}") != 0) return std::nullopt;
-  Nesne agac(o);
-  git_tree_entry* e = nullptr;
-  const std::string yol = goreli_yol(owner, tip, ad);
-  if (git_tree_entry_bypath(&e, reinterpret_cast<git_tree*>(o), yol.c_str()) != 0) return std::nullopt;
-  Girdi girdi(e);
-  if (git_tree_entry_type(e) != GIT_OBJECT_BLOB) return std::nullopt;
-  git_blob* b = nullptr;
-  if (git_blob_lookup(&b, r, git_tree_entry_id(e)) != 0) return std::nullopt;
-  Blob blob(b);
-  std::string_view icerik(static_cast<const char*>(git_blob_rawcontent(b)), static_cast<std::size_t>(git_blob_rawsize(b)));
-  return icerik_hash(utf8::onar(icerik));
+  auto b = head_blob_baytlari(r, goreli_yol(owner, tip, ad));
+  if (!b) return std::nullopt;
+  return icerik_hash(utf8::onar(*b));
 }
 
 std::map<TrackedAnahtar, std::size_t> tracked_dizini(const std::vector<GitTrackedObject>& v) {

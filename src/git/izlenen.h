@@ -30,8 +30,12 @@ std::string dosya_hedefi(std::string_view klasor, std::string_view owner, std::s
 // The place of a "/"-separated relative path inside the project folder. Every part must be a plain name (not
 // empty, ".", ".." or ".git"), the path holds no NUL, and no part that exists may be a link that leads out of
 // the folder, into its ".git", or nowhere. Otherwise "gitdosya.yol-gecersiz" with the path as given. Every
-// write into a project folder goes through here.
-Sonuc<std::filesystem::path> proje_ici_yol(const std::filesystem::path& klasor, std::string_view goreli);
+// write into a project folder goes through here. With `son_kendisi` the last part may be a link of any kind:
+// for work on the entry itself (delete, rename, stage, revert), which never follows it.
+Sonuc<std::filesystem::path> proje_ici_yol(const std::filesystem::path& klasor, std::string_view goreli,
+                                           bool son_kendisi = false);
+// "gitdosya.yol-gecersiz" naming the path as given (a NUL shown as a space, invalid UTF-8 replaced).
+std::string gecersiz_yol_metni(std::string_view goreli);
 
 // The checked place of a tracked object's file: owner, type and name must each pass `proje_ici_yol` before
 // ".sql" is added (so a name "." or ".git" is refused too); the error names "{owner}/{tip}/{ad}.sql".
@@ -56,6 +60,8 @@ bool obje_var_mi(SQLite::Database& db, std::string_view owner, std::string_view 
 std::string icerik_normalize(std::string_view metin);
 // MD5 of the normalised text, 32 lower-case hexadecimal characters.
 std::string icerik_hash(std::string_view metin);
+// The bytes of the blob at a repository path in HEAD's tree; nothing without HEAD, entry or blob.
+std::optional<std::string> head_blob_baytlari(git_repository* depo, std::string_view yol);
 // The content hash of the object's file in HEAD; nothing on any failure.
 std::optional<std::string> head_dosya_hash(const std::filesystem::path& klasor, std::string_view owner,
                                            std::string_view tip, std::string_view ad);

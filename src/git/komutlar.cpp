@@ -1,10 +1,13 @@
 // The command bodies of the project and tracked-object commands.
 #include <nlohmann/json.hpp>
 
+#include "git/calisma.h"
 #include "git/git.h"
+#include "git/git_dosyalar.h"
 #include "git/izlenen.h"
 #include "git/kayit.h"
 #include "git/proje.h"
+#include "git/senkron.h"
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
 
@@ -23,6 +26,28 @@ Sonuc<ojson> projeler(Sonuc<std::vector<GitProje>> r) {
 Sonuc<ojson> izlenenler(Sonuc<std::vector<GitTrackedObject>> r) {
   if (!r) return hata(r.error());
   return tracked_listesi_json(*r);
+}
+
+// The project's folder, then the work on it.
+template <class F>
+auto klasorde(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) {
+  auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
+  if (!p) return hata(p.error());
+  return is(std::filesystem::path(p->klasor_yolu));
+}
+
+// The file browser's folder (registry read as it is), then the work on it.
+template <class F>
+auto dosyalarda(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) {
+  auto k = git_dosyalar::proje_klasoru(c.u, c.al<std::string>("projeAd"));
+  if (!k) return hata(k.error());
+  return is(*k);
+}
+
+template <class T>
+Sonuc<ojson> json_ile(const Sonuc<T>& r) {
+  if (!r) return hata(r.error());
+  return git_dosyalar::json_yap(*r);
 }
 
 }  // namespace
@@ -56,6 +81,86 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("git_izlenen_listesi",
           [](komut::Cagri& c) { return izlenenler(git_izlenen_listesi(c.u, c.al<std::string>("projeAd"))); });
+  k.govde("git_proje_senkronla", [](komut::Cagri& c) -> Sonuc<ojson> {
+    auto r = git_proje_senkronla(c.u, c.al<std::string>("projeAd"));
+    if (!r) return hata(r.error());
+    return ojson{{"yazilan", *r}};
+  });
+  k.govde("git_izlenen_senkronla_tek", [](komut::Cagri& c) -> Sonuc<ojson> {
+    auto r = git_izlenen_senkronla_tek(c.u, c.al<std::string>("projeAd"), c.al<std::string>("owner"),
+                                       c.al<std::string>("tip"), c.al<std::string>("ad"));
+    if (!r) return hata(r.error());
+    return tracked_json(*r);
+  });
+
+  // ---- working tree ----
+  k.govde("git_durum", [](komut::Cagri& c) {
+    return klasorde(c, [](const std::filesystem::path& k) -> Sonuc<ojson> {
+      auto r = durum_oku(k);
+      if (!r) return hata(r.error());
+      return durum_json(*r);
+    });
+  });
+  k.govde("git_stage", [](komut::Cagri& c) {
+    auto yollar = c.al<std::vector<std::string>>("yollar");
+    return klasorde(c, [&](const std::filesystem::path& k) { return stage_dosyalar(k, yollar); });
+  });
+  k.govde("git_unstage", [](komut::Cagri& c) {
+    auto yollar = c.al<std::vector<std::string>>("yollar");
+    return klasorde(c, [&](const std::filesystem::path& k) { return unstage_dosyalar(k, yollar); });
+  });
+  k.govde("git_commit", [](komut::Cagri& c) -> Sonuc<std::string> {
+    auto yollar = c.al<std::vector<std::string>>("dosyaListesi");
+    if (yollar.empty()) return hata(std::string(COMMIT_BOS_METNI));
+    const auto ad = c.al<std::string>("projeAd");
+    auto id = klasorde(c, [&](const std::filesystem::path& k) { return commit_dosyalar(k, yollar, c.al<std::string>("mesaj")); });
+    if (!id) return id;
+    // The commit stands whatever becomes of the registry's record of it.
+    (void)proje_yamala(c.u, ad, [&](GitProje& p) { tracked_git_hashlerini_commit_sonrasi_guncelle(p, yollar); });
+    return id;
+  });
+  k.govde("git_diff", [](komut::Cagri& c) {
+    return klasorde(c, [&](const std::filesystem::path& k) -> Sonuc<ojson> {
+      auto r = diff_oku(k, c.al<std::string>("dosyaYolu"));
+      if (!r) return hata(r.error());
+      return diff_json(*r);
+    });
+  });
+  k.govde("git_dosya_geri_al", [](komut::Cagri& c) {
+    return klasorde(c, [&](const std::filesystem::path& k) { return dosya_geri_al(k, c.al<std::string>("dosyaYolu")); });
+  });
+
+  // ---- file browser ----
+  namespace gd = git_dosyalar;
+  using Yol = std::filesystem::path;
+  k.govde("git_klasor_listele", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return json_ile(gd::klasor_listele(k, c.al<std::string>("yol"))); });
+  });
+  k.govde("git_tum_dosyalar", [](komut::Cagri& c) {
+    return dosyalarda(c, [](const Yol& k) -> Sonuc<json> { return gd::tum_dosyalar(k); });
+  });
+  k.govde("git_dosya_durumlari",
+          [](komut::Cagri& c) { return dosyalarda(c, [](const Yol& k) { return json_ile(gd::dosya_durumlari(k)); }); });
+  k.govde("git_dosya_oku", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return gd::oku(k, c.al<std::string>("yol")); });
+  });
+  k.govde("git_dosya_olustur", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return gd::olustur(k, c.al<std::string>("yol"), c.al<bool>("klasor")); });
+  });
+  k.govde("git_dosya_yeniden_adlandir", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) {
+      return gd::yeniden_adlandir(k, c.al<std::string>("eski"), c.al<std::string>("yeni"));
+    });
+  });
+  k.govde("git_dosya_sil", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return gd::sil(k, c.al<std::string>("yol")); });
+  });
+  k.govde("git_dosya_goster", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return gd::yonetici_goster(c.u, k, c.al<std::string>("yol")); });
+  });
+  k.govde("git_dosya_gecmisi", [](komut::Cagri& c) {
+    return dosyalarda(c, [&](const Yol& k) { return json_ile(gd::gecmis(k, c.al<std::string>("yol"))); });
+  });
 }
 
 }  // namespace git

@@ -151,6 +151,9 @@ class Arka {
   // The system's opener (the file manager for a folder) with one absolute path; waits for no program it starts.
   // Reached through `Uygulama::yol_ac`, which has checked the path.
   virtual Sonuc<void> yol_ac(std::string_view yol) { return hata("no opener in this shell"); }
+  // The file manager with the item selected in its folder (or the parent folder opened); never opens the item.
+  // Reached through `Uygulama::klasorde_goster`, which has checked the path.
+  virtual Sonuc<void> klasorde_goster(std::string_view yol) { return hata("no file manager in this shell"); }
 
  protected:
   Uygulama* uygulama_ = nullptr;
@@ -270,6 +273,8 @@ class Uygulama {
   // Opens an absolute path with the system's opener, from any thread; a relative path (or one the opener could
   // read as an option) is refused before anything starts.
   Sonuc<void> yol_ac(std::string_view yol);
+  // Reveals an absolute path in the file manager, from any thread; a relative path is refused.
+  Sonuc<void> klasorde_goster(std::string_view yol);
   // The program's handler of menu selections (an item's id); set once by set-up, called on the GUI thread.
   using MenuIsleyici = std::function<void(Uygulama&, std::string_view id)>;
   void menu_isleyici_ayarla(MenuIsleyici isleyici) { menu_isleyici_ = std::move(isleyici); }

@@ -210,6 +210,10 @@ Sonuc<void> Uygulama::yol_ac(std::string_view yol) {
   if (yol.empty() || yol.front() != '/') return hata(fmt::format("the path to open must be absolute: {}", yol));
   return arka_->yol_ac(yol);
 }
+Sonuc<void> Uygulama::klasorde_goster(std::string_view yol) {
+  if (yol.empty() || yol.front() != '/') return hata(fmt::format("the path to reveal must be absolute: {}", yol));
+  return arka_->klasorde_goster(yol);
+}
 
 void Uygulama::menu_secildi(std::string_view id) {
   if (menu_isleyici_) menu_isleyici_(*this, id);

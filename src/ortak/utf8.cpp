@@ -1,12 +1,34 @@
 #include "ortak/utf8.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <cstdint>
 #include <memory>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+
 namespace utf8 {
+
+void ekle(std::string& r, char32_t c) {
+  if (c < 0x80) {
+    r += static_cast<char>(c);
+  } else if (c < 0x800) {
+    r += static_cast<char>(0xC0 | (c >> 6));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    r += static_cast<char>(0xE0 | (c >> 12));
+    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    r += static_cast<char>(0xF0 | (c >> 18));
+    r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 namespace {
 
@@ -64,28 +86,12 @@ struct OzellikDeseni {
   bool uyar(char32_t c) const {
     if (!kod) return false;
     // The code point as UTF-8 (c is below U+110000 and no surrogate: it came from `coz`).
-    char t[4];
-    PCRE2_SIZE n;
-    if (c < 0x800) {
-      t[0] = static_cast<char>(0xC0 | (c >> 6));
-      t[1] = static_cast<char>(0x80 | (c & 0x3F));
-      n = 2;
-    } else if (c < 0x10000) {
-      t[0] = static_cast<char>(0xE0 | (c >> 12));
-      t[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      t[2] = static_cast<char>(0x80 | (c & 0x3F));
-      n = 3;
-    } else {
-      t[0] = static_cast<char>(0xF0 | (c >> 18));
-      t[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      t[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      t[3] = static_cast<char>(0x80 | (c & 0x3F));
-      n = 4;
-    }
+    std::string t;
+    ekle(t, c);
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> veri(pcre2_match_data_create(1, nullptr),
                                                                              &pcre2_match_data_free);
     if (!veri) return false;
-    return pcre2_match(kod, reinterpret_cast<PCRE2_SPTR>(t), n, 0, PCRE2_NO_UTF_CHECK, veri.get(), nullptr) >= 0;
+    return pcre2_match(kod, reinterpret_cast<PCRE2_SPTR>(t.data()), t.size(), 0, PCRE2_NO_UTF_CHECK, veri.get(), nullptr) >= 0;
   }
 };
 
@@ -122,6 +128,16 @@ bool sozcuk_harfi_mi(char32_t c) {
   if (c < 0x80) return ascii_harf(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
   return ALFANUMERIK().uyar(c);
 }
+
+namespace {
+
+// The C library's Unicode case table, independent of the process's own locale.
+locale_t unicode_yerel() {
+  static locale_t y = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  return y;
+}
+
+}  // namespace
 
 bool gecerli(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
@@ -167,6 +183,27 @@ std::string_view sag_kirp(std::string_view s) {
     son = j;
   }
   return s.substr(0, son);
+}
+
+std::string kucuk(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  locale_t y = unicode_yerel();
+  for (std::size_t i = 0; i < s.size();) {
+    Kod k = coz(s, i);
+    if (!k.gecerli) {
+      r.append("\xEF\xBF\xBD");
+    } else if (k.nokta < 0x80) {
+      char c = s[i];
+      r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    } else {
+      char32_t n = k.nokta;
+      if (y) n = static_cast<char32_t>(towlower_l(static_cast<wint_t>(n), y));
+      ekle(r, n);
+    }
+    i += k.uzunluk;
+  }
+  return r;
 }
 
 }  // namespace utf8

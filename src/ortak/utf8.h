@@ -13,6 +13,10 @@ std::string onar(std::string_view s);
 std::string_view bosluk_kirp(std::string_view s);
 // Unicode white space removed at the end only; `s` must be valid UTF-8.
 std::string_view sag_kirp(std::string_view s);
+// Appends one code point (below U+110000, no surrogate) as UTF-8.
+void ekle(std::string& s, char32_t c);
+// Every letter in its Unicode lower case (simple mapping); ill-formed sequences become U+FFFD.
+std::string kucuk(std::string_view s);
 
 // One code point at `i` (i < s.size()); `i` moves past it. An ill-formed part reads as U+FFFD.
 char32_t oku(std::string_view s, std::size_t& i);

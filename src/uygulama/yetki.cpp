@@ -429,6 +429,7 @@ AciciAyari acici_ayari() {
 }
 
 Sonuc<void> sistemde_ac(const std::string& hedef) { return ac(hedef); }
+Sonuc<void> sistemde_goster(const std::string& yol) { return klasorde_goster(yol); }
 
 bool yeniden_baslatma_bekliyor() { return yeniden_baslat.load(); }
 void yeniden_baslatmayi_birak() { yeniden_baslat.store(false); }

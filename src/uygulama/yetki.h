@@ -89,6 +89,8 @@ AciciAyari acici_ayari();
 // Starts the opener with one absolute path or URL (never one it could read as an option); a quick failure of
 // the opener is reported. The shell's real back ends open paths through this.
 Sonuc<void> sistemde_ac(const std::string& hedef);
+// Shows an absolute path selected in the file manager, else opens its parent folder; never the item itself.
+Sonuc<void> sistemde_goster(const std::string& yol);
 
 // Whether a relaunch was asked for; it starts the new process when this one exits.
 bool yeniden_baslatma_bekliyor();

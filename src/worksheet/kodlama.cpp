@@ -27,24 +27,6 @@ constexpr std::array<std::pair<unsigned char, char32_t>, 6> TURKCE = {{
 constexpr std::string_view UTF8_ISARET = "\xEF\xBB\xBF";
 constexpr char32_t YEDEK = 0xFFFD;
 
-void utf8_ekle(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Calls `f` with every code point of well-formed UTF-8 text.
 template <class F>
 void karakterler(std::string_view s, F&& f) {
@@ -71,12 +53,12 @@ std::string utf16_coz(std::string_view b, bool kucuk_once) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
       char16_t v = birim(i + 1);
       if (v >= 0xDC00 && v <= 0xDFFF) {
-        utf8_ekle(r, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
+        utf8::ekle(r, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
         ++i;
         continue;
       }
     }
-    utf8_ekle(r, (u >= 0xD800 && u <= 0xDFFF) ? YEDEK : char32_t(u));
+    utf8::ekle(r, (u >= 0xD800 && u <= 0xDFFF) ? YEDEK : char32_t(u));
   }
   return r;
 }
@@ -156,7 +138,7 @@ CozulenMetin metin_coz(std::string_view b) {
   }
   std::string r;
   r.reserve(b.size() * 2);
-  for (char c : b) utf8_ekle(r, cp1254_karakter(static_cast<unsigned char>(c)));
+  for (char c : b) utf8::ekle(r, cp1254_karakter(static_cast<unsigned char>(c)));
   return {std::move(r), k};
 }
 

@@ -163,6 +163,7 @@ void GtkArka::bitis(int kod) {
 }
 
 Sonuc<void> GtkArka::yol_ac(std::string_view yol) { return yetki::sistemde_ac(std::string(yol)); }
+Sonuc<void> GtkArka::klasorde_goster(std::string_view yol) { return yetki::sistemde_goster(std::string(yol)); }
 
 void GtkArka::cikis(int kod) {
   auto is = [this, kod] {

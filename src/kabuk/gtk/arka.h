@@ -75,6 +75,7 @@ class GtkArka final : public Arka {
   Sonuc<bool> odakli_mu(std::string_view etiket) override;
   Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
   Sonuc<void> yol_ac(std::string_view yol) override;
+  Sonuc<void> klasorde_goster(std::string_view yol) override;
 
   // ---- for the GUI-thread callbacks of the back end's sources ----
   Uygulama* uygulama() const { return uygulama_; }

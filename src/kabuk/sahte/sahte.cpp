@@ -222,6 +222,18 @@ Sonuc<void> SahteArka::yol_ac(std::string_view yol) {
   return {};
 }
 
+Sonuc<void> SahteArka::klasorde_goster(std::string_view yol) {
+  std::lock_guard l(kilit_);
+  if (acici_hatasi_) return hata(*acici_hatasi_);
+  gosterilen_.emplace_back(yol);
+  return {};
+}
+
+std::vector<std::string> SahteArka::gosterilen_yollar() const {
+  std::lock_guard l(kilit_);
+  return gosterilen_;
+}
+
 std::vector<std::string> SahteArka::acilan_yollar() const {
   std::lock_guard l(kilit_);
   return acilan_;

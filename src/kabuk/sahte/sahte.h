@@ -50,6 +50,7 @@ class SahteArka : public Arka {
   Sonuc<bool> odakli_mu(std::string_view etiket) override;
   Sonuc<void> hakkinda_goster(const HakkindaBilgisi& bilgi) override;
   Sonuc<void> yol_ac(std::string_view yol) override;
+  Sonuc<void> klasorde_goster(std::string_view yol) override;
 
   // ---- for tests ----
   // Runs the GUI work queued so far (and what that work queues in turn).
@@ -89,6 +90,8 @@ class SahteArka : public Arka {
   // The paths handed to the opener, in order; with a text set, the opener fails with it (and records nothing).
   std::vector<std::string> acilan_yollar() const;
   void acici_hatasi(std::optional<std::string> metin);
+  // The paths handed to the file manager's reveal, in order (the opener's failure text fails it too).
+  std::vector<std::string> gosterilen_yollar() const;
 
  private:
   Sonuc<MenuOgesi*> menu_maddesi(const MenuYolu& yol);  // under kilit_
@@ -109,6 +112,7 @@ class SahteArka : public Arka {
   std::vector<std::string> odak_bozuk_;
   std::vector<HakkindaBilgisi> hakkinda_;
   std::vector<std::string> acilan_;
+  std::vector<std::string> gosterilen_;
   std::optional<std::string> acici_hatasi_;
 };
 

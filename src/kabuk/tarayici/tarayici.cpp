@@ -622,6 +622,9 @@ Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std
 }
 
 Sonuc<void> TarayiciArka::yol_ac(std::string_view yol) { return yetki::sistemde_ac(std::string(yol)); }
+Sonuc<void> TarayiciArka::klasorde_goster(std::string_view yol) {
+  return yetki::sistemde_goster(std::string(yol));
+}
 
 Sonuc<void> TarayiciArka::menu_kur(const MenuCubugu& menu) {
   if (auto h = menu_hatasi(menu)) return hata(*h);

@@ -40,6 +40,7 @@ class TarayiciArka : public Arka {
                   std::string_view gonderen) override;
   void cikis(int kod) override;
   Sonuc<void> yol_ac(std::string_view yol) override;
+  Sonuc<void> klasorde_goster(std::string_view yol) override;
   Sonuc<void> menu_kur(const MenuCubugu& menu) override;
   std::optional<MenuCubugu> menu() override;
   Sonuc<void> menu_etkin_ayarla(const MenuYolu& yol, bool etkin) override;
