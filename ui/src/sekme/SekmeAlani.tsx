@@ -7,6 +7,8 @@ import type { AktifWorksheet } from "../kisayol/menu";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
 import WorksheetGorunumu from "../worksheet/WorksheetGorunumu";
+import { DescribeGorunumu } from "../describe/DescribeGorunumu";
+import { DbaSekmesi } from "../dba/DbaSekmesi";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
@@ -347,6 +349,26 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
       </div>
     );
   }
+  // A describe tab keeps its view while hidden: its data tab may hold a session with an open transaction.
+  if (s.tur === "describe" && s.describe) {
+    const dh = s.describe;
+    return (
+      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
+        <DescribeGorunumu
+          owner={dh.owner}
+          ad={dh.ad}
+          baglanti={o.aktifBaglanti}
+          prod={o.baglantilar.find((b) => b.ad === o.aktifBaglanti)?.tip === "prod"}
+          wsId={s.wsId ?? null}
+          hedefSekme={dh.sekme}
+          istekNo={dh.n}
+          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
+          onObjeAc={(owner, tip, obje) => d.objeAc({ owner, tip, obje })}
+          onVeriOturumu={(b) => d.baglantiAta(s.id, b)}
+        />
+      </div>
+    );
+  }
   if (!gorunur) return null;
   if (s.tur === "hosgeldin") {
     return (
@@ -360,6 +382,13 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
           onBaglantiYoneticisi={() => o.cerceve.baglantiYoneticisiAc()}
           onBaglantiSec={(ad) => void o.cerceve.baglantiSec(ad)}
         />
+      </div>
+    );
+  }
+  if (s.tur === "dba") {
+    return (
+      <div className="sekme-govde" role="tabpanel" data-sekme-govde={s.id}>
+        <DbaSekmesi baglanti={o.aktifBaglanti} />
       </div>
     );
   }

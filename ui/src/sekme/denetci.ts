@@ -473,7 +473,8 @@ export class SekmeDenetcisi {
         id: k.id,
         baslik: k.baslik,
         tur: "describe",
-        baglanti: this.oz.aktifBaglanti,
+        // Set once its data tab holds a session.
+        baglanti: null,
         wsId,
         describe: { ...k.describe, n: 1 },
       };

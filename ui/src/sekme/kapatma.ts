@@ -159,6 +159,8 @@ export async function birlikteKapatilacaklar(hedefler: readonly Sekme[], o: Kapa
 // What follows a worksheet's close: a worksheet with text goes on the reopen stack, its session is closed and its
 // bookmarks dropped. True when it went on the stack.
 export function kapanisIsleri(s: Sekme, metin: string, yigin: GeriAcmaYigini): boolean {
+  // A describe tab's data session goes with it.
+  if (s.tur === "describe" && s.baglanti && typeof s.wsId === "number") void wsKapat(s.baglanti, s.wsId).catch(() => {});
   if (s.tur !== "worksheet") return false;
   const yigindi = metin.trim() !== "";
   if (yigindi) yigin.it({ baslik: s.baslik, icerik: metin, baglanti: s.baglanti, yol: s.yol });

@@ -58,7 +58,7 @@ export function objeKarari(a: ObjeAcma): ObjeKarari {
       tur: "describe",
       id: describeSekmeId(a.owner, a.obje),
       baslik: describeBasligi(a.obje),
-      describe: { owner: a.owner, ad: a.obje, sekme: null },
+      describe: { owner: a.owner, ad: a.obje, sekme: a.hedef ?? null },
     };
   }
   const kaynak: KaynakHedefi = {

@@ -199,7 +199,7 @@ const metinler = {
   "dba.aq-bekleyen": ["Waiting", "Bekleyen"], // draft wording, the Turkish
   "dba.aq-gecmis": ["Expired", "Süresi geçmiş"], // draft wording, the Turkish
   "dba.aq-bos": ["No queue", "Kuyruk yok"], // draft wording, the Turkish
-  "dba.param-sapan": ["non-default only", "yalnız varsayılandan farklı olanlar"], // draft wording, the Turkish
+  "dba.param-sapan": ["non-default only", "yalnız varsayılandan sapanlar"],
   "dba.param-ara": ["search parameter…", "parametre ara…"], // draft wording, both texts
   "dba.param-ad": ["Parameter", "Parametre"], // draft wording, the Turkish
   "dba.param-deger": ["Value", "Değer"], // draft wording, the Turkish

@@ -1,0 +1,152 @@
+// The describe tab of a table against the real core: the fake sidecar answers the synchronisation and the
+// dictionary queries of one table, HR.EMP.
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+
+const HR = {
+  ad: "HR",
+  host: "127.0.0.1",
+  port: 1521,
+  servis: "ORCL",
+  kullanici: "hr",
+  tip: "dev",
+  rol: "normal",
+  baglanti_turu: "servis",
+  tns_yol: null,
+  grup: null,
+};
+
+const sorgu = (sql, sonuc, ek = {}) => ({ metod: "sorgula", eslesme: { sql }, sonuc: { satirlar: sonuc }, ...ek });
+const OBJELER = [
+  { OBJECT_ID: 1, OWNER: "HR", OBJECT_NAME: "EMP", OBJECT_TYPE: "TABLE", STATUS: "VALID", LDT: "2026-01-01 00:00:00" },
+  { OBJECT_ID: 2, OWNER: "HR", OBJECT_NAME: "DEPT", OBJECT_TYPE: "TABLE", STATUS: "VALID", LDT: "2026-01-01 00:00:00" },
+  { OBJECT_ID: 3, OWNER: "HR", OBJECT_NAME: "EMP_PK", OBJECT_TYPE: "INDEX", STATUS: "VALID", LDT: "2026-01-01 00:00:00" },
+];
+const KOLONLAR = [
+  { COLUMN_NAME: "EMPNO", DATA_TYPE: "NUMBER", DATA_LENGTH: 22, CHAR_LENGTH: 0, CHAR_USED: null, DATA_PRECISION: 4, DATA_SCALE: 0, NULLABLE: "N", DATA_DEFAULT: null },
+  { COLUMN_NAME: "ENAME", DATA_TYPE: "VARCHAR2", DATA_LENGTH: 40, CHAR_LENGTH: 10, CHAR_USED: "C", DATA_PRECISION: null, DATA_SCALE: null, NULLABLE: "Y", DATA_DEFAULT: null },
+  { COLUMN_NAME: "SAL", DATA_TYPE: "NUMBER", DATA_LENGTH: 22, CHAR_LENGTH: 0, CHAR_USED: null, DATA_PRECISION: 7, DATA_SCALE: 2, NULLABLE: "Y", DATA_DEFAULT: "0 " },
+  { COLUMN_NAME: "DEPTNO", DATA_TYPE: "NUMBER", DATA_LENGTH: 22, CHAR_LENGTH: 0, CHAR_USED: null, DATA_PRECISION: 2, DATA_SCALE: null, NULLABLE: "Y", DATA_DEFAULT: null },
+];
+const KISITLAR = [
+  { CONSTRAINT_NAME: "PK_EMP", CONSTRAINT_TYPE: "P", STATUS: "ENABLED", GENERATED: "USER NAME", KOLONLAR: "EMPNO", R_OWNER: null, R_TABLO: null, R_KOLONLAR: null, DELETE_RULE: null, KOSUL: null },
+  { CONSTRAINT_NAME: "FK_DEPTNO", CONSTRAINT_TYPE: "R", STATUS: "DISABLED", GENERATED: "USER NAME", KOLONLAR: "DEPTNO", R_OWNER: "SCOTT", R_TABLO: "DEPT", R_KOLONLAR: "DEPTNO", DELETE_RULE: "NO ACTION", KOSUL: null },
+  { CONSTRAINT_NAME: "SYS_C0011", CONSTRAINT_TYPE: "C", STATUS: "ENABLED", GENERATED: "GENERATED NAME", KOLONLAR: "EMPNO", KOSUL: '"EMPNO" IS NOT NULL' },
+  { CONSTRAINT_NAME: "SAL_POS", CONSTRAINT_TYPE: "C", STATUS: "ENABLED", GENERATED: "USER NAME", KOLONLAR: "SAL", KOSUL: "SAL >= 0" },
+];
+const VERI = {
+  kolonlar: ["EMPNO", "ENAME", "SAL", "DEPTNO"],
+  tipler: ["NUMBER", "VARCHAR2", "NUMBER", "NUMBER"],
+  satirlar: [
+    { EMPNO: 7369, ENAME: "SMITH", SAL: 800, DEPTNO: 20 },
+    { EMPNO: 7499, ENAME: "ALLEN", SAL: 1600, DEPTNO: 30 },
+    { EMPNO: 7521, ENAME: "WARD", SAL: 1250, DEPTNO: 30 },
+  ],
+  bitti: true,
+  sonucVarMi: true,
+  sureMs: 3,
+};
+const DDL_METNI = '  CREATE TABLE "HR"."EMP" ("EMPNO" NUMBER(4,0) NOT NULL ENABLE)';
+
+export const SENARYO_KURALLARI = [
+  // The synchronisation: three objects, no synonyms.
+  sorgu("count\\(\\*\\) N FROM all_objects", [{ N: 3 }]),
+  sorgu("FROM all_objects WHERE object_id > :son", OBJELER, { kez: 1 }),
+  sorgu("FROM all_objects WHERE object_id > :son", []),
+  sorgu("FROM all_synonyms", []),
+  // The dictionary of HR.EMP.
+  sorgu("data_default\\s+FROM all_tab_columns", KOLONLAR),
+  sorgu("FROM all_constraints c LEFT JOIN", KISITLAR),
+  sorgu("FROM all_indexes i JOIN", [{ INDEX_OWNER: "HR", INDEX_NAME: "PK_EMP", UNIQUENESS: "UNIQUE", STATUS: "VALID", TABLESPACE_NAME: "USERS", KOLONLAR: "EMPNO" }]),
+  sorgu("FROM all_triggers", [{ TRIGGER_OWNER: "HR", TRIGGER_NAME: "EMP_BI", TRIGGER_TYPE: "BEFORE EACH ROW", TRIGGERING_EVENT: "INSERT", STATUS: "ENABLED" }]),
+  sorgu("LISTAGG\\(privilege", [{ GRANTEE: "SCOTT", YETKILER: "SELECT, UPDATE" }]),
+  sorgu("FROM all_tab_statistics", [{ NUM_ROWS: 14000, BLOCKS: 5, AVG_ROW_LEN: 40, LAST_ANALYZED: "2026-12-01 09:30" }]),
+  sorgu("FROM user_segments", [{ MB: 0.5, SEGMENT_SAYISI: 1 }]),
+  sorgu("FROM all_part_tables", []),
+  sorgu("get_ddl\\(", [{ DDL: DDL_METNI }]),
+  sorgu("get_dependent_ddl\\(", [{ DDL: '  CREATE UNIQUE INDEX "HR"."PK_EMP" ON "HR"."EMP" ("EMPNO")' }]),
+  { metod: "sorgulaAkisli", eslesme: { sql: '^SELECT \\* FROM "HR"\\."EMP"$' }, sonuc: VERI },
+];
+
+let host;
+let tarayici;
+let page;
+const hatalar = [];
+
+before(async () => {
+  host = await hostBaslat({ senaryo: { kurallar: SENARYO_KURALLARI }, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+  tarayici = await tarayiciAc();
+  await tarayici.baglam.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(host.taban).origin });
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
+  await mkdir(ARTEFAKT, { recursive: true });
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+const sidecar = async (metod, desen) =>
+  (await host.sidecarCagrilari()).filter((c) => c.metod === metod && (!desen || desen.test(c.params?.sql ?? "")));
+
+describe("the describe tab", () => {
+  test("EMP from the tree opens its describe tab with the computed cells; the DDL tab fetches once", async () => {
+    await page.locator(".ustbar .baglanti-secici-dugme").click();
+    await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+    await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+    const agac = page.locator(".nesne-agaci");
+    await agac.locator(".agac-owner").first().waitFor({ timeout: 15000 });
+    if ((await agac.locator(".agac-tip").count()) === 0) await agac.locator(".agac-owner", { hasText: "HR" }).click();
+    await agac.locator(".agac-tip", { hasText: "TABLE" }).click();
+    await agac.locator(".agac-obje .agac-ad", { hasText: /^EMP$/ }).click();
+    const sekme = page.locator('[role="tab"][data-sekme-id="d-HR.EMP"]');
+    await sekme.waitFor({ timeout: 10000 });
+    assert.equal((await sekme.innerText()).replace("×", "").trim(), "EMP (describe)");
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    await govde.locator(".desc-tablo td", { hasText: "EMPNO" }).first().waitFor({ timeout: 10000 });
+    assert.match(await govde.locator(".desc-baslik-metin").innerText(), /^HR\.EMP · TABLE · 14,000 rows · last analyzed 2026-12-01 09:30 · 0\.5 MB$/);
+    const satirlar = await govde.locator(".desc-tablo tbody tr").allInnerTexts();
+    assert.match(satirlar[0], /EMPNO\s+NUMBER\s+4, 0\s+N/);
+    assert.match(satirlar[1], /ENAME\s+VARCHAR2\s+10 CHAR/);
+    // No partitions tab for an unpartitioned table.
+    assert.equal(await govde.locator('[data-alt-sekme="partitionlar"]').count(), 0);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-kolonlar.png") });
+
+    await govde.locator('[data-alt-sekme="anahtarlar"]').click();
+    await govde.locator(".desc-tablo td", { hasText: "SCOTT.DEPT (DEPTNO)" }).waitFor();
+    await govde.locator('[data-alt-sekme="kontroller"]').click();
+    await govde.getByText("Show system NOT NULL checks (1)").waitFor();
+    assert.equal(await govde.locator(".desc-tablo tbody tr").count(), 1);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-kontroller.png") });
+
+    await govde.locator('[data-alt-sekme="ddl"]').click();
+    await govde.locator(".desc-ddl", { hasText: "CREATE TABLE" }).waitFor({ timeout: 10000 });
+    await govde.locator('[data-alt-sekme="kolonlar"]').click();
+    await govde.locator('[data-alt-sekme="ddl"]').click();
+    await govde.locator(".desc-ddl").first().waitFor();
+    assert.equal((await sidecar("sorgula", /get_ddl\(/)).length, 1);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-ddl.png") });
+    await govde.getByRole("button", { name: "Copy DDL" }).click();
+    await page.getByText("DDL of HR.EMP copied to clipboard").first().waitFor();
+    assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^ {2}CREATE TABLE[^]*\n\n {2}CREATE UNIQUE INDEX/);
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("the data tab shows the rows of its own worksheet session", async () => {
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    await govde.locator('[data-alt-sekme="veri"]').click();
+    await govde.getByText("SMITH").waitFor({ timeout: 10000 });
+    const kosu = (await sidecar("sorgulaAkisli", /^SELECT \* FROM "HR"\."EMP"$/)).at(-1);
+    assert.match(kosu.params.ad, /^HR::ws\d+$/);
+    assert.match(await govde.locator('[data-alt-sekme="veri"]').innerText(), /3/);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri.png") });
+    assert.deepEqual(hatalar, []);
+  });
+});
