@@ -16,6 +16,8 @@ export default defineConfig({
     rolldownOptions: { checks: { bundlerTimings: false } },
   },
   worker: { format: "es" },
+  // Workbook fixtures of the import tests come in as data addresses.
+  assetsInclude: ["**/*.xlsx"],
   test: {
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}"],

@@ -50,6 +50,7 @@ export interface NesneAgaciOzellikleri {
   onDisaAktar?: (owner: string, tip: string, ad: string) => void;
   onDdlAc?: (owner: string, tip: string, ad: string) => void;
   onTestBlogu?: (baglanti: string | null, owner: string, tip: string, ad: string) => void;
+  onVeriAktar?: (owner: string, tablo: string) => void;
 }
 
 interface MenuOgesi {
@@ -335,6 +336,10 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
     if (tip === "TABLE") {
       l.push(m("agac.describe", () => ac(owner, "TABLE", ad)));
       l.push(m("agac.bagimliliklar", () => ac(owner, "TABLE", ad, "bagimliliklar")));
+      if (o.onVeriAktar && baglanti) {
+        const f = o.onVeriAktar;
+        l.push(m("agac.veri-aktar", () => (o.etkinlestir?.(), f(owner, ad))));
+      }
     }
     if (DERLENIR.has(tip) && o.onDerle && baglanti) {
       const f = o.onDerle;

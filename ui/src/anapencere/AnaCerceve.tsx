@@ -1,6 +1,7 @@
 // The main window's layout: top bar, prod strip, the left panel stack with its splitter, the tab area with the
 // bottom panel under it, the status bar, and the frame's confirmation dialogs. It owns the connection state, the
 // requests to the tab area, the bottom panel and what the window remembers of them.
+import { VeriIceAktarDiyalogu } from "../iceaktar/VeriIceAktarDiyalogu";
 import {
   createContext,
   useCallback,
@@ -194,6 +195,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   // active, the active one closed.
   const [agacSurumu, setAgacSurumu] = useState(0);
   const [paletAcik, setPaletAcik] = useState(false);
+  const [iceAktar, setIceAktar] = useState<{ baglanti: string; owner: string; tablo: string } | null>(null);
 
   const eylemler = useMemo(
     () =>
@@ -612,6 +614,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
                 onVeriSorgula={elden.onVeriSorgula}
                 onDerle={elden.onDerle}
                 onBagimliliklar={elden.onBagimliliklar}
+                onVeriAktar={(owner, tablo) => setIceAktar({ baglanti: ad, owner, tablo })}
                 onMesaj={mesaj}
               />
             )}
@@ -655,6 +658,16 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   return (
     <CerceveBaglami.Provider value={elden}>
       <main className="uygulama ana-cerceve" data-hazir="1">
+        {iceAktar && (
+          <VeriIceAktarDiyalogu
+            baglanti={d.acikBaglantilar.includes(iceAktar.baglanti) ? iceAktar.baglanti : null}
+            owner={iceAktar.owner}
+            tablo={iceAktar.tablo}
+            prod={tipi(iceAktar.baglanti) === "prod"}
+            onKapat={() => setIceAktar(null)}
+            onBitti={(m) => mesaj(m)}
+          />
+        )}
         {paletAcik && (
           <Palet
             kapat={() => setPaletAcik(false)}

@@ -325,6 +325,7 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
           ad={ad}
           baglanti={baglanti}
           wsId={o.wsId}
+          prod={o.prod}
           secili={gorunen === "veri"}
           yenileTetik={veriTetik}
           onMesaj={o.onMesaj}

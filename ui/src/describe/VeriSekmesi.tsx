@@ -7,6 +7,7 @@ import type { MesajTuru } from "../bildirim/depo";
 import { wsCalistir, wsCommit, wsDevam, wsKapat, wsRollback } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
+import { VeriIceAktarDiyalogu } from "../iceaktar/VeriIceAktarDiyalogu";
 import { SonucIzgarasi } from "../izgara";
 import type { Satir } from "../izgara/model";
 import { tekIfade } from "../sihirbaz/uretec";
@@ -37,6 +38,7 @@ export interface VeriOzellikleri {
   ad: string;
   baglanti: string | null;
   wsId: number | null;
+  prod: boolean;
   secili: boolean;
   // Raised after an action or an import: reload when a result is shown.
   yenileTetik: number;
@@ -53,6 +55,7 @@ export function VeriSekmesi(o: VeriOzellikleri) {
   const [hata, setHata] = useState<string | null>(null);
   const [yukleniyor, setYukleniyor] = useState(false);
   const [islemAcik, setIslemAcik] = useState(false);
+  const [iceAktar, setIceAktar] = useState(false);
   const yukleniyorRef = useRef(false);
   const ozRef = useRef(o);
   ozRef.current = o;
@@ -140,7 +143,23 @@ export function VeriSekmesi(o: VeriOzellikleri) {
         <button type="button" onClick={() => void yukle(sonucBaglanti ?? baglanti)} disabled={yukleniyor || !baglanti}>
           {arayuzMetin("ortak.yenile")}
         </button>
+        <button type="button" onClick={() => setIceAktar(true)} disabled={!baglanti}>
+          {arayuzMetin("desc.veri-aktar")}
+        </button>
       </div>
+      {iceAktar && (
+        <VeriIceAktarDiyalogu
+          baglanti={baglanti}
+          owner={owner}
+          tablo={ad}
+          prod={o.prod}
+          onKapat={() => setIceAktar(false)}
+          onBitti={(m) => {
+            o.onMesaj(m);
+            if (sonuc !== null && !islemAcik) void yukle(sonucBaglanti);
+          }}
+        />
+      )}
       {islemAcik && (
         <div className="desc-islem-seridi" role="status">
           <span>{arayuzMetin("desc.islem-acik")}</span>

@@ -1,0 +1,85 @@
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { cagriDurumunuSifirla } from "../cagri/komut";
+import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
+import { VeriIceAktarDiyalogu } from "./VeriIceAktarDiyalogu";
+
+const KOLONLAR = [
+  { COLUMN_NAME: "ID", DATA_TYPE: "NUMBER", NULLABLE: "N", DATA_DEFAULT: null, DATA_LENGTH: 22, CHAR_LENGTH: 0 },
+  { COLUMN_NAME: "AD", DATA_TYPE: "VARCHAR2", NULLABLE: "Y", DATA_LENGTH: 10, CHAR_LENGTH: 10 },
+];
+const b64 = (m: string) => btoa(String.fromCharCode(...new TextEncoder().encode(m)));
+
+let kabuk: SahteKabuk;
+let dosya: { ad: string; icerikB64: string } | null;
+beforeEach(() => {
+  ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
+  cagriDurumunuSifirla();
+  kabuk = sahteKabukKur("main", (cmd, a) => {
+    if (cmd === "describe_getir") return { kolonlar: KOLONLAR };
+    if (cmd === "veri_dosyasi_ac") return dosya ? { yol: `/tmp/${dosya.ad}`, ...dosya } : null;
+    if (cmd === "veri_ice_aktar") return { eklenen: (a?.satirlar as unknown[]).length, sureMs: 12 };
+    return null;
+  });
+});
+afterEach(() => {
+  cleanup();
+  sahteKabukKaldir();
+});
+
+function ac(prod = false) {
+  const onBitti = vi.fn();
+  const onKapat = vi.fn();
+  render(<VeriIceAktarDiyalogu baglanti="HR" owner="HR" tablo="T" prod={prod} onKapat={onKapat} onBitti={onBitti} />);
+  return { onBitti, onKapat };
+}
+const calistir = () => screen.getByRole("button", { name: "Import" }) as HTMLButtonElement;
+const sec = async (ad: string, metin: string) => {
+  dosya = { ad, icerikB64: b64(metin) };
+  fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
+  await screen.findByText(`/tmp/${ad}`.slice(5));
+};
+
+describe("data import wizard", () => {
+  it("an unmapped required column disables the run and is named; mapping it lets one call carry all rows", async () => {
+    const { onBitti, onKapat } = ac();
+    await screen.findByText("ID *");
+    await sec("a.csv", "NO;AD\n1;x\n2;y\n");
+    expect(screen.getByText(/Unmapped NOT NULL columns: ID/)).toBeTruthy();
+    expect(calistir().disabled).toBe(true);
+    fireEvent.change(screen.getByRole("combobox", { name: "ID" }), { target: { value: "0" } });
+    expect(calistir().disabled).toBe(false);
+    fireEvent.click(calistir());
+    await waitFor(() => expect(onBitti).toHaveBeenCalledWith("2 rows imported into HR.T (12 ms)"));
+    expect(onKapat).toHaveBeenCalled();
+    const giden = kabuk.komutlar().filter((k) => k.cmd === "veri_ice_aktar");
+    expect(giden).toHaveLength(1);
+    expect(giden[0]!.args).toEqual({ baglanti: "HR", sql: 'INSERT INTO "HR"."T" ("ID", "AD") VALUES (:1, :2)', satirlar: [["1", "x"], ["2", "y"]] });
+  });
+
+  it("erroneous rows block until skipped; production needs its tick", async () => {
+    ac(true);
+    await screen.findByText("ID *");
+    await sec("b.csv", "ID,AD\n1,ok\nx,toolongvalue\n");
+    expect(screen.getByText(/^1 rows don't fit the target column type/)).toBeTruthy();
+    expect(screen.getByTitle("ID: not a number").textContent).toBe("x");
+    expect(screen.getByTitle("AD: longer than 10 characters").textContent).toBe("toolongvalue");
+    expect(calistir().disabled).toBe(true);
+    fireEvent.click(screen.getByRole("checkbox", { name: "Skip these rows" }));
+    expect(calistir().disabled).toBe(true);
+    fireEvent.click(screen.getByRole("checkbox", { name: /PRODUCTION/ }));
+    expect(calistir().disabled).toBe(false);
+  });
+
+  it("a file that is not a workbook shows the ZIP text; an empty one says it has no rows", async () => {
+    ac();
+    await screen.findByText("ID *");
+    dosya = { ad: "bad.XLSX", icerikB64: b64("not a zip") };
+    fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
+    await screen.findByText("The file could not be parsed: zip: end of central directory not found");
+    dosya = { ad: "bos.csv", icerikB64: b64("\n\n") };
+    fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
+    await screen.findByText("The file has no rows");
+  });
+});

@@ -1,0 +1,287 @@
+// The data-import wizard: a CSV or XLSX file parsed here, its columns mapped to the table's, every value checked
+// against its column before anything runs, then all rows in one `veri_ice_aktar` call (one transaction).
+import { useEffect, useMemo, useRef, useState } from "react";
+import { ayarlar } from "../ayarlar";
+import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
+import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
+import { describeOku } from "../describe/model";
+import { hataMetni } from "../hata/aciklama";
+import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
+import { csvCoz } from "./csv";
+import {
+  denetle,
+  eslenenler,
+  gonderilecekler,
+  hedefKolonlari,
+  insertIfadesi,
+  kaynakAdlari,
+  ondalikBul,
+  ondalikOrnekleri,
+  otomatikEsleme,
+  type HedefKolon,
+  type Ondalik,
+} from "./donusum";
+import { xlsxOku } from "./xlsx";
+import "./iceaktar.css";
+
+export interface VeriIceAktarOzellikleri {
+  baglanti: string | null;
+  owner: string;
+  tablo: string;
+  prod: boolean;
+  onKapat(): void;
+  onBitti(mesaj: string): void;
+}
+
+type OndalikSecimi = "otomatik" | Ondalik;
+
+// The file's bytes as rows: XLSX by its name, anything else as CSV in the configured encoding.
+export async function dosyaSatirlari(ad: string, baytlar: Uint8Array, kodlama: string): Promise<string[][]> {
+  if (ad.toLowerCase().endsWith(".xlsx")) return xlsxOku(baytlar);
+  let cozucu: TextDecoder;
+  try {
+    cozucu = new TextDecoder(kodlama);
+  } catch {
+    cozucu = new TextDecoder("utf-8");
+  }
+  return csvCoz(cozucu.decode(baytlar));
+}
+
+export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
+  const [hedefler, setHedefler] = useState<HedefKolon[] | null>(null);
+  const [dosyaAdi, setDosyaAdi] = useState<string | null>(null);
+  const [satirlar, setSatirlar] = useState<string[][] | null>(null);
+  const [hata, setHata] = useState<string | null>(null);
+  const [baslikVar, setBaslikVar] = useState(true);
+  const [esleme, setEsleme] = useState<Record<string, number>>({});
+  const [secim, setSecim] = useState<OndalikSecimi>(() => ayarlar().iceAktarOndalik);
+  const [atla, setAtla] = useState(false);
+  const [prodKabul, setProdKabul] = useState(false);
+  const [calisiyor, setCalisiyor] = useState(false);
+  const calisiyorRef = useRef(false);
+  calisiyorRef.current = calisiyor;
+  const kapat = () => {
+    if (!calisiyorRef.current) o.onKapat();
+  };
+  useKatmanKacisi(kapat);
+
+  useEffect(() => {
+    if (!o.baglanti) return;
+    let gecerli = true;
+    describeGetir(o.baglanti, o.owner, o.tablo).then(
+      (y) => gecerli && setHedefler(hedefKolonlari(describeOku(y).kolonlar)),
+      (e: unknown) => gecerli && setHata(hataMetni(e)),
+    );
+    return () => {
+      gecerli = false;
+    };
+  }, [o.baglanti, o.owner, o.tablo]);
+
+  const adlar = useMemo(
+    () => (satirlar ? kaynakAdlari(satirlar, baslikVar, (n) => arayuzMetin("import.kolon-n", n)) : []),
+    [satirlar, baslikVar],
+  );
+  const adAnahtari = adlar.join("\u0000");
+  // New names or new targets rebuild the mapping, the user's choices included.
+  useEffect(() => {
+    if (hedefler) setEsleme(otomatikEsleme(hedefler, adlar));
+    // The names' text is the key; the array is new on every parse.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [adAnahtari, hedefler]);
+
+  const veri = useMemo(() => (satirlar ? (baslikVar ? satirlar.slice(1) : satirlar) : []), [satirlar, baslikVar]);
+  const eslenen = useMemo(() => (hedefler ? eslenenler(hedefler, esleme) : []), [hedefler, esleme]);
+  const algilanan = useMemo(() => ondalikBul(ondalikOrnekleri(veri, eslenen), arayuzDili()), [veri, eslenen]);
+  const ayrac: Ondalik = secim === "otomatik" ? algilanan : secim;
+  const sorunlar = useMemo(() => denetle(veri, eslenen, ayrac), [veri, eslenen, ayrac]);
+  const hatalilar = useMemo(() => new Set(sorunlar.map((s) => s.satir)), [sorunlar]);
+  const sorunHaritasi = useMemo(() => {
+    const m = new Map<string, string>();
+    for (const s of sorunlar) {
+      const k = `${s.satir}:${s.kolon}`;
+      const metin = `${s.hedef}: ${arayuzMetin(s.anahtar, s.deger)}`;
+      m.set(k, m.has(k) ? `${m.get(k)}\n${metin}` : metin);
+    }
+    return m;
+  }, [sorunlar]);
+  const zorunluEksik = (hedefler ?? []).filter((h) => h.zorunlu && (esleme[h.ad] ?? -1) < 0).map((h) => h.ad);
+  const sql = eslenen.length > 0 ? insertIfadesi(o.owner, o.tablo, eslenen) : "";
+  const calisabilir =
+    !!o.baglanti &&
+    !calisiyor &&
+    eslenen.length > 0 &&
+    veri.length > 0 &&
+    zorunluEksik.length === 0 &&
+    (hatalilar.size === 0 || atla) &&
+    (!o.prod || prodKabul);
+
+  const dosyaSec = async () => {
+    let y: { yol?: string; ad?: string; icerikB64?: string } | null;
+    try {
+      y = await veriDosyasiAc<typeof y>();
+    } catch (e) {
+      setHata(hataMetni(e));
+      return;
+    }
+    if (!y) return;
+    try {
+      const r = await dosyaSatirlari(String(y.ad ?? y.yol ?? ""), b64Coz(String(y.icerikB64 ?? "")), ayarlar().iceAktarKodlama);
+      if (r.length === 0) {
+        setHata(arayuzMetin("import.dosya-bos"));
+        return;
+      }
+      setHata(null);
+      setDosyaAdi(String(y.ad ?? y.yol ?? ""));
+      setSatirlar(r);
+    } catch (e) {
+      setHata(arayuzMetin("import.cozum-hata", e instanceof Error ? e.message : hataMetni(e)));
+    }
+  };
+
+  const calistir = async () => {
+    if (!calisabilir || !o.baglanti) return;
+    setCalisiyor(true);
+    setHata(null);
+    try {
+      const satirlarGiden = gonderilecekler(veri, eslenen, ayrac, atla ? hatalilar : new Set());
+      const y = (await veriIceAktar(o.baglanti, sql, satirlarGiden)) as { eklenen?: number; sureMs?: number } | null;
+      setCalisiyor(false);
+      o.onBitti(arayuzMetin("import.tamam", sayiMetni(Number(y?.eklenen ?? 0)), `${o.owner}.${o.tablo}`, Math.round(Number(y?.sureMs ?? 0))));
+      o.onKapat();
+    } catch (e) {
+      setCalisiyor(false);
+      setHata(hataMetni(e));
+    }
+  };
+
+  const onizlemeSayisi = Math.max(1, ayarlar().iceAktarOnizlemeSatir);
+  const baslik = arayuzMetin("import.baslik", `${o.owner}.${o.tablo}`);
+  return (
+    <div
+      className="palet-fon"
+      onMouseDown={(e) => {
+        if (e.target === e.currentTarget) kapat();
+      }}
+    >
+      <div className="iceaktar" role="dialog" aria-modal="true" aria-label={baslik}>
+        <h2>{baslik}</h2>
+        <div className="iceaktar-arac">
+          <button type="button" onClick={() => void dosyaSec()} disabled={calisiyor}>
+            {arayuzMetin("import.dosya-sec")}
+          </button>
+          {dosyaAdi && <span className="iceaktar-dosya">{dosyaAdi}</span>}
+          <label>
+            <input type="checkbox" checked={baslikVar} onChange={(e) => setBaslikVar(e.target.checked)} /> {arayuzMetin("import.baslik-satiri")}
+          </label>
+          <label>
+            {arayuzMetin("import.ondalik")}{" "}
+            <select value={secim} onChange={(e) => setSecim(e.target.value as OndalikSecimi)}>
+              <option value="otomatik">
+                {satirlar ? arayuzMetin("import.ondalik-otomatik-algilanan", algilanan) : arayuzMetin("import.ondalik-otomatik")}
+              </option>
+              <option value=",">{arayuzMetin("import.ondalik-virgul")}</option>
+              <option value=".">{arayuzMetin("import.ondalik-nokta")}</option>
+            </select>
+          </label>
+        </div>
+        {hata !== null && (
+          <div className="iceaktar-hata" role="alert">
+            {hata}
+          </div>
+        )}
+        {!satirlar ? (
+          <p className="iceaktar-not">{arayuzMetin("import.dosya-yok")}</p>
+        ) : (
+          <>
+            <h3>{arayuzMetin("import.kaynak-onizleme", onizlemeSayisi)}</h3>
+            <div className="iceaktar-onizleme">
+              <table>
+                <thead>
+                  <tr>
+                    {adlar.map((a, i) => (
+                      <th key={i}>{a}</th>
+                    ))}
+                  </tr>
+                </thead>
+                <tbody>
+                  {veri.slice(0, onizlemeSayisi).map((s, r) => (
+                    <tr key={r}>
+                      {adlar.map((_, k) => {
+                        const sorun = sorunHaritasi.get(`${r}:${k}`);
+                        return (
+                          <td key={k} className={sorun ? "iceaktar-sorunlu" : undefined} title={sorun}>
+                            {s[k] ?? ""}
+                          </td>
+                        );
+                      })}
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+            </div>
+            <div className="iceaktar-not">{arayuzMetin("import.satir-sayisi", sayiMetni(veri.length))}</div>
+            {hatalilar.size > 0 && (
+              <div className="iceaktar-uyari">
+                {arayuzMetin("import.hatali-satir", sayiMetni(hatalilar.size))}{" "}
+                <label>
+                  <input type="checkbox" checked={atla} onChange={(e) => setAtla(e.target.checked)} /> {arayuzMetin("import.hatalilari-atla")}
+                </label>
+              </div>
+            )}
+          </>
+        )}
+        <h3>{arayuzMetin("import.esleme")}</h3>
+        {!hedefler ? (
+          <p className="iceaktar-not">{arayuzMetin("import.hedef-yukleniyor")}</p>
+        ) : (
+          <table className="iceaktar-esleme">
+            <tbody>
+              {hedefler.map((h) => (
+                <tr key={h.ad}>
+                  <td>
+                    {h.ad}
+                    {h.zorunlu && " *"}
+                  </td>
+                  <td className="iceaktar-tip">{h.tip}</td>
+                  <td>
+                    <select
+                      aria-label={h.ad}
+                      value={esleme[h.ad] ?? -1}
+                      onChange={(e) => setEsleme((m) => ({ ...m, [h.ad]: Number(e.target.value) }))}
+                    >
+                      <option value={-1}>{arayuzMetin("import.atla")}</option>
+                      {adlar.map((a, i) => (
+                        <option key={i} value={i}>
+                          {a}
+                        </option>
+                      ))}
+                    </select>
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+        {zorunluEksik.length > 0 && <div className="iceaktar-uyari">{arayuzMetin("import.zorunlu-uyari", zorunluEksik.join(", "))}</div>}
+        {satirlar && hedefler && eslenen.length === 0 && <div className="iceaktar-uyari">{arayuzMetin("import.esleme-yok")}</div>}
+        {sql !== "" && <OnizlemeKutusu sql={sql} />}
+        {o.prod && (
+          <label className="iceaktar-prod">
+            <input type="checkbox" checked={prodKabul} onChange={(e) => setProdKabul(e.target.checked)} /> {arayuzMetin("sema.prod-kabul")}
+          </label>
+        )}
+        <div className="iceaktar-dugmeler">
+          <button type="button" onClick={kapat} disabled={calisiyor}>
+            {arayuzMetin("ortak.vazgec")}
+          </button>
+          <button type="button" className="birincil" onClick={() => void calistir()} disabled={!calisabilir}>
+            {arayuzMetin(calisiyor ? "import.calisiyor" : "import.calistir")}
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export default VeriIceAktarDiyalogu;
