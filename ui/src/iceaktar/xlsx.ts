@@ -55,8 +55,11 @@ export function xmlCoz(s: string): string {
     .replace(/&amp;/g, "&");
 }
 
+const NITELIKLER = new Map<string, RegExp>();
 const nitelik = (etiket: string, ad: string): string | null => {
-  const m = new RegExp(`\\s${ad}\\s*=\\s*("([^"]*)"|'([^']*)')`).exec(etiket);
+  let d = NITELIKLER.get(ad);
+  if (!d) NITELIKLER.set(ad, (d = new RegExp(`\\s${ad}\\s*=\\s*("([^"]*)"|'([^']*)')`)));
+  const m = d.exec(etiket);
   return m ? xmlCoz(m[2] ?? m[3] ?? "") : null;
 };
 
