@@ -1,7 +1,7 @@
 // The describe tab of a table against the real core: the fake sidecar answers the synchronisation and the
 // dictionary queries of one table, HR.EMP.
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
@@ -69,6 +69,17 @@ export const SENARYO_KURALLARI = [
   sorgu("get_ddl\\(", [{ DDL: DDL_METNI }]),
   sorgu("get_dependent_ddl\\(", [{ DDL: '  CREATE UNIQUE INDEX "HR"."PK_EMP" ON "HR"."EMP" ("EMPNO")' }]),
   { metod: "sorgulaAkisli", eslesme: { sql: '^SELECT \\* FROM "HR"\\."EMP"$' }, sonuc: VERI },
+  // The DBA page.
+  sorgu("FROM v\\$parameter", [
+    { NAME: "sga_target", VALUE: "0", DISPLAY_VALUE: "0", ISDEFAULT: "TRUE", DESCRIPTION: "Target size of SGA" },
+    { NAME: "sga_max_size", VALUE: "2147483648", DISPLAY_VALUE: "2G", ISDEFAULT: "FALSE", DESCRIPTION: "max total SGA size" },
+    { NAME: "processes", VALUE: "300", DISPLAY_VALUE: "300", ISDEFAULT: "FALSE", DESCRIPTION: "user processes" },
+    { NAME: "db_block_size", VALUE: "8192", DISPLAY_VALUE: "8192", ISDEFAULT: "TRUE", DESCRIPTION: "Size of database block in bytes" },
+  ]),
+  sorgu("FROM all_queues", [
+    { OWNER: "APP", KUYRUK: "ORDERS_Q", QUEUE_TYPE: "NORMAL_QUEUE", ENQUEUE_ENABLED: "  YES  ", DEQUEUE_ENABLED: "  YES  ", HAZIR: 1200, BEKLEYEN: 3, SURESI_GECMIS: 0 },
+    { OWNER: "APP", KUYRUK: "AQ$_ORDERS_E", QUEUE_TYPE: "EXCEPTION_QUEUE", ENQUEUE_ENABLED: "  NO  ", DEQUEUE_ENABLED: "  YES  ", HAZIR: 4, BEKLEYEN: 0, SURESI_GECMIS: 2 },
+  ]),
 ];
 
 let host;
@@ -105,7 +116,7 @@ describe("the describe tab", () => {
     await agac.locator(".agac-owner").first().waitFor({ timeout: 15000 });
     if ((await agac.locator(".agac-tip").count()) === 0) await agac.locator(".agac-owner", { hasText: "HR" }).click();
     await agac.locator(".agac-tip", { hasText: "TABLE" }).click();
-    await agac.locator(".agac-obje .agac-ad", { hasText: /^EMP$/ }).click();
+    await agac.locator(".agac-obje .agac-ad", { hasText: /^EMP$/ }).dblclick();
     const sekme = page.locator('[role="tab"][data-sekme-id="d-HR.EMP"]');
     await sekme.waitFor({ timeout: 10000 });
     assert.equal((await sekme.innerText()).replace("×", "").trim(), "EMP (describe)");
@@ -147,6 +158,50 @@ describe("the describe tab", () => {
     assert.match(kosu.params.ad, /^HR::ws\d+$/);
     assert.match(await govde.locator('[data-alt-sekme="veri"]').innerText(), /3/);
     await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri.png") });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a CSV with 1.234,50 imports through one veri_ice_aktar with 1234.50 and quoted identifiers", async () => {
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    const csv = path.join(ARTEFAKT, "emp-ice-aktar.csv");
+    await writeFile(csv, "empno;ename;sal\n8001;KING;1.234,50\n8002;\"O'NEIL; J\";2.000,75\n\n\n");
+    await fetch(host.taban + "_kabuk/diyalog", { method: "POST", body: JSON.stringify({ sec: csv }) });
+    await govde.getByRole("button", { name: "⇪ Import…" }).click();
+    const diyalog = page.getByRole("dialog", { name: "Import data — HR.EMP" });
+    await diyalog.getByText("EMPNO *").waitFor({ timeout: 10000 });
+    await diyalog.getByRole("button", { name: /Choose file/ }).click();
+    await diyalog.getByText("emp-ice-aktar.csv").waitFor({ timeout: 10000 });
+    assert.equal(await diyalog.locator('option[value="otomatik"]').innerText(), "Automatic (detected: ,)");
+    await diyalog.getByText(/^2 rows go in ONE transaction/).waitFor();
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-ice-aktar.png") });
+    const once = (await sidecar("topluEkle")).length;
+    await diyalog.getByRole("button", { name: "Import", exact: true }).click();
+    await page.getByText("2 rows imported into HR.EMP").first().waitFor({ timeout: 10000 });
+    await diyalog.waitFor({ state: "detached" });
+    const giden = (await sidecar("topluEkle")).slice(once);
+    assert.equal(giden.length, 1);
+    assert.equal(giden[0].params.sql, 'INSERT INTO "HR"."EMP" ("EMPNO", "ENAME", "SAL") VALUES (:1, :2, :3)');
+    assert.deepEqual(giden[0].params.satirlar, [["8001", "KING", "1234.50"], ["8002", "O'NEIL; J", "2000.75"]]);
+    assert.deepEqual(hatalar, []);
+  });
+});
+
+describe("the DBA tab", () => {
+  test("the parameter section starts non-default only and filters sga; the queue section marks a blocked queue", async () => {
+    await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
+    const dba = page.locator('[data-sekme-govde="dba"]');
+    await dba.locator('[data-dba-bolum="parametre"]').click();
+    await dba.locator(".dba-parametre tbody tr").first().waitFor({ timeout: 10000 });
+    const adlar = async () => (await dba.locator(".dba-parametre tbody tr td:first-child").allInnerTexts()).map((t) => t.trim());
+    assert.deepEqual(await adlar(), ["sga_max_size", "processes"]);
+    await dba.getByRole("checkbox", { name: "non-default only" }).uncheck();
+    await dba.getByRole("searchbox").fill("SGA");
+    assert.deepEqual(await adlar(), ["sga_target", "sga_max_size"]);
+    await page.screenshot({ path: path.join(ARTEFAKT, "dba-parametre.png") });
+    await dba.locator('[data-dba-bolum="aq"]').click();
+    await dba.locator(".dba-aq tbody tr").nth(1).waitFor({ timeout: 10000 });
+    assert.equal(await dba.locator(".dba-aq tbody tr[data-tikali]").count(), 1);
+    await page.screenshot({ path: path.join(ARTEFAKT, "dba-aq.png") });
     assert.deepEqual(hatalar, []);
   });
 });
