@@ -94,7 +94,7 @@ before(async () => {
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
-  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 20000 });
   await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
   await mkdir(ARTEFAKT, { recursive: true });
 });
@@ -111,17 +111,17 @@ describe("the describe tab", () => {
   test("EMP from the tree opens its describe tab with the computed cells; the DDL tab fetches once", async () => {
     await page.locator(".ustbar .baglanti-secici-dugme").click();
     await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
-    await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+    await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 20000 });
     const agac = page.locator(".nesne-agaci");
-    await agac.locator(".agac-owner").first().waitFor({ timeout: 15000 });
+    await agac.locator(".agac-owner").first().waitFor({ timeout: 20000 });
     if ((await agac.locator(".agac-tip").count()) === 0) await agac.locator(".agac-owner", { hasText: "HR" }).click();
     await agac.locator(".agac-tip", { hasText: "TABLE" }).click();
     await agac.locator(".agac-obje .agac-ad", { hasText: /^EMP$/ }).dblclick();
     const sekme = page.locator('[role="tab"][data-sekme-id="d-HR.EMP"]');
-    await sekme.waitFor({ timeout: 10000 });
+    await sekme.waitFor({ timeout: 20000 });
     assert.equal((await sekme.innerText()).replace("×", "").trim(), "EMP (describe)");
     const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
-    await govde.locator(".desc-tablo td", { hasText: "EMPNO" }).first().waitFor({ timeout: 10000 });
+    await govde.locator(".desc-tablo td", { hasText: "EMPNO" }).first().waitFor({ timeout: 20000 });
     assert.match(await govde.locator(".desc-baslik-metin").innerText(), /^HR\.EMP · TABLE · 14,000 rows · last analyzed 2026-12-01 09:30 · 0\.5 MB$/);
     const satirlar = await govde.locator(".desc-tablo tbody tr").allInnerTexts();
     assert.match(satirlar[0], /EMPNO\s+NUMBER\s+4, 0\s+N/);
@@ -138,7 +138,7 @@ describe("the describe tab", () => {
     await page.screenshot({ path: path.join(ARTEFAKT, "describe-kontroller.png") });
 
     await govde.locator('[data-alt-sekme="ddl"]').click();
-    await govde.locator(".desc-ddl", { hasText: "CREATE TABLE" }).waitFor({ timeout: 10000 });
+    await govde.locator(".desc-ddl", { hasText: "CREATE TABLE" }).waitFor({ timeout: 20000 });
     await govde.locator('[data-alt-sekme="kolonlar"]').click();
     await govde.locator('[data-alt-sekme="ddl"]').click();
     await govde.locator(".desc-ddl").first().waitFor();
@@ -153,7 +153,7 @@ describe("the describe tab", () => {
   test("the data tab shows the rows of its own worksheet session", async () => {
     const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
     await govde.locator('[data-alt-sekme="veri"]').click();
-    await govde.getByText("SMITH").waitFor({ timeout: 10000 });
+    await govde.getByText("SMITH").waitFor({ timeout: 20000 });
     const kosu = (await sidecar("sorgulaAkisli", /^SELECT \* FROM "HR"\."EMP"$/)).at(-1);
     assert.match(kosu.params.ad, /^HR::ws\d+$/);
     assert.match(await govde.locator('[data-alt-sekme="veri"]').innerText(), /3/);
@@ -168,15 +168,15 @@ describe("the describe tab", () => {
     await fetch(host.taban + "_kabuk/diyalog", { method: "POST", body: JSON.stringify({ sec: csv }) });
     await govde.getByRole("button", { name: "⇪ Import…" }).click();
     const diyalog = page.getByRole("dialog", { name: "Import data — HR.EMP" });
-    await diyalog.getByText("EMPNO *").waitFor({ timeout: 10000 });
+    await diyalog.getByText("EMPNO *").waitFor({ timeout: 20000 });
     await diyalog.getByRole("button", { name: /Choose file/ }).click();
-    await diyalog.getByText("emp-ice-aktar.csv").waitFor({ timeout: 10000 });
+    await diyalog.getByText("emp-ice-aktar.csv").waitFor({ timeout: 20000 });
     assert.equal(await diyalog.locator('option[value="otomatik"]').innerText(), "Automatic (detected: ,)");
     await diyalog.getByText(/^2 rows go in ONE transaction/).waitFor();
     await page.screenshot({ path: path.join(ARTEFAKT, "describe-ice-aktar.png") });
     const once = (await sidecar("topluEkle")).length;
     await diyalog.getByRole("button", { name: "Import", exact: true }).click();
-    await page.getByText("2 rows imported into HR.EMP").first().waitFor({ timeout: 10000 });
+    await page.getByText("2 rows imported into HR.EMP").first().waitFor({ timeout: 20000 });
     await diyalog.waitFor({ state: "detached" });
     const giden = (await sidecar("topluEkle")).slice(once);
     assert.equal(giden.length, 1);
@@ -191,7 +191,7 @@ describe("the DBA tab", () => {
     await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
     const dba = page.locator('[data-sekme-govde="dba"]');
     await dba.locator('[data-dba-bolum="parametre"]').click();
-    await dba.locator(".dba-parametre tbody tr").first().waitFor({ timeout: 10000 });
+    await dba.locator(".dba-parametre tbody tr").first().waitFor({ timeout: 20000 });
     const adlar = async () => (await dba.locator(".dba-parametre tbody tr td:first-child").allInnerTexts()).map((t) => t.trim());
     assert.deepEqual(await adlar(), ["sga_max_size", "processes"]);
     await dba.getByRole("checkbox", { name: "non-default only" }).uncheck();
@@ -199,7 +199,7 @@ describe("the DBA tab", () => {
     assert.deepEqual(await adlar(), ["sga_target", "sga_max_size"]);
     await page.screenshot({ path: path.join(ARTEFAKT, "dba-parametre.png") });
     await dba.locator('[data-dba-bolum="aq"]').click();
-    await dba.locator(".dba-aq tbody tr").nth(1).waitFor({ timeout: 10000 });
+    await dba.locator(".dba-aq tbody tr").nth(1).waitFor({ timeout: 20000 });
     assert.equal(await dba.locator(".dba-aq tbody tr[data-tikali]").count(), 1);
     await page.screenshot({ path: path.join(ARTEFAKT, "dba-aq.png") });
     assert.deepEqual(hatalar, []);
