@@ -2,14 +2,17 @@
 #include <nlohmann/json.hpp>
 
 #include "git/calisma.h"
+#include "git/dal.h"
 #include "git/git.h"
 #include "git/git_dosyalar.h"
 #include "git/izlenen.h"
 #include "git/kayit.h"
 #include "git/proje.h"
 #include "git/senkron.h"
+#include "git/uzak.h"
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/utf8.h"
 
 namespace git {
 
@@ -42,6 +45,15 @@ auto dosyalarda(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) 
   auto k = git_dosyalar::proje_klasoru(c.u, c.al<std::string>("projeAd"));
   if (!k) return hata(k.error());
   return is(*k);
+}
+
+// The project with its remote, then the network work on it.
+template <class F>
+auto uzakta(komut::Cagri& c, F is) -> decltype(is(std::declval<const GitProje&>())) {
+  auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
+  if (!p) return hata(p.error());
+  if (!p->remote_url) return hata(std::string(REMOTE_YOK_METNI));
+  return is(*p);
 }
 
 template <class T>
@@ -128,6 +140,69 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("git_dosya_geri_al", [](komut::Cagri& c) {
     return klasorde(c, [&](const std::filesystem::path& k) { return dosya_geri_al(k, c.al<std::string>("dosyaYolu")); });
+  });
+
+  // ---- remote, branches, identity ----
+  k.govde("git_durum_ozet", [](komut::Cagri& c) -> Sonuc<ojson> {
+    auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
+    if (!p) return hata(p.error());
+    return ozet_json(durum_ozet_hesapla(*p));
+  });
+  k.govde("git_dal_bilgisi", [](komut::Cagri& c) {
+    return klasorde(c, [](const std::filesystem::path& k) -> Sonuc<ojson> {
+      auto d = dal_bilgisi(k);
+      if (!d) return hata(d.error());
+      return dal_json(*d);
+    });
+  });
+  k.govde("git_dal_bilgisi_yenile", [](komut::Cagri& c) -> Sonuc<ojson> {
+    auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
+    if (!p) return hata(p.error());
+    std::optional<std::string> fetch_hata;
+    if (p->remote_url)
+      if (auto f = fetch_tum_dallar(p->klasor_yolu, *p->remote_url, p->auth, p->ad); !f) fetch_hata = f.error();
+    auto d = dal_bilgisi(p->klasor_yolu);
+    if (!d) return hata(d.error());
+    d->fetch_hata = std::move(fetch_hata);
+    return dal_json(*d);
+  });
+  k.govde("git_pull", [](komut::Cagri& c) {
+    return uzakta(c, [](const GitProje& p) -> Sonuc<ojson> {
+      auto r = pull_ff(p.klasor_yolu, *p.remote_url, p.auth, p.ad);
+      if (!r) return hata(r.error());
+      return pull_json(*r);
+    });
+  });
+  k.govde("git_push", [](komut::Cagri& c) {
+    return uzakta(c, [](const GitProje& p) { return push_dene(p.klasor_yolu, *p.remote_url, p.auth, p.ad); });
+  });
+  k.govde("git_baglanti_testi", [](komut::Cagri& c) {
+    return uzakta(c, [](const GitProje& p) { return uzak_baglanti_testi(*p.remote_url, p.auth, p.ad); });
+  });
+  k.govde("git_dal_olustur", [](komut::Cagri& c) -> Sonuc<void> {
+    const std::string dal(utf8::bosluk_kirp(utf8::onar(c.al<std::string>("dal"))));
+    if (dal.empty()) return hata("dal adı boş olamaz");
+    return klasorde(c, [&](const std::filesystem::path& k) { return dal_olustur(k, dal); });
+  });
+  k.govde("git_dal_degistir", [](komut::Cagri& c) {
+    return klasorde(c, [&](const std::filesystem::path& k) { return dal_degistir(k, c.al<std::string>("dal")); });
+  });
+  k.govde("git_dal_uzaktan_getir", [](komut::Cagri& c) {
+    return klasorde(c, [&](const std::filesystem::path& k) {
+      return dal_uzak_dali_getir_ve_gec(k, c.al<std::string>("dal"));
+    });
+  });
+  k.govde("git_kimlik_ayarla", [](komut::Cagri& c) {
+    return klasorde(c, [&](const std::filesystem::path& k) {
+      return kimlik_ayarla(k, c.al<std::string>("ad"), c.al<std::string>("eposta"));
+    });
+  });
+  k.govde("git_auth_sifre_kaydet", [](komut::Cagri& c) {
+    return git_auth_sifre_kaydet(c.al<std::string>("projeAd"), c.al<std::string>("sifre"));
+  });
+  k.govde("git_form_denetle", [](komut::Cagri& c) {
+    auto d = git_form_denetle(c.secimli<std::string>("projeAd"), c.secimli<std::string>("ozelAnahtarYolu"));
+    return ojson{{"anahtar_var", d.anahtar_var ? ojson(*d.anahtar_var) : ojson(nullptr)}, {"sir_var", d.sir_var}};
   });
 
   // ---- file browser ----

@@ -20,6 +20,10 @@ using Dizin = std::unique_ptr<git_index, Serbest<git_index, git_index_free>>;
 using DurumListesi = std::unique_ptr<git_status_list, Serbest<git_status_list, git_status_list_free>>;
 using Imza = std::unique_ptr<git_signature, Serbest<git_signature, git_signature_free>>;
 using Yuruyus = std::unique_ptr<git_revwalk, Serbest<git_revwalk, git_revwalk_free>>;
+using Referans = std::unique_ptr<git_reference, Serbest<git_reference, git_reference_free>>;
+using Uzak = std::unique_ptr<git_remote, Serbest<git_remote, git_remote_free>>;
+using NotluCommit = std::unique_ptr<git_annotated_commit, Serbest<git_annotated_commit, git_annotated_commit_free>>;
+using DalGezgini = std::unique_ptr<git_branch_iterator, Serbest<git_branch_iterator, git_branch_iterator_free>>;
 
 // A status entry's path (without rename detection old and new are the same); null when it has none.
 inline const char* durum_yolu(const git_status_entry* e) {

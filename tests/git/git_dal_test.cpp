@@ -1,0 +1,177 @@
+// Remotes and branches on real repositories: a bare remote in a temp folder and two clones of it, every result
+// checked with the git command line.
+#include "git/dal.h"
+
+#include <gmock/gmock.h>
+
+#include "yardim/git_yardim.h"
+
+namespace {
+
+using namespace git_test;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct UzakOrtam : GitOrtam {
+  test_yardim::GeciciDizin alan;
+  fs::path uzak = alan / "uzak.git";
+  fs::path a = alan / "a";
+  fs::path b = alan / "b";
+  UzakOrtam() {
+    EXPECT_EQ(git_cli(alan.yol(), {"init", "-q", "--bare", uzak.string()}).kod, 0);
+    klonla(a, "PA");
+  }
+  void klonla(const fs::path& d, const std::string& ad) {
+    EXPECT_EQ(git_cli(alan.yol(), {"clone", "-q", uzak.string(), d.string()}).kod, 0);
+    EXPECT_EQ(git_cli(d, {"config", "user.name", "Test"}).kod, 0);
+    EXPECT_EQ(git_cli(d, {"config", "user.email", "test@example.com"}).kod, 0);
+    tamam("git_proje_olustur", {{"proje", proje(ad, d)}});  // the clone's origin becomes the remote
+  }
+  std::string head(const fs::path& d, const std::string& ne = "HEAD") { return git_cli(d, {"rev-parse", ne}).metin; }
+  std::string uzak_log() { return git_cli(uzak, {"log", "--format=%H", "master"}).metin; }
+  void fsck(const fs::path& d) {
+    auto f = git_cli(d, {"fsck", "--strict", "--no-dangling"});
+    EXPECT_EQ(f.kod, 0) << d;
+  }
+  json ozet(const std::string& p) { return tamam("git_durum_ozet", {{"projeAd", p}}); }
+};
+
+void degistir(const fs::path& d, const std::string& dosya, const std::string& icerik, const std::string& mesaj) {
+  dosya_yaz(d / dosya, icerik);
+  commit_et(d, mesaj);
+}
+
+TEST(GitDal, PushSummaryAndFastForwardPull) {
+  UzakOrtam o;
+  degistir(o.a, "f.sql", "1\n", "ilk");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+  EXPECT_EQ(o.uzak_log(), o.head(o.a));
+  o.klonla(o.b, "PB");
+  EXPECT_EQ(o.ozet("PB"), (json{{"degisen_sayisi", 0}, {"ileride", 0}, {"geride", 0}, {"fetch_hata", nullptr}}));
+
+  // The remote gains two commits, the other clone one of its own.
+  degistir(o.a, "f.sql", "2\n", "iki");
+  degistir(o.a, "f.sql", "3\n", "uc");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+  degistir(o.b, "g.sql", "b\n", "b");
+  dosya_yaz(o.b / "kirli.sql", "x");
+  EXPECT_EQ(o.ozet("PB"), (json{{"degisen_sayisi", 1}, {"ileride", 1}, {"geride", 2}, {"fetch_hata", nullptr}}));
+  EXPECT_EQ(o.komut("git_durum_ozet", {{"projeAd", "PB"}}).metin,
+            R"({"degisen_sayisi":1,"ileride":1,"geride":2,"fetch_hata":null})");
+
+  // Diverged: no pull, and a push while behind is refused with the remote unchanged.
+  const std::string uzakta = o.uzak_log();
+  EXPECT_THAT(o.red("git_pull", {{"projeAd", "PB"}}), StartsWith("yerel ve uzak dallar ayrıştı (diverged)"));
+  EXPECT_THAT(o.red("git_push", {{"projeAd", "PB"}}), StartsWith("git-e-push-geride:"));
+  EXPECT_EQ(o.uzak_log(), uzakta);
+
+  // Behind only: a fast-forward, then nothing to do.
+  ASSERT_EQ(git_cli(o.b, {"reset", "-q", "--hard", "HEAD~1"}).kod, 0);
+  dosya_yaz(o.b / "kirli.sql", "kalir");
+  EXPECT_EQ(o.tamam("git_pull", {{"projeAd", "PB"}}), (json{{"degisti", true}, {"mesaj", "fast-forward tamamlandı"}}));
+  EXPECT_EQ(git_cli(o.b, {"log", "--format=%H"}).metin, o.uzak_log());
+  EXPECT_EQ(test_yardim::oku(o.b / "f.sql"), "3\n");
+  EXPECT_EQ(test_yardim::oku(o.b / "kirli.sql"), "kalir");
+  EXPECT_EQ(git_cli(o.b, {"status", "--porcelain"}).metin, "?? kirli.sql");
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "master");
+  EXPECT_EQ(o.tamam("git_pull", {{"projeAd", "PB"}}), (json{{"degisti", false}, {"mesaj", "zaten güncel"}}));
+  o.fsck(o.b);
+
+  // A pull whose fast-forward would overwrite an uncommitted edit changes nothing.
+  degistir(o.a, "f.sql", "4\n", "dort");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+  dosya_yaz(o.b / "f.sql", "yerel duzenleme\n");
+  const std::string once = o.head(o.b);
+  EXPECT_THAT(o.red("git_pull", {{"projeAd", "PB"}}), StartsWith("git-e-cakisma:"));
+  EXPECT_EQ(o.head(o.b), once);
+  EXPECT_EQ(test_yardim::oku(o.b / "f.sql"), "yerel duzenleme\n");
+  o.fsck(o.a);
+  o.fsck(o.b);
+  o.fsck(o.uzak);
+}
+
+TEST(GitDal, BranchesCreateSwitchAndFetchFromTheRemote) {
+  UzakOrtam o;
+  EXPECT_EQ(o.red("git_dal_olustur", {{"projeAd", "PA"}, {"dal", "x"}}),
+            "henüz hiç commit yok — önce senkronlayıp commit atmalısın");
+  EXPECT_EQ(o.tamam("git_dal_bilgisi", {{"projeAd", "PA"}}),
+            (json{{"aktif", ""}, {"dallar", json::array()}, {"yalniz_uzak_dallar", json::array()}, {"fetch_hata", nullptr}}));
+  degistir(o.a, "f.sql", "ana\n", "ilk");
+  degistir(o.a, "ortak.sql", "ayni\n", "ortak");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+  o.klonla(o.b, "PB");
+
+  EXPECT_EQ(o.red("git_dal_olustur", {{"projeAd", "yok"}, {"dal", " \t "}}), "dal adı boş olamaz");
+  o.tamam("git_dal_olustur", {{"projeAd", "PA"}, {"dal", " ozellik "}});
+  EXPECT_EQ(git_cli(o.a, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "ozellik");
+  EXPECT_THAT(o.red("git_dal_olustur", {{"projeAd", "PA"}, {"dal", "master"}}), StartsWith("git-e-dal-var:"));
+  EXPECT_THAT(o.red("git_dal_olustur", {{"projeAd", "PA"}, {"dal", "a..b"}}), StartsWith("git-e-dal-adi:"));
+  EXPECT_EQ(o.red("git_dal_degistir", {{"projeAd", "PA"}, {"dal", " ozellik "}}), "dal bulunamadı:  ozellik ");
+  degistir(o.a, "f.sql", "ozellik\n", "ozellik");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+
+  // The refresh fetches every branch; the remote-only one is offered and becomes a local branch with upstream.
+  json d = o.tamam("git_dal_bilgisi_yenile", {{"projeAd", "PB"}});
+  EXPECT_EQ(d, (json{{"aktif", "master"}, {"dallar", {"master"}}, {"yalniz_uzak_dallar", {"ozellik"}}, {"fetch_hata", nullptr}}));
+  EXPECT_EQ(o.red("git_dal_uzaktan_getir", {{"projeAd", "PB"}, {"dal", "yok"}}), "uzak dal bulunamadı: yok");
+  o.tamam("git_dal_uzaktan_getir", {{"projeAd", "PB"}, {"dal", "ozellik"}});
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "ozellik");
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "@{u}"}).metin, "origin/ozellik");
+  EXPECT_EQ(test_yardim::oku(o.b / "f.sql"), "ozellik\n");
+  EXPECT_EQ(git_cli(o.b, {"status", "--porcelain"}).metin, "");
+
+  // A dirty file the switch would overwrite stops it; an edit the two branches agree on is carried over.
+  dosya_yaz(o.b / "f.sql", "kirli\n");
+  dosya_yaz(o.b / "ortak.sql", "tasinir\n");
+  EXPECT_THAT(o.red("git_dal_degistir", {{"projeAd", "PB"}, {"dal", "master"}}), StartsWith("git-e-cakisma:"));
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "ozellik");
+  EXPECT_EQ(test_yardim::oku(o.b / "f.sql"), "kirli\n");
+  ASSERT_EQ(git_cli(o.b, {"checkout", "-q", "--", "f.sql"}).kod, 0);
+  o.tamam("git_dal_degistir", {{"projeAd", "PB"}, {"dal", "master"}});
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "master");
+  EXPECT_EQ(test_yardim::oku(o.b / "f.sql"), "ana\n");
+  EXPECT_EQ(test_yardim::oku(o.b / "ortak.sql"), "tasinir\n");
+
+  // Asking for the remote branch again switches to the local one as it stands, with no phantom changes.
+  ASSERT_EQ(git_cli(o.b, {"checkout", "-q", "--", "ortak.sql"}).kod, 0);
+  ASSERT_EQ(git_cli(o.b, {"branch", "-q", "-f", "ozellik", "master"}).kod, 0);
+  o.tamam("git_dal_uzaktan_getir", {{"projeAd", "PB"}, {"dal", "ozellik"}});
+  EXPECT_EQ(git_cli(o.b, {"rev-parse", "--abbrev-ref", "HEAD"}).metin, "ozellik");
+  EXPECT_EQ(git_cli(o.b, {"status", "--porcelain"}).metin, "");
+  o.fsck(o.b);
+}
+
+TEST(GitDal, BranchListAndSummaryCases) {
+  UzakOrtam o;
+  // No commit yet on a project with a remote: nothing is fetched, the branch is named.
+  EXPECT_EQ(o.ozet("PA")["fetch_hata"], "git-dal-bos:master");
+  degistir(o.a, "f.sql", "1\n", "bir");
+  degistir(o.a, "f.sql", "2\n", "iki");
+  // Never pushed: all of its history is ahead.
+  EXPECT_EQ(o.ozet("PA"), (json{{"degisen_sayisi", 0}, {"ileride", 2}, {"geride", 0}, {"fetch_hata", nullptr}}));
+
+  for (const char* ref : {"refs/remotes/origin/master", "refs/remotes/origin/feature/x", "refs/remotes/upstream/feature/x"})
+    ASSERT_EQ(git_cli(o.a, {"update-ref", ref, "HEAD"}).kod, 0);
+  ASSERT_EQ(git_cli(o.a, {"symbolic-ref", "refs/remotes/origin/HEAD", "refs/remotes/origin/master"}).kod, 0);
+  EXPECT_EQ(o.tamam("git_dal_bilgisi", {{"projeAd", "PA"}})["yalniz_uzak_dallar"], json{"feature/x"});
+
+  // Without a remote nothing is fetched and the counts are absent.
+  ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [](git::GitProje& p) { p.remote_url.reset(); }));
+  dosya_yaz(o.a / "yeni.sql", "y");
+  EXPECT_EQ(o.ozet("PA"), (json{{"degisen_sayisi", 1}, {"ileride", nullptr}, {"geride", nullptr}, {"fetch_hata", nullptr}}));
+  EXPECT_EQ(o.red("git_pull", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+  EXPECT_EQ(o.red("git_push", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+  EXPECT_EQ(o.red("git_baglanti_testi", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+
+  // An unreachable remote: the refresh still lists the branches and says why it could not fetch.
+  ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = (o.alan / "yok.git").string(); }));
+  json d = o.tamam("git_dal_bilgisi_yenile", {{"projeAd", "PA"}});
+  EXPECT_EQ(d["dallar"], json{"master"});
+  EXPECT_TRUE(d["fetch_hata"].is_string());
+  EXPECT_TRUE(o.ozet("PA")["fetch_hata"].is_string());
+  EXPECT_FALSE(o.komut("git_baglanti_testi", {{"projeAd", "PA"}}).basarili);
+  ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = o.uzak.string(); }));
+  o.tamam("git_baglanti_testi", {{"projeAd", "PA"}});
+}
+
+}  // namespace
