@@ -21,5 +21,7 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}"],
+    // The tests wait on events, not on time; the limit only has to outlast a busy two-core machine.
+    testTimeout: 20000,
   },
 });

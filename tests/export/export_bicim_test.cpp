@@ -97,7 +97,7 @@ std::string dosya_uret(const fs::path& dizin, const std::string& ad, const std::
                        const ExportAyarlari& a, const std::vector<std::string>& pk) {
   json satirlar = fikstur();
   json ilk(satirlar.begin(), satirlar.begin() + 100), ikinci(satirlar.begin() + 100, satirlar.end());
-  VeriBicimleyici b(bicim, a, "hr", "calisan", FIKSTUR_SUTUNLARI, pk);
+  VeriBicimleyici b(bicim, a, "HR", "CALISAN", FIKSTUR_SUTUNLARI, pk);
   auto y = DosyaYazici::ac(dizin / ad, a.cikti, true);
   EXPECT_TRUE(y) << y.error();
   EXPECT_TRUE(y->yaz(b.giris("PROD", FIKSTUR_ISI, "2026-01-31 09:05")));
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SqlldrKontrol, FiksturunKontrolDosyasiAltinIleAyni) {
-  VeriBicimleyici b("sqlldr", ExportAyarlari{}, "hr", "calisan", FIKSTUR_SUTUNLARI, {});
+  VeriBicimleyici b("sqlldr", ExportAyarlari{}, "HR", "CALISAN", FIKSTUR_SUTUNLARI, {});
   altin_karsilastir("sqlldr.ctl", b.sqlldr_ctl("HR.CALISAN.dat"));
 }
 

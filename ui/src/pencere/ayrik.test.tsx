@@ -255,7 +255,8 @@ describe("the detached window", () => {
     kur();
     await vi.waitFor(() => expect(goruntu).not.toBeNull());
     const kok = document.documentElement;
-    expect(kok.style.zoom).toBe("120%");
+    // The stored zoom is applied by the window's set-up, which may finish after the first view.
+    await vi.waitFor(() => expect(kok.style.zoom).toBe("120%"));
     act(() => void window.dispatchEvent(new CustomEvent("talbr-zoom-degisti", { detail: 150 })));
     expect([kok.style.zoom, localStorage.getItem("zoom")]).toEqual(["150%", "120"]);
     act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key: "=", code: "Equal", ctrlKey: true, bubbles: true })));
