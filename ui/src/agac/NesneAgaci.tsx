@@ -10,6 +10,8 @@ import { hataMetni } from "../hata/aciklama";
 import { esitGirdi, type SonGirdi } from "../sekme/son-acilanlar";
 import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "../solpanel/favoriler";
 import { tipIkonu } from "../solpanel/ikonlar";
+import { objeSihirbazMenusu, ownerMenusu, tipMenusu } from "../sihirbaz/agacMenusu";
+import { sihirbazAc as varsayilanSihirbaz } from "../sihirbaz/Katman";
 import {
   ddlKopyasi,
   eksikSayfalar,
@@ -51,11 +53,16 @@ export interface NesneAgaciOzellikleri {
   onDdlAc?: (owner: string, tip: string, ad: string) => void;
   onTestBlogu?: (baglanti: string | null, owner: string, tip: string, ad: string) => void;
   onVeriAktar?: (owner: string, tablo: string) => void;
+  // Opens a query in a new worksheet (the materialized-view logs).
+  onSorguAc?: (sql: string, baslik: string) => void;
+  // Wizards and approved-statement dialogs: the tree's own by default.
+  sihirbazAc?: Parameters<typeof ownerMenusu>[1];
 }
 
 interface MenuOgesi {
   metin: string;
   eylem: () => void;
+  baslik?: boolean;
 }
 
 const VARSAYILAN_YUKSEKLIK = 400;
@@ -329,6 +336,8 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
   const objeMenusu = (owner: string, tip: string, ad: string): MenuOgesi[] => {
     const m = (anahtar: string, eylem: () => void, ...arg: unknown[]): MenuOgesi => ({ metin: arayuzMetin(anahtar, ...arg), eylem });
     const l: MenuOgesi[] = [];
+    const sihirbaz = objeSihirbazMenusu(owner, tip, ad, { onSorguAc: o.onSorguAc }, sihirbazaGit);
+    l.push(...sihirbaz.once);
     if ((tip === "TABLE" || tip === "VIEW") && o.onVeriSorgula) {
       const f = o.onVeriSorgula;
       l.push(m("agac.veri-sorgula", () => (o.etkinlestir?.(), f(owner, ad))));
@@ -366,6 +375,7 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
       const f = o.onDisaAktar;
       l.push(m("agac.disa-aktar", () => f(owner, tip, ad)));
     }
+    l.push(...sihirbaz.sonra);
     if (tip === "PACKAGE" || tip === "PACKAGE BODY") {
       l.push(m("agac.spec-ac", () => ac(owner, "PACKAGE", ad)));
       l.push(m("agac.body-ac", () => ac(owner, "PACKAGE BODY", ad)));
@@ -377,7 +387,22 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
     return l;
   };
 
+  // A wizard of this tree works on the tree's connection, made the active one first.
+  const sihirbazaGit: NonNullable<NesneAgaciOzellikleri["sihirbazAc"]> = (istek) => {
+    o.etkinlestir?.();
+    (o.sihirbazAc ?? varsayilanSihirbaz)({ ...istek, baglanti: baglanti ?? istek.baglanti });
+  };
+
   const menuAc = (r: Satir, x: number, y: number) => {
+    if (r.tur === "owner" && baglanti) {
+      setMenu({ x, y, ogeler: ownerMenusu(r.owner, sihirbazaGit) });
+      return;
+    }
+    if (r.tur === "tip" && baglanti) {
+      const ogeler = tipMenusu(r.owner, r.tip, sihirbazaGit);
+      if (ogeler.length) setMenu({ x, y, ogeler });
+      return;
+    }
     const hedef = r.tur === "hit" ? r.hit : r.tur === "obje" && r.obje ? { owner: r.owner, tip: r.tip, ad: r.obje.ad } : null;
     if (!hedef) return;
     setMenu({ x, y, ogeler: objeMenusu(hedef.owner, hedef.tip, hedef.ad) });
@@ -561,7 +586,12 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
       )}
       {menu && (
         <div className="solpanel-menu agac-menu" role="menu" style={{ left: menu.x, top: menu.y }}>
-          {menu.ogeler.map((m, i) => (
+          {menu.ogeler.map((m, i) =>
+            m.baslik ? (
+              <div key={i} className="agac-menu-baslik" role="presentation">
+                {m.metin}
+              </div>
+            ) : (
             <button
               key={i}
               type="button"
@@ -573,7 +603,8 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
             >
               {m.metin}
             </button>
-          ))}
+            ),
+          )}
         </div>
       )}
     </div>

@@ -78,6 +78,7 @@ import "../tema";
 import { anaPencereZoomKur } from "../tema/zoom";
 import { useTema } from "../tema/tema";
 import { NesneAgaci } from "../agac/NesneAgaci";
+import { SihirbazKatmani, sihirbazAc, yeniIstegi } from "../sihirbaz/Katman";
 import { Palet } from "../palet/Palet";
 import AltPanel, { type AltBolum } from "./AltPanel";
 import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type BaglantiOlayi } from "./baglantiDurumu";
@@ -422,7 +423,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   const anaEylemler = useMemo<AnaPencereEylemleri>(
     () => ({
       yeniWorksheet: () => iste("worksheetIstek", {}),
-      // The object wizards and the update check are not in this build (no action: disabled).
+      yeniObje: (tur) => sihirbazAc(yeniIstegi(tur)),
+      // The update check is not in this build (no action: disabled).
       dosyaAc: dosyaAcAkisi,
       sekme: (islem) =>
         iste("sekmeIstek", {
@@ -615,6 +617,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
                 onDerle={elden.onDerle}
                 onBagimliliklar={elden.onBagimliliklar}
                 onVeriAktar={(owner, tablo) => setIceAktar({ baglanti: ad, owner, tablo })}
+                onSorguAc={(sql, baslik) => iste("kayitliSorguIstek", { sql, baslik })}
                 onMesaj={mesaj}
               />
             )}
@@ -685,7 +688,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           solPanelGorunur={solDurum.gorunur}
           tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
           git={gitRozeti(gitProjeler, gitSayilari, aktif)}
-          yeniObjeVar={() => false}
+          yeniObjeVar={() => true}
           onSec={(ad) => void eylemler.sec(ad)}
           onYonet={() => eylemler.yoneticiAc()}
           onKapat={(ad) => void eylemler.kapat(ad)}
@@ -790,6 +793,12 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           )}
           <span className="durum-surum">v{SURUM}</span>
         </footer>
+        <SihirbazKatmani
+          aktifBaglanti={aktif}
+          bilgi={(ad) => ({ prod: tipi(ad) === "prod", kullanici: d.kimlikler[ad]?.kul ?? null })}
+          onMesaj={mesaj}
+          onObjeAc={elden.onObjeAc}
+        />
         {ilkOnay && (
           <OnayDiyalogu
             baslik={ilkOnay.istek.baslik}

@@ -14,13 +14,20 @@ export interface OnizlemeKutusuOzellikleri {
 
 const KOPYALANDI_MS = 1500;
 
+// A wizard writes the passwords it inserted as IDENTIFIED BY "********"; those stay as they are, every other
+// IDENTIFIED BY clause is masked.
+const MASKELI_CUMLE = 'IDENTIFIED BY "********"';
+export function onizlemeMaskesi(metin: string): string {
+  return metin.split(MASKELI_CUMLE).map(sifreyiMaskele).join(MASKELI_CUMLE);
+}
+
 export function OnizlemeKutusu({ sql, not, kopyaMetni, hata }: OnizlemeKutusuOzellikleri) {
   const [kopyalandi, setKopyalandi] = useState(false);
   const zamanlayici = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(zamanlayici.current), []);
 
   const kopyala = (): void => {
-    void navigator.clipboard?.writeText(sifreyiMaskele(kopyaMetni ?? sql)).then(() => {
+    void navigator.clipboard?.writeText(onizlemeMaskesi(kopyaMetni ?? sql)).then(() => {
       setKopyalandi(true);
       clearTimeout(zamanlayici.current);
       zamanlayici.current = setTimeout(() => setKopyalandi(false), KOPYALANDI_MS);
@@ -38,7 +45,7 @@ export function OnizlemeKutusu({ sql, not, kopyaMetni, hata }: OnizlemeKutusuOze
           {arayuzMetin(kopyalandi ? "sema.kopyalandi" : "ortak.kopyala")}
         </button>
       </div>
-      <pre className="onizleme-metin">{hata !== undefined ? `-- ${hata}` : sifreyiMaskele(sql)}</pre>
+      <pre className="onizleme-metin">{hata !== undefined ? `-- ${hata}` : onizlemeMaskesi(sql)}</pre>
     </div>
   );
 }

@@ -33,6 +33,8 @@ import { kosuyorAyarla } from "../pencere/ayrik";
 import { bostaKaydet } from "./bosta";
 import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, type WsDurum } from "./denetci";
 import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
+import { GecmisDiyalogu } from "./GecmisDiyalogu";
+import { gecmiseEkle } from "./gecmis";
 import { islemKaydet } from "./islem-kaydi";
 import { SQL_ANALIZI } from "./analiz";
 import "./worksheet.css";
@@ -135,6 +137,18 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   const g = useSyncExternalStore(d.dinle, d.anlik);
   const [boy, setBoy] = useState(sonucBoyuOku);
   const [simdi, setSimdi] = useState(0);
+  const [gecmisAcik, setGecmisAcik] = useState(false);
+  // Without a connection there is no history to show.
+  const gecmisAc = () => {
+    if (pRef.current.baglanti) setGecmisAcik(true);
+    else pRef.current.onMesaj(arayuzMetin("ws.gecmis-baglanti"), "uyari");
+  };
+  const gecmistenEkle = (sql: string) => {
+    const y = gecmiseEkle(metin.current, sql);
+    metin.current = y.metin;
+    kontrol.current?.icerikDegistir(y.metin);
+    kontrol.current?.araligiSec(y.bas, y.son);
+  };
   const izgara = useRef<IzgaraEylemleri | null>(null);
 
   const secili = g.sonuclar.find((t) => t.id === g.secili) ?? null;
@@ -235,6 +249,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       iptal: () => void d.iptal(),
       commit: () => void d.bitir("commit"),
       rollback: () => void d.bitir("rollback"),
+      gecmis: gecmisAc,
       aktar: (tur) => {
         if (!izgara.current?.aktar(tur)) pRef.current.onMesaj(arayuzMetin("ws.aktar-sonuc-yok"), "uyari");
       },
@@ -352,6 +367,9 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         {g.araHata && <span className="ws-ara-hata">{g.araHata}</span>}
         <span className="ws-bosluk" />
         {g.kosuyor && <span className="ws-kosuyor">{g.iptalEdiliyor ? arayuzMetin("ws.iptal-ediliyor") : arayuzMetin("ws.kosuyor", sure.toFixed(1))}</span>}
+        <button type="button" className="ws-gecmis" title={arayuzMetin("ws.gecmis-ipucu")} onClick={gecmisAc}>
+          {arayuzMetin("ws.etiket.gecmis")}
+        </button>
         {acik && (
           <select
             className="ws-sema"
@@ -476,6 +494,14 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
           baglanti={g.diyalog.baglanti}
           onOnay={() => d.diyalogCevapla({ tur: "onay", tamam: true })}
           onVazgec={() => d.diyalogCevapla({ tur: "onay", tamam: false })}
+        />
+      )}
+      {gecmisAcik && p.baglanti && (
+        <GecmisDiyalogu
+          baglanti={p.baglanti}
+          onSec={gecmistenEkle}
+          onKapat={() => setGecmisAcik(false)}
+          onHata={(m) => pRef.current.onMesaj(m, "hata")}
         />
       )}
       {g.diyalog?.tur === "bind" && <BindDiyalogu satirlar={g.diyalog.satirlar} onCevap={(s) => d.diyalogCevapla({ tur: "bind", satirlar: s })} />}

@@ -34,5 +34,9 @@ const metinler = {
   "kisit.k-silme": ["On delete", "Silme kuralı"], // draft wording, both texts
   "kisit.notnull-goster": ["Show system NOT NULL checks ({0})", "Sistem NOT NULL kontrollerini göster ({0})"],
   "kisit.notnull-notu": ["Oracle writes a CHECK for every NOT NULL column; the same information is in the Columns tab.", "Oracle her NOT NULL kolon için bir CHECK yazar; aynı bilgi Kolonlar sekmesinde var."],
+  "kisit.tur-P": ["Primary key", "Birincil anahtar"],
+  "kisit.tur-U": ["Unique key", "Tekil anahtar"],
+  "kisit.tur-R": ["Foreign key", "Yabancı anahtar"],
+  "kisit.tur-C": ["Check", "Check"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -20,5 +20,7 @@ const metinler = {
   "tablo.rename-menu": ["Rename…", "Yeniden adlandır…"], // draft wording, the Turkish
   "tablo.rename-baslik": ["Rename table {0}", "{0} tablosunu yeniden adlandır"], // draft wording, both texts
   "tablo.rename-etiket": ["New name", "Yeni ad"], // draft wording, both texts
+  "tablo.k-pk": ["PK", "PK"],
+  "tablo.k-notnull": ["NOT NULL", "NOT NULL"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;
