@@ -156,8 +156,9 @@ test("every enabled menu item does what its label says or shows the not-availabl
     neden: "the page to disable Check for Updates",
   });
   const model = maddeler(await menuModeli());
+  // Check for Updates has no view; the new-object items wait for a connection.
   for (const id of ["guncelle-kontrol", "yeni-table", "yeni-role"])
-    assert.equal(model.find((m) => m.id === id).etkin, false, `${id} is enabled with no view behind it`);
+    assert.equal(model.find((m) => m.id === id).etkin, false, `${id} is enabled with no view or no connection behind it`);
   assert.ok(etkin("ayarlar"));
 
   const sessiz = [];
