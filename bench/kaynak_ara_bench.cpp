@@ -1,7 +1,8 @@
 // The generated development index (seed 2026, 200,000 objects, 20,000 package bodies) built twice from empty with
 // the SHA-256 of its `objects` and `kaynaklar` dumps, then on it: the source search beside `rg` over the same
-// bodies written out as files, the tree's name search and the palette's first load (their timing-log lines go to
-// standard output), and one `agac_objeler` page of a type with 50,000 objects, with and without favourites.
+// bodies written out as files (at the end each text's p50 and p95 beside rg's median, and their ratio), the tree's
+// name search and the palette's first load (their timing-log lines go to standard output), and one
+// `agac_objeler` page of a type with 50,000 objects, with and without favourites.
 // TALBR_BENCH_OBJE / TALBR_BENCH_KAYNAK scale the generated index down for a quick smoke run.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -35,7 +39,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const ARANANLAR[] = {"order_li", "General_SYS Init_Method", "NOTFOUND1234", "customer order", "zz"};
+// One- and two-letter prefixes (the first keystrokes), a short word, two words that meet on every line, two that
+// meet rarely, a miss of two words, and the longer words searched before.
+const char* const ARANANLAR[] = {"s",           "c",  "ab", "emp", "General_SYS Init_Method", "customer order",
+                                 "zzq nomatch", "order_li", "NOTFOUND1234"};
+constexpr std::size_t ARANAN_SAYISI = std::size(ARANANLAR);
+
+// Each call's time, by text, for the summary after the run (milliseconds).
+std::vector<double> ara_sureleri[ARANAN_SAYISI];
+std::vector<double> rg_sureleri[ARANAN_SAYISI];
+
+double yuzdelik(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+double simdi_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 constexpr int GENIS_TIP = 50000;
 
 std::uint64_t ortamdan(const char* ad, std::uint64_t varsayilan) {
@@ -165,7 +187,9 @@ void KaynakAraIndeks(benchmark::State& st) {
   st.SetLabel(aranan);
   std::size_t n = 0;
   for (auto _ : st) {
+    const double bas = simdi_ms();
     auto r = kaynak_ara::kaynak_ara(*s.u, s.u->durum<Indeks>(), std::nullopt, aranan);
+    ara_sureleri[st.range(0)].push_back(simdi_ms() - bas);
     if (!r) return st.SkipWithError(r.error().c_str());
     n = r->size();
   }
@@ -189,7 +213,10 @@ void KaynakAraRg(benchmark::State& st) {
   }
   for (auto _ : st) {
     std::vector<std::string> arg = {"rg", "-i", "-F", "-l", "-m", "1", kelimeler[0], s.kaynak_dizini.string()};
-    if (calistir(arg) > 1) return st.SkipWithError("rg failed");
+    const double bas = simdi_ms();
+    const int rc = calistir(arg);
+    rg_sureleri[st.range(0)].push_back(simdi_ms() - bas);
+    if (rc > 1) return st.SkipWithError("rg failed");
   }
 }
 BENCHMARK(KaynakAraRg)->DenseRange(0, std::size(ARANANLAR) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -213,6 +240,26 @@ BENCHMARK(AgacObjelerSayfa)
     ->ArgsProduct({{0, 25000, 49800}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Each text's median and 95th percentile beside rg's median from the same run, and their ratio.
+void ozet_yaz() {
+  std::printf("\n%-26s %8s %8s %8s %9s\n", "kaynak_ara", "p50 ms", "p95 ms", "rg p50", "p95/rg");
+  for (std::size_t i = 0; i < ARANAN_SAYISI; ++i) {
+    if (ara_sureleri[i].empty()) continue;
+    const double p50 = yuzdelik(ara_sureleri[i], 0.5), p95 = yuzdelik(ara_sureleri[i], 0.95);
+    const double rg = yuzdelik(rg_sureleri[i], 0.5);
+    std::printf("%-26s %8.2f %8.2f %8.1f %9s\n", (std::string("\"") + ARANANLAR[i] + "\"").c_str(), p50, p95, rg,
+                rg > 0 ? fmt::format("{:.3f}x", p95 / rg).c_str() : "-");
+  }
+  std::printf("goal: p95 < 50 ms and at most 0.1x rg\n");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  ozet_yaz();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/olcum.h"
+#include "indeks/parca.h"
 #include "indeks/sentetik.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
@@ -109,6 +110,7 @@ Sonuc<std::shared_ptr<SQLite::Database>> ac(const fs::path& yol) {
     auto db = std::make_shared<SQLite::Database>(
         yol, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX, MESGUL_MS);
     sqlite3_extended_result_codes(db->getHandle(), 1);
+    if (auto p = parca::kaydet(db->getHandle()); !p) return hata(p.error());
     db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     for (int hedef = 1; hedef <= SURUM; ++hedef) {
       if (db->execAndGet("PRAGMA user_version").getInt() >= hedef) continue;

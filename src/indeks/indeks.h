@@ -2,6 +2,7 @@
 // The object index: one local SQLite file per connection mirroring its catalogue (objects, synonyms), a cache of
 // object sources and one of table column lists. This module owns the file (name, place, settings, schema and its
 // migrations), the registry of open connections, and the routines that read and rewrite single objects.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,8 @@ class Kayit;
 struct Indeks {
   std::mutex kilit;
   std::map<std::string, std::shared_ptr<SQLite::Database>> acik;
+  // Moves on with every source search; a search whose number is no longer the newest stops (see kaynak_ara).
+  std::atomic<std::uint64_t> kaynak_ara_nesli{0};
 };
 
 namespace indeks {

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <chrono>
+#include <functional>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 
 #include "indeks/agac.h"
 #include "indeks/indeks.h"
+#include "indeks/parca.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
 #include "oracle/oturum_ayarlari.h"
@@ -105,15 +107,21 @@ std::string kaynak_desen(std::string_view aranan) {
 
 Sonuc<std::vector<KaynakSonuc>> kaynak_ara(kabuk::Uygulama& u, Indeks& d, std::optional<std::string_view> baglanti,
                                            std::string_view aranan) {
+  // Each keystroke's search is newer than the one still running or waiting for the lock: that one stops and
+  // answers the cancel text, never its late rows.
+  const std::uint64_t nesil = ++d.kaynak_ara_nesli;
+  auto eski = [&d, nesil] { return d.kaynak_ara_nesli.load() != nesil; };
   auto anahtar = indeks::indeks_hazirla_ic(u, d, baglanti);
   if (!anahtar) return hata(anahtar.error());
   std::string q = fts_sorgusu(aranan);
   auto basla = std::chrono::steady_clock::now();
   auto r = indeks::kayitlida<std::vector<KaynakSonuc>>(
       d, *anahtar, [&](SQLite::Database& db) -> Sonuc<std::vector<KaynakSonuc>> {
+        if (eski()) return hata(std::string(IPTAL));
+        parca::Durdurucu dur(db.getHandle(), eski);
         try {
           SQLite::Statement s(db,
-                              "SELECT o.id, o.owner, o.name, snippet(kaynak_fts, 0, '«', '»', '…', 10)\n"
+                              "SELECT o.id, o.owner, o.name, kaynak_parca(kaynak_fts, 0, '«', '»', '…', 10)\n"
                               "             FROM kaynak_fts JOIN objects o ON o.id = kaynak_fts.rowid\n"
                               "             WHERE kaynak_fts MATCH ?1 LIMIT 50");
           s.bind(1, q);
@@ -121,8 +129,10 @@ Sonuc<std::vector<KaynakSonuc>> kaynak_ara(kabuk::Uygulama& u, Indeks& d, std::o
           while (s.executeStep())
             v.push_back({s.getColumn(0).getInt64(), s.getColumn(1).getString(), s.getColumn(2).getString(),
                          s.getColumn(3).getString()});
+          if (eski()) return hata(std::string(IPTAL));
           return v;
         } catch (const std::exception& e) {
+          if (eski()) return hata(std::string(IPTAL));
           return hata(std::string(e.what()));
         }
       });

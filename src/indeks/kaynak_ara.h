@@ -34,6 +34,8 @@ struct KaynakSonuc {
 };
 
 inline constexpr int EN_FAZLA = 50;
+// The answer of an index search that a newer one stopped.
+inline constexpr std::string_view IPTAL = "kaynak-ara-iptal";
 inline constexpr int DB_ZAMAN_ASIMI_MS = 30000;
 inline constexpr int DB_CAGRI_SN = 45;
 // A shorter text would scan every source in the database.
@@ -48,7 +50,7 @@ std::string fts_sorgusu(std::string_view aranan);
 // The LIKE pattern of the database search: words upper-cased, '\', '%' and '_' escaped, joined and wrapped by '%'.
 std::string kaynak_desen(std::string_view aranan);
 
-// At most 50 hits of the index's sources, in the engine's order.
+// At most 50 hits of the index's sources, in the engine's order. A newer call stops this one (`IPTAL`).
 Sonuc<std::vector<KaynakSonuc>> kaynak_ara(kabuk::Uygulama& u, Indeks& d, std::optional<std::string_view> baglanti,
                                            std::string_view aranan);
 

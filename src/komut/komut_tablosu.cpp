@@ -76,7 +76,7 @@ constexpr Satir SATIRLAR[] = {
     {"indeks_istatistik", G, 5, "baglanti:text?", "", false},
     {"indeks_obje_tazele", R, 5, "baglanti:text owner:text ad:text", "", false},
     {"indeks_olustur", R, 5, "seed:uint obje:uint kaynakliPaket:uint", "", false},
-    {"kaynak_ara", G, 5, "baglanti:text? aranan:text", "", false},
+    {"kaynak_ara", R, 5, "baglanti:text? aranan:text", "", false},
     {"kaynak_ara_db", R, 5, "baglanti:text aranan:text", "", false},
     {"palet_ara", G, 5, "baglanti:text? aranan:text tip:text?", "Indeks Palet", false},
     {"senkron_baslat", R, 5, "ad:text", "", false},

@@ -80,6 +80,32 @@ TEST(KaynakAra, IndexSearchWithSnippets) {
   EXPECT_EQ(o.log_satirlari("kaynak_ara").size(), 8u);
 }
 
+// The search waiting for the lock (where a running one would be) answers the cancel text once a newer one comes;
+// the newer one answers its rows.
+TEST(KaynakAra, ANewerSearchStopsTheOlderOne) {
+  indeks_test::Ortam o;
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya("Prod"));
+  auto id = indeks_test::objeler_yaz(**db, {{"HR", "ORDER_API", "PACKAGE BODY"}, {"HR", "LINE_API", "PACKAGE BODY"}});
+  indeks_test::kaynak_yaz(**db, id[0], "BEGIN order_no := 1; END;");
+  indeks_test::kaynak_yaz(**db, id[1], "BEGIN line_no := 1; END;");
+  ASSERT_TRUE(kaynak_ara::kaynak_ara(*o.u, d, "Prod", "order"));
+
+  std::unique_lock kilit(d.kilit);
+  const auto once = d.kaynak_ara_nesli.load();
+  auto ilk = std::async(std::launch::async, [&] { return kaynak_ara::kaynak_ara(*o.u, d, "Prod", "order"); });
+  ASSERT_TRUE(indeks_test::bekle_ki([&] { return d.kaynak_ara_nesli.load() == once + 1; }));
+  auto ikinci = std::async(std::launch::async, [&] { return kaynak_ara::kaynak_ara(*o.u, d, "Prod", "line"); });
+  ASSERT_TRUE(indeks_test::bekle_ki([&] { return d.kaynak_ara_nesli.load() == once + 2; }));
+  kilit.unlock();
+  auto eski = ilk.get();
+  ASSERT_FALSE(eski);
+  EXPECT_EQ(eski.error(), kaynak_ara::IPTAL);
+  auto yeni = ikinci.get();
+  ASSERT_TRUE(yeni) << yeni.error();
+  EXPECT_EQ(*yeni, (std::vector<KaynakSonuc>{{id[1], "HR", "LINE_API", "BEGIN «line»_no := 1; END;"}}));
+}
+
 TEST(KaynakAra, DatabaseRowsBecomeHits) {
   std::string uzun = "   " + std::string(150, 'x') + std::string(150, 'y') + "  ";
   json yanit = {{"satirlar",

@@ -457,7 +457,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: true },
       { anahtar: "aranan", tur: "text", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 5,
   },
   kaynak_ara_db: {

@@ -1,0 +1,257 @@
+#include "indeks/parca.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace parca {
+
+namespace {
+
+thread_local const std::function<bool()>* durdur = nullptr;
+
+constexpr int SORMA_ARALIGI = 4096;
+
+struct Isabet {
+  int poz;
+  int ifade;
+  bool operator<(const Isabet& b) const { return poz != b.poz ? poz < b.poz : ifade < b.ifade; }
+};
+
+struct Belirtec {
+  int bas;
+  int son;
+};
+
+// One pass of the table's tokenizer from the start of the text: positions are counted throughout, offsets and
+// sentence starts kept from `kayit_bas`, and the pass ends after position `son_poz`.
+struct Tarama {
+  const char* metin = nullptr;
+  int kayit_bas = 0;
+  int son_poz = 0;
+  int poz = 0;
+  std::vector<Belirtec> belirtecler;  // position kayit_bas + i
+  std::vector<int> cumleler;          // sentence starts at or after kayit_bas, ascending
+};
+
+int belirtec_cb(void* p, int bayrak, const char*, int, int bas, int son) {
+  if (bayrak & FTS5_TOKEN_COLOCATED) return SQLITE_OK;
+  auto& t = *static_cast<Tarama*>(p);
+  const int poz = t.poz++;
+  if (poz >= t.kayit_bas) {
+    // A sentence starts at the first token and after a full stop or colon followed by white space.
+    bool cumle = poz == 0;
+    if (!cumle) {
+      int i = bas - 1;
+      char c = 0;
+      for (; i >= 0; --i) {
+        c = t.metin[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+      }
+      cumle = i != bas - 1 && (c == '.' || c == ':');
+    }
+    if (cumle) t.cumleler.push_back(poz);
+    t.belirtecler.push_back({bas, son});
+  }
+  if (poz >= t.son_poz) return SQLITE_DONE;
+  if (durdur && poz % SORMA_ARALIGI == SORMA_ARALIGI - 1 && (*durdur)()) return SQLITE_INTERRUPT;
+  return SQLITE_OK;
+}
+
+const char* metin_degeri(sqlite3_value* v) {
+  const unsigned char* s = sqlite3_value_text(v);
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+struct Pencere {
+  int puan = 0;
+  int bas = 0;
+};
+
+// The hits in [bas, bas + n): 1000 for each phrase's first, 1 for each further one; the start moved back so the
+// hits sit in the middle, kept inside the text.
+Pencere puanla(const std::vector<Isabet>& isabetler, const std::vector<int>& boyut, std::vector<char>& goruldu,
+               int bas, int n, int belge) {
+  std::fill(goruldu.begin(), goruldu.end(), 0);
+  const std::int64_t son = static_cast<std::int64_t>(bas) + n;
+  int ilk = -1;
+  int sonuncu = 0;
+  Pencere p;
+  for (auto it = std::lower_bound(isabetler.begin(), isabetler.end(), Isabet{bas, -1}); it != isabetler.end(); ++it) {
+    if (it->poz >= son) break;
+    p.puan += goruldu[it->ifade] ? 1 : 1000;
+    goruldu[it->ifade] = 1;
+    if (ilk < 0) ilk = it->poz;
+    sonuncu = it->poz + boyut[it->ifade];
+  }
+  std::int64_t kay = ilk - (n - (sonuncu - ilk)) / 2;
+  if (kay + n > belge) kay = belge - n;
+  if (kay < 0) kay = 0;
+  p.bas = static_cast<int>(kay);
+  return p;
+}
+
+void parca_fn(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int n, sqlite3_value** arg) {
+  if (n != 5) {
+    sqlite3_result_error(ctx, "wrong number of arguments to kaynak_parca()", -1);
+    return;
+  }
+  const int kolon = std::max(0, sqlite3_value_int(arg[0]));
+  const char* ac = metin_degeri(arg[1]);
+  const char* kapa = metin_degeri(arg[2]);
+  const char* uc = metin_degeri(arg[3]);
+  const int belirtec = sqlite3_value_int(arg[4]);
+
+  // The first hit of every phrase, then all hits up to the reach past the earliest of them.
+  const int ifade_sayisi = api->xPhraseCount(fts);
+  std::vector<int> boyut(static_cast<std::size_t>(ifade_sayisi));
+  int ilk = -1;
+  for (int i = 0; i < ifade_sayisi; ++i) {
+    boyut[i] = api->xPhraseSize(fts, i);
+    Fts5PhraseIter it;
+    int c = -1, o = -1;
+    int rc = api->xPhraseFirst(fts, i, &it, &c, &o);
+    if (rc != SQLITE_OK) return sqlite3_result_error_code(ctx, rc);
+    while (c >= 0 && c != kolon) api->xPhraseNext(fts, &it, &c, &o);
+    if (c == kolon && (ilk < 0 || o < ilk)) ilk = o;
+  }
+  const int baslatan_sinir = ilk < 0 ? 0 : ilk + YAKIN;
+  const int toplama_siniri = baslatan_sinir + belirtec;
+  std::vector<Isabet> isabetler;
+  for (int i = 0; i < ifade_sayisi && ilk >= 0; ++i) {
+    Fts5PhraseIter it;
+    int c = -1, o = -1;
+    api->xPhraseFirst(fts, i, &it, &c, &o);
+    for (; c >= 0; api->xPhraseNext(fts, &it, &c, &o)) {
+      if (c < kolon) continue;
+      if (c > kolon || o >= toplama_siniri) break;
+      isabetler.push_back({o, i});
+    }
+  }
+  std::sort(isabetler.begin(), isabetler.end());
+
+  int belge = 0;
+  if (int rc = api->xColumnSize(fts, kolon, &belge); rc != SQLITE_OK) return sqlite3_result_error_code(ctx, rc);
+  const char* metin = nullptr;
+  int metin_n = 0;
+  if (int rc = api->xColumnText(fts, kolon, &metin, &metin_n); rc != SQLITE_OK)
+    return sqlite3_result_error_code(ctx, rc);
+  if (!metin) {
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    return;
+  }
+
+  Tarama t;
+  t.metin = metin;
+  t.kayit_bas = ilk < 0 ? 0 : std::max(0, ilk - std::max(belirtec, 0));
+  t.son_poz = std::max(0, toplama_siniri + belirtec);
+  int rc = api->xTokenize(fts, metin, metin_n, &t, belirtec_cb);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return sqlite3_result_error_code(ctx, rc);
+
+  // The best window: each hit's own, then the one from the sentence start before it; a later one must score more.
+  std::vector<char> goruldu(static_cast<std::size_t>(ifade_sayisi));
+  int en_iyi_puan = 0;
+  int en_iyi_bas = 0;
+  for (const Isabet& h : isabetler) {
+    if (h.poz >= baslatan_sinir) break;
+    Pencere p = puanla(isabetler, boyut, goruldu, h.poz, belirtec, belge);
+    if (p.puan > en_iyi_puan) {
+      en_iyi_puan = p.puan;
+      en_iyi_bas = p.bas;
+    }
+    if (!t.cumleler.empty() && belge > belirtec) {
+      auto c = std::upper_bound(t.cumleler.begin(), t.cumleler.end(), h.poz);
+      if (c == t.cumleler.begin()) continue;
+      const int cb = *std::prev(c);
+      if (cb < h.poz) {
+        Pencere s = puanla(isabetler, boyut, goruldu, cb, belirtec, belge);
+        s.puan += cb == 0 ? 120 : 100;
+        if (s.puan > en_iyi_puan) {
+          en_iyi_puan = s.puan;
+          en_iyi_bas = cb;
+        }
+      }
+    }
+  }
+
+  // Hits that overlap are marked as one.
+  struct Aralik {
+    int bas;
+    int son;
+  };
+  std::vector<Aralik> araliklar;
+  for (const Isabet& h : isabetler) {
+    const int son = h.poz - 1 + boyut[h.ifade];
+    if (!araliklar.empty() && h.poz <= araliklar.back().son)
+      araliklar.back().son = std::max(araliklar.back().son, son);
+    else
+      araliklar.push_back({h.poz, son});
+  }
+  std::size_t a = 0;
+  while (a < araliklar.size() && araliklar[a].bas < en_iyi_bas) ++a;
+  auto bas_ = [&] { return a < araliklar.size() ? araliklar[a].bas : -1; };
+  auto son_ = [&] { return a < araliklar.size() ? araliklar[a].son : -1; };
+
+  std::string cikti;
+  const int aralik_bas = en_iyi_bas;
+  const int aralik_son = en_iyi_bas + belirtec - 1;
+  int ofset = 0;
+  if (en_iyi_bas > 0) cikti += uc;
+  const int son_kayitli = t.kayit_bas + static_cast<int>(t.belirtecler.size()) - 1;
+  for (int poz = std::max(aralik_bas, t.kayit_bas); poz <= std::min(aralik_son, son_kayitli); ++poz) {
+    const Belirtec& b = t.belirtecler[static_cast<std::size_t>(poz - t.kayit_bas)];
+    if (aralik_bas && poz == aralik_bas) ofset = b.bas;
+    if (poz == bas_()) {
+      cikti.append(metin + ofset, static_cast<std::size_t>(b.bas - ofset));
+      cikti += ac;
+      ofset = b.bas;
+    }
+    if (poz == son_()) {
+      if (bas_() < aralik_bas) cikti += ac;
+      cikti.append(metin + ofset, static_cast<std::size_t>(b.son - ofset));
+      cikti += kapa;
+      ofset = b.son;
+      ++a;
+    }
+    if (poz == aralik_son) {
+      cikti.append(metin + ofset, static_cast<std::size_t>(b.son - ofset));
+      ofset = b.son;
+      if (poz >= bas_() && poz < son_()) cikti += kapa;
+    }
+  }
+  if (aralik_son >= belge - 1)
+    cikti.append(metin + ofset, static_cast<std::size_t>(metin_n - ofset));
+  else
+    cikti += uc;
+  sqlite3_result_text(ctx, cikti.data(), static_cast<int>(cikti.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+Sonuc<void> kaydet(sqlite3* db) {
+  fts5_api* api = nullptr;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &s, nullptr) != SQLITE_OK) return hata(std::string(sqlite3_errmsg(db)));
+  sqlite3_bind_pointer(s, 1, &api, "fts5_api_ptr", nullptr);
+  sqlite3_step(s);
+  sqlite3_finalize(s);
+  if (!api || api->iVersion < 2) return hata(std::string("fts5: the full-text engine is not available"));
+  int rc = api->xCreateFunction(api, std::string(FONKSIYON).c_str(), nullptr, parca_fn, nullptr);
+  if (rc != SQLITE_OK) return hata(std::string(sqlite3_errstr(rc)));
+  return {};
+}
+
+Durdurucu::Durdurucu(sqlite3* db, std::function<bool()> dur) : db_(db), dur_(std::move(dur)), onceki_(durdur) {
+  durdur = &dur_;
+  sqlite3_progress_handler(db_, 1000, &Durdurucu::sor, this);
+}
+Durdurucu::~Durdurucu() {
+  sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  durdur = onceki_;
+}
+int Durdurucu::sor(void* p) { return static_cast<Durdurucu*>(p)->dur_() ? 1 : 0; }
+
+}  // namespace parca
