@@ -1,5 +1,5 @@
 // The object index at 200,000 objects: a palette keystroke (cold: the cache loaded from the index, warm: the
-// ranking alone) beside `fzf --filter` over the same names, and a full synchronisation from the scripted
+// ranking alone; typing on, narrowing the last hits) beside `fzf --filter` over the same names, and a full synchronisation from the scripted
 // sidecar split into fetch time and local time, beside `sqlite3`'s `.import` of the same rows. The outside
 // tools are optional; without them their rows report an error and the rest runs.
 #include <benchmark/benchmark.h>
@@ -109,6 +109,12 @@ void palet_indeksi_hazirla() {
 
 const char* ARANANLAR[] = {"c", "cus", "cus ord", "ord", "cuorapi"};
 
+// Forgets the last search, so the next one scans the whole list.
+void onceki_unut(Palet& p) {
+  std::lock_guard l(p.kilit);
+  p.onceki.clear();
+}
+
 void PaletSoguk(benchmark::State& st) {
   palet_indeksi_hazirla();
   auto& s = sahne();
@@ -132,11 +138,35 @@ void PaletSicak(benchmark::State& st) {
   st.SetLabel(fmt::format("'{}'", aranan));
   if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) st.SkipWithError(r.error().c_str());
   for (auto _ : st) {
+    onceki_unut(p);
     auto r = palet::palet_ara(*s.u, p, d, std::nullopt, aranan, std::nullopt);
     benchmark::DoNotOptimize(r);
   }
 }
 BENCHMARK(PaletSicak)->DenseRange(0, std::size(ARANANLAR) - 1)->Unit(benchmark::kMillisecond);
+
+// "cus ord" typed key by key (one iteration is the seven keys; items/s is keys a second): each key scoring only
+// the hits of the one before (daralt=1), beside every key scanning the whole list (daralt=0).
+void PaletYazma(benchmark::State& st) {
+  palet_indeksi_hazirla();
+  auto& s = sahne();
+  auto& p = s.u->durum<Palet>();
+  auto& d = s.u->durum<Indeks>();
+  const bool daralt = st.range(0) != 0;
+  st.SetLabel(daralt ? "daralt=1" : "daralt=0");
+  const std::string metin = "cus ord";
+  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) st.SkipWithError(r.error().c_str());
+  for (auto _ : st) {
+    onceki_unut(p);
+    for (std::size_t n = 1; n <= metin.size(); ++n) {
+      if (!daralt) onceki_unut(p);
+      auto r = palet::palet_ara(*s.u, p, d, std::nullopt, metin.substr(0, n), std::nullopt);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * metin.size()));
+}
+BENCHMARK(PaletYazma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Runs a program with its standard input and output on files; its exit code, or -1 when it could not start.
 int calistir(const std::vector<std::string>& arg, const fs::path& girdi, const fs::path& cikti) {

@@ -85,13 +85,30 @@ std::optional<int> skor(std::string_view ad, std::span<const std::string> parcal
   return 2;
 }
 
+bool daraltir(std::span<const std::string> eski, std::span<const std::string> yeni) {
+  if (eski.empty() || yeni.size() < eski.size()) return false;
+  for (std::size_t i = 0; i + 1 < eski.size(); ++i)
+    if (eski[i] != yeni[i]) return false;
+  return yeni[eski.size() - 1].starts_with(eski.back());
+}
+
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
-                           std::optional<std::string_view> tip, std::size_t en_fazla) {
+                           std::optional<std::string_view> tip, std::size_t en_fazla,
+                           const std::vector<std::uint32_t>* adaylar, std::vector<std::uint32_t>* tumu) {
   std::vector<Isabet> isabetler;
   const auto& k = o.kayitlar;
-  for (std::size_t i = 0; i < k.size(); ++i) {
-    if (tip && k[i].type != *tip) continue;
+  auto bak = [&](std::size_t i) {
+    if (tip && k[i].type != *tip) return;
     if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
+  };
+  if (adaylar)
+    for (std::uint32_t i : *adaylar) bak(i);
+  else
+    for (std::size_t i = 0; i < k.size(); ++i) bak(i);
+  if (tumu) {
+    tumu->clear();
+    tumu->reserve(isabetler.size());
+    for (const Isabet& i : isabetler) tumu->push_back(static_cast<std::uint32_t>(i.sira));
   }
   // The list position as the last key makes the order total, which is what a stable sort would give.
   auto once = [&](const Isabet& a, const Isabet& b) {
@@ -150,8 +167,26 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
   json r = json::array();
   auto parcalar = parcala(aranan);
   if (parcalar.empty()) return r;
+  const std::string anahtar = indeks::indeks_anahtari(baglanti);
+  const std::optional<std::string> tip_s = tip ? std::optional<std::string>(*tip) : std::nullopt;
+  // A text typed on from the last one over the same list and type can only lose hits: only those are scored.
+  std::shared_ptr<const std::vector<std::uint32_t>> adaylar;
+  {
+    std::lock_guard l(p.kilit);
+    if (auto it = p.onceki.find(anahtar); it != p.onceki.end() && it->second.liste == *o &&
+                                          it->second.tip == tip_s && daraltir(it->second.parcalar, parcalar))
+      adaylar = it->second.siralar;
+  }
+  auto tumu = std::make_shared<std::vector<std::uint32_t>>();
+  auto sirali = sirala(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get());
+  {
+    std::lock_guard l(p.kilit);
+    // A synchronisation may have dropped the list meanwhile: then nothing is kept for it.
+    if (auto it = p.baglantilar.find(anahtar); it != p.baglantilar.end() && it->second == *o)
+      p.onceki[anahtar] = {*o, tip_s, parcalar, std::move(tumu)};
+  }
   const auto& k = (*o)->kayitlar;
-  for (const Isabet& i : sirala(**o, parcalar, tip)) {
+  for (const Isabet& i : sirali) {
     const PaletKayit& e = k[i.sira];
     r.push_back({{"id", e.id}, {"owner", e.owner}, {"tip", e.type}, {"ad", e.name}, {"durum", e.status},
                  {"skor", i.skor}});
@@ -162,6 +197,7 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
 void dusur(Palet& p, const std::string& anahtar) {
   std::lock_guard l(p.kilit);
   p.baglantilar.erase(anahtar);
+  p.onceki.erase(anahtar);
 }
 
 void komutlari_kaydet(komut::Kayit& k) {

@@ -50,10 +50,19 @@ struct PaletOnbellek {
   }
 };
 
+// The last search of an index key: every hit's list position (ascending), for the next keystroke to narrow.
+struct PaletOnceki {
+  std::shared_ptr<const PaletOnbellek> liste;
+  std::optional<std::string> tip;
+  std::vector<std::string> parcalar;
+  std::shared_ptr<const std::vector<std::uint32_t>> siralar;
+};
+
 // Index key → the complete list of that index at load time. Lock order: this before `Indeks`.
 struct Palet {
   std::mutex kilit;
   std::map<std::string, std::shared_ptr<PaletOnbellek>> baglantilar;
+  std::map<std::string, PaletOnceki> onceki;
 };
 
 namespace palet {
@@ -73,8 +82,15 @@ struct Isabet {
   int skor;
 };
 // The best `en_fazla` hits by score, then name length in bytes, then name bytes; equal hits keep list order.
+// With `adaylar` (list positions, ascending) only those are scored; `tumu` receives every hit's position.
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
-                           std::optional<std::string_view> tip, std::size_t en_fazla = EN_FAZLA);
+                           std::optional<std::string_view> tip, std::size_t en_fazla = EN_FAZLA,
+                           const std::vector<std::uint32_t>* adaylar = nullptr,
+                           std::vector<std::uint32_t>* tumu = nullptr);
+
+// Whether every name that matches `yeni` matches `eski` too: the same tokens with the last one extended and maybe
+// more after it (what typing on at the end of the text gives).
+bool daraltir(std::span<const std::string> eski, std::span<const std::string> yeni);
 
 // The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek").
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
@@ -84,7 +100,7 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
 Sonuc<nlohmann::json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std::string_view> baglanti,
                                 std::string_view aranan, std::optional<std::string_view> tip);
 
-// Forgets the list of an index key, so the next search loads it again.
+// Forgets the list of an index key (and its last search), so the next search loads it again.
 void dusur(Palet& p, const std::string& anahtar);
 
 // Body of `palet_ara`.

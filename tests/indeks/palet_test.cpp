@@ -144,3 +144,52 @@ TEST(PaletAra, ASearchKeepsTheListItHoldsWhenItIsDropped) {
   EXPECT_EQ((*l)->kayitlar.size(), 1u);  // still whole for the search that holds it
   EXPECT_FALSE(p.baglantilar.contains(""));
 }
+
+TEST(PaletDaralt, WhichTextsOnlyNarrow) {
+  struct D {
+    const char *eski, *yeni;
+    bool daraltir;
+  };
+  for (const auto& d : {D{"c", "cu", true}, D{"cus", "cus", true}, D{"cus", "cus o", true}, D{"cus o", "cus or", true},
+                        D{"cus ord", "cus", false}, D{"cus", "cas", false}, D{"cus o", "cusx o", false},
+                        D{"a_b", "a_b c", true}, D{"", "c", false}, D{"cus", " cus ", true}}) {
+    EXPECT_EQ(palet::daraltir(palet::parcala(d.eski), palet::parcala(d.yeni)), d.daraltir) << d.eski << " → " << d.yeni;
+  }
+}
+
+// Typing on scores only the last hits; every answer is the one a full scan of the list gives, whatever was typed
+// before (a longer text, a shorter one, another type, a dropped list).
+TEST(PaletDaralt, EveryKeystrokeAnswersAsAFullScan) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya("Prod"));
+  std::vector<Obje> v;
+  const char* parcalar[] = {"CUSTOMER", "ORDER", "CUST", "LINE", "API", "ORD", "C", "X"};
+  const char* tipler[] = {"TABLE", "PACKAGE", "VIEW"};
+  for (int i = 0; i < 600; ++i)
+    v.push_back({"HR", fmt::format("{}_{}_{}", parcalar[i % 8], parcalar[(i / 8) % 8], i), tipler[i % 3]});
+  objeler_yaz(**db, v);
+
+  struct Adim {
+    const char* aranan;
+    std::optional<std::string> tip;
+  };
+  const std::vector<Adim> adimlar = {{"c", {}},     {"cu", {}},     {"cus", {}},        {"cus o", {}},
+                                     {"cus or", {}}, {"cus", {}},    {"cust", "TABLE"},  {"cust_", "TABLE"},
+                                     {"cust_l", {}}, {"x", {}},      {"x_c", {}},        {"x c", {}}};
+  for (std::size_t i = 0; i < adimlar.size(); ++i) {
+    if (i == 9) palet::dusur(p, "Prod");
+    const auto& a = adimlar[i];
+    auto r = palet::palet_ara(*o.u, p, d, "Prod", a.aranan, a.tip);
+    ASSERT_TRUE(r) << r.error();
+    auto liste = palet::onbellek(*o.u, p, d, "Prod");
+    json tam = json::array();
+    for (const auto& h : palet::sirala(**liste, palet::parcala(a.aranan), a.tip))
+      tam.push_back((*liste)->kayitlar[h.sira].name);
+    json bulunan = json::array();
+    for (const auto& h : *r) bulunan.push_back(h["ad"]);
+    EXPECT_EQ(bulunan, tam) << a.aranan;
+    EXPECT_FALSE(tam.empty()) << a.aranan;
+  }
+}
