@@ -60,6 +60,12 @@ constexpr const char* ADIMLAR[] = {
     "  veri TEXT NOT NULL,\n"
     "  PRIMARY KEY (owner, tablo));\n"
     "PRAGMA user_version = 4;",
+    // 5: the source search's first keystrokes (one to three letters) look their prefix up instead of merging every
+    // word that starts with it. The full-text table is derived from `kaynaklar`, so it is made again from there.
+    "DROP TABLE kaynak_fts;\n"
+    "CREATE VIRTUAL TABLE kaynak_fts USING fts5(icerik, content='kaynaklar', content_rowid='obj_id', prefix='1 2 3');\n"
+    "INSERT INTO kaynak_fts(kaynak_fts) VALUES('rebuild');\n"
+    "PRAGMA user_version = 5;",
 };
 static_assert(std::size(ADIMLAR) == SURUM);
 

@@ -39,7 +39,7 @@ struct Indeks {
 
 namespace indeks {
 
-inline constexpr int SURUM = 4;
+inline constexpr int SURUM = 5;
 inline constexpr int MESGUL_MS = 5000;
 // What readers get for a connection that was never synchronised.
 inline constexpr std::string_view YOK = "indeks-yok";

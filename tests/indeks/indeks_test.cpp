@@ -64,7 +64,7 @@ TEST(IndeksAc, NewFileHasTheWholeSchemaAndTheSettings) {
   auto db = indeks::ac(o.dosya("Prod"));
   ASSERT_TRUE(db) << db.error();
   SQLite::Database& d = **db;
-  EXPECT_EQ(*indeks::surum(d), 4);
+  EXPECT_EQ(*indeks::surum(d), indeks::SURUM);
   EXPECT_EQ(d.execAndGet("PRAGMA journal_mode").getString(), "wal");
   EXPECT_EQ(d.execAndGet("PRAGMA synchronous").getInt(), 1);  // NORMAL
   EXPECT_EQ(d.execAndGet("PRAGMA busy_timeout").getInt(), 5000);
@@ -92,7 +92,7 @@ TEST(IndeksAc, VersionTwoFileMigratesWithoutLosingRows) {
   auto db = indeks::ac(yol);
   ASSERT_TRUE(db) << db.error();
   SQLite::Database& d = **db;
-  EXPECT_EQ(*indeks::surum(d), 4);
+  EXPECT_EQ(*indeks::surum(d), indeks::SURUM);
   EXPECT_EQ(ozetle(d), once);
   EXPECT_EQ(say(d, "SELECT count(*) FROM objects"), 3);
   EXPECT_EQ(say(d, "SELECT count(*) FROM kaynak_fts WHERE kaynak_fts MATCH 'hesapla'"), 1);
@@ -106,6 +106,43 @@ TEST(IndeksAc, VersionTwoFileMigratesWithoutLosingRows) {
   auto tekrar = indeks::ac(yol);
   ASSERT_TRUE(tekrar);
   EXPECT_EQ((*tekrar)->execAndGet("PRAGMA schema_version").getInt(), sema);
+}
+
+// The source search's table of a file before version 5 has no prefix index; it is made again from the sources,
+// which stay as they were, and answers as before (short prefixes included) and stays in step with later writes.
+TEST(IndeksAc, SourceTableGetsItsPrefixIndexFromTheSources) {
+  Ortam o;
+  fs::path yol = o.dosya("Eski");
+  surum2_yaz(yol);
+  std::string once;
+  {
+    SQLite::Database d(yol, SQLite::OPEN_READWRITE);
+    kaynak_yaz(d, 1, "CREATE TABLE emp (ışık NUMBER, çözüm VARCHAR2(10));");
+    d.exec("PRAGMA user_version = 4");
+    once = ozet(d, "SELECT * FROM kaynaklar ORDER BY obj_id");
+  }
+  auto db = indeks::ac(yol);
+  ASSERT_TRUE(db) << db.error();
+  SQLite::Database& d = **db;
+  EXPECT_EQ(*indeks::surum(d), 5);
+  EXPECT_EQ(ozet(d, "SELECT * FROM kaynaklar ORDER BY obj_id"), once);
+  EXPECT_NE(d.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'kaynak_fts'").getString().find("prefix='1 2 3'"),
+            std::string::npos);
+  fts_tutarli(d, "kaynak_fts");
+  struct D {
+    const char* q;
+    std::int64_t n;
+  };
+  for (const auto& t : {D{"\"h\"*", 1}, D{"\"hes\"*", 1}, D{"\"e\"*", 2}, D{"\"ış\"*", 1}, D{"\"CÖZ\"*", 1},
+                        D{"\"hesapla\"", 1}, D{"\"x\"*", 0}})
+    EXPECT_EQ(say(d, std::string("SELECT count(*) FROM kaynak_fts WHERE kaynak_fts MATCH '") + t.q + "'"), t.n) << t.q;
+  // A later write through the table keeps the prefix index in step.
+  d.exec("INSERT INTO kaynak_fts(kaynak_fts, rowid, icerik) SELECT 'delete', obj_id, icerik FROM kaynaklar WHERE obj_id = 1");
+  d.exec("UPDATE kaynaklar SET icerik = 'xyz' WHERE obj_id = 1");
+  d.exec("INSERT INTO kaynak_fts(rowid, icerik) VALUES (1, 'xyz')");
+  fts_tutarli(d, "kaynak_fts");
+  EXPECT_EQ(say(d, "SELECT count(*) FROM kaynak_fts WHERE kaynak_fts MATCH '\"x\"*'"), 1);
+  EXPECT_EQ(say(d, "SELECT count(*) FROM kaynak_fts WHERE kaynak_fts MATCH '\"ış\"*'"), 0);
 }
 
 TEST(IndeksAc, FailedStepLeavesTheLastWholeVersion) {
