@@ -61,6 +61,60 @@ int belirtec_cb(void* p, int bayrak, const char*, int, int bas, int son) {
   return SQLITE_OK;
 }
 
+// The text to cut the snippet from: the body's first bytes, read straight from the source table, or the whole
+// column from the engine when that table cannot be read that way.
+struct Metin {
+  std::string tampon;
+  const char* p = nullptr;
+  int n = 0;
+};
+
+constexpr int ILK_OKUMA = 16 * 1024;
+
+int tara(const Fts5ExtensionApi* api, Fts5Context* fts, const char* p, int n, Tarama& t) {
+  t.metin = p;
+  t.poz = 0;
+  t.belirtecler.clear();
+  t.cumleler.clear();
+  int rc = api->xTokenize(fts, p, n, &t, belirtec_cb);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads the first 16 KiB of the body and tokenizes them; while the pass needs tokens beyond them (or its last
+// token may be cut at the edge), four times as much. A body is read whole only when the pass needs its end.
+int oku_ve_tara(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3* db, int kolon, int belge, Metin& m,
+                Tarama& t) {
+  sqlite3_blob* b = nullptr;
+  if (kolon == 0 && sqlite3_blob_open(db, "main", "kaynaklar", "icerik", api->xRowid(fts), 0, &b) == SQLITE_OK) {
+    const int boyut = sqlite3_blob_bytes(b);
+    for (int okunan = std::min(boyut, ILK_OKUMA);; okunan = std::min(boyut, okunan * 4)) {
+      m.tampon.resize(static_cast<std::size_t>(okunan));
+      int rc = sqlite3_blob_read(b, m.tampon.data(), okunan, 0);
+      if (rc == SQLITE_OK) rc = tara(api, fts, m.tampon.data(), okunan, t);
+      if (rc != SQLITE_OK) {
+        sqlite3_blob_close(b);
+        return rc;
+      }
+      // Enough when the pass got past its last position with that token whole, and the body's last token (after
+      // which the rest of the text may be shown) is not needed.
+      const bool yetti = t.poz > t.son_poz && !t.belirtecler.empty() && t.belirtecler.back().son < okunan &&
+                         t.son_poz < belge - 1;
+      if (okunan == boyut || yetti) break;
+    }
+    sqlite3_blob_close(b);
+    m.p = m.tampon.data();
+    m.n = static_cast<int>(m.tampon.size());
+    return SQLITE_OK;
+  }
+  if (b) sqlite3_blob_close(b);
+  if (int rc = api->xColumnText(fts, kolon, &m.p, &m.n); rc != SQLITE_OK) return rc;
+  if (!m.p) {
+    m.p = "";
+    m.n = 0;
+  }
+  return tara(api, fts, m.p, m.n, t);
+}
+
 const char* metin_degeri(sqlite3_value* v) {
   const unsigned char* s = sqlite3_value_text(v);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -135,21 +189,15 @@ void parca_fn(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ct
 
   int belge = 0;
   if (int rc = api->xColumnSize(fts, kolon, &belge); rc != SQLITE_OK) return sqlite3_result_error_code(ctx, rc);
-  const char* metin = nullptr;
-  int metin_n = 0;
-  if (int rc = api->xColumnText(fts, kolon, &metin, &metin_n); rc != SQLITE_OK)
-    return sqlite3_result_error_code(ctx, rc);
-  if (!metin) {
-    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
-    return;
-  }
 
   Tarama t;
-  t.metin = metin;
   t.kayit_bas = ilk < 0 ? 0 : std::max(0, ilk - std::max(belirtec, 0));
   t.son_poz = std::max(0, toplama_siniri + belirtec);
-  int rc = api->xTokenize(fts, metin, metin_n, &t, belirtec_cb);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return sqlite3_result_error_code(ctx, rc);
+  Metin m;
+  if (int rc = oku_ve_tara(api, fts, sqlite3_context_db_handle(ctx), kolon, belge, m, t); rc != SQLITE_OK)
+    return sqlite3_result_error_code(ctx, rc);
+  const char* metin = m.p;
+  const int metin_n = m.n;
 
   // The best window: each hit's own, then the one from the sentence start before it; a later one must score more.
   std::vector<char> goruldu(static_cast<std::size_t>(ifade_sayisi));

@@ -38,8 +38,9 @@ std::vector<std::tuple<std::int64_t, std::string, std::string>> yan_yana(SQLite:
   return v;
 }
 
-// Bodies that end within the reach get the engine's snippet to the byte: generated texts with sentence marks,
-// '_' joins, adjacent and overlapping hits, mixed case and Turkish letters, against one- and two-word prefix queries.
+// Bodies that end within the reach of their first hit get the engine's snippet to the byte: generated texts with
+// sentence marks, '_' joins, adjacent and overlapping hits, mixed case and Turkish letters, some after a long
+// stretch without hits, against one- and two-word prefix queries.
 TEST(KaynakParca, WithinReachItIsTheEnginesSnippet) {
   Dosya f;
   const std::vector<std::string> kelime = {"order", "Order_Line", "ORDER_LINES", "line", "x", "1", "42", "çözüm",
@@ -48,9 +49,12 @@ TEST(KaynakParca, WithinReachItIsTheEnginesSnippet) {
   const std::vector<std::string> ara = {". ", ": ", ";\n", " ", "  ", "\n", "\t", ", ", " := ", "(", ") ", ".\n  ",
                                         ":\t", " -- ", "."};
   std::mt19937 r(2026);
-  for (int d = 0; d < 400; ++d) {
+  for (int d = 0; d < 440; ++d) {
     const int uzunluk = 1 + static_cast<int>(r() % 120);
     std::string metin = r() % 3 == 0 ? "  " : "";
+    // The last ones start with 15 to 60 KB of words no query matches, two-byte letters cut at read edges.
+    if (d >= 400)
+      for (std::size_t n = 15000 + r() % 45000; metin.size() < n;) metin += r() % 2 ? "ğğ üü " : "ÜÜ.\n ";
     for (int i = 0; i < uzunluk; ++i) {
       metin += kelime[r() % kelime.size()];
       metin += ara[r() % ara.size()];
