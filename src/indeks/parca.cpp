@@ -29,7 +29,8 @@ struct Belirtec {
 // One pass of the table's tokenizer from the start of the text: positions are counted throughout, offsets and
 // sentence starts kept from `kayit_bas`, and the pass ends after position `son_poz`.
 struct Tarama {
-  const char* metin = nullptr;
+  const char* metin = nullptr;  // the whole text read so far; the tokenizer sees it from `taban` on
+  int taban = 0;
   int kayit_bas = 0;
   int son_poz = 0;
   int poz = 0;
@@ -40,6 +41,8 @@ struct Tarama {
 int belirtec_cb(void* p, int bayrak, const char*, int, int bas, int son) {
   if (bayrak & FTS5_TOKEN_COLOCATED) return SQLITE_OK;
   auto& t = *static_cast<Tarama*>(p);
+  bas += t.taban;
+  son += t.taban;
   const int poz = t.poz++;
   if (poz >= t.kayit_bas) {
     // A sentence starts at the first token and after a full stop or colon followed by white space.
@@ -71,40 +74,52 @@ struct Metin {
 
 constexpr int ILK_OKUMA = 16 * 1024;
 
-int tara(const Fts5ExtensionApi* api, Fts5Context* fts, const char* p, int n, Tarama& t) {
-  t.metin = p;
-  t.poz = 0;
-  t.belirtecler.clear();
-  t.cumleler.clear();
-  int rc = api->xTokenize(fts, p, n, &t, belirtec_cb);
+int tara(const Fts5ExtensionApi* api, Fts5Context* fts, const char* tum, int bas, int son, Tarama& t) {
+  t.metin = tum;
+  t.taban = bas;
+  int rc = api->xTokenize(fts, tum + bas, son - bas, &t, belirtec_cb);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Reads the first 16 KiB of the body and tokenizes them; while the pass needs tokens beyond them (or its last
-// token may be cut at the edge), four times as much. A body is read whole only when the pass needs its end.
+// Reads the body from its table in pieces (16 KiB, then four times what it has) and tokenizes each new piece up to
+// its last blank, where no token can be cut, until the pass has its last position. When the pass needs the body's
+// last token (after which the rest of the text may be shown), the body is read whole.
 int oku_ve_tara(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3* db, int kolon, int belge, Metin& m,
                 Tarama& t) {
   sqlite3_blob* b = nullptr;
   if (kolon == 0 && sqlite3_blob_open(db, "main", "kaynaklar", "icerik", api->xRowid(fts), 0, &b) == SQLITE_OK) {
     const int boyut = sqlite3_blob_bytes(b);
-    for (int okunan = std::min(boyut, ILK_OKUMA);; okunan = std::min(boyut, okunan * 4)) {
-      m.tampon.resize(static_cast<std::size_t>(okunan));
-      int rc = sqlite3_blob_read(b, m.tampon.data(), okunan, 0);
-      if (rc == SQLITE_OK) rc = tara(api, fts, m.tampon.data(), okunan, t);
-      if (rc != SQLITE_OK) {
-        sqlite3_blob_close(b);
-        return rc;
+    int okunan = 0;
+    int tarandi = 0;
+    int hedef = t.son_poz >= belge - 1 ? boyut : std::min(boyut, ILK_OKUMA);
+    int rc = SQLITE_OK;
+    while (rc == SQLITE_OK) {
+      m.tampon.resize(static_cast<std::size_t>(hedef));
+      rc = sqlite3_blob_read(b, m.tampon.data() + okunan, hedef - okunan, okunan);
+      if (rc != SQLITE_OK) break;
+      okunan = hedef;
+      int kes = okunan;
+      if (okunan < boyut) {
+        kes = tarandi;
+        for (int i = okunan - 1; i >= tarandi; --i) {
+          const char c = m.tampon[static_cast<std::size_t>(i)];
+          if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            kes = i + 1;
+            break;
+          }
+        }
       }
-      // Enough when the pass got past its last position with that token whole, and the body's last token (after
-      // which the rest of the text may be shown) is not needed.
-      const bool yetti = t.poz > t.son_poz && !t.belirtecler.empty() && t.belirtecler.back().son < okunan &&
-                         t.son_poz < belge - 1;
-      if (okunan == boyut || yetti) break;
+      if (kes > tarandi) {
+        rc = tara(api, fts, m.tampon.data(), tarandi, kes, t);
+        tarandi = kes;
+      }
+      if (rc != SQLITE_OK || t.poz > t.son_poz || okunan == boyut) break;
+      hedef = static_cast<int>(std::min<std::int64_t>(boyut, static_cast<std::int64_t>(okunan) * 4));
     }
     sqlite3_blob_close(b);
     m.p = m.tampon.data();
     m.n = static_cast<int>(m.tampon.size());
-    return SQLITE_OK;
+    return rc;
   }
   if (b) sqlite3_blob_close(b);
   if (int rc = api->xColumnText(fts, kolon, &m.p, &m.n); rc != SQLITE_OK) return rc;
@@ -112,7 +127,7 @@ int oku_ve_tara(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3* db, int 
     m.p = "";
     m.n = 0;
   }
-  return tara(api, fts, m.p, m.n, t);
+  return tara(api, fts, m.p, 0, m.n, t);
 }
 
 const char* metin_degeri(sqlite3_value* v) {
