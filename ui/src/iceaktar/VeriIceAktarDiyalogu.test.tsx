@@ -58,6 +58,18 @@ describe("data import wizard", () => {
     expect(giden[0]!.args).toEqual({ baglanti: "HR", sql: 'INSERT INTO "HR"."T" ("ID", "AD") VALUES (:1, :2)', satirlar: [["1", "x"], ["2", "y"]] });
   });
 
+  it("another file with the same names rebuilds the mapping over the user's choice", async () => {
+    ac();
+    await screen.findByText("ID *");
+    await sec("a.csv", "ID,AD\n1,x\n");
+    const ad = () => (screen.getByRole("combobox", { name: "AD" }) as HTMLSelectElement).value;
+    expect(ad()).toBe("1");
+    fireEvent.change(screen.getByRole("combobox", { name: "AD" }), { target: { value: "-1" } });
+    expect(ad()).toBe("-1");
+    await sec("b.csv", "ID,AD\n2,y\n");
+    await waitFor(() => expect(ad()).toBe("1"));
+  });
+
   it("erroneous rows block until skipped; production needs its tick", async () => {
     ac(true);
     await screen.findByText("ID *");

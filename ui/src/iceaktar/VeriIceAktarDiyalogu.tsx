@@ -60,6 +60,7 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
   const [prodKabul, setProdKabul] = useState(false);
   const [calisiyor, setCalisiyor] = useState(false);
   const calisiyorRef = useRef(false);
+  const dosyaNo = useRef(0);
   calisiyorRef.current = calisiyor;
   const kapat = () => {
     if (!calisiyorRef.current) o.onKapat();
@@ -82,7 +83,8 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
     () => (satirlar ? kaynakAdlari(satirlar, baslikVar, (n) => arayuzMetin("import.kolon-n", n)) : []),
     [satirlar, baslikVar],
   );
-  const adAnahtari = adlar.join("\u0000");
+  // A new file rebuilds the mapping even when its names are the same.
+  const adAnahtari = `${satirlar === null ? "" : dosyaNo.current}\u0001${adlar.join("\u0000")}`;
   // New names or new targets rebuild the mapping, the user's choices included.
   useEffect(() => {
     if (hedefler) setEsleme(otomatikEsleme(hedefler, adlar));
@@ -133,6 +135,7 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
       }
       setHata(null);
       setDosyaAdi(String(y.ad ?? y.yol ?? ""));
+      dosyaNo.current++;
       setSatirlar(r);
     } catch (e) {
       setHata(arayuzMetin("import.cozum-hata", e instanceof Error ? e.message : hataMetni(e)));
