@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { grantEylemleri, indeksEylemleri, kisitEylemleri, tabloEylemleri, triggerEylemleri } from "./eylemler";
+import { grantEylemleri, indeksEylemleri, kisitEylemleri, kolonDuzenlemesi, tabloEylemleri, triggerEylemleri } from "./eylemler";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
 
@@ -60,4 +60,12 @@ describe("row actions", () => {
     expect(r!.sql(false, "")).toBe('REVOKE SELECT, UPDATE ON "HR"."EMP"\n   FROM "SCOTT"');
     expect(r!.tehlike).toBe(true);
   });
+});
+
+describe("column wizard input", () => {
+  it.each([
+    [{ COLUMN_NAME: "SAL", DATA_TYPE: "NUMBER", DATA_PRECISION: 7, DATA_SCALE: 2, DATA_LENGTH: 22, NULLABLE: "N", DATA_DEFAULT: " 0 \n" }, { uzunluk: "7", olcek: "2", varsayilan: "0", notNull: true }],
+    [{ COLUMN_NAME: "AD", DATA_TYPE: "VARCHAR2", CHAR_LENGTH: 20, DATA_LENGTH: 80, CHAR_USED: "B", NULLABLE: "Y" }, { uzunluk: "20", birim: "BYTE", notNull: false }],
+    [{ COLUMN_NAME: "R", DATA_TYPE: "RAW", DATA_LENGTH: 16, CHAR_USED: null }, { uzunluk: "16", olcek: "", birim: "CHAR" }],
+  ])("%o", (k, beklenen) => expect(kolonDuzenlemesi(k)).toMatchObject(beklenen));
 });

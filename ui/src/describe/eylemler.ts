@@ -120,3 +120,28 @@ export function grantEylemleri(owner: string, ad: string, g: Satir): EylemIstegi
     }),
   ];
 }
+
+// A column row as the column wizard edits it.
+export interface KolonDuzenlemesi {
+  ad: string;
+  tip: string;
+  uzunluk: string;
+  olcek: string;
+  varsayilan: string;
+  notNull: boolean;
+  birim: "CHAR" | "BYTE";
+}
+
+const KARAKTER = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
+export function kolonDuzenlemesi(k: Satir): KolonDuzenlemesi {
+  const tip = hucre(k, "DATA_TYPE");
+  return {
+    ad: hucre(k, "COLUMN_NAME"),
+    tip,
+    uzunluk: hucre(k, tip === "NUMBER" ? "DATA_PRECISION" : KARAKTER.has(tip) ? "CHAR_LENGTH" : "DATA_LENGTH"),
+    olcek: hucre(k, "DATA_SCALE"),
+    varsayilan: hucre(k, "DATA_DEFAULT").trim(),
+    notNull: hucre(k, "NULLABLE") === "N",
+    birim: hucre(k, "CHAR_USED") === "B" ? "BYTE" : "CHAR",
+  };
+}
