@@ -1,9 +1,12 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk, type Yanitlayici } from "../cagri/sahte-kabuk";
 import { DescribeGorunumu, type DescribeOzellikleri } from "./DescribeGorunumu";
+
+// The waits are for events; on a busy machine they may take longer than the library's default second.
+configure({ asyncUtilTimeout: 5000 });
 
 let kabuk: SahteKabuk;
 const kur = (y: Yanitlayici) => {

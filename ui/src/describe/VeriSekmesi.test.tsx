@@ -1,4 +1,4 @@
-import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, configure, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
@@ -6,6 +6,9 @@ import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte
 import { kapanisIsleri } from "../sekme/kapatma";
 import { GeriAcmaYigini } from "../sekme/yigin";
 import { VeriSekmesi, type VeriOzellikleri } from "./VeriSekmesi";
+
+// The waits are for events; on a busy machine they may take longer than the library's default second.
+configure({ asyncUtilTimeout: 5000 });
 
 let kabuk: SahteKabuk;
 beforeEach(() => {

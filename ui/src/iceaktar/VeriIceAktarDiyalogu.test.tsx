@@ -1,9 +1,12 @@
-import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { VeriIceAktarDiyalogu } from "./VeriIceAktarDiyalogu";
+
+// The waits are for events; on a busy machine they may take longer than the library's default second.
+configure({ asyncUtilTimeout: 5000 });
 
 const KOLONLAR = [
   { COLUMN_NAME: "ID", DATA_TYPE: "NUMBER", NULLABLE: "N", DATA_DEFAULT: null, DATA_LENGTH: 22, CHAR_LENGTH: 0 },

@@ -54,7 +54,8 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
   const [satirlar, setSatirlar] = useState<string[][] | null>(null);
   const [hata, setHata] = useState<string | null>(null);
   const [baslikVar, setBaslikVar] = useState(true);
-  const [esleme, setEsleme] = useState<Record<string, number>>({});
+  // The user's choices, kept only while the names and targets they were made for stay.
+  const [elle, setElle] = useState<{ anahtar: string; m: Record<string, number> }>({ anahtar: "", m: {} });
   const [secim, setSecim] = useState<OndalikSecimi>(() => ayarlar().iceAktarOndalik);
   const [atla, setAtla] = useState(false);
   const [prodKabul, setProdKabul] = useState(false);
@@ -85,12 +86,18 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
   );
   // A new file rebuilds the mapping even when its names are the same.
   const adAnahtari = `${satirlar === null ? "" : dosyaNo.current}\u0001${adlar.join("\u0000")}`;
-  // New names or new targets rebuild the mapping, the user's choices included.
-  useEffect(() => {
-    if (hedefler) setEsleme(otomatikEsleme(hedefler, adlar));
+  // New names or new targets rebuild the mapping over the user's choices.
+  const eslemeAnahtari = `${adAnahtari}\u0002${(hedefler ?? []).map((h) => h.ad).join("\u0000")}`;
+  const otomatik = useMemo(
+    () => (hedefler ? otomatikEsleme(hedefler, adlar) : {}),
     // The names' text is the key; the array is new on every parse.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [adAnahtari, hedefler]);
+    [eslemeAnahtari],
+  );
+  const esleme = useMemo(
+    () => (elle.anahtar === eslemeAnahtari ? { ...otomatik, ...elle.m } : otomatik),
+    [elle, eslemeAnahtari, otomatik],
+  );
 
   const veri = useMemo(() => (satirlar ? (baslikVar ? satirlar.slice(1) : satirlar) : []), [satirlar, baslikVar]);
   const eslenen = useMemo(() => (hedefler ? eslenenler(hedefler, esleme) : []), [hedefler, esleme]);
@@ -251,7 +258,10 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
                     <select
                       aria-label={h.ad}
                       value={esleme[h.ad] ?? -1}
-                      onChange={(e) => setEsleme((m) => ({ ...m, [h.ad]: Number(e.target.value) }))}
+                      onChange={(e) => {
+                        const v = Number(e.target.value);
+                        setElle((x) => ({ anahtar: eslemeAnahtari, m: { ...(x.anahtar === eslemeAnahtari ? x.m : {}), [h.ad]: v } }));
+                      }}
                     >
                       <option value={-1}>{arayuzMetin("import.atla")}</option>
                       {adlar.map((a, i) => (
