@@ -186,6 +186,31 @@ describe("the describe tab", () => {
   });
 });
 
+describe("the describe actions", () => {
+  test("a table dropped through its action dialog shows the strip after indeks-degisti with var false", async () => {
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    await govde.locator('[data-alt-sekme="kolonlar"]').click();
+    await govde.getByRole("button", { name: "Drop table…" }).click();
+    const diyalog = page.getByRole("dialog", { name: "Drop table HR.EMP" });
+    await diyalog.waitFor({ timeout: 20000 });
+    await diyalog.getByText('DROP TABLE "HR"."EMP"').first().waitFor();
+    await diyalog.getByRole("checkbox", { name: /PURGE/ }).check();
+    await diyalog.getByText('DROP TABLE "HR"."EMP" PURGE').first().waitFor();
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-tablo-sil.png") });
+    const once = (await sidecar("sorgula", /^DROP TABLE/)).length;
+    await diyalog.getByRole("button", { name: "Run", exact: true }).click();
+    await govde.getByText("HR.EMP no longer exists in the database (dropped). The details below are from before.").waitFor({ timeout: 20000 });
+    const giden = (await sidecar("sorgula", /^DROP TABLE/)).slice(once);
+    assert.deepEqual(giden.map((c) => c.params.sql), ['DROP TABLE "HR"."EMP" PURGE']);
+    assert.ok((await sidecar("sorgula", /WHERE owner = :o AND object_name = :n/)).some((c) => c.params.degiskenler?.n === "EMP"));
+    // The table actions are off; the content stays.
+    assert.equal(await govde.getByRole("button", { name: "Drop table…" }).isDisabled(), true);
+    await govde.locator(".desc-tablo td", { hasText: "EMPNO" }).first().waitFor();
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-artik-yok.png") });
+    assert.deepEqual(hatalar, []);
+  });
+});
+
 describe("the DBA tab", () => {
   test("the parameter section starts non-default only and filters sga; the queue section marks a blocked queue", async () => {
     await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();

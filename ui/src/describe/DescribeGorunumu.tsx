@@ -6,6 +6,7 @@ import type { MesajTuru } from "../bildirim/depo";
 import { dbaBagimlilik, ddlAl, describeGetir, indeksObjeTazele } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
+import { tabloBilgisiCoz } from "../sihirbaz/alanlar";
 import {
   anahtarlar,
   anahtarTipi,
@@ -30,6 +31,8 @@ import {
   type IndeksOlayi,
   type Satir,
 } from "./model";
+import { sihirbazAc, type SihirbazIstegi } from "../sihirbaz/Katman";
+import { grantEylemleri, indeksEylemleri, kisitEylemleri, kolonDuzenlemesi, tabloEylemleri, triggerEylemleri, type EylemIstegi } from "./eylemler";
 import { Tablo, type TabloKolonu } from "./Tablo";
 import { VeriSekmesi } from "./VeriSekmesi";
 import "./describe.css";
@@ -111,10 +114,10 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
   const [ddlAliniyor, setDdlAliniyor] = useState(false);
   const [bagimli, setBagimli] = useState<Bagimlilik>({ liste: null, hata: null, yukleniyor: false });
   const [yok, setYok] = useState(false);
-  const [yenile] = useState(0);
+  const [yenile, setYenile] = useState(0);
   const [sistemGoster, setSistemGoster] = useState(false);
   const [veriSayisi, setVeriSayisi] = useState<number | null>(null);
-  const [veriTetik] = useState(0);
+  const [veriTetik, setVeriTetik] = useState(0);
   const istek = useRef(0);
   const mesajRef = useRef(o.onMesaj);
   mesajRef.current = o.onMesaj;
@@ -226,6 +229,38 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
     );
   };
 
+  // After an action or a wizard: the DDL is fetched again, the describe and the data reload.
+  const degisti = () => {
+    setDdl(null);
+    setYenile((n) => n + 1);
+    setVeriTetik((n) => n + 1);
+  };
+  const eylemAc = (e: EylemIstegi) =>
+    sihirbazAc({
+      tur: "ifade",
+      baglanti,
+      owner,
+      ifade: {
+        ...e,
+        sonra: (girdi) => {
+          if (e.ardindan === "yenile") degisti();
+          else if (e.ardindan === "adlandir" && girdi.trim() !== "") o.onObjeAc(owner, "TABLE", girdi);
+        },
+      },
+    });
+  const eylemDugmeleri = (l: EylemIstegi[], kapali = false) =>
+    l.map((e) => (
+      <button key={e.dugme} type="button" className={e.tehlike ? "tehlike" : undefined} disabled={kapali || !baglanti} onClick={() => eylemAc(e)}>
+        {arayuzMetin(e.dugme)}
+      </button>
+    ));
+  const sihirbaz = (i: SihirbazIstegi) => sihirbazAc({ ...i, baglanti, owner, ...(sonuc ? { bilgi: tabloBilgisiCoz(sonuc) } : {}), bitti: degisti });
+  const ekle = (anahtar: string, i: SihirbazIstegi) => (
+    <button type="button" key={anahtar} onClick={() => sihirbaz(i)} disabled={!baglanti}>
+      {arayuzMetin(anahtar)}
+    </button>
+  );
+
   if (yerine !== null) return <div className="desc-yerine">{yerine}</div>;
   if (!sonuc) return <div className="desc-yerine">{arayuzMetin("desc.yukleniyor")}</div>;
 
@@ -241,7 +276,21 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
   let icerik: ReactNode;
   switch (gorunen) {
     case "kolonlar":
-      icerik = <Tablo kolonlar={KOLON_KOLONLARI} satirlar={sonuc.kolonlar} bosMetin={arayuzMetin("desc.kolon-bos")} />;
+      icerik = (
+        <>
+          <div className="desc-arac">{ekle("kolon.ekle", { tur: "kolon", tablo: ad })}</div>
+          <Tablo
+            kolonlar={KOLON_KOLONLARI}
+            satirlar={sonuc.kolonlar}
+            bosMetin={arayuzMetin("desc.kolon-bos")}
+            eylemler={(k) => (
+              <button type="button" disabled={!baglanti} onClick={() => sihirbaz({ tur: "kolon", tablo: ad, kolon: kolonDuzenlemesi(k) })}>
+                {arayuzMetin("kolon.duzenle")}
+              </button>
+            )}
+          />
+        </>
+      );
       break;
     case "veri":
       icerik = null;
@@ -250,7 +299,15 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
       icerik = kisitHatasi ? (
         <div className="desc-hata">{hataMetni(kisitHatasi)}</div>
       ) : (
-        <Tablo kolonlar={ANAHTAR_KOLONLARI} satirlar={anahtarlar(sonuc)} bosMetin={arayuzMetin("desc.anahtar-bos")} />
+        <>
+          <div className="desc-arac">{ekle("kisit.ekle", { tur: "kisit", tablo: ad, kisitTuru: "P" })}</div>
+          <Tablo
+            kolonlar={ANAHTAR_KOLONLARI}
+            satirlar={anahtarlar(sonuc)}
+            bosMetin={arayuzMetin("desc.anahtar-bos")}
+            eylemler={(k) => eylemDugmeleri(kisitEylemleri(owner, ad, k))}
+          />
+        </>
       );
       break;
     case "kontroller":
@@ -258,6 +315,7 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
         <div className="desc-hata">{hataMetni(kisitHatasi)}</div>
       ) : (
         <>
+          <div className="desc-arac">{ekle("kisit.ekle-check", { tur: "kisit", tablo: ad, kisitTuru: "C" })}</div>
           {kontrol.gizliSayisi > 0 && (
             <div className="desc-arac">
               <label>
@@ -267,12 +325,27 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
               {!sistemGoster && <span className="desc-not">{arayuzMetin("kisit.notnull-notu")}</span>}
             </div>
           )}
-          <Tablo kolonlar={KONTROL_KOLONLARI} satirlar={kontrol.gorunen} bosMetin={arayuzMetin("desc.kontrol-bos")} />
+          <Tablo
+            kolonlar={KONTROL_KOLONLARI}
+            satirlar={kontrol.gorunen}
+            bosMetin={arayuzMetin("desc.kontrol-bos")}
+            eylemler={(k) => eylemDugmeleri(kisitEylemleri(owner, ad, k))}
+          />
         </>
       );
       break;
     case "indeksler":
-      icerik = <Tablo kolonlar={INDEKS_KOLONLARI} satirlar={sonuc.indeksler} bosMetin={arayuzMetin("desc.indeks-bos")} />;
+      icerik = (
+        <>
+          <div className="desc-arac">{ekle("indeks.ekle", { tur: "indeks", tablo: ad })}</div>
+          <Tablo
+            kolonlar={INDEKS_KOLONLARI}
+            satirlar={sonuc.indeksler}
+            bosMetin={arayuzMetin("desc.indeks-bos")}
+            eylemler={(i) => eylemDugmeleri(indeksEylemleri(owner, i))}
+          />
+        </>
+      );
       break;
     case "partitionlar":
       icerik = (
@@ -283,10 +356,30 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
       );
       break;
     case "triggerlar":
-      icerik = <Tablo kolonlar={TRIGGER_KOLONLARI} satirlar={sonuc.triggerlar} bosMetin={arayuzMetin("desc.trigger-bos")} />;
+      icerik = (
+        <>
+          <div className="desc-arac">{ekle("trigger.ekle", { tur: "trigger", tablo: ad })}</div>
+          <Tablo
+            kolonlar={TRIGGER_KOLONLARI}
+            satirlar={sonuc.triggerlar}
+            bosMetin={arayuzMetin("desc.trigger-bos")}
+            eylemler={(t) => eylemDugmeleri(triggerEylemleri(owner, t))}
+          />
+        </>
+      );
       break;
     case "grantlar":
-      icerik = <Tablo kolonlar={GRANT_KOLONLARI} satirlar={sonuc.grantlar} bosMetin={arayuzMetin("desc.grant-bos")} />;
+      icerik = (
+        <>
+          <div className="desc-arac">{ekle("grant.ekle", { tur: "grant", tablo: ad })}</div>
+          <Tablo
+            kolonlar={GRANT_KOLONLARI}
+            satirlar={sonuc.grantlar}
+            bosMetin={arayuzMetin("desc.grant-bos")}
+            eylemler={(g) => eylemDugmeleri(grantEylemleri(owner, ad, g))}
+          />
+        </>
+      );
       break;
     case "bagimliliklar":
       icerik = <BagimlilikPaneli b={bagimli} onAc={o.onObjeAc} />;
@@ -301,6 +394,7 @@ export function DescribeGorunumu(o: DescribeOzellikleri) {
       {yok && <div className="desc-yok-seridi">{arayuzMetin("desc.artik-yok", `${owner}.${ad}`)}</div>}
       <div className="desc-baslik">
         <span className="desc-baslik-metin">{baslikMetni(owner, ad, sonuc)}</span>
+        <span className={`desc-tablo-eylemleri${yok ? " desc-kapali" : ""}`}>{eylemDugmeleri(tabloEylemleri(owner, ad), yok)}</span>
       </div>
       <div className="desc-sekmeler" role="tablist">
         {sekmeler.map((s) => (

@@ -15,10 +15,10 @@ describe("table actions", () => {
 
   it("rename cleans the input to an upper-case name of at most 30 characters and opens the new name", () => {
     const e = bul(tabloEylemleri("HR", "EMP"), "tablo.rename-menu");
-    expect(e.girdi!.temizle("new name")).toBe("NEW_NAME");
-    expect(e.girdi!.temizle("a".repeat(40))).toBe("A".repeat(30));
+    expect(e.girdi!.temizle!("new name")).toBe("NEW_NAME");
+    expect(e.girdi!.temizle!("a".repeat(40))).toBe("A".repeat(30));
     expect(e.sql(false, "NEW_NAME")).toBe('ALTER TABLE "HR"."EMP" RENAME TO "NEW_NAME"');
-    expect(e.sonra).toBe("adlandir");
+    expect(e.ardindan).toBe("adlandir");
   });
 
   it("a name with a double quote is quoted with the quote doubled; drop adds PURGE only when ticked", () => {
@@ -26,7 +26,7 @@ describe("table actions", () => {
     expect(bul(l, "tablo.truncate-menu").sql(false, "")).toBe('TRUNCATE TABLE "HR"."MY""TAB"');
     const sil = bul(l, "tablo.sil-menu");
     expect([sil.sql(false, ""), sil.sql(true, "")]).toEqual(['DROP TABLE "HR"."MY""TAB"', 'DROP TABLE "HR"."MY""TAB" PURGE']);
-    expect([sil.tehlike, sil.sonra, typeof sil.uyari, typeof sil.secenek]).toEqual([true, "mesaj", "string", "string"]);
+    expect([sil.tehlike, sil.ardindan, typeof sil.uyari, typeof sil.secenek]).toEqual([true, "mesaj", "string", "string"]);
   });
 });
 

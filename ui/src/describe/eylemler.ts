@@ -1,23 +1,18 @@
 // The describe view's table and row actions as requests for the approved-statement dialog: title, statement,
 // danger, warning, option and input. Pure; the statements themselves are the object views' single statements.
 import { arayuzMetin } from "../dil/metin";
+import type { TekIfadeIstegi } from "../sihirbaz/Katman";
 import { adTemizle, tekIfade } from "../sihirbaz/uretec";
 import { hucre, type Satir } from "./model";
 
 export type EylemSonrasi = "yenile" | "mesaj" | "adlandir";
 
-export interface EylemIstegi {
+export interface EylemIstegi extends Omit<TekIfadeIstegi, "sonra"> {
   // The button's text key, for the button that makes the request.
   dugme: string;
-  baslik: string;
-  // The statement for the option's and the input's current values.
-  sql(secenek: boolean, girdi: string): string;
   tehlike: boolean;
-  uyari?: string;
-  secenek?: string;
-  girdi?: { etiket: string; temizle(x: string): string };
   tur: "dba" | "ddl";
-  sonra: EylemSonrasi;
+  ardindan: EylemSonrasi;
 }
 
 const sabit = (s: string) => () => s;
@@ -31,7 +26,7 @@ export function tabloEylemleri(owner: string, ad: string): EylemIstegi[] {
       sql: sabit(tekIfade.istatistik(owner, ad)),
       tehlike: false,
       tur: "dba",
-      sonra: "yenile",
+      ardindan: "yenile",
     },
     {
       dugme: "tablo.rename-menu",
@@ -40,7 +35,7 @@ export function tabloEylemleri(owner: string, ad: string): EylemIstegi[] {
       tehlike: false,
       girdi: { etiket: arayuzMetin("tablo.rename-etiket"), temizle: adTemizle },
       tur: "ddl",
-      sonra: "adlandir",
+      ardindan: "adlandir",
     },
     {
       dugme: "tablo.truncate-menu",
@@ -49,7 +44,7 @@ export function tabloEylemleri(owner: string, ad: string): EylemIstegi[] {
       tehlike: true,
       uyari: arayuzMetin("tablo.truncate-notu"),
       tur: "ddl",
-      sonra: "yenile",
+      ardindan: "yenile",
     },
     {
       dugme: "tablo.sil-menu",
@@ -59,13 +54,13 @@ export function tabloEylemleri(owner: string, ad: string): EylemIstegi[] {
       secenek: arayuzMetin("tablo.sil-purge"),
       uyari: arayuzMetin("tablo.sil-notu"),
       tur: "ddl",
-      sonra: "mesaj",
+      ardindan: "mesaj",
     },
   ];
 }
 
 const etkin = (s: Satir) => hucre(s, "STATUS").toUpperCase() === "ENABLED";
-const ddl = (x: Omit<EylemIstegi, "tur" | "sonra">): EylemIstegi => ({ ...x, tur: "ddl", sonra: "yenile" });
+const ddl = (x: Omit<EylemIstegi, "tur" | "ardindan">): EylemIstegi => ({ ...x, tur: "ddl", ardindan: "yenile" });
 
 // Keys and checks.
 export function kisitEylemleri(owner: string, ad: string, k: Satir): EylemIstegi[] {

@@ -32,7 +32,8 @@ export interface TekIfadeIstegi {
   sonra?(girdi: string): void;
 }
 
-export type SihirbazIstegi = { baglanti?: string | null; owner?: string; bilgi?: Partial<TabloBilgisi> } & (
+// `bitti`: the asking view's own follow-up once the wizard ran (e.g. the describe view reloads).
+export type SihirbazIstegi = { baglanti?: string | null; owner?: string; bilgi?: Partial<TabloBilgisi>; bitti?(): void } & (
   | { tur: "tablo" }
   | { tur: "sequence"; ad?: string }
   | { tur: "indeks" | "trigger"; tablo?: string }
@@ -105,7 +106,10 @@ export function SihirbazKatmani(p: SihirbazKatmaniOzellikleri) {
     owner,
     ownerlar,
     onKapat: () => setIstek((i) => (i?.no === istek.no ? null : i)),
-    onBitti: p.onMesaj,
+    onBitti: (m) => {
+      p.onMesaj(m);
+      istek.bitti?.();
+    },
     onAc: p.onObjeAc,
   };
   const k = istek.no;
