@@ -11,16 +11,23 @@ trap 'rm -rf "$d"' EXIT
 export HOME="$d" XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache" XDG_CONFIG_HOME="$d/config" XDG_RUNTIME_DIR="$d/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR" || exit 1
 printf %s talbr-test | "$1" --unlock --components=secrets >/dev/null || exit 1
-TALBR_ANAHTARLIK_ENTEGRASYON=1 "$2" '--gtest_filter=baglantiAnahtarlik*'
+TALBR_ANAHTARLIK_ENTEGRASYON=1 "$2" "--gtest_filter=$3"
 ]=])
-  add_test(NAME baglantilar_anahtarlik
-           COMMAND ${TALBR_DBUS_RUN_SESSION} -- sh -c "${_talbr_anahtarlik_betik}" sh ${TALBR_GNOME_KEYRING}
-                   $<TARGET_FILE:anahtarlik_test>)
-else()
-  add_test(NAME baglantilar_anahtarlik COMMAND anahtarlik_test "--gtest_filter=baglantiAnahtarlik*")
-  set_tests_properties(baglantilar_anahtarlik PROPERTIES ENVIRONMENT "TALBR_ANAHTARLIK_ENTEGRASYON=araclar-yok")
 endif()
-set_tests_properties(baglantilar_anahtarlik PROPERTIES
-  LABELS oracle
-  TIMEOUT 120
-  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+# One such test per binary: its name, target, test filter and label.
+function(talbr_anahtarlik_testi ad hedef filtre etiket)
+  if(TALBR_DBUS_RUN_SESSION AND TALBR_GNOME_KEYRING)
+    add_test(NAME ${ad}
+             COMMAND ${TALBR_DBUS_RUN_SESSION} -- sh -c "${_talbr_anahtarlik_betik}" sh ${TALBR_GNOME_KEYRING}
+                     $<TARGET_FILE:${hedef}> "${filtre}")
+  else()
+    add_test(NAME ${ad} COMMAND ${hedef} "--gtest_filter=${filtre}")
+    set_tests_properties(${ad} PROPERTIES ENVIRONMENT "TALBR_ANAHTARLIK_ENTEGRASYON=araclar-yok")
+  endif()
+  set_tests_properties(${ad} PROPERTIES
+    LABELS ${etiket}
+    TIMEOUT 120
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
+talbr_anahtarlik_testi(baglantilar_anahtarlik anahtarlik_test "baglantiAnahtarlik*" oracle)
+talbr_anahtarlik_testi(git_anahtarlik git_dal_test "GitAnahtarlik*" git)

@@ -47,6 +47,12 @@ auto dosyalarda(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) 
   return is(*k);
 }
 
+// A picked path, or null when the dialog was cancelled.
+Sonuc<json> secilen(Sonuc<std::optional<std::string>> r) {
+  if (!r) return hata(r.error());
+  return *r ? json(**r) : json(nullptr);
+}
+
 // The project with its remote, then the network work on it.
 template <class F>
 auto uzakta(komut::Cagri& c, F is) -> decltype(is(std::declval<const GitProje&>())) {
@@ -200,6 +206,8 @@ void komutlari_kaydet(komut::Kayit& k) {
   k.govde("git_auth_sifre_kaydet", [](komut::Cagri& c) {
     return git_auth_sifre_kaydet(c.al<std::string>("projeAd"), c.al<std::string>("sifre"));
   });
+  k.govde("git_anahtar_sec", [](komut::Cagri& c) { return secilen(git_anahtar_sec(c.u)); });
+  k.govde("git_klasor_sec", [](komut::Cagri& c) { return secilen(git_klasor_sec(c.u)); });
   k.govde("git_form_denetle", [](komut::Cagri& c) {
     auto d = git_form_denetle(c.secimli<std::string>("projeAd"), c.secimli<std::string>("ozelAnahtarYolu"));
     return ojson{{"anahtar_var", d.anahtar_var ? ojson(*d.anahtar_var) : ojson(nullptr)}, {"sir_var", d.sir_var}};

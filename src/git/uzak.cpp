@@ -13,9 +13,11 @@
 #include <fmt/format.h>
 
 #include "git/hata.h"
+#include "kabuk/diyalog.h"
 #include "git/tutucu.h"
 #include "oracle/baglantilar.h"
 #include "ortak/utf8.h"
+#include "worksheet/dosya.h"
 
 extern char** environ;
 
@@ -217,6 +219,33 @@ GitFormDenetim git_form_denetle(const std::optional<std::string>& proje, const s
       if (auto s = baglantilar::sifre_al(baglantilar::git_hesabi(p))) d.sir_var = !s->empty();
   }
   return d;
+}
+
+namespace {
+
+Sonuc<std::optional<std::string>> yol_metni(kabuk::DiyalogCevabi c) {
+  if (!c) return hata(c.error());
+  if (!*c) return std::optional<std::string>();
+  return std::optional<std::string>(dosya::yol_metni(**c));
+}
+
+}  // namespace
+
+Sonuc<std::optional<std::string>> git_anahtar_sec(kabuk::Uygulama& u) {
+  auto d = kabuk::diyaloglar(u);
+  if (!d) return hata(d.error());
+  kabuk::AcmaIstegi istek;
+  const char* ev = std::getenv("USERPROFILE");
+  if (!ev) ev = std::getenv("HOME");
+  std::error_code ec;
+  if (ev && *ev && fs::is_directory(fs::path(ev) / ".ssh", ec)) istek.baslangic = fs::path(ev) / ".ssh";
+  return yol_metni((*d)->dosya_ac(u, istek));
+}
+
+Sonuc<std::optional<std::string>> git_klasor_sec(kabuk::Uygulama& u) {
+  auto d = kabuk::diyaloglar(u);
+  if (!d) return hata(d.error());
+  return yol_metni((*d)->klasor_sec(u));
 }
 
 Sonuc<void> kimlik_ayarla(const fs::path& klasor, std::string_view ad, std::string_view eposta) {

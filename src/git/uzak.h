@@ -53,6 +53,11 @@ struct GitFormDenetim {
 };
 GitFormDenetim git_form_denetle(const std::optional<std::string>& proje, const std::optional<std::string>& anahtar);
 
+// The native pickers: a key file (opening in the home folder's ".ssh" when there is one; the home folder is
+// USERPROFILE, else HOME) and a project folder. Nothing when cancelled.
+Sonuc<std::optional<std::string>> git_anahtar_sec(kabuk::Uygulama& u);
+Sonuc<std::optional<std::string>> git_klasor_sec(kabuk::Uygulama& u);
+
 // The repository's own user.name and user.email, as given.
 Sonuc<void> kimlik_ayarla(const std::filesystem::path& klasor, std::string_view ad, std::string_view eposta);
 // Connects to the URL in the fetch direction with the project's credentials and disconnects; the project folder

@@ -23,6 +23,7 @@ struct DosyaFiltresi {
 
 struct AcmaIstegi {
   std::vector<DosyaFiltresi> filtreler;  // the first one is selected
+  std::optional<std::filesystem::path> baslangic;  // the folder it opens in; else the system's default place
 };
 
 struct KaydetmeIstegi {

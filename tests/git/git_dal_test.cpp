@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
+#include "git/uzak.h"
+#include "oracle/anahtarlik.h"
+#include "yardim/surec.h"
 #include "yardim/git_yardim.h"
 
 namespace {
@@ -172,6 +177,125 @@ TEST(GitDal, BranchListAndSummaryCases) {
   EXPECT_FALSE(o.komut("git_baglanti_testi", {{"projeAd", "PA"}}).basarili);
   ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = o.uzak.string(); }));
   o.tamam("git_baglanti_testi", {{"projeAd", "PA"}});
+}
+
+// `git http-backend` behind basic auth on a loopback port; every Authorization it receives is kept in a file.
+struct HttpSunucu {
+  test_yardim::GeciciDizin kok;
+  fs::path kayit = kok / "yetkiler.txt";
+  pid_t pid = -1;
+  int port = 0;
+  HttpSunucu(const std::string& kullanici, const std::string& sifre) {
+    const std::string betik = std::string(TALBR_KAYNAK_DIZINI) + "/tests/yardim/git_http_sunucu.py";
+    // Debian's interpreter: a HOME of the test's own must not hide it.
+    const std::string python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    std::vector<std::string> arg = {python, betik, kok.yol().string(), kullanici, sifre, kayit.string()};
+    std::vector<char*> argv;
+    for (auto& a : arg) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int boru[2];
+    if (::pipe(boru) != 0) return;
+    posix_spawn_file_actions_t e;
+    posix_spawn_file_actions_init(&e);
+    posix_spawn_file_actions_adddup2(&e, boru[1], 1);
+    posix_spawn_file_actions_addclose(&e, boru[0]);
+    if (posix_spawnp(&pid, python.c_str(), &e, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&e);
+    ::close(boru[1]);
+    std::string satir;
+    char c;
+    while (pid > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') satir += c;
+    ::close(boru[0]);
+    port = satir.empty() ? 0 : std::stoi(satir);
+  }
+  ~HttpSunucu() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  std::string url(const std::string& depo) { return fmt::format("http://127.0.0.1:{}/{}", port, depo); }
+  std::vector<std::string> yetkiler() {
+    std::vector<std::string> v;
+    std::ifstream f(kayit);
+    for (std::string s; std::getline(f, s);) v.push_back(s);
+    return v;
+  }
+};
+
+TEST(GitDal, HttpPushWithTheStoredSecretAndTheServersRefusal) {
+  GitOrtam o;
+  HttpSunucu h("u", "dogru");
+  ASSERT_GT(h.port, 0) << "the loopback server did not start";
+  ASSERT_EQ(git_cli(h.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
+  test_yardim::GeciciDizin alan;
+  const fs::path d = alan / "d";
+  depo_yap(d);
+  degistir(d, "f.sql", "1\n", "ilk");
+  o.tamam("git_proje_olustur", {{"proje", proje("P", d)}});
+  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [&](git::GitProje& p) {
+    p.remote_url = h.url("r.git");
+    p.auth = git::HttpsKullaniciSifre{"u"};
+  }));
+  auto uzak_head = [&] { return git_cli(h.kok / "r.git", {"rev-parse", "master"}).metin; };
+
+  // No secret: nothing is sent at all.
+  EXPECT_EQ(o.red("git_push", {{"projeAd", "P"}}), "git-e-sir-yok:no password/token stored for user 'u'");
+  EXPECT_TRUE(h.yetkiler().empty());
+  // A wrong one reaches the server once.
+  ASSERT_TRUE(git::git_auth_sifre_kaydet("P", "yanlis"));
+  EXPECT_THAT(o.red("git_push", {{"projeAd", "P"}}), StartsWith("git-e-kimlik:"));
+  EXPECT_EQ(h.yetkiler(), std::vector<std::string>{"u:yanlis"});
+  EXPECT_NE(uzak_head(), git_cli(d, {"rev-parse", "HEAD"}).metin);
+  // The stored secret pushes; the connection test passes.
+  ASSERT_TRUE(git::git_auth_sifre_kaydet("P", "dogru"));
+  o.tamam("git_push", {{"projeAd", "P"}});
+  EXPECT_EQ(uzak_head(), git_cli(d, {"rev-parse", "HEAD"}).metin);
+  o.tamam("git_baglanti_testi", {{"projeAd", "P"}});
+  EXPECT_EQ(o.tamam("git_durum_ozet", {{"projeAd", "P"}})["geride"], 0);
+
+  // The remote's hook refuses the branch: the server's words, after the reference.
+  dosya_yaz(h.kok / "r.git/hooks/pre-receive", "#!/bin/sh\necho 'korunan dal' >&2\nexit 1\n");
+  fs::permissions(h.kok / "r.git/hooks/pre-receive", fs::perms::owner_all);
+  const std::string once = uzak_head();
+  degistir(d, "f.sql", "2\n", "iki");
+  EXPECT_THAT(o.red("git_push", {{"projeAd", "P"}}), StartsWith("git-e-push-red:refs/heads/master: "));
+  EXPECT_EQ(uzak_head(), once);
+}
+
+// Runs only inside the CTest test "git_anahtarlik" (cmake/baglantilar.cmake): a private D-Bus session with an
+// unlocked gnome-keyring in a throw-away HOME, so no user's keyring is written.
+TEST(GitAnahtarlik, StoredSecretPushesAndIsFoundNowhereElse) {
+  const char* e = std::getenv("TALBR_ANAHTARLIK_ENTEGRASYON");
+  if (!e || std::string_view(e) != "1") GTEST_SKIP() << "runs only under the CTest test git_anahtarlik";
+  GitOrtam o;
+  baglantilar::sifre_deposu_ayarla(anahtarlik::gizli_servis());
+  const std::string sir = "cok-gizli-9173";
+  HttpSunucu h("u", sir);
+  ASSERT_GT(h.port, 0);
+  ASSERT_EQ(git_cli(h.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
+  test_yardim::GeciciDizin alan;
+  const fs::path d = alan / "d";
+  depo_yap(d);
+  degistir(d, "f.sql", "1\n", "ilk");
+  o.tamam("git_proje_olustur", {{"proje", proje("P", d)}});
+  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [&](git::GitProje& p) {
+    p.remote_url = h.url("r.git");
+    p.auth = git::HttpsKullaniciSifre{"u"};
+  }));
+
+  o.tamam("git_auth_sifre_kaydet", {{"projeAd", "P"}, {"sifre", sir}});
+  auto bak = test_yardim::calistir({"secret-tool", "lookup", "service", std::string(baglantilar::SERVIS), "account", "git::P"}, false);
+  EXPECT_EQ(bak.metin, sir);
+  EXPECT_EQ(o.tamam("git_form_denetle", {{"projeAd", "P"}})["sir_var"], true);
+  o.tamam("git_push", {{"projeAd", "P"}});
+  EXPECT_EQ(git_cli(h.kok / "r.git", {"rev-parse", "master"}).metin, git_cli(d, {"rev-parse", "HEAD"}).metin);
+
+  // Not in the registry, the timing log or the repository.
+  for (const fs::path& kok : {o.kok.yol(), d / ".git"})
+    for (const auto& g : fs::recursive_directory_iterator(kok))
+      if (g.is_regular_file()) EXPECT_EQ(test_yardim::oku(g.path()).find(sir), std::string::npos) << g.path();
+  baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
 }
 
 }  // namespace

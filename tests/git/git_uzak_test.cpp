@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "git/hata.h"
+#include "kabuk/sahte/diyalog_sahte.h"
 #include "yardim/git_yardim.h"
 
 namespace {
@@ -121,6 +122,39 @@ TEST(GitUzak, FormCheckAndIdentity) {
             "git-e-push-red:refs/heads/main: protected branch hook declined");
   EXPECT_EQ(git::push_red_metni("refs/heads/main", "Updates were rejected (FETCH FIRST)"),
             "git-e-push-geride:refs/heads/main: Updates were rejected (FETCH FIRST)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GitUzak, KeyAndFolderPickers) {
+  test_yardim::GeciciDizin kok;
+  test_yardim::veri_kokunu_ayarla(kok.yol());
+  auto diyalog = std::make_shared<kabuk::sahte::SahteDiyaloglar>();
+  auto k = lib::kurucu_hazirla();
+  k.yonet<kabuk::Diyaloglar>(diyalog);
+  auto u = k.insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(), {"tallowbracken"});
+  const std::string ev = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::unsetenv("USERPROFILE");
+  ::setenv("HOME", kok.yol().c_str(), 1);
+
+  // No ".ssh" at home: the system's default place; then it opens there.
+  diyalog->sec(kok / "id_ed25519");
+  EXPECT_EQ(git::git_anahtar_sec(*u).value(), std::optional<std::string>((kok / "id_ed25519").string()));
+  fs::create_directories(kok / ".ssh");
+  diyalog->iptal();
+  EXPECT_EQ(git::git_anahtar_sec(*u).value(), std::optional<std::string>());
+  diyalog->sec(kok / "depo");
+  EXPECT_EQ(git::git_klasor_sec(*u).value(), std::optional<std::string>((kok / "depo").string()));
+  diyalog->hata_ver("dialogs are gone");
+  EXPECT_EQ(git::git_klasor_sec(*u).error(), "dialogs are gone");
+  auto s = diyalog->sorulanlar();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].baslangic, std::nullopt);
+  EXPECT_EQ(s[1].baslangic, kok / ".ssh");
+  EXPECT_EQ(s[2].tur, kabuk::sahte::DiyalogTuru::Klasor);
+  ::setenv("HOME", ev.c_str(), 1);
 }
 
 }  // namespace

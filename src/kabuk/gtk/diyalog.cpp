@@ -24,6 +24,7 @@ struct Istek {
   Tur tur = Tur::Ac;
   std::vector<DosyaFiltresi> filtreler;
   std::string onerilen_ad;
+  std::optional<std::filesystem::path> baslangic;
 };
 
 // Answers the waiting worker once. Destroyed without an answer (the GUI task was dropped because the loop had
@@ -76,7 +77,7 @@ class GtkDiyaloglar final : public Diyaloglar {
     if (uyg_ && kapanis_sinyali_) g_signal_handler_disconnect(uyg_, kapanis_sinyali_);
   }
   DiyalogCevabi dosya_ac(Uygulama& u, const AcmaIstegi& istek) override {
-    return goster(u, {Tur::Ac, istek.filtreler, {}});
+    return goster(u, {Tur::Ac, istek.filtreler, {}, istek.baslangic});
   }
   DiyalogCevabi dosya_kaydet(Uygulama& u, const KaydetmeIstegi& istek) override {
     return goster(u, {Tur::Kaydet, istek.filtreler, istek.onerilen_ad});
@@ -140,6 +141,7 @@ class GtkDiyaloglar final : public Diyaloglar {
       if (!ilk) ilk = g;
     }
     if (ilk) gtk_file_chooser_set_filter(fc, ilk);
+    if (istek.baslangic) gtk_file_chooser_set_current_folder(fc, istek.baslangic->c_str());
     if (istek.tur == Tur::Kaydet) {
       gtk_file_chooser_set_do_overwrite_confirmation(fc, TRUE);
       gtk_file_chooser_set_current_name(fc, istek.onerilen_ad.c_str());

@@ -12,7 +12,7 @@ DiyalogCevabi SahteDiyaloglar::cevap(SorulanDiyalog s) {
 }
 
 DiyalogCevabi SahteDiyaloglar::dosya_ac(Uygulama&, const AcmaIstegi& istek) {
-  return cevap({DiyalogTuru::Ac, istek.filtreler, {}});
+  return cevap({DiyalogTuru::Ac, istek.filtreler, {}, istek.baslangic});
 }
 
 DiyalogCevabi SahteDiyaloglar::dosya_kaydet(Uygulama&, const KaydetmeIstegi& istek) {

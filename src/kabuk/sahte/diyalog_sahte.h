@@ -14,6 +14,7 @@ struct SorulanDiyalog {
   DiyalogTuru tur = DiyalogTuru::Ac;
   std::vector<DosyaFiltresi> filtreler;
   std::string onerilen_ad;
+  std::optional<std::filesystem::path> baslangic;
 };
 
 class SahteDiyaloglar final : public Diyaloglar {
