@@ -223,13 +223,9 @@ struct HttpSunucu {
   }
 };
 
-TEST(GitDal, HttpPushWithTheStoredSecretAndTheServersRefusal) {
-  GitOrtam o;
-  HttpSunucu h("u", "dogru");
-  ASSERT_GT(h.port, 0) << "the loopback server did not start";
+// Project "P" over a repository with one commit, its remote the server's empty "r.git", user "u" by HTTPS.
+void http_projesi(GitOrtam& o, HttpSunucu& h, const fs::path& d) {
   ASSERT_EQ(git_cli(h.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
-  test_yardim::GeciciDizin alan;
-  const fs::path d = alan / "d";
   depo_yap(d);
   degistir(d, "f.sql", "1\n", "ilk");
   o.tamam("git_proje_olustur", {{"proje", proje("P", d)}});
@@ -237,6 +233,15 @@ TEST(GitDal, HttpPushWithTheStoredSecretAndTheServersRefusal) {
     p.remote_url = h.url("r.git");
     p.auth = git::HttpsKullaniciSifre{"u"};
   }));
+}
+
+TEST(GitDal, HttpPushWithTheStoredSecretAndTheServersRefusal) {
+  GitOrtam o;
+  HttpSunucu h("u", "dogru");
+  ASSERT_GT(h.port, 0) << "the loopback server did not start";
+  test_yardim::GeciciDizin alan;
+  const fs::path d = alan / "d";
+  http_projesi(o, h, d);
   auto uzak_head = [&] { return git_cli(h.kok / "r.git", {"rev-parse", "master"}).metin; };
 
   // No secret: nothing is sent at all.
@@ -273,16 +278,9 @@ TEST(GitAnahtarlik, StoredSecretPushesAndIsFoundNowhereElse) {
   const std::string sir = "cok-gizli-9173";
   HttpSunucu h("u", sir);
   ASSERT_GT(h.port, 0);
-  ASSERT_EQ(git_cli(h.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
   test_yardim::GeciciDizin alan;
   const fs::path d = alan / "d";
-  depo_yap(d);
-  degistir(d, "f.sql", "1\n", "ilk");
-  o.tamam("git_proje_olustur", {{"proje", proje("P", d)}});
-  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [&](git::GitProje& p) {
-    p.remote_url = h.url("r.git");
-    p.auth = git::HttpsKullaniciSifre{"u"};
-  }));
+  http_projesi(o, h, d);
 
   o.tamam("git_auth_sifre_kaydet", {{"projeAd", "P"}, {"sifre", sir}});
   auto bak = test_yardim::calistir({"secret-tool", "lookup", "service", std::string(baglantilar::SERVIS), "account", "git::P"}, false);
