@@ -222,7 +222,8 @@ MenuCubugu menu_olustur(kabuk::Uygulama&) {
                        madde("baglanti-kapat", "menu.baglanti-kapat"),
                        ayirici(),
                        madde("dba", "menu.dba"),
-                       madde("gecmis", "menu.gecmis"),
+                       // Off until the query history dialog exists; the page keeps it off.
+                       madde("gecmis", "menu.gecmis", {}, false),
                        madde("palet", "menu.hizli-arama", "CmdOrCtrl+P")};
 
   auto araclar = alt_menu(baslik("menu.araclar"), {});

@@ -29,6 +29,27 @@ describe("the result grid", () => {
     expect(container.querySelector<HTMLElement>(".izgara-govde")!.style.height).toBe(`${100000 * 24}px`);
   });
 
+  it("puts only the columns near a measured view in the page, frozen ones always, and follows sideways scrolling", () => {
+    const kolonlar = Array.from({ length: 30 }, (_, i) => `K${i}`);
+    const s: Satir[] = [Object.fromEntries(kolonlar.map((k) => [k, k.toLowerCase()]))];
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(800);
+    const { container } = render(<SonucIzgarasi kolonlar={kolonlar} satirlar={s} />);
+    const hucreler = () => [...container.querySelectorAll(".izgara-satir .izgara-h")].map((h) => h.textContent);
+    // 800 px of view and 640 px to the right, at 160 px a column after the 56 px of row numbers.
+    expect(hucreler()).toEqual(["k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"]);
+    expect(screen.getAllByRole("columnheader")).toHaveLength(30);
+    const kap = container.querySelector<HTMLElement>(".izgara-kaydirma")!;
+    kap.scrollLeft = 160 * 20;
+    fireEvent.scroll(kap);
+    expect(hucreler()[0]).toBe("k17");
+    expect(hucreler()).toContain("k24");
+    // The gap keeps every rendered cell at its column's place.
+    expect(container.querySelector<HTMLElement>(".izgara-bosluk")!.style.width).toBe(`${17 * 160}px`);
+    fireEvent.contextMenu(screen.getAllByRole("columnheader")[1]!);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Freeze up to this column" }));
+    expect(hucreler().slice(0, 3)).toEqual(["k0", "k1", "k17"]);
+  });
+
   it("asks its host for more rows once near the end, never twice at once", async () => {
     let coz: () => void = () => {};
     const dahaFazla = vi.fn(() => new Promise<void>((c) => (coz = c)));

@@ -3,6 +3,7 @@
 // and frozen columns, paging through the host and a record view. The grid never talks to the database: more rows
 // come from `dahaFazla`; exports and the cell viewer are the host's (`aktarici`, `hucreGoster`).
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type MouseEvent as FareOlayi } from "react";
+import { flushSync } from "react-dom";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import { bolgeAdliMi } from "../cagri/komut";
@@ -35,6 +36,7 @@ export const SATIR_YUKSEKLIGI = 24;
 export const TAMPON_SATIR = 8;
 export const SATIR_NO_GENISLIGI = 56;
 export const SONA_YAKIN = 40;
+const YATAY_BLOK = 320;
 
 export type AktarimTuru = "csv" | "xlsx" | "json" | "insert" | "tumu";
 
@@ -149,6 +151,9 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   // crossed, not on every scrolled pixel.
   const [blok, setBlok] = useState(0);
   const [yukseklik, setYukseklik] = useState(600);
+  // Across, the same in blocks of YATAY_BLOK pixels: only the columns near the view are in the page.
+  const [yatay, setYatay] = useState(0);
+  const [genislik, setGenislik] = useState(0);
   const [yukleniyor, setYukleniyor] = useState(false);
   const [tumuGetiriliyor, setTumuGetiriliyor] = useState(false);
 
@@ -187,7 +192,10 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   useLayoutEffect(() => {
     const el = kapRef.current;
     if (!el) return;
-    const olc = () => setYukseklik(el.clientHeight || 600);
+    const olc = () => {
+      setYukseklik(el.clientHeight || 600);
+      setGenislik(el.clientWidth);
+    };
     olc();
     const g = new ResizeObserver(olc);
     g.observe(el);
@@ -200,6 +208,17 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const ust = blok * BLOK_PX;
   const ilk = Math.max(0, Math.floor(ust / SATIR_YUKSEKLIGI) - TAMPON_SATIR);
   const son = Math.min(siralar.length, Math.ceil((ust + BLOK_PX + yukseklik) / SATIR_YUKSEKLIGI) + TAMPON_SATIR);
+  // A view that reports no width (not laid out) gets every column.
+  const [kIlk, kSon] = useMemo(() => {
+    if (genislik <= 0) return [0, kolonlar.length];
+    const sol = (yatay - 1) * YATAY_BLOK;
+    const sag = (yatay + 2) * YATAY_BLOK + genislik;
+    let a = 0;
+    while (a < kolonlar.length && solKenar[a + 1]! <= sol) a++;
+    let b = a;
+    while (b < kolonlar.length && solKenar[b]! < sag) b++;
+    return [a, b];
+  }, [genislik, yatay, solKenar, kolonlar.length]);
   const sonGorunen = Math.min(siralar.length - 1, Math.floor((ust + BLOK_PX + yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
 
   const dahaVar = o.bittiMi === false && !!o.dahaFazla;
@@ -351,7 +370,8 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     kapRef.current?.focus({ preventScroll: true });
   };
   const hucreUzerinde = (r: number, c: number) => {
-    if (surukle.current) setSecim((s) => (s ? { bas: s.bas, son: { r, c } } : tekHucre(r, c)));
+    // Moving between the parts of one cell changes nothing.
+    if (surukle.current) setSecim((s) => (s ? (s.son.r === r && s.son.c === c ? s : { bas: s.bas, son: { r, c } }) : tekHucre(r, c)));
   };
   useEffect(() => {
     const birak = () => (surukle.current = false);
@@ -399,10 +419,12 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const rozet = (s: Siralama | null, k: string) => (s?.kolon === k ? (s.yon === "artan" ? " ▲" : " ▼") : "");
 
   // The rows' handlers, stable across renders: each reads the current ones through the ref.
-  const olayRef = useRef({ hucreBas, hucreUzerinde, cift: (_i: number, _c: number) => {}, menu: (_e: FareOlayi) => {} });
+  const olayRef = useRef({ hucreBas, hucreUzerinde, satirSec, kayitAc: (_r: number) => {}, cift: (_i: number, _c: number) => {}, menu: (_e: FareOlayi) => {} });
   olayRef.current = {
     hucreBas,
     hucreUzerinde,
+    satirSec,
+    kayitAc: (r) => setKayit(r),
     cift: (i, c) => {
       const kol = kolonlar[c]!;
       ozRef.current.hucreGoster?.(kol, o.satirlar[i]![kol], tipler[c]);
@@ -418,25 +440,19 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       uzerinde: (r, c) => olayRef.current.hucreUzerinde(r, c),
       cift: (i, c) => olayRef.current.cift(i, c),
       menu: (e) => olayRef.current.menu(e),
+      noSec: (r) => olayRef.current.satirSec(r),
+      noCift: (r) => olayRef.current.kayitAc(r),
     }),
     [],
   );
 
+  // Every row sits at its own place in the body, so rows entering and leaving the view move no other row.
+  const noIpucu = arayuzMetin("grid.satir-kayit-ipucu");
   const satirlar = [];
   const numaralar = [];
   for (let r = ilk; r < son; r++) {
     const i = siralar[r]!;
-    numaralar.push(
-      <div
-        key={i}
-        className="izgara-no"
-        title={arayuzMetin("grid.satir-kayit-ipucu")}
-        onClick={() => satirSec(r)}
-        onDoubleClick={() => setKayit(r)}
-      >
-        {r + 1}
-      </div>,
-    );
+    numaralar.push(<SatirNumarasi key={i} r={r} ipucu={noIpucu} olaylar={olaylar} />);
     satirlar.push(
       <IzgaraSatiri
         key={i}
@@ -447,6 +463,8 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         gen={gen}
         solKenar={solKenar}
         donuk={donukSayisi}
+        kIlk={kIlk}
+        kSon={kSon}
         ayar={ayar}
         nullMetni={nullMetni}
         c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
@@ -522,7 +540,16 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         role="grid"
         aria-rowcount={siralar.length}
         aria-colcount={kolonlar.length}
-        onScroll={(e) => setBlok(Math.floor(e.currentTarget.scrollTop / (TAMPON_SATIR * SATIR_YUKSEKLIGI)))}
+        onScroll={(e) => {
+          // The new rows go into the page before this frame is drawn, not in a task after it.
+          const b = Math.floor(e.currentTarget.scrollTop / (TAMPON_SATIR * SATIR_YUKSEKLIGI));
+          const y = Math.floor(e.currentTarget.scrollLeft / YATAY_BLOK);
+          if (b !== blok || y !== yatay)
+            flushSync(() => {
+              setBlok(b);
+              setYatay(y);
+            });
+        }}
         onKeyDown={tusla}
       >
         <div className="izgara-baslik" style={{ width: toplamGenislik }} role="row">
@@ -567,14 +594,10 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         <div className="izgara-govde" style={{ height: siralar.length * SATIR_YUKSEKLIGI, width: toplamGenislik }}>
           {/* The row numbers are one column that stays at the left edge, not a sticky cell in every row. */}
           <div className="izgara-nolar" style={{ width: SATIR_NO_GENISLIGI }}>
-            <div className="izgara-blok" style={{ top: ilk * SATIR_YUKSEKLIGI }}>
-              {numaralar}
-            </div>
+            {numaralar}
           </div>
           <div className="izgara-hucreler" style={{ width: toplamGenislik - SATIR_NO_GENISLIGI }}>
-            <div className="izgara-blok" style={{ top: ilk * SATIR_YUKSEKLIGI }}>
-              {satirlar}
-            </div>
+            {satirlar}
           </div>
         </div>
       </div>
@@ -658,6 +681,9 @@ interface SatirOzellikleri {
   gen: number[];
   solKenar: number[];
   donuk: number;
+  // The columns in the page besides the frozen ones: [kIlk, kSon).
+  kIlk: number;
+  kSon: number;
   ayar: BicimAyari;
   nullMetni: string;
   c1: number;
@@ -674,43 +700,93 @@ interface SatirOlaylari {
   uzerinde(r: number, c: number): void;
   cift(i: number, c: number): void;
   menu(e: FareOlayi): void;
+  noSec(r: number): void;
+  noCift(r: number): void;
 }
 
-// One row; unchanged rows are not rendered again while the view scrolls.
-const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
+const satirUstu = (r: number): CSSProperties => ({ top: r * SATIR_YUKSEKLIGI });
+
+// The cell under a mouse event, from the row's one handler.
+function olayKolonu(e: FareOlayi): number {
+  const h = (e.target as HTMLElement).closest?.("[data-c]");
+  return h ? Number(h.getAttribute("data-c")) : -1;
+}
+
+const SatirNumarasi = memo(function SatirNumarasi({ r, ipucu, olaylar }: { r: number; ipucu: string; olaylar: SatirOlaylari }) {
   return (
-    <div className="izgara-satir" role="row" aria-rowindex={p.r + 1} onContextMenu={p.olaylar.menu}>
-      {p.kolonlar.map((k, c) => {
-        const g = hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
-        const bolge = bolgeAdliMi(p.satir, k);
-        const sinif =
-          "izgara-h" +
-          (g.sag ? " sag" : "") +
-          (g.bos ? " bos" : "") +
-          (c >= p.c1 && c <= p.c2 ? " secili" : "") +
-          (c === p.odak ? " odak" : "") +
-          (p.isabet?.has(`${p.r}:${c}`) ? " isabet" : "") +
-          (c < p.donuk ? " donuk" : "") +
-          (bolge ? " bolge" : "");
-        return (
-          <div
-            key={k}
-            role="gridcell"
-            className={sinif}
-            style={{ width: p.gen[c], ...(c < p.donuk ? { position: "sticky", left: p.solKenar[c] } : {}) }}
-            title={bolge ? arayuzMetin("grid.tstz-bolge-ipucu") : undefined}
-            onMouseDown={(e) => p.olaylar.bas(e, p.r, c)}
-            onMouseEnter={() => p.olaylar.uzerinde(p.r, c)}
-            onDoubleClick={() => p.olaylar.cift(p.i, c)}
-          >
-            {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
-            {g.metin}
-          </div>
-        );
-      })}
+    <div className="izgara-no" style={satirUstu(r)} title={ipucu} onClick={() => olaylar.noSec(r)} onDoubleClick={() => olaylar.noCift(r)}>
+      {r + 1}
     </div>
   );
 });
+
+// One row; unchanged rows are not rendered again while the view scrolls. The row holds the mouse handlers for
+// its cells, so a new row costs its cells' elements and no handler each.
+const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
+  const ol = p.olaylar;
+  return (
+    <div
+      className={p.r % 2 ? "izgara-satir cift" : "izgara-satir"}
+      style={satirUstu(p.r)}
+      role="row"
+      aria-rowindex={p.r + 1}
+      onContextMenu={ol.menu}
+      onMouseDown={(e) => {
+        const c = olayKolonu(e);
+        if (c >= 0) ol.bas(e, p.r, c);
+      }}
+      onMouseOver={(e) => {
+        const c = olayKolonu(e);
+        if (c >= 0) ol.uzerinde(p.r, c);
+      }}
+      onDoubleClick={(e) => {
+        const c = olayKolonu(e);
+        if (c >= 0) ol.cift(p.i, c);
+      }}
+    >
+      {satirHucreleri(p)}
+    </div>
+  );
+});
+
+function hucre(p: SatirOzellikleri, c: number) {
+  const k = p.kolonlar[c]!;
+  const g = hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
+  const bolge = bolgeAdliMi(p.satir, k);
+  const sinif =
+    "izgara-h" +
+    (g.sag ? " sag" : "") +
+    (g.bos ? " bos" : "") +
+    (c >= p.c1 && c <= p.c2 ? " secili" : "") +
+    (c === p.odak ? " odak" : "") +
+    (p.isabet?.has(`${p.r}:${c}`) ? " isabet" : "") +
+    (c < p.donuk ? " donuk" : "") +
+    (bolge ? " bolge" : "");
+  return (
+    <div
+      key={k}
+      role="gridcell"
+      data-c={c}
+      className={sinif}
+      style={{ width: p.gen[c], ...(c < p.donuk ? { position: "sticky", left: p.solKenar[c] } : {}) }}
+      title={bolge ? arayuzMetin("grid.tstz-bolge-ipucu") : undefined}
+    >
+      {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
+      {g.metin}
+    </div>
+  );
+}
+
+// The frozen cells, a gap as wide as the columns left out, then the cells near the view.
+function satirHucreleri(p: SatirOzellikleri) {
+  const l = [];
+  for (let c = 0; c < p.donuk; c++) l.push(hucre(p, c));
+  const bas = Math.max(p.kIlk, p.donuk);
+  const bosluk = p.solKenar[bas]! - p.solKenar[p.donuk]!;
+  if (bosluk > 0) l.push(<div key="\0bosluk" className="izgara-bosluk" style={{ width: bosluk }} />);
+  for (let c = bas; c < p.kSon; c++) l.push(hucre(p, c));
+  return l;
+}
 
 type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];
 
