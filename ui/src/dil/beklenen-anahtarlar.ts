@@ -1649,6 +1649,8 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "aktar-tamam",
       "aktar-hata",
       "aktar-iptal",
+      "aktar-ikili-eksik",
+      "aktar-uzun-ham",
       "insert-baslik",
       "insert-tablo",
       "insert-ipucu",

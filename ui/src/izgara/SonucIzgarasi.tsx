@@ -1,13 +1,17 @@
 // The result grid: one query result as a virtual table (only the rows in view plus 8 above and below are in the
 // page), with sorting, column filters, find, cell and range selection, copying, the Σ line, resizable, hideable
 // and frozen columns, paging through the host and a record view. The grid never talks to the database: more rows
-// come from `dahaFazla`; exports and the cell viewer are the host's (`aktarici`, `hucreGoster`).
+// come from `dahaFazla`, the export of all rows from `tumunuAktar`; the file exports of the loaded rows are
+// built here (ui/src/aktar) and only saved through the core. The cell viewer is the host's (`hucreGoster`).
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type MouseEvent as FareOlayi } from "react";
 import { flushSync } from "react-dom";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import { bolgeAdliMi } from "../cagri/komut";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
+import { dosyayaAktar, type AktarimOrtami, type DosyaTuru } from "../aktar/calistir";
+import { InsertDiyalogu } from "../aktar/InsertDiyalogu";
+import { aktarimOrtami } from "../aktar/ortam";
 import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
 import {
   bul,
@@ -40,15 +44,6 @@ const YATAY_BLOK = 320;
 
 export type AktarimTuru = "csv" | "xlsx" | "json" | "insert" | "tumu";
 
-// What an export is handed: the rows as filtered and sorted and the visible columns.
-export interface AktarimGirdisi {
-  kolonlar: string[];
-  tipler: (string | undefined)[];
-  satirlar: Satir[];
-  insertTablo: string | null;
-  aktarimAdi: string | null;
-}
-
 export interface IzgaraEylemleri {
   aktar(tur: AktarimTuru): boolean;
 }
@@ -63,22 +58,17 @@ export interface SonucIzgarasiOzellikleri {
   dahaFazla?: (() => Promise<void>) | null | undefined;
   insertTablo?: string | null | undefined;
   aktarimAdi?: string | null | undefined;
-  // The result-export feature, when the host has it; the export menu shows only then.
-  aktarici?: Aktarici | null | undefined;
+  // The export of every row of the query, when the host offers it.
+  tumunuAktar?: (() => void) | null | undefined;
+  // The host's message list (an export's outcome goes there as well).
+  onMesaj?: ((metin: string, tur: "hata" | "uyari" | "bilgi") => void) | undefined;
   // The cell viewer, when the host has it.
   hucreGoster?: ((kolon: string, deger: Hucre, tip: string | undefined) => void) | null | undefined;
   // The host's handle on the grid's own actions (the worksheet's menu and keys).
   eylemKaydet?: ((e: IzgaraEylemleri | null) => void) | undefined;
+  // Tests stand in for the save dialogs here.
+  aktarimOrtami?: (() => AktarimOrtami) | undefined;
 }
-
-export type Aktarici = (tur: AktarimTuru, girdi: AktarimGirdisi) => void;
-
-// The result-export feature plugs its exports in here; until it does, grids offer no export menu.
-let kayitliAktarici: Aktarici | null = null;
-export function izgaraAktariciAyarla(a: Aktarici | null): void {
-  kayitliAktarici = a;
-}
-export const izgaraAktarimiVar = (): boolean => kayitliAktarici !== null;
 
 function bicimAyari(): BicimAyari {
   const a = ayarlar();
@@ -288,17 +278,35 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     void panoyaYaz(metin);
   };
 
-  const aktarGirdisi = (): AktarimGirdisi => ({
-    kolonlar,
-    tipler,
-    satirlar: siralar.map((i) => o.satirlar[i]!),
-    insertTablo: o.insertTablo ?? null,
-    aktarimAdi: o.aktarimAdi ?? null,
-  });
+  // ---- exports: the rows as filtered and sorted, the visible columns without the row id ----
+  const [aktarDurumu, setAktarDurumu] = useState<{ metin: string; tur: "tamam" | "iptal" | "hata" } | null>(null);
+  const [insertAcik, setInsertAcik] = useState(false);
+  const durumZamani = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => void (durumZamani.current && clearTimeout(durumZamani.current)), []);
+  const aktarVerisi = () => {
+    const k = kolonlar.filter((x) => x !== ROWID_KOLONU);
+    return {
+      kolonlar: k,
+      tipler: k.map((x) => tipOf(o.kolonlar, o.tipler, x)),
+      satirlar: siralar.map((i) => o.satirlar[i]!),
+      ad: o.aktarimAdi ?? o.insertTablo ?? null,
+    };
+  };
+  const ortam = () => (ozRef.current.aktarimOrtami ?? aktarimOrtami)();
+  const dosyaAktar = async (tur: DosyaTuru, tablo?: string) => {
+    const r = await dosyayaAktar(tur, { ...aktarVerisi(), ...(tablo !== undefined ? { tablo } : {}) }, ortam());
+    if (durumZamani.current) clearTimeout(durumZamani.current);
+    setAktarDurumu({ metin: r.metin, tur: r.durum });
+    durumZamani.current = setTimeout(() => setAktarDurumu(null), r.sure);
+    if (r.mesaj) ozRef.current.onMesaj?.(r.mesaj, r.durum === "hata" ? "hata" : r.metin.includes(" · ") ? "uyari" : "bilgi");
+  };
   const aktar = (tur: AktarimTuru): boolean => {
-    const a = ozRef.current.aktarici ?? kayitliAktarici;
-    if (!a) return false;
-    a(tur, aktarGirdisi());
+    if (tur === "tumu") {
+      const t = ozRef.current.tumunuAktar;
+      if (!t) return false;
+      t();
+    } else if (tur === "insert") setInsertAcik(true);
+    else void dosyaAktar(tur);
     return true;
   };
   const aktarRef = useRef(aktar);
@@ -494,7 +502,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         >
           {arayuzMetin("grid.kayit")}
         </button>
-        {(o.aktarici ?? kayitliAktarici) && <AktarMenusu tumu onSec={(t) => aktar(t)} />}
+        <AktarMenusu tumu={!!o.tumunuAktar} onSec={(t) => aktar(t)} />
         {bulAcik && (
           <span className="izgara-bul">
             <input
@@ -607,6 +615,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           {dahaVar && ` ${arayuzMetin("grid.devam")}`}
         </span>
         {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
+        {aktarDurumu && (
+          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${aktarDurumu.tur}`}>
+            {aktarDurumu.metin}
+          </span>
+        )}
         {ozet && (
           <span className="izgara-ozet">
             {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
@@ -632,6 +645,19 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           nullMetni={nullMetni}
           onGit={(r) => setKayit(Math.max(0, Math.min(siralar.length - 1, r)))}
           onKapat={() => setKayit(null)}
+        />
+      )}
+      {insertAcik && (
+        <InsertDiyalogu
+          veri={{ ...aktarVerisi(), ikiliHex: new Map() }}
+          ayar={{ tarihFormati: ayar.tarihFormati, zamanDamgasiFormati: ayar.zamanDamgasiFormati }}
+          tablo={o.insertTablo ?? ""}
+          onKopyala={(m) => void panoyaYaz(m)}
+          onKaydet={(t) => {
+            setInsertAcik(false);
+            void dosyaAktar("insert", t);
+          }}
+          onKapat={() => setInsertAcik(false)}
         />
       )}
       {menu && (
@@ -790,7 +816,7 @@ function satirHucreleri(p: SatirOzellikleri) {
 
 type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];
 
-function IzgaraMenusu({ x, y, onKapat, children }: { x: number; y: number; onKapat(): void; children: readonly MenuOgesi[] }) {
+function IzgaraMenusu({ x, y, onKapat, children, testId }: { x: number; y: number; onKapat(): void; children: readonly MenuOgesi[]; testId?: string }) {
   const ref = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const disari = (e: MouseEvent) => {
@@ -810,12 +836,13 @@ function IzgaraMenusu({ x, y, onKapat, children }: { x: number; y: number; onKap
     };
   }, [onKapat]);
   return (
-    <div className="izgara-menu" role="menu" ref={ref} style={{ left: x, top: y }}>
+    <div className="izgara-menu" role="menu" ref={ref} style={{ left: x, top: y }} data-testid={testId}>
       {children.map(([anahtar, yap, deger]) => (
         <button
           key={anahtar}
           type="button"
           role="menuitem"
+          data-testid={testId ? anahtar.replace(".", "-") : undefined}
           onClick={() => {
             onKapat();
             yap();
@@ -841,6 +868,7 @@ function AktarMenusu({ tumu, onSec }: { tumu: boolean; onSec(t: AktarimTuru): vo
     <>
       <button
         type="button"
+        data-testid="grid-aktar"
         title={arayuzMetin("grid.aktar-ipucu")}
         onClick={(e) => {
           const r = e.currentTarget.getBoundingClientRect();
@@ -850,7 +878,7 @@ function AktarMenusu({ tumu, onSec }: { tumu: boolean; onSec(t: AktarimTuru): vo
         {arayuzMetin("grid.aktar")}
       </button>
       {acik && (
-        <IzgaraMenusu x={acik.x} y={acik.y} onKapat={() => setAcik(null)}>
+        <IzgaraMenusu x={acik.x} y={acik.y} onKapat={() => setAcik(null)} testId="grid-aktar-menu">
           {turler.map(([t, a]) => [a, () => onSec(t)] as const)}
         </IzgaraMenusu>
       )}

@@ -5,7 +5,7 @@ import type { BindSatiri, BindTipi } from "./bindler";
 import type { Diyalog } from "./denetci";
 import { tahminSuresiMetni } from "../sql";
 
-function Katman({ baslik, onVazgec, children }: { baslik: string; onVazgec(): void; children: React.ReactNode }) {
+export function Katman({ baslik, onVazgec, children }: { baslik: string; onVazgec(): void; children: React.ReactNode }) {
   const son = useRef(onVazgec);
   son.current = onVazgec;
   useEffect(() => {

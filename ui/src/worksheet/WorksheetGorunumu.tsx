@@ -26,7 +26,7 @@ import KodEditoru, { type EditorKontrolu } from "../editor/KodEditoru";
 import { hataAyristir, hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
 import { TehlikeOnayi } from "../sql/TehlikeOnayi";
-import { SonucIzgarasi, izgaraAktarimiVar, panoyaYaz, type IzgaraEylemleri } from "../izgara";
+import { SonucIzgarasi, panoyaYaz, type IzgaraEylemleri } from "../izgara";
 import { acici } from "../kabuk";
 import { kisayolGorunumu, kisayolHaritasi, kisayolKaydi, WS_BAGLAMI_OLAYI, type AktifWorksheet } from "../kisayol";
 import { kosuyorAyarla } from "../pencere/ayrik";
@@ -154,7 +154,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   const secili = g.sonuclar.find((t) => t.id === g.secili) ?? null;
   const acik = p.baglanti !== null && p.acikBaglantilar.includes(p.baglanti);
   // The menu's export items follow it, so it holds only while the grid can export.
-  const sonucVar = !!secili?.sonuc?.kolonlar?.length && izgaraAktarimiVar();
+  const sonucVar = !!secili?.sonuc?.kolonlar?.length;
 
   // Running: the running set, the container and the timer.
   useEffect(() => {
@@ -542,6 +542,7 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
         dahaFazla={r.bitti === false ? onDahaFazla : null}
         insertTablo={t.insertTablo ?? null}
         aktarimAdi={t.insertTablo ?? null}
+        onMesaj={onMesaj}
         eylemKaydet={izgaraKaydet}
       />
     );
