@@ -485,6 +485,56 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     );
   }
 
+  // The header and the filter row stay the same element while the view scrolls, so scrolling re-renders rows only.
+  const baslik = useMemo(
+    () => (
+      <>
+    <div className="izgara-baslik" style={{ width: toplamGenislik }} role="row">
+      <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
+      {kolonlar.map((k, c) => (
+        <div
+          key={k}
+          role="columnheader"
+          className={`izgara-bh${c < donukSayisi ? " donuk" : ""}`}
+          style={{ width: gen[c], ...sabitStil(c) }}
+          title={tipler[c] ? `${k} · ${tipler[c]}` : k}
+          aria-sort={siralama?.kolon === k ? (siralama.yon === "artan" ? "ascending" : "descending") : undefined}
+          onClick={() => setSiralama((s) => siralamaDongusu(s, k))}
+          onContextMenu={(e) => {
+            e.preventDefault();
+            setMenu({ x: e.clientX, y: e.clientY, tur: "baslik", kolon: k });
+          }}
+        >
+          <span className="izgara-bh-ad">
+            {k}
+            {rozet(siralama, k)}
+          </span>
+          <span className="izgara-boyut" onMouseDown={(e) => boyutla(e, k, gen[c]!)} onClick={(e) => e.stopPropagation()} />
+        </div>
+      ))}
+    </div>
+    {filtreAcik && (
+      <div className="izgara-filtre" style={{ width: toplamGenislik }}>
+        <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
+        {kolonlar.map((k, c) => (
+          <div key={k} className="izgara-fh" style={{ width: gen[c], ...sabitStil(c) }}>
+            <input
+              value={filtreler[k] ?? ""}
+              placeholder={arayuzMetin("grid.filtre-kolon", k)}
+              aria-label={arayuzMetin("grid.filtre-kolon", k)}
+              onChange={(e) => setFiltreler((f) => ({ ...f, [k]: e.target.value }))}
+            />
+          </div>
+        ))}
+      </div>
+    )}
+      </>
+    ),
+    // The handlers read state through setters and the widths listed here.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [kolonlar, gen, genislikler, tipler, siralama, donukSayisi, solKenar, toplamGenislik, filtreAcik, filtreler],
+  );
+
   return (
     <div className="izgara" data-satir={o.satirlar.length}>
       <div className="izgara-arac">
@@ -560,45 +610,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         }}
         onKeyDown={tusla}
       >
-        <div className="izgara-baslik" style={{ width: toplamGenislik }} role="row">
-          <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
-          {kolonlar.map((k, c) => (
-            <div
-              key={k}
-              role="columnheader"
-              className={`izgara-bh${c < donukSayisi ? " donuk" : ""}`}
-              style={{ width: gen[c], ...sabitStil(c) }}
-              title={tipler[c] ? `${k} · ${tipler[c]}` : k}
-              aria-sort={siralama?.kolon === k ? (siralama.yon === "artan" ? "ascending" : "descending") : undefined}
-              onClick={() => setSiralama((s) => siralamaDongusu(s, k))}
-              onContextMenu={(e) => {
-                e.preventDefault();
-                setMenu({ x: e.clientX, y: e.clientY, tur: "baslik", kolon: k });
-              }}
-            >
-              <span className="izgara-bh-ad">
-                {k}
-                {rozet(siralama, k)}
-              </span>
-              <span className="izgara-boyut" onMouseDown={(e) => boyutla(e, k, gen[c]!)} onClick={(e) => e.stopPropagation()} />
-            </div>
-          ))}
-        </div>
-        {filtreAcik && (
-          <div className="izgara-filtre" style={{ width: toplamGenislik }}>
-            <div className="izgara-no izgara-kose" style={{ width: SATIR_NO_GENISLIGI }} />
-            {kolonlar.map((k, c) => (
-              <div key={k} className="izgara-fh" style={{ width: gen[c], ...sabitStil(c) }}>
-                <input
-                  value={filtreler[k] ?? ""}
-                  placeholder={arayuzMetin("grid.filtre-kolon", k)}
-                  aria-label={arayuzMetin("grid.filtre-kolon", k)}
-                  onChange={(e) => setFiltreler((f) => ({ ...f, [k]: e.target.value }))}
-                />
-              </div>
-            ))}
-          </div>
-        )}
+        {baslik}
         <div className="izgara-govde" style={{ height: siralar.length * SATIR_YUKSEKLIGI, width: toplamGenislik }}>
           {/* The row numbers are one column that stays at the left edge, not a sticky cell in every row. */}
           <div className="izgara-nolar" style={{ width: SATIR_NO_GENISLIGI }}>
