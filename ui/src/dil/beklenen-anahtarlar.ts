@@ -1651,6 +1651,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "aktar-iptal",
       "aktar-ikili-eksik",
       "aktar-uzun-ham",
+      "aktar-tumu-kesilen",
       "insert-baslik",
       "insert-tablo",
       "insert-ipucu",

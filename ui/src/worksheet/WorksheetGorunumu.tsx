@@ -35,6 +35,9 @@ import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, 
 import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
 import { GecmisDiyalogu } from "./GecmisDiyalogu";
 import { gecmiseEkle } from "./gecmis";
+import { onerilenAd } from "../aktar/ad";
+import { TumunuAktarDiyalogu } from "../aktar/TumunuAktarDiyalogu";
+import type { TumunuAktarIstegi } from "../aktar/tumunu-aktar";
 import { islemKaydet } from "./islem-kaydi";
 import { SQL_ANALIZI } from "./analiz";
 import "./worksheet.css";
@@ -150,6 +153,13 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
     kontrol.current?.araligiSec(y.bas, y.son);
   };
   const izgara = useRef<IzgaraEylemleri | null>(null);
+  const [tumunuIstek, setTumunuIstek] = useState<TumunuAktarIstegi | null>(null);
+  // Export all runs the result's statement again on the worksheet's connection, into an XLSX file.
+  const tumunuAktarici = (t: SonucSekmesi | null) => {
+    const b = p.baglanti;
+    if (!b || !t?.sql.trim() || !t.sonuc?.kolonlar?.length) return null;
+    return () => setTumunuIstek({ baglanti: b, sql: t.sql, oturum: `${b}::ws${p.wsId}`, onerilenAd: onerilenAd(t.insertTablo, "xlsx") });
+  };
 
   const secili = g.sonuclar.find((t) => t.id === g.secili) ?? null;
   const acik = p.baglanti !== null && p.acikBaglantilar.includes(p.baglanti);
@@ -251,7 +261,8 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       rollback: () => void d.bitir("rollback"),
       gecmis: gecmisAc,
       aktar: (tur) => {
-        if (!izgara.current?.aktar(tur)) pRef.current.onMesaj(arayuzMetin("ws.aktar-sonuc-yok"), "uyari");
+        if (izgara.current?.aktar(tur)) return;
+        pRef.current.onMesaj(arayuzMetin(izgara.current && tur === "tumu" ? "ws.aktar-tumu-yok" : "ws.aktar-sonuc-yok"), "uyari");
       },
     };
     window.__aktifWorksheet = tutamac;
@@ -482,6 +493,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
               onSatiraGit={(s) => kontrol.current?.satiraGit(s)}
               onYigin={(c) => p.onCagriYiginiAc(c.owner, c.ad, c.satir)}
               onMesaj={p.onMesaj}
+              tumunuAktar={tumunuAktarici(secili)}
             />
           )}
         </div>
@@ -508,6 +520,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       {g.diyalog?.tur === "kestirim" && (
         <KestirimDiyalogu d={g.diyalog} onCevap={(secim, sql) => d.diyalogCevapla({ tur: "kestirim", secim, sql })} />
       )}
+      {tumunuIstek && <TumunuAktarDiyalogu istek={tumunuIstek} onKapat={() => setTumunuIstek(null)} />}
     </div>
   );
 }
@@ -522,9 +535,10 @@ interface GovdeOzellikleri {
   onSatiraGit(satir: number): void;
   onYigin(c: { owner: string; ad: string; satir: number }): void;
   onMesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
+  tumunuAktar: (() => void) | null;
 }
 
-function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj }: GovdeOzellikleri) {
+function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj, tumunuAktar }: GovdeOzellikleri) {
   if (t.bilgi !== undefined) return <div className="ws-bilgi">{t.bilgi}</div>;
   if (t.hata !== undefined) return <HataKutusu t={t} onSatiraGit={onSatiraGit} onYigin={onYigin} onMesaj={onMesaj} />;
   const r = t.sonuc ?? {};
@@ -543,6 +557,7 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
         insertTablo={t.insertTablo ?? null}
         aktarimAdi={t.insertTablo ?? null}
         onMesaj={onMesaj}
+        tumunuAktar={tumunuAktar}
         eylemKaydet={izgaraKaydet}
       />
     );

@@ -32,6 +32,7 @@ const metinler = {
   "grid.aktar-iptal": ["Save cancelled — no file written.", "Kaydetme iptal edildi — dosya yazılmadı."],
   "grid.aktar-ikili-eksik": ["{0} binary value(s) written cut: their whole content could not be fetched", "{0} ikili değer kesik yazıldı: tüm içerikleri getirilemedi"],
   "grid.aktar-uzun-ham": ["{0} row(s) with a LONG RAW value over 2,000 bytes got NULL (noted in the script)", "2.000 bayttan uzun LONG RAW değerli {0} satıra NULL yazıldı (script'te not edildi)"],
+  "grid.aktar-tumu-kesilen": ["{0} cell(s) cut at Excel's 32,767-character limit", "{0} hücre Excel'in 32.767 karakter sınırında kesildi"],
   "grid.insert-baslik": ["Export as INSERT script", "INSERT script'i olarak aktar"],
   "grid.insert-tablo": ["Target table", "Hedef tablo"],
   "grid.insert-ipucu": ["{0} visible rows are written as one INSERT per row; the table name is used exactly as typed.", "{0} görünür satır, satır başına bir INSERT olarak yazılır; tablo adı yazıldığı gibi kullanılır."],
