@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
+import { crc32, deflateSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
@@ -38,8 +39,46 @@ const SONUC = {
   sonucVarMi: true,
   sureMs: 3,
 };
+// A 96×48 PNG (a colour ramp), whole in the row, and the same picture cut to its first 16 bytes with a token for
+// the rest.
+function png(en, boy) {
+  const parca = (tur, veri) => {
+    const b = Buffer.alloc(12 + veri.length);
+    b.writeUInt32BE(veri.length, 0);
+    b.write(tur, 4, "latin1");
+    veri.copy(b, 8);
+    b.writeUInt32BE(crc32(Buffer.concat([Buffer.from(tur, "latin1"), veri])), 8 + veri.length);
+    return b;
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(en, 0);
+  ihdr.writeUInt32BE(boy, 4);
+  ihdr.set([8, 2, 0, 0, 0], 8);
+  const ham = Buffer.alloc(boy * (1 + en * 3));
+  for (let y = 0; y < boy; y++)
+    for (let x = 0; x < en; x++) ham.set([Math.round((255 * x) / en), 90, Math.round((255 * y) / boy)], y * (1 + en * 3) + 1 + x * 3);
+  return Buffer.concat([Buffer.from("89504e470d0a1a0a", "hex"), parca("IHDR", ihdr), parca("IDAT", deflateSync(ham)), parca("IEND", Buffer.alloc(0))]);
+}
+const PNG = png(96, 48);
+const RESIMLER = {
+  kolonlar: ["AD", "RESIM"],
+  tipler: ["VARCHAR2", "BLOB"],
+  satirlar: [
+    { AD: "tam", RESIM: { __ikili: true, boyut: PNG.length, hex: PNG.toString("hex"), taban64: PNG.toString("base64") } },
+    { AD: "kesik", RESIM: { __ikili: true, boyut: PNG.length, hex: PNG.subarray(0, 16).toString("hex"), kesildi: true, token: "tk-png" } },
+  ],
+  bitti: true,
+  sonucVarMi: true,
+  sureMs: 1,
+};
+const BUYUK = { kolonlar: ["ID", "AD", "BOS"], tipler: ["NUMBER", "VARCHAR2", "VARCHAR2"], sablon: { ID: "{i}", AD: "row {i}", BOS: null } };
 const SENARYO = {
   kurallar: [
+    { metod: "sorgulaAkisli", eslesme: { sql: "(?i)from\\s+emp_buyuk" }, uret: { satirSayisi: 12001, ...BUYUK } },
+    // Slow pages, so the dialog can be seen and cancelled while it writes.
+    { metod: "sorgulaAkisli", eslesme: { sql: "(?i)from\\s+emp_yavas" }, uret: { satirSayisi: 30000, ...BUYUK, sayfaGecikmeMs: 1500 } },
+    { metod: "sorgulaAkisli", eslesme: { sql: "(?i)from\\s+resimler" }, sonuc: RESIMLER },
+    { metod: "ikiliTamOku", eslesme: { token: "^tk-png$" }, sonuc: { taban64: PNG.toString("base64") } },
     { metod: "sorgulaAkisli", eslesme: { sql: "(?i)from\\s+emp" }, sonuc: SONUC },
     { metod: "ikiliTamOku", eslesme: { token: "^tk-uzun$" }, sonuc: { taban64: UZUN.toString("base64") } },
   ],
@@ -64,6 +103,19 @@ async function aktar(oge, dosya) {
   await page.getByTestId("grid-aktar-menu").getByTestId(oge).click();
 }
 const sonucMetni = () => izgara().getByTestId("grid-aktar-sonuc").innerText();
+const cagrilar = async () => (await readFile(host.kayitDosyasi, "utf8")).split("\n").filter(Boolean).map((s) => JSON.parse(s));
+const yokMu = (dosya) => readFile(dosya).then(() => false, () => true);
+
+async function sorgula(sql) {
+  await page.evaluate((sql) => {
+    const e = window.__aktifEditor;
+    e.setValue(sql);
+    e.focus();
+  }, sql);
+  await page.locator(".worksheet .ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
+  await page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 10000 });
+  await izgara().locator(".izgara-satir").first().waitFor({ timeout: 10000 });
+}
 
 before(async () => {
   dizin = await mkdtemp(path.join(tmpdir(), "talbr-e2e-aktar-"));
@@ -80,13 +132,7 @@ before(async () => {
   await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
   await page.getByRole("button", { name: "New worksheet" }).first().click();
   await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
-  await page.evaluate(() => {
-    const e = window.__aktifEditor;
-    e.setValue("select * from emp");
-    e.focus();
-  });
-  await page.locator(".worksheet .ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
-  await izgara().locator(".izgara-satir").first().waitFor({ timeout: 10000 });
+  await sorgula("select * from emp");
 });
 
 after(async () => {
@@ -108,9 +154,8 @@ describe("the result grid's file exports", () => {
     assert.equal(await readFile(dosya, "utf8"), beklenen);
     const { diyaloglar } = await host.durum();
     assert.equal(diyaloglar.at(-1).tur, "kaydet");
-    assert.match(diyaloglar.at(-1).onerilen_ad, /^result_\d{4}-\d\d-\d\d_\d{4}\.csv$/);
-    const cagrilar = (await readFile(host.kayitDosyasi, "utf8")).split("\n").filter(Boolean).map((s) => JSON.parse(s));
-    assert.deepEqual(cagrilar.filter((c) => c.metod === "ikiliTamOku").map((c) => c.params), [{ token: "tk-uzun" }]);
+    assert.match(diyaloglar.at(-1).onerilen_ad, /^emp_\d{4}-\d\d-\d\d_\d{4}\.csv$/);
+    assert.deepEqual((await cagrilar()).filter((c) => c.metod === "ikiliTamOku").map((c) => c.params), [{ token: "tk-uzun" }]);
     await ekranGoruntusu("izgara-aktar-csv.png");
   });
 
@@ -145,6 +190,86 @@ describe("the result grid's file exports", () => {
 
     await aktar("grid-aktar-json", null);
     await bekle(async () => /Save cancelled/.test(await sonucMetni().catch(() => "")), { neden: "the cancelled note" });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("the native menu's CSV item saves the active worksheet's grid", async () => {
+    const dosya = path.join(dizin, "menu.csv");
+    await diyalogaCevap({ sec: dosya });
+    const r = await fetch(host.taban + "_kabuk/menu-sec?id=aktar-csv", { method: "POST" });
+    assert.equal(r.status < 300, true, await r.text());
+    await bekle(async () => !(await yokMu(dosya)), { sure: 10000, neden: "the menu's CSV file" });
+    assert.match(await readFile(dosya, "utf8"), /^ID,AD,NOTLAR,TARIH,VERI\n1,"Ada, Lovelace"/);
+  });
+});
+
+describe("the cell viewer", () => {
+  test("a whole PNG shows its picture; a cut one is saved whole, fetched by its token", async () => {
+    await sorgula("select * from resimler");
+    const hucre = (r) => izgara().locator(".izgara-satir").nth(r).locator(".izgara-h").nth(1);
+    await hucre(0).dblclick();
+    const gorunum = page.getByTestId("hucre-gorunumu");
+    await gorunum.getByTestId("hucre-resim").waitFor();
+    assert.equal(await gorunum.getByTestId("hucre-resim").evaluate((i) => i.naturalWidth), 96);
+    await ekranGoruntusu("izgara-hucre-resim.png");
+    await page.keyboard.press("Escape");
+    await gorunum.waitFor({ state: "detached" });
+
+    await hucre(1).dblclick();
+    assert.equal(await gorunum.getByTestId("hucre-resim").count(), 0);
+    assert.match(await gorunum.innerText(), /Only part of the value arrived/);
+    const dosya = path.join(dizin, "RESIM.png");
+    await diyalogaCevap({ sec: dosya });
+    await gorunum.getByTestId("hucre-ikili-kaydet").click();
+    await bekle(async () => /Saved/.test(await gorunum.getByTestId("hucre-durum").innerText().catch(() => "")), { sure: 10000, neden: "the saved value" });
+    assert.deepEqual(await readFile(dosya), PNG);
+    assert.equal((await host.durum()).diyaloglar.at(-1).onerilen_ad, "RESIM.png");
+    assert.deepEqual((await cagrilar()).filter((c) => c.metod === "ikiliTamOku").map((c) => c.params.token).at(-1), "tk-png");
+    await page.keyboard.press("Escape");
+  });
+});
+
+describe("export all", () => {
+  test("12,001 rows streamed into the chosen file in the worksheet's own session; openpyxl reads 12,002 rows", async () => {
+    await sorgula("select * from emp_buyuk");
+    const dosya = path.join(dizin, "tumu.xlsx");
+    await diyalogaCevap({ sec: dosya });
+    await izgara().getByTestId("grid-aktar").click();
+    await page.getByTestId("grid-aktar-menu").getByTestId("grid-aktar-tumu").click();
+    const modal = page.getByTestId("disa-aktar-tumu-modal");
+    await page.getByTestId("disa-aktar-tumu-bitti").waitFor({ timeout: 30000 });
+    assert.match(await page.getByTestId("disa-aktar-tumu-bitti").innerText(), /^12,001 rows exported to .*tumu\.xlsx$/);
+    assert.match(await page.getByTestId("disa-aktar-tumu-oturum").innerText(), /^Run in this worksheet's session/);
+    await ekranGoruntusu("izgara-aktar-tumu-bitti.png");
+    const okunan = JSON.parse(execFileSync("/usr/bin/python3", [path.join(KOK, "tests/disa_aktar/xlsx_oku.py"), dosya], { encoding: "utf8", maxBuffer: 1 << 28 }));
+    assert.equal(okunan.satirlar.length, 12002);
+    assert.deepEqual(okunan.satirlar[12001], [["n", 12001], ["s", "row 12001"], null]);
+    const c = await cagrilar();
+    const disa = c.filter((x) => x.params?.akis === "disaAktar");
+    assert.deepEqual(disa.map((x) => x.metod), ["sorgulaAkisli", "devamOku", "devamOku", "akisKapat"]);
+    assert.equal(disa[0].params.ad, "HR::ws1");
+    await page.getByTestId("disa-aktar-tumu-kapat").click();
+    await modal.waitFor({ state: "detached" });
+  });
+
+  test("cancel after two chunks leaves no file and closes the export's cursor", async () => {
+    await sorgula("select * from emp_yavas");
+    const dosya = path.join(dizin, "iptal.xlsx");
+    await diyalogaCevap({ sec: dosya });
+    await izgara().getByTestId("grid-aktar").click();
+    await page.getByTestId("grid-aktar-menu").getByTestId("grid-aktar-tumu").click();
+    const ilerleme = page.getByTestId("disa-aktar-tumu-ilerleme");
+    await bekle(async () => /^5,000 rows written/.test(await ilerleme.innerText().catch(() => "")), { sure: 15000, neden: "the first chunk" });
+    await ekranGoruntusu("izgara-aktar-tumu-suruyor.png");
+    // Escape does not close a running export.
+    await page.keyboard.press("Escape");
+    await page.getByTestId("disa-aktar-tumu-iptal").click();
+    await page.getByTestId("disa-aktar-tumu-iptal-edildi").waitFor({ timeout: 15000 });
+    assert.equal(await yokMu(dosya), true);
+    const disa = (await cagrilar()).filter((x) => x.params?.akis === "disaAktar");
+    const son = disa.slice(disa.findLastIndex((x) => x.metod === "sorgulaAkisli"));
+    assert.deepEqual(son.map((x) => x.metod), ["sorgulaAkisli", "devamOku", "akisKapat"]);
+    await page.getByTestId("disa-aktar-tumu-kapat").click();
     assert.deepEqual(hatalar, []);
   });
 });

@@ -18,6 +18,12 @@ export function hexMetni(b: Uint8Array): string {
   return p.join("");
 }
 
+export function hexCoz(hex: string): Uint8Array {
+  const b = new Uint8Array(hex.length >> 1);
+  for (let i = 0; i < b.length; i++) b[i] = parseInt(hex.slice(2 * i, 2 * i + 2), 16);
+  return b;
+}
+
 export function taban64Coz(t: string): Uint8Array {
   const ikili = atob(t);
   const b = new Uint8Array(ikili.length);

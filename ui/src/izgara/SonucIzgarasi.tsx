@@ -12,6 +12,7 @@ import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { dosyayaAktar, type AktarimOrtami, type DosyaTuru } from "../aktar/calistir";
 import { InsertDiyalogu } from "../aktar/InsertDiyalogu";
 import { aktarimOrtami } from "../aktar/ortam";
+import { HucreGorunumu } from "./HucreGorunumu";
 import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
 import {
   bul,
@@ -281,6 +282,13 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   // ---- exports: the rows as filtered and sorted, the visible columns without the row id ----
   const [aktarDurumu, setAktarDurumu] = useState<{ metin: string; tur: "tamam" | "iptal" | "hata" } | null>(null);
   const [insertAcik, setInsertAcik] = useState(false);
+  const [hucre, setHucre] = useState<{ kolon: string; deger: Hucre } | null>(null);
+  // The viewer of the host when it has one, else the grid's own.
+  const hucreAc = (kolon: string, deger: Hucre, tip: string | undefined) => {
+    const h = ozRef.current.hucreGoster;
+    if (h) h(kolon, deger, tip);
+    else setHucre({ kolon, deger });
+  };
   const durumZamani = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => () => void (durumZamani.current && clearTimeout(durumZamani.current)), []);
   const aktarVerisi = () => {
@@ -435,7 +443,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     kayitAc: (r) => setKayit(r),
     cift: (i, c) => {
       const kol = kolonlar[c]!;
-      ozRef.current.hucreGoster?.(kol, o.satirlar[i]![kol], tipler[c]);
+      hucreAc(kol, o.satirlar[i]![kol], tipler[c]);
     },
     menu: (e) => {
       e.preventDefault();
@@ -659,6 +667,18 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           onKapat={() => setKayit(null)}
         />
       )}
+      {hucre && (
+        <HucreGorunumu
+          kolon={hucre.kolon}
+          deger={hucre.deger}
+          kaydet={{
+            metin: (m, ad) => ortam().kaydetMetin(m, ad),
+            ikili: (b, ad) => ortam().kaydetIkili(b, ad),
+            getir: (t) => ortam().getir(t),
+          }}
+          onKapat={() => setHucre(null)}
+        />
+      )}
       {insertAcik && (
         <InsertDiyalogu
           veri={{ ...aktarVerisi(), ikiliHex: new Map() }}
@@ -681,10 +701,10 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
                 ["grid.kopyala-satir", () => kopyala("satir")],
                 ["grid.kopyala-hepsi", () => kopyala("hepsi")],
                 ["grid.kopyala-duz", () => kopyala("duz")],
-                ...(o.hucreGoster && secim
+                ...(secim && siralar.length > 0
                   ? [["grid.menu-hucre-goster", () => {
                       const kol = kolonlar[secim.son.c]!;
-                      o.hucreGoster?.(kol, o.satirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
+                      hucreAc(kol, o.satirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
                     }] as const]
                   : []),
               ]

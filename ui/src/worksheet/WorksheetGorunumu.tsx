@@ -554,7 +554,7 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
         sureMs={r.sureMs}
         bittiMi={r.bitti !== false}
         dahaFazla={r.bitti === false ? onDahaFazla : null}
-        insertTablo={t.insertTablo ?? null}
+        insertTablo={t.duzenliTablo ?? null}
         aktarimAdi={t.insertTablo ?? null}
         onMesaj={onMesaj}
         tumunuAktar={tumunuAktar}

@@ -67,6 +67,8 @@ export interface SonucSekmesi {
   // The pseudo tab of a run without a connection: its text.
   bilgi?: string;
   insertTablo?: string | null;
+  // The table of an editable result (the INSERT dialog's preset); insertTablo also names a plain query's table.
+  duzenliTablo?: string | null;
   // Rows appended by paging are counted from here, so a late page of an older run is dropped.
   kosu: number;
 }
@@ -397,7 +399,7 @@ export class WorksheetDenetcisi {
           const hatali = this.basariyiIsle(b, sql, r);
           if (hatali) derlemeHatali++;
           const duzenli = a.duzenlenebilirTablo(sql);
-          this.sekmeEkle({ ...sekmeTaban, sonuc: r, insertTablo: duzenli ?? basitSorguTablosu(sql) });
+          this.sekmeEkle({ ...sekmeTaban, sonuc: r, insertTablo: duzenli ?? basitSorguTablosu(sql), duzenliTablo: duzenli });
         } catch (e) {
           basarisiz++;
           this.sekmeEkle(this.hataSekmesi(sekmeTaban, s, hataYazisi(e), metin));
