@@ -222,8 +222,7 @@ MenuCubugu menu_olustur(kabuk::Uygulama&) {
                        madde("baglanti-kapat", "menu.baglanti-kapat"),
                        ayirici(),
                        madde("dba", "menu.dba"),
-                       // Off until the query history dialog exists; the page keeps it off.
-                       madde("gecmis", "menu.gecmis", {}, false),
+                       madde("gecmis", "menu.gecmis"),
                        madde("palet", "menu.hizli-arama", "CmdOrCtrl+P")};
 
   auto araclar = alt_menu(baslik("menu.araclar"), {});

@@ -152,7 +152,7 @@ const std::vector<Satir> AGAC = {
     {1, "madde", "baglanti-kapat", "Close Connection", "Bağlantıyı Kapat", "", true},
     {1, "ayirici", "", "", "", "", true},
     {1, "madde", "dba", "DBA Panels", "DBA Panelleri", "", true},
-    {1, "madde", "gecmis", "Query History", "Sorgu Geçmişi", "", false},
+    {1, "madde", "gecmis", "Query History", "Sorgu Geçmişi", "", true},
     {1, "madde", "palet", "Quick Search", "Hızlı Arama", "CmdOrCtrl+P", true},
     {0, "menu", "", "Tools", "Araçlar", "", true},
     {1, "madde", "git", "Git", "Git", "", true},

@@ -183,6 +183,7 @@ describe("menu states", () => {
         ["rollback", true],
         ["baglanti-kapat", true],
         ["dba", true],
+        ["gecmis", true],
         ["bul", true],
         ["degistir", true],
         ["bicimlendir", true],

@@ -342,8 +342,7 @@ export function menuEtkinlikleri(baglanti: boolean, ws: WsBaglami | null): Recor
   for (const id of ["aktar-csv", "aktar-xlsx", "aktar-json", "aktar-insert"]) sonuc[id] = w && sn && !r;
   sonuc["aktar-tumu"] = w && sn && !r && c;
   sonuc["baglanti-kapat"] = sonuc.dba = c;
-  // The query history dialog is not built yet: its item stays off rather than doing nothing.
-  sonuc.gecmis = false;
+  sonuc.gecmis = w && c;
   for (const id of ["bul", "degistir", "bicimlendir", "satira-git", "yer-imi", "yer-imi-sonraki", "yer-imi-onceki", "editor-buyut"])
     sonuc[id] = w;
   return sonuc;
