@@ -35,6 +35,16 @@ before(async () => {
     kurallar: [
       { metod: "sorgula", eslesme: { sql: "get_ddl\\(" }, kez: 1, sonuc: { satirlar: [{ DDL: DDL_METNI }] } },
       { metod: "sorgula", eslesme: { sql: "get_ddl\\(" }, hata: "ORA-31603: object not found in schema", kod: "ORA-31603" },
+      {
+        metod: "sorgula",
+        eslesme: { sql: "all_tab_columns" },
+        sonuc: {
+          satirlar: [
+            { COLUMN_NAME: "ID", DATA_TYPE: "NUMBER", DATA_PRECISION: 10, DATA_SCALE: 0, NULLABLE: "N" },
+            { COLUMN_NAME: "DESCRIPTION", DATA_TYPE: "VARCHAR2", CHAR_LENGTH: 200, CHAR_USED: "C", NULLABLE: "Y" },
+          ],
+        },
+      },
     ],
   };
   host = await hostBaslat({ senaryo, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
@@ -76,7 +86,7 @@ describe("the object tree and the palette", () => {
     await page.screenshot({ path: path.join(ARTEFAKT, "agac.png") });
     const ilk = (await agac.locator(".agac-obje .agac-ad").first().innerText()).trim();
     const tip = (await agac.locator(".agac-tip .agac-ad").first().innerText()).trim();
-    bulunan = { ad: ilk, tip };
+    bulunan = { ad: ilk, tip, owner: (await agac.locator(".agac-owner .agac-ad").first().innerText()).trim() };
     await agac.locator(".agac-filtre").fill(ilk.slice(0, 4));
     await bekle(async () => (await agac.locator(".agac-hit").count()) > 0, { sure: 10000, neden: "filter hits" });
     assert.ok((await agac.locator(".agac-hit .agac-ad").allInnerTexts()).some((t) => t.startsWith(ilk.slice(0, 4))));
@@ -132,6 +142,32 @@ describe("the object tree and the palette", () => {
     assert.equal(await pano(), "kept");
     const ddlCagrilari = (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /get_ddl\(/.test(c.params?.sql ?? ""));
     assert.equal(ddlCagrilari.length, 2);
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("in a worksheet, an alias and a dot offer its table's columns from the index's connection", async () => {
+    const hit = bulunan;
+    assert.ok(hit, "the tree showed an object");
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+    const metin = `select e. from ${hit.owner}.${hit.ad} e`;
+    await page.evaluate((m) => {
+      const e = window.__aktifEditor;
+      e.setValue(m);
+      e.setPosition({ lineNumber: 1, column: 10 });
+      e.focus();
+      e.trigger("test", "editor.action.triggerSuggest", {});
+    }, metin);
+    const satirlar = page.locator(".worksheet .suggest-widget .monaco-list-row");
+    await satirlar.first().waitFor({ timeout: 10000 });
+    await bekle(async () => (await satirlar.allInnerTexts()).some((t) => t.includes("DESCRIPTION")), { sure: 10000, neden: "the columns" });
+    const metinler = await satirlar.allInnerTexts();
+    assert.match(metinler[0], /^ID/);
+    await page.screenshot({ path: path.join(ARTEFAKT, "tamamlama.png") });
+    await page.keyboard.press("Enter");
+    await bekle(async () => (await page.evaluate(() => window.__aktifEditor.getValue())) === metin.replace("e. ", "e.ID "), {
+      neden: "the chosen column in the text",
+    });
     assert.deepEqual(hatalar, []);
   });
 });

@@ -29,6 +29,8 @@
 //                         shape does not fit or the select list is qualified by another name.
 // tabloReferanslari(sql)  {alias, owner?, tablo} of every table after FROM, JOIN, UPDATE and INTO; each table
 //                         under its alias and its own name, the first entry of an alias wins.
+// donguKaydiAlanlari(metin, kayit) {alanlar, yildiz} of the last "FOR kayit IN" before the cursor: the SELECT
+//                         list's names (upper-cased unless quoted) and the tables read with "*"; null without one.
 // ddlHedefleri(sql, sema) the objects a DDL statement changes, {owner, ad} (owner "" when no schema is known).
 // ddlTablosu(sql)         the table a DDL statement rewrites {owner ("" when not written), tablo}, or null.
 // ddlTahmini(sql, mb, s?) {uyar, tahminSn, oneriler, sqlOnerilen, tur} for a table of `mb` MB; without `s` the
@@ -62,6 +64,7 @@ export {
   duzenlenebilirSorgu,
   tabloReferanslari,
 } from "./tablolar";
+export { type DonguKaydi, donguKaydiAlanlari } from "./dongu";
 export { type DdlHedefi, ddlHedefleri } from "../cagri/ddl-hedefleri";
 export {
   type DdlOnerisi,
