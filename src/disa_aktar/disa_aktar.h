@@ -92,6 +92,8 @@ class ZipYazici {
  public:
   static Sonuc<ZipYazici> olustur(const std::filesystem::path& yol);
   Sonuc<void> girdi(std::string_view ad, std::string_view veri);
+  // The same for a file's bytes, read in pieces and never held whole.
+  Sonuc<void> girdi_dosyadan(std::string_view ad, const std::filesystem::path& yol);
   Sonuc<void> bitir() &&;
 
  private:

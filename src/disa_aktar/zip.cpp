@@ -208,6 +208,49 @@ Sonuc<void> ZipYazici::girdi(std::string_view ad, std::string_view veri) {
   return {};
 }
 
+Sonuc<void> ZipYazici::girdi_dosyadan(std::string_view ad, const std::filesystem::path& yol) {
+  // Two passes over the file in 64 KiB pieces, the checksum first: the local header precedes the data.
+  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return hata(yol.string() + ": " + sistem_hatasi(errno));
+  std::string parca(64 * 1024, '\0');
+  auto gecis = [&](auto&& her_parca) -> Sonuc<std::uint64_t> {
+    if (::lseek(fd, 0, SEEK_SET) < 0) return hata(sistem_hatasi(errno));
+    std::uint64_t toplam = 0;
+    for (;;) {
+      ssize_t n = ::read(fd, parca.data(), parca.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return hata(yol.string() + ": " + sistem_hatasi(errno));
+      }
+      if (n == 0) return toplam;
+      toplam += static_cast<std::uint64_t>(n);
+      if (auto r = her_parca(std::string_view(parca.data(), static_cast<std::size_t>(n))); !r) return hata(r.error());
+    }
+  };
+  std::uint32_t crc = 0;
+  auto sonuc = [&]() -> Sonuc<void> {
+    auto olcu = gecis([&](std::string_view p) -> Sonuc<void> {
+      crc = crc32_hesapla(p, crc);
+      return {};
+    });
+    if (!olcu) return hata(olcu.error());
+    auto boyut = u32_sinir(*olcu);
+    if (!boyut) return hata(boyut.error());
+    auto ofset = u32_sinir(konum_);
+    if (!ofset) return hata(ofset.error());
+    if (auto r = dosya_.yaz(yerel_baslik_yontem(ad, crc, *boyut, 0, YONTEM_SAKLA)); !r) return r;
+    auto kopya = gecis([&](std::string_view p) { return dosya_.yaz(p); });
+    if (!kopya) return hata(kopya.error());
+    // A file that changed between the passes would leave a header that lies about its data.
+    if (*kopya != *olcu) return hata(yol.string() + ": " + sistem_hatasi(EIO));
+    merkez_kayitlari_.push_back(merkez_girdi_yontem(ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA));
+    konum_ += 30 + ad.size() + *olcu;
+    return {};
+  }();
+  ::close(fd);
+  return sonuc;
+}
+
 Sonuc<void> ZipYazici::bitir() && {
   auto ofset = u32_sinir(konum_);
   if (!ofset) return hata(ofset.error());

@@ -334,7 +334,7 @@ void satirlari_ekle(std::string& o, std::string_view metin, bool crlf) {
 }
 
 std::string simdi() {
-  std::time_t t = std::time(nullptr);
+  std::time_t t = saat();
   std::tm yerel{};
   localtime_r(&t, &yerel);
   char b[32];

@@ -207,6 +207,24 @@ std::string kompakt(const Kapsam& k) { return dok(yaz_deger(k)); }
 std::string kompakt(const SeciliObje& o) { return dok(yaz_deger(o)); }
 json json_degeri(const ExportAyarlari& a) { return json(yaz_deger(a)); }
 
+namespace {
+std::mutex SAAT_KILIDI;
+std::function<std::time_t()>& saat_islevi() {
+  static std::function<std::time_t()> f;
+  return f;
+}
+}  // namespace
+
+std::time_t saat() {
+  std::lock_guard k(SAAT_KILIDI);
+  return saat_islevi() ? saat_islevi()() : std::time(nullptr);
+}
+
+void saat_ayarla(std::function<std::time_t()> f) {
+  std::lock_guard k(SAAT_KILIDI);
+  saat_islevi() = std::move(f);
+}
+
 MevcutDosya mevcut_dosya_kipi(std::string_view deger) {
   if (deger == "uzerine") return MevcutDosya::Uzerine;
   if (deger == "numarala") return MevcutDosya::Numarala;

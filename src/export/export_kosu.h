@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,11 @@
 #include "ortak/sonuc.h"
 
 namespace export_kosu {
+
+// The engine's wall clock, read for header comments and run log times; tests fix it so that two runs write the
+// same bytes. An empty function restores the system clock.
+std::time_t saat();
+void saat_ayarla(std::function<std::time_t()> saat);
 
 // ---- settings
 
