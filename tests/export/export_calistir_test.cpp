@@ -2,6 +2,7 @@
 // rewrites, cancel, stop on error, resuming; the load script, the single-file merge and the archive.
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -522,4 +523,93 @@ TEST(Arsiv, BasarisizsaKlasorKalirNotDuser) {
   ASSERT_EQ(anlik.notlar.size(), 1u);
   EXPECT_THAT(anlik.notlar[0], ::testing::StartsWith("zip: "));
   EXPECT_EQ(anlik.dosyaSayisi, 2u);
+}
+
+namespace {
+
+// A folder's files with their bytes; the run log as the parts that do not depend on when it ran.
+std::map<std::string, std::string> icerik(const fs::path& kok) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(kok)) {
+    if (e.is_directory()) continue;
+    const std::string ad = fs::relative(e.path(), kok).generic_string();
+    if (ad != GUNLUK_ADI) {
+      r[ad] = test_yardim::oku(e.path());
+      continue;
+    }
+    auto g = gunluk_oku(kok);
+    std::set<std::string> biten(g->biten.begin(), g->biten.end()), dosyalar(g->dosyalar.begin(), g->dosyalar.end());
+    r[ad] = fmt::format("{} {} {} biten={} dosyalar={} hatalar={} bitis={}", g->ayarOzeti, g->baglanti, g->toplam,
+                        fmt::join(biten, ","), fmt::join(dosyalar, ","), g->hatalar.size(), g->bitis.has_value());
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(Calistir, KillSonrasiDevamKesintisizIleAyni) {
+  test_yardim::OrtakDizin ortak;
+  const fs::path kesik = ortak.yol() / "kesik", tam = ortak.yol() / "tam";
+  json kurallar = genel_kurallar(250);
+  kurallar[0]["gecikmeMs"] = 3;  // slow enough that the kill lands mid-run
+  ExportAyarlari a;
+  a.cikti.paralel = 3;
+  a.cikti.mevcutDosya = "numarala";
+  a.cikti.tampon = 100;
+  a.veri.bicimler = {"insert", "csv"};
+  std::vector<SeciliObje> objeler = sema("HR", 60);
+  for (auto& o : sema("APP", 40)) objeler.push_back(o);
+  const auto plan = plan_olustur(objeler, a);
+  ASSERT_GT(plan.size(), 100u);
+
+  // A run killed with SIGKILL once its log on disk lists 50 finished jobs.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SaatSabit saat;
+        Surucu s(kurallar);
+        std::thread izci([&] {
+          // Killed a little after the 50 are logged, once a few more jobs finished unlisted.
+          for (;;) {
+            if (auto g = gunluk_oku(kesik); g && g->biten.size() >= 50) {
+              std::size_t n = 0;
+              std::error_code ec;
+              for (const auto& e : fs::recursive_directory_iterator(kesik, ec))
+                if (e.is_regular_file() && e.path().extension() != ".part" && e.path().filename() != GUNLUK_ADI) ++n;
+              if (n >= g->dosyalar.size() + 3) ::raise(SIGKILL);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        });
+        izci.detach();
+        auto h = IlerlemeTutamaci::yeni(plan.size(), kesik);
+        (void)s.kos(kesik, a, plan, h);
+        std::_Exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  auto yarim = gunluk_oku(kesik);
+  ASSERT_TRUE(yarim);
+  ASSERT_GE(yarim->biten.size(), 50u);
+  ASSERT_LT(yarim->biten.size(), plan.size());
+
+  SaatSabit saat;
+  {
+    Surucu s(kurallar);
+    auto h = IlerlemeTutamaci::yeni(plan.size(), kesik);
+    auto g = s.kos(kesik, a, plan, h, std::set<std::string>(yarim->biten.begin(), yarim->biten.end()));
+    ASSERT_TRUE(g) << g.error();
+    EXPECT_FALSE(h.anlik().hata);
+    EXPECT_EQ(h.anlik().atlanan, yarim->biten.size());
+  }
+  {
+    Surucu s(kurallar);
+    auto h = IlerlemeTutamaci::yeni(plan.size(), tam);
+    ASSERT_TRUE(s.kos(tam, a, plan, h));
+  }
+  auto x = icerik(kesik), y = icerik(tam);
+  std::vector<std::string> ax, ay;
+  for (auto& [k, v] : x) ax.push_back(k);
+  for (auto& [k, v] : y) ay.push_back(k);
+  ASSERT_EQ(ax, ay);
+  for (const auto& [k, v] : y) EXPECT_TRUE(x[k] == v) << k;
 }
