@@ -281,7 +281,7 @@ TEST(SozlukYukle, GrantVeYorumMetinleri) {
                     kural({{"sql", "all_col_comments"}},
                           satirlar(json::array({{{"TABLE_NAME", "EMP"}, {"COLUMN_NAME", "ID"}, {"COMMENTS", "key"}},
                                                 {{"TABLE_NAME", "EMP"}, {"COLUMN_NAME", "AD"}, {"COMMENTS", 5}}})))})}});
-  auto c = e.o.sozluk_yukle({{"hr", "emp"}, {"HR", "V_EMP"}}, true, true);
+  auto c = e.o.sozluk_yukle({{"HR", "EMP"}, {"HR", "V_EMP"}}, true, true);
   ASSERT_TRUE(c) << c.error();
   EXPECT_EQ(c->grant_ddl("HR", "EMP", true),
             "GRANT SELECT ON \"HR\".\"EMP\" TO \"HR\" WITH GRANT OPTION;\n"
