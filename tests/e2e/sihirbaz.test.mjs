@@ -193,6 +193,15 @@ describe("the object wizards", () => {
     await tablo.waitFor({ timeout: 10000 });
     const tAd = (await tablo.innerText()).trim();
     await tablo.click({ button: "right" });
+    await page.locator(".agac-menu").getByRole("menuitem", { name: "Add column…" }).click();
+    await diyalog().locator('input[name="ad"]').fill("son tarih");
+    await diyalog().locator('select[name="tip"]').selectOption("DATE");
+    const kolon = `ALTER TABLE "${tOwner}"."${tAd}"\n    ADD ("SON_TARIH" DATE)`;
+    assert.equal(await onizleme(), kolon);
+    await diyalog().getByRole("button", { name: "Add column" }).click();
+    await diyalog().waitFor({ state: "detached", timeout: 10000 });
+    assert.ok((await ddlCagrilari()).includes(kolon));
+    await tablo.click({ button: "right" });
     await page.locator(".agac-menu").getByRole("menuitem", { name: "Drop table…" }).click();
     const d = page.locator('[role="dialog"].onayli-ifade');
     await d.waitFor();
