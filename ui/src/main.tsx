@@ -1,6 +1,7 @@
 import "./anapencere";
 import "./worksheet";
 import "./baglantilar";
+import "./ayarlar/pencere";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 
