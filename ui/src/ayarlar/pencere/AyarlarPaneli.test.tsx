@@ -24,7 +24,6 @@ const yayilan = (olay: string) =>
     .map((g) => (g.args as { payload: unknown }).payload);
 
 const alan = (anahtar: string) => document.querySelector<HTMLInputElement>(`input[data-anahtar="${anahtar}"]`)!;
-const kategori = (id: string) => fireEvent.click(document.querySelector(`.ayar-kategori-dugme[data-kategori="${id}"]`)!);
 
 // Typing as the browser reports it: the value changes and the input event says it was typed.
 function yaz(el: HTMLInputElement, metin: string) {

@@ -81,6 +81,7 @@ interface SayiAlaniOzellikleri {
   max: number;
   adim: number;
   etiket: string;
+  birim?: string;
   yaz(deger: number): void;
 }
 
@@ -145,6 +146,7 @@ function SayiAlani(p: SayiAlaniOzellikleri) {
           ▾
         </button>
       </span>
+      {p.birim && <span className="ayar-birim">{p.birim}</span>}
       {uyari && (
         <span className="ayar-sayi-uyari" role="status">
           {uyari}
@@ -320,18 +322,16 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
         );
       case "sayi":
         return (
-          <span className="ayar-sayi-kap">
-            <SayiAlani
-              anahtar={s.anahtar!}
-              deger={Number(deger)}
-              min={k.min}
-              max={k.max}
-              adim={k.adim}
-              etiket={etiket}
-              yaz={(n) => yaz({ [s.anahtar!]: n })}
-            />
-            {k.birim && <span className="ayar-birim">{k.birim()}</span>}
-          </span>
+          <SayiAlani
+            anahtar={s.anahtar!}
+            deger={Number(deger)}
+            min={k.min}
+            max={k.max}
+            adim={k.adim}
+            etiket={etiket}
+            birim={k.birim?.()}
+            yaz={(n) => yaz({ [s.anahtar!]: n })}
+          />
         );
       case "metin":
         return (
