@@ -15,6 +15,7 @@
 #include "kaynak/kaynak.h"
 #include "worksheet/gecmis.h"
 #include "uygulama/ek_pencere.h"
+#include "uygulama/guncelleme.h"
 #include "komut/komut_yonlendirici.h"
 #include "uygulama/menu.h"
 #include "ortak/olcum.h"
@@ -101,7 +102,7 @@ namespace yetki {
 
 void kabuk_govdelerini_bagla(komut::Kayit& k) {
   kabuk_islemlerini_kaydet(k);
-  // e.g. guncelleyici::kabuk_islemlerini_kaydet(k);
+  guncelleme::kabuk_islemlerini_kaydet(k);
 }
 
 }  // namespace yetki

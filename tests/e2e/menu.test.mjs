@@ -81,6 +81,8 @@ const BEKLENEN = {
   ayarlar: pencereAcildi("ayarlar"),
   kisayollar: pencereAcildi("ayarlar"),
   "hata-bildir": pencereAcildi("hata-bildir"),
+  // The browser host has no update feed of its own: the check from the menu reports why.
+  "guncelle-kontrol": (o, s) => mesajVar(s, "Could not check for updates: this build has no update feed or no update key"),
   baglantilar: pencereAcildi("baglantilar"),
   // No connection: the wizard says so and offers the connection manager.
   "disa-aktar": (o, s) => mesajVar(s, "Connect to a database first") && s.pencereler.includes("baglantilar"),
@@ -152,12 +154,12 @@ test("every enabled menu item does what its label says or shows the not-availabl
   const hepsi = maddeler(await menuModeli());
   // The menu is in step with the page: the items of views this build lacks are disabled.
   const etkin = (id) => hepsi.find((m) => m.id === id)?.etkin;
-  await bekle(async () => !maddeler(await menuModeli()).find((m) => m.id === "guncelle-kontrol").etkin, {
-    neden: "the page to disable Check for Updates",
+  await bekle(async () => !maddeler(await menuModeli()).find((m) => m.id === "yeni-table").etkin, {
+    neden: "the page to disable the items of views this build lacks",
   });
   const model = maddeler(await menuModeli());
-  // Check for Updates has no view; the new-object items wait for a connection.
-  for (const id of ["guncelle-kontrol", "yeni-table", "yeni-role"])
+  // The new-object items wait for a connection.
+  for (const id of ["yeni-table", "yeni-role"])
     assert.equal(model.find((m) => m.id === id).etkin, false, `${id} is enabled with no view or no connection behind it`);
   assert.ok(etkin("ayarlar"));
 

@@ -68,7 +68,7 @@ export async function hostBaslat(secenekler = {}) {
     env.TALBR_SAHTE_KAYIT = kayitDosyasi;
   }
   let komut = program;
-  let argumanlar = [];
+  let argumanlar = [...(secenekler.argumanlar ?? [])];
   if (secenekler.anahtarlik) {
     env.XDG_RUNTIME_DIR = path.join(ev, "run");
     await mkdir(env.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
@@ -77,8 +77,9 @@ export async function hostBaslat(secenekler = {}) {
       "--",
       "sh",
       "-c",
-      'printf %s talbr-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; exec "$0"',
+      'printf %s talbr-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; exec "$0" "$@"',
       program,
+      ...argumanlar,
     ];
   }
   // In its own process group, so that the session bus and the keyring go with it.

@@ -58,6 +58,7 @@ import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
 import { cikisIste } from "../pencere/cikis";
 import type { AnaDuzenOzellikleri } from "../pencere/gorunumler";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { GuncelPenceresi, GuncellemePenceresi, guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme";
 import type {
   EtkinSekmeBilgisi,
   IslemRaporu,
@@ -153,6 +154,9 @@ export function izlemeCoz(d: unknown): IzlemeBilgisi {
   }
   return r;
 }
+
+// The update check at start runs once per page load, not on every mount of the frame.
+let baslangicDenetimiYapildi = false;
 
 export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveOzellikleri) {
   // ---- connection state: a store the actions read synchronously, rendered through a counter ----
@@ -380,6 +384,19 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     );
   }, [iste, mesaj]);
 
+  // Updates: an offer opens the dialog; at start only an offer shows anything.
+  const [guncellemeTeklifi, setGuncellemeTeklifi] = useState<GuncellemeTeklifi | null>(null);
+  const [guncelAcik, setGuncelAcik] = useState(false);
+  const guncellemeIsleyicileri = useMemo(
+    () => ({ teklif: setGuncellemeTeklifi, guncel: () => setGuncelAcik(true), mesaj: (m: string) => mesaj(m) }),
+    [mesaj],
+  );
+  useEffect(() => {
+    if (baslangicDenetimiYapildi) return;
+    baslangicDenetimiYapildi = true;
+    void guncellemeDenetle(false, guncellemeIsleyicileri);
+  }, [guncellemeIsleyicileri]);
+
   const ayarlariAc = useCallback(
     (kategori?: string) => {
       ekPencereAc("ayarlar", { kategori, aktifBaglanti: durumRef.current.aktifBaglanti }).catch((e: unknown) =>
@@ -449,6 +466,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       gitSekmesi: () => iste("gitIstek", {}),
       eklentiler: () => iste("eklentilerIstek", {}),
       ayarlar: ayarlariAc,
+      guncellemeKontrol: () => void guncellemeDenetle(true, guncellemeIsleyicileri),
       hataBildir: () =>
         void ekPencereAc("hata-bildir", { olay: { baglam: null, ekran: null }, girdi: null, ePosta: null }).catch((e: unknown) =>
           mesaj(hataMetni(e), "hata"),
@@ -460,7 +478,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       aktifBaglanti: () => durumRef.current.aktifBaglanti,
       mesaj: (m) => mesaj(m),
     }),
-    [iste, dosyaAcAkisi, solEylemler, solPanelDegistir, temaDegistir, mesaj, eylemler, ayarlariAc],
+    [iste, dosyaAcAkisi, solEylemler, solPanelDegistir, temaDegistir, mesaj, eylemler, ayarlariAc, guncellemeIsleyicileri],
   );
   const tablo = useMemo(() => menuEylemleri(anaEylemler), [anaEylemler]);
 
@@ -671,6 +689,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             onBitti={(m) => mesaj(m)}
           />
         )}
+        {guncellemeTeklifi && <GuncellemePenceresi teklif={guncellemeTeklifi} onKapat={() => setGuncellemeTeklifi(null)} />}
+        {guncelAcik && <GuncelPenceresi onKapat={() => setGuncelAcik(false)} />}
         {paletAcik && (
           <Palet
             kapat={() => setPaletAcik(false)}

@@ -27,6 +27,7 @@ const TEK_TEK: Record<string, Kural> = {
   "baglanti-pencere-ac": yalniz(CEKIRDEK),
   "export-ac": yalniz(CEKIRDEK),
   "menu-secim": yalniz(CEKIRDEK),
+  "guncelleme-ilerleme": yalniz(CEKIRDEK),
   "ws-menu-secim": yalniz(CEKIRDEK),
   "wsp-durum": yalniz(ANA),
   "wsp-sekme": yalniz(ANA),

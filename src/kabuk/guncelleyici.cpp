@@ -1,0 +1,640 @@
+#include "kabuk/guncelleyici.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sodium.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "ortak/dil.h"
+
+namespace guncelleyici {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr std::size_t AKIS_SINIRI = 1 << 20;                           // a feed is a small JSON document
+constexpr std::uint64_t PAKET_SINIRI = 2ull << 30;                     // 2 GiB
+constexpr std::uint64_t ACILMIS_SINIRI = 8ull << 30;                   // what a package may unpack to
+constexpr std::uint64_t ESKI_IMZA_SINIRI = 1ull << 30;                 // the legacy form signs the whole file in memory
+
+std::string tp(std::string_view anahtar, std::initializer_list<std::string_view> d = {}) { return dil::tp(anahtar, d); }
+
+std::string sistem_hatasi(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+// ---- versions
+
+struct Surum {
+  std::array<unsigned long long, 3> sayilar{};
+  std::vector<std::string> on;  // pre-release identifiers
+};
+
+std::optional<unsigned long long> sayi_oku(std::string_view s) {
+  if (s.empty() || (s.size() > 1 && s[0] == '0')) return std::nullopt;
+  unsigned long long n = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
+  return n;
+}
+
+std::optional<Surum> surum_oku(std::string_view s) {
+  if (!s.empty() && (s[0] == 'v' || s[0] == 'V')) s.remove_prefix(1);
+  if (auto arti = s.find('+'); arti != std::string_view::npos) s = s.substr(0, arti);
+  Surum v;
+  std::string_view cekirdek = s;
+  if (auto tire = s.find('-'); tire != std::string_view::npos) {
+    cekirdek = s.substr(0, tire);
+    std::string_view on = s.substr(tire + 1);
+    if (on.empty()) return std::nullopt;
+    while (true) {
+      auto n = on.find('.');
+      std::string_view p = on.substr(0, n);
+      if (p.empty()) return std::nullopt;
+      v.on.emplace_back(p);
+      if (n == std::string_view::npos) break;
+      on.remove_prefix(n + 1);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto n = cekirdek.find('.');
+    if ((i < 2) == (n == std::string_view::npos)) return std::nullopt;
+    auto sayi = sayi_oku(cekirdek.substr(0, n));
+    if (!sayi) return std::nullopt;
+    v.sayilar[i] = *sayi;
+    if (i < 2) cekirdek.remove_prefix(n + 1);
+  }
+  return v;
+}
+
+int on_karsilastir(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() || b.empty()) return a.empty() == b.empty() ? 0 : (a.empty() ? 1 : -1);
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    auto x = sayi_oku(a[i]), y = sayi_oku(b[i]);
+    if (x && y) {
+      if (*x != *y) return *x < *y ? -1 : 1;
+    } else if (x || y) {
+      return x ? -1 : 1;  // numeric identifiers are lower than alphanumeric ones
+    } else if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// ---- HTTP
+
+struct CurlSil {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+bool yerel_mi(std::string_view adres) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(adres).c_str(), 0) != CURLUE_OK) return false;
+  char* host = nullptr;
+  if (curl_url_get(u.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
+  std::string h = host;
+  curl_free(host);
+  return h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+}
+
+// Only HTTPS with the certificate checked; plain HTTP when allowed and only to the loopback host, never redirected.
+Sonuc<std::unique_ptr<CURL, CurlSil>> istek_hazirla(std::string_view adres, bool yerel_http) {
+  bool duz = adres.starts_with("http://");
+  if (duz && !(yerel_http && yerel_mi(adres))) return hata(tp("guncelleme.https-degil", {adres}));
+  if (!duz && !adres.starts_with("https://")) return hata(tp("guncelleme.https-degil", {adres}));
+  std::unique_ptr<CURL, CurlSil> c(curl_easy_init());
+  if (!c) return hata(tp("guncelleme.ag-hatasi", {adres, "curl_easy_init"}));
+  std::string a(adres);
+  curl_easy_setopt(c.get(), CURLOPT_URL, a.c_str());
+  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, duz ? "http" : "https");
+  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, duz ? 0L : 1L);
+  curl_easy_setopt(c.get(), CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, 15L);
+  curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(c.get(), CURLOPT_USERAGENT, "Tallowbracken-updater");
+  return c;
+}
+
+Sonuc<void> istek_sonucu(CURL* c, CURLcode r, std::string_view adres, const char* hata_tamponu) {
+  if (r != CURLE_OK && r != CURLE_WRITE_ERROR)
+    return hata(tp("guncelleme.ag-hatasi", {adres, *hata_tamponu ? hata_tamponu : curl_easy_strerror(r)}));
+  long kod = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &kod);
+  if (kod != 200) return hata(tp("guncelleme.http-durumu", {adres, std::to_string(kod)}));
+  return {};
+}
+
+struct MetinToplayici {
+  std::string govde;
+  bool tasti = false;
+};
+
+std::size_t metne_yaz(char* p, std::size_t, std::size_t n, void* v) {
+  auto* t = static_cast<MetinToplayici*>(v);
+  if (t->govde.size() + n > AKIS_SINIRI) {
+    t->tasti = true;
+    return 0;
+  }
+  t->govde.append(p, n);
+  return n;
+}
+
+Sonuc<std::string> metin_al(std::string_view adres, bool yerel_http) {
+  auto c = istek_hazirla(adres, yerel_http);
+  if (!c) return hata(std::move(c.error()));
+  MetinToplayici t;
+  char hata_tamponu[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(c->get(), CURLOPT_ERRORBUFFER, hata_tamponu);
+  curl_easy_setopt(c->get(), CURLOPT_WRITEFUNCTION, metne_yaz);
+  curl_easy_setopt(c->get(), CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c->get(), CURLOPT_TIMEOUT, 60L);
+  auto r = curl_easy_perform(c->get());
+  if (t.tasti) return hata(tp("guncelleme.akis-buyuk", {adres}));
+  if (auto s = istek_sonucu(c->get(), r, adres, hata_tamponu); !s) return hata(std::move(s.error()));
+  return std::move(t.govde);
+}
+
+struct DosyaYazici {
+  FILE* f;
+  const IlerlemeBildir* bildir;
+  CURL* c;
+  bool basladi = false;
+  std::uint64_t alinan = 0;
+  bool tasti = false;
+  int yazma_hatasi = 0;
+
+  void baslat() {
+    if (basladi) return;
+    basladi = true;
+    curl_off_t uzunluk = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
+    Ilerleme i{Ilerleme::Tur::Basladi, std::nullopt, 0};
+    if (uzunluk >= 0) i.toplam = static_cast<std::uint64_t>(uzunluk);
+    if (*bildir) (*bildir)(i);
+  }
+};
+
+std::size_t dosyaya_yaz(char* p, std::size_t, std::size_t n, void* v) {
+  auto* d = static_cast<DosyaYazici*>(v);
+  d->baslat();
+  if (d->alinan + n > PAKET_SINIRI) {
+    d->tasti = true;
+    return 0;
+  }
+  if (std::fwrite(p, 1, n, d->f) != n) {
+    d->yazma_hatasi = errno;
+    return 0;
+  }
+  d->alinan += n;
+  if (*d->bildir) (*d->bildir)({Ilerleme::Tur::Ilerledi, std::nullopt, n});
+  return n;
+}
+
+Sonuc<void> dosyaya_indir(std::string_view adres, bool yerel_http, const fs::path& yol, const IlerlemeBildir& bildir) {
+  auto c = istek_hazirla(adres, yerel_http);
+  if (!c) return hata(std::move(c.error()));
+  std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(yol.c_str(), "wbx"), std::fclose);
+  if (!f) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
+  DosyaYazici d{f.get(), &bildir, c->get()};
+  char hata_tamponu[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(c->get(), CURLOPT_ERRORBUFFER, hata_tamponu);
+  curl_easy_setopt(c->get(), CURLOPT_WRITEFUNCTION, dosyaya_yaz);
+  curl_easy_setopt(c->get(), CURLOPT_WRITEDATA, &d);
+  curl_easy_setopt(c->get(), CURLOPT_FAILONERROR, 1L);
+  auto r = curl_easy_perform(c->get());
+  if (d.tasti) return hata(tp("guncelleme.paket-buyuk", {adres}));
+  if (d.yazma_hatasi) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(d.yazma_hatasi)}));
+  if (r == CURLE_HTTP_RETURNED_ERROR) {
+    long kod = 0;
+    curl_easy_getinfo(c->get(), CURLINFO_RESPONSE_CODE, &kod);
+    return hata(tp("guncelleme.http-durumu", {adres, std::to_string(kod)}));
+  }
+  if (auto s = istek_sonucu(c->get(), r, adres, hata_tamponu); !s) return hata(std::move(s.error()));
+  if (std::fflush(f.get()) != 0 || fsync(fileno(f.get())) != 0)
+    return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
+  d.baslat();
+  if (bildir) bildir({Ilerleme::Tur::Bitti, std::nullopt, 0});
+  return {};
+}
+
+// ---- signatures
+
+Sonuc<std::string> base64_coz(std::string_view metin, std::size_t en_cok) {
+  std::string cikti(en_cok, '\0');
+  std::size_t uzunluk = 0;
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(cikti.data()), cikti.size(), metin.data(), metin.size(),
+                        " \t\r\n", &uzunluk, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    return hata(std::string("base64"));
+  cikti.resize(uzunluk);
+  return cikti;
+}
+
+std::vector<std::string_view> satirlar(std::string_view metin) {
+  std::vector<std::string_view> l;
+  while (!metin.empty()) {
+    auto n = metin.find('\n');
+    std::string_view s = metin.substr(0, n);
+    if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    l.push_back(s);
+    if (n == std::string_view::npos) break;
+    metin.remove_prefix(n + 1);
+  }
+  return l;
+}
+
+constexpr std::string_view GUVENSIZ = "untrusted comment:";
+constexpr std::string_view GUVENILIR = "trusted comment: ";
+
+// ---- tar
+
+struct GzSil {
+  void operator()(gzFile g) const { gzclose(g); }
+};
+
+std::uint64_t sekizli(const char* p, std::size_t n) {
+  // GNU base-256 for large sizes
+  if (n > 0 && (static_cast<unsigned char>(p[0]) & 0x80)) {
+    std::uint64_t v = static_cast<unsigned char>(p[0]) & 0x7f;
+    for (std::size_t i = 1; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+  }
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n && p[i]; ++i) {
+    if (p[i] == ' ') continue;
+    if (p[i] < '0' || p[i] > '7') break;
+    v = v * 8 + static_cast<std::uint64_t>(p[i] - '0');
+  }
+  return v;
+}
+
+std::string alan(const char* p, std::size_t n) { return std::string(p, strnlen(p, n)); }
+
+// The entry's path relative to the folder, or an error: no absolute path, no "..", nothing empty.
+Sonuc<fs::path> goreli_yol(const std::string& ad) {
+  if (ad.empty() || ad.front() == '/' || ad.find('\0') != std::string::npos) return hata(tp("guncelleme.tar-yol", {ad}));
+  fs::path y;
+  std::string_view kalan = ad;
+  while (!kalan.empty()) {
+    auto n = kalan.find('/');
+    std::string_view p = kalan.substr(0, n);
+    if (p == "..") return hata(tp("guncelleme.tar-yol", {ad}));
+    if (!p.empty() && p != ".") y /= std::string(p);
+    if (n == std::string_view::npos) break;
+    kalan.remove_prefix(n + 1);
+  }
+  if (y.empty()) return fs::path(".");
+  return y;
+}
+
+// True when no component between the root and `goreli` (the last one excluded) is a link.
+bool baglantisiz(const fs::path& kok, const fs::path& goreli) {
+  fs::path y = kok;
+  for (auto it = goreli.begin(); it != goreli.end(); ++it) {
+    if (std::next(it) == goreli.end()) break;
+    y /= *it;
+    std::error_code ec;
+    auto s = fs::symlink_status(y, ec);
+    if (!ec && fs::is_symlink(s)) return false;
+  }
+  return true;
+}
+
+// A link's target, seen from its own folder, must stay inside the root.
+bool baglanti_icerde(const fs::path& goreli, const std::string& hedef) {
+  if (hedef.empty() || hedef.front() == '/') return false;
+  int derinlik = 0;
+  for (auto it = goreli.begin(); it != goreli.end(); ++it)
+    if (std::next(it) != goreli.end()) ++derinlik;
+  std::string_view kalan = hedef;
+  while (!kalan.empty()) {
+    auto n = kalan.find('/');
+    std::string_view p = kalan.substr(0, n);
+    if (p == "..") {
+      if (--derinlik < 0) return false;
+    } else if (!p.empty() && p != ".") {
+      ++derinlik;
+    }
+    if (n == std::string_view::npos) break;
+    kalan.remove_prefix(n + 1);
+  }
+  return true;
+}
+
+// pax records "LEN key=value\n": the path and link path they carry.
+void pax_oku(std::string_view veri, std::optional<std::string>& yol, std::optional<std::string>& baglanti) {
+  while (!veri.empty()) {
+    auto bosluk = veri.find(' ');
+    if (bosluk == std::string_view::npos) return;
+    std::size_t uzunluk = 0;
+    auto [p, ec] = std::from_chars(veri.data(), veri.data() + bosluk, uzunluk);
+    if (ec != std::errc{} || uzunluk <= bosluk + 1 || uzunluk > veri.size()) return;
+    std::string_view kayit = veri.substr(bosluk + 1, uzunluk - bosluk - 2);
+    auto esit = kayit.find('=');
+    if (esit != std::string_view::npos) {
+      auto k = kayit.substr(0, esit);
+      if (k == "path") yol = std::string(kayit.substr(esit + 1));
+      if (k == "linkpath") baglanti = std::string(kayit.substr(esit + 1));
+    }
+    veri.remove_prefix(uzunluk);
+  }
+}
+
+Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
+  char blok[512];
+  std::optional<std::string> uzun_ad, uzun_baglanti;
+  std::uint64_t toplam = 0;
+  int bos_blok = 0;
+  auto oku = [&](char* p, std::size_t n) -> bool { return gzread(g, p, static_cast<unsigned>(n)) == static_cast<int>(n); };
+  auto veri_oku = [&](std::uint64_t boyut, std::string* hedef, int fd) -> Sonuc<void> {
+    std::uint64_t kalan = (boyut + 511) / 512 * 512;
+    std::uint64_t yazilacak = boyut;
+    while (kalan > 0) {
+      if (!oku(blok, 512)) return hata(tp("guncelleme.tar-bozuk"));
+      std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(512, yazilacak));
+      if (hedef) hedef->append(blok, n);
+      if (fd >= 0 && n > 0 && ::write(fd, blok, n) != static_cast<ssize_t>(n))
+        return hata(tp("guncelleme.yazilamadi", {kok.string(), sistem_hatasi(errno)}));
+      yazilacak -= n;
+      kalan -= 512;
+    }
+    return {};
+  };
+  while (true) {
+    int n = gzread(g, blok, 512);
+    if (n == 0 && bos_blok > 0) return {};
+    if (n != 512) return hata(tp("guncelleme.tar-bozuk"));
+    if (std::all_of(blok, blok + 512, [](char c) { return c == 0; })) {
+      if (++bos_blok == 2) return {};
+      continue;
+    }
+    bos_blok = 0;
+    unsigned toplam_sag = 0;
+    for (int i = 0; i < 512; ++i) toplam_sag += (i >= 148 && i < 156) ? ' ' : static_cast<unsigned char>(blok[i]);
+    if (toplam_sag != sekizli(blok + 148, 8)) return hata(tp("guncelleme.tar-bozuk"));
+    char tur = blok[156];
+    std::uint64_t boyut = sekizli(blok + 124, 12);
+    unsigned mod = static_cast<unsigned>(sekizli(blok + 100, 8));
+    std::string ad = alan(blok, 100);
+    if (std::memcmp(blok + 257, "ustar", 5) == 0 && blok[345]) ad = alan(blok + 345, 155) + "/" + ad;
+    std::string baglanti = alan(blok + 157, 100);
+
+    if (tur == 'x' || tur == 'g' || tur == 'L' || tur == 'K') {
+      if (boyut > (1 << 20)) return hata(tp("guncelleme.tar-bozuk"));
+      std::string veri;
+      if (auto s = veri_oku(boyut, &veri, -1); !s) return s;
+      if (tur == 'x') pax_oku(veri, uzun_ad, uzun_baglanti);
+      if (tur == 'L') uzun_ad = std::string(veri.c_str());
+      if (tur == 'K') uzun_baglanti = std::string(veri.c_str());
+      continue;
+    }
+    if (uzun_ad) ad = *std::exchange(uzun_ad, std::nullopt);
+    if (uzun_baglanti) baglanti = *std::exchange(uzun_baglanti, std::nullopt);
+
+    auto goreli = goreli_yol(ad);
+    if (!goreli) return hata(std::move(goreli.error()));
+    if (!baglantisiz(kok, *goreli)) return hata(tp("guncelleme.tar-baglanti", {ad}));
+    fs::path yol = *goreli == "." ? kok : kok / *goreli;
+    std::error_code ec;
+    switch (tur) {
+      case '0':
+      case '\0':
+      case '7': {
+        toplam += boyut;
+        if (toplam > ACILMIS_SINIRI) return hata(tp("guncelleme.tar-buyuk"));
+        fs::create_directories(yol.parent_path(), ec);
+        // a later entry of the same name replaces an earlier one, never through a link
+        if (fs::is_symlink(fs::symlink_status(yol, ec))) fs::remove(yol, ec);
+        int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, (mod & 0100) ? 0755 : 0644);
+        if (fd < 0) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
+        auto s = veri_oku(boyut, nullptr, fd);
+        ::close(fd);
+        if (!s) return s;
+        break;
+      }
+      case '5':
+        fs::create_directories(yol, ec);
+        if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
+        break;
+      case '2':
+        if (!baglanti_icerde(*goreli, baglanti)) return hata(tp("guncelleme.tar-baglanti", {ad}));
+        fs::create_directories(yol.parent_path(), ec);
+        fs::remove(yol, ec);
+        fs::create_symlink(baglanti, yol, ec);
+        if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
+        break;
+      default:
+        // hard links, devices, FIFOs and whatever else a program folder has no use for
+        return hata(tp("guncelleme.tar-ozel", {ad}));
+    }
+  }
+}
+
+std::string gecici_ad(const fs::path& yanindaki, std::string_view ek) {
+  return "." + yanindaki.filename().string() + std::string(ek);
+}
+
+}  // namespace
+
+std::optional<int> surum_karsilastir(std::string_view a, std::string_view b) {
+  auto x = surum_oku(a), y = surum_oku(b);
+  if (!x || !y) return std::nullopt;
+  if (x->sayilar != y->sayilar) return x->sayilar < y->sayilar ? -1 : 1;
+  return on_karsilastir(x->on, y->on);
+}
+
+std::string adres_doldur(std::string_view sablon) {
+  std::string s(sablon);
+  for (auto [k, v] : {std::pair{std::string_view("{{target}}"), HEDEF}, std::pair{std::string_view("{{arch}}"), MIMARI}}) {
+    for (auto n = s.find(k); n != std::string::npos; n = s.find(k, n + v.size())) s.replace(n, k.size(), v);
+  }
+  return s;
+}
+
+Sonuc<std::optional<Teklif>> akistan_teklif(std::string_view akis_json, std::string_view mevcut_surum) {
+  json j = json::parse(akis_json, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("version") || !j["version"].is_string())
+    return hata(tp("guncelleme.akis-gecersiz"));
+  Teklif t;
+  t.surum = j["version"].get<std::string>();
+  if (!t.surum.empty() && (t.surum[0] == 'v' || t.surum[0] == 'V')) t.surum.erase(0, 1);
+  auto karsi = surum_karsilastir(t.surum, mevcut_surum);
+  if (!karsi) return hata(tp("guncelleme.akis-gecersiz"));
+  if (*karsi <= 0) return std::optional<Teklif>{};
+  if (j.contains("notes") && j["notes"].is_string()) t.notlar = j["notes"].get<std::string>();
+  if (j.contains("pub_date") && j["pub_date"].is_string()) t.tarih = j["pub_date"].get<std::string>();
+  std::string anahtar = std::string(HEDEF) + "-" + std::string(MIMARI);
+  const json* p = nullptr;
+  if (j.contains("platforms") && j["platforms"].is_object() && j["platforms"].contains(anahtar)) p = &j["platforms"][anahtar];
+  if (!p || !p->is_object() || !p->contains("url") || !(*p)["url"].is_string() || !p->contains("signature") ||
+      !(*p)["signature"].is_string())
+    return hata(tp("guncelleme.platform-yok", {anahtar}));
+  t.url = (*p)["url"].get<std::string>();
+  t.imza = (*p)["signature"].get<std::string>();
+  return std::optional<Teklif>{std::move(t)};
+}
+
+Sonuc<std::optional<Teklif>> kontrol(const Ayar& ayar) {
+  if (ayar.acik_anahtar.empty() || ayar.adresler.empty()) return hata(tp("guncelleme.yapilandirilmamis"));
+  std::string son_hata;
+  for (const auto& sablon : ayar.adresler) {
+    auto adres = adres_doldur(sablon);
+    auto govde = metin_al(adres, ayar.yerel_http);
+    if (!govde) {
+      son_hata = govde.error();
+      continue;
+    }
+    auto t = akistan_teklif(*govde, ayar.mevcut_surum);
+    if (t) return t;
+    son_hata = t.error();
+  }
+  return hata(std::move(son_hata));
+}
+
+Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya) {
+  if (sodium_init() < 0) return hata(tp("guncelleme.anahtar-gecersiz"));
+  auto dosya = base64_coz(base64_dosya, base64_dosya.size());
+  std::string_view satir;
+  if (dosya) {
+    for (auto s : satirlar(*dosya))
+      if (!s.empty() && !s.starts_with(GUVENSIZ)) {
+        satir = s;
+        break;
+      }
+  }
+  // The key line itself is taken as well as the whole file.
+  std::string ham;
+  if (auto k = base64_coz(satir.empty() ? base64_dosya : satir, 64); k && k->size() == 42) ham = std::move(*k);
+  else if (auto k2 = base64_coz(base64_dosya, 64); k2 && k2->size() == 42) ham = std::move(*k2);
+  if (ham.size() != 42 || ham.compare(0, 2, "Ed") != 0) return hata(tp("guncelleme.anahtar-gecersiz"));
+  AcikAnahtar a;
+  std::memcpy(a.kimlik, ham.data() + 2, 8);
+  std::memcpy(a.anahtar, ham.data() + 10, 32);
+  return a;
+}
+
+Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar) {
+  if (sodium_init() < 0) return hata(tp("guncelleme.imza-gecersiz"));
+  auto l = satirlar(imza_metni);
+  if (l.size() < 4 || !l[0].starts_with(GUVENSIZ) || !l[2].starts_with(GUVENILIR))
+    return hata(tp("guncelleme.imza-gecersiz"));
+  auto imza = base64_coz(l[1], 128);
+  auto genel = base64_coz(l[3], 128);
+  if (!imza || imza->size() != 74 || !genel || genel->size() != 64) return hata(tp("guncelleme.imza-gecersiz"));
+  std::string_view alg(imza->data(), 2);
+  if (alg != "Ed" && alg != "ED") return hata(tp("guncelleme.imza-gecersiz"));
+  if (std::memcmp(imza->data() + 2, anahtar.kimlik, 8) != 0) return hata(tp("guncelleme.imza-anahtar"));
+  auto* ham_imza = reinterpret_cast<const unsigned char*>(imza->data() + 10);
+
+  std::ifstream f(dosya, std::ios::binary);
+  if (!f) return hata(tp("guncelleme.imza-uymadi"));
+  bool uydu;
+  if (alg == "ED") {
+    crypto_generichash_state s;
+    crypto_generichash_init(&s, nullptr, 0, crypto_generichash_BYTES_MAX);
+    std::vector<char> tampon(1 << 20);
+    while (f) {
+      f.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+      if (f.gcount() > 0)
+        crypto_generichash_update(&s, reinterpret_cast<unsigned char*>(tampon.data()), static_cast<std::size_t>(f.gcount()));
+    }
+    unsigned char ozet[crypto_generichash_BYTES_MAX];
+    crypto_generichash_final(&s, ozet, sizeof ozet);
+    uydu = crypto_sign_verify_detached(ham_imza, ozet, sizeof ozet, anahtar.anahtar) == 0;
+  } else {
+    std::error_code ec;
+    auto boyut = fs::file_size(dosya, ec);
+    if (ec || boyut > ESKI_IMZA_SINIRI) return hata(tp("guncelleme.imza-uymadi"));
+    std::string icerik(boyut, '\0');
+    f.read(icerik.data(), static_cast<std::streamsize>(boyut));
+    if (static_cast<std::uint64_t>(f.gcount()) != boyut) return hata(tp("guncelleme.imza-uymadi"));
+    uydu = crypto_sign_verify_detached(ham_imza, reinterpret_cast<const unsigned char*>(icerik.data()), icerik.size(),
+                                       anahtar.anahtar) == 0;
+  }
+  if (!uydu) return hata(tp("guncelleme.imza-uymadi"));
+  // The trusted comment is signed together with the signature, so it cannot be edited unnoticed.
+  std::string genel_mesaj(imza->data() + 10, 64);
+  genel_mesaj += l[2].substr(GUVENILIR.size());
+  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(genel->data()),
+                                  reinterpret_cast<const unsigned char*>(genel_mesaj.data()), genel_mesaj.size(),
+                                  anahtar.anahtar) != 0)
+    return hata(tp("guncelleme.imza-yorum"));
+  return {};
+}
+
+Sonuc<void> tar_gz_ac(const fs::path& arsiv, const fs::path& hedef) {
+  std::error_code ec;
+  if (!fs::create_directory(hedef, ec) || ec) return hata(tp("guncelleme.yazilamadi", {hedef.string(), ec.message()}));
+  std::unique_ptr<gzFile_s, GzSil> g(gzopen(arsiv.c_str(), "rb"));
+  Sonuc<void> s = g ? tar_ac_ic(g.get(), hedef) : Sonuc<void>(hata(tp("guncelleme.tar-bozuk")));
+  if (!s) fs::remove_all(hedef, ec);
+  return s;
+}
+
+Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const YenidenAdlandir& yeniden_adlandir) {
+  auto adlandir = yeniden_adlandir ? yeniden_adlandir
+                                   : YenidenAdlandir([](const fs::path& a, const fs::path& b) {
+                                       return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+                                     });
+  fs::path eski = yeni.parent_path() / (kurulu.filename().string() + ".eski");
+  if (int e = adlandir(kurulu, eski); e != 0)
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
+  if (int e = adlandir(yeni, kurulu); e != 0) {
+    // The old program goes back where it was.
+    if (int geri = adlandir(eski, kurulu); geri != 0)
+      return hata(tp("guncelleme.geri-konamadi", {kurulu.string(), eski.string(), sistem_hatasi(geri)}));
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
+  }
+  std::error_code ec;
+  fs::remove_all(eski, ec);
+  return {};
+}
+
+Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path& kurulu, const IlerlemeBildir& bildir) {
+  auto anahtar = acik_anahtar_coz(ayar.acik_anahtar);
+  if (!anahtar) return hata(std::move(anahtar.error()));
+  auto imza = base64_coz(teklif.imza, teklif.imza.size() + 4);
+  if (!imza) return hata(tp("guncelleme.imza-gecersiz"));
+  std::error_code ec;
+  if (!fs::is_directory(kurulu, ec) || ::access(kurulu.c_str(), W_OK) != 0 ||
+      ::access(kurulu.parent_path().c_str(), W_OK) != 0)
+    return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  // The work folder sits beside the installed one, so the swap is a rename on one file system.
+  std::string sablon = (kurulu.parent_path() / (gecici_ad(kurulu, ".guncelleme-XXXXXX"))).string();
+  if (!::mkdtemp(sablon.data())) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  fs::path is(sablon);
+  struct Temizle {
+    fs::path y;
+    ~Temizle() {
+      std::error_code e;
+      fs::remove_all(y, e);
+    }
+  } temizle{is};
+  fs::path paket = is / "paket.tar.gz";
+  if (auto s = dosyaya_indir(teklif.url, ayar.yerel_http, paket, bildir); !s) return s;
+  if (auto s = imza_dogrula(paket, *imza, *anahtar); !s) return s;
+  fs::path yeni = is / "yeni";
+  if (auto s = tar_gz_ac(paket, yeni); !s) return s;
+  ::chmod(yeni.c_str(), 0755);
+  return klasor_degistir(kurulu, yeni);
+}
+
+}  // namespace guncelleyici

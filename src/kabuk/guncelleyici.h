@@ -1,0 +1,81 @@
+#pragma once
+// The updater: reads the signed feed, downloads the package with progress, checks its minisign signature against
+// the configured key before anything is unpacked, unpacks it beside the installed folder and swaps the two by
+// rename. No GTK, no window: the caller hands in the settings and a progress callback.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ortak/sonuc.h"
+
+namespace guncelleyici {
+
+inline constexpr std::string_view HEDEF = "linux";
+inline constexpr std::string_view MIMARI = "x86_64";
+
+struct Ayar {
+  std::vector<std::string> adresler;  // with {{target}} and {{arch}} still in them
+  std::string acik_anahtar;           // base64 of the two-line minisign public-key file
+  // Plain HTTP only to 127.0.0.1 / localhost (the test host's loopback feed); everything else is HTTPS with the
+  // certificate checked.
+  bool yerel_http = false;
+  std::string mevcut_surum;
+};
+
+struct Teklif {
+  std::string surum;
+  std::string notlar;
+  std::string tarih;
+  std::string url;
+  std::string imza;  // base64 of the .minisig file
+};
+
+// "1.2.3" < "1.2.10"; a pre-release ("1.2.3-beta.1") is older than its release. Nothing for a text that is no
+// semantic version.
+std::optional<int> surum_karsilastir(std::string_view a, std::string_view b);
+
+std::string adres_doldur(std::string_view sablon);
+
+// The offer of the first address that answers with a feed; nothing when that feed's version is not newer; an
+// error when no address answers with a feed.
+Sonuc<std::optional<Teklif>> kontrol(const Ayar& ayar);
+// The same from a feed text already read (the member "platforms" keyed "linux-x86_64").
+Sonuc<std::optional<Teklif>> akistan_teklif(std::string_view akis_json, std::string_view mevcut_surum);
+
+struct Ilerleme {
+  enum class Tur { Basladi, Ilerledi, Bitti } tur;
+  std::optional<std::uint64_t> toplam;  // Basladi: the announced size, if any
+  std::uint64_t parca = 0;              // Ilerledi: bytes since the previous event
+};
+using IlerlemeBildir = std::function<void(const Ilerleme&)>;
+
+// The public key: its id and the Ed25519 key.
+struct AcikAnahtar {
+  unsigned char kimlik[8];
+  unsigned char anahtar[32];
+};
+Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya);
+
+// Checks `dosya` against the minisign signature file text (not base64): the key id, the signature over the file
+// (pre-hashed "ED" or legacy "Ed") and the global signature over the trusted comment.
+Sonuc<void> imza_dogrula(const std::filesystem::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar);
+
+// Unpacks a tar.gz into `hedef` (which must not exist yet). Refuses absolute paths, "..", links that lead out of
+// the folder, hard links and special files; nothing partial is left behind on a refusal.
+Sonuc<void> tar_gz_ac(const std::filesystem::path& arsiv, const std::filesystem::path& hedef);
+
+// Replaces `kurulu` by `yeni` (a sibling folder): the old one is renamed aside, the new one takes its name, the
+// old one is removed. Any failure puts the old folder back. `yeniden_adlandir` stands in for rename(2) in tests.
+using YenidenAdlandir = std::function<int(const std::filesystem::path&, const std::filesystem::path&)>;
+Sonuc<void> klasor_degistir(const std::filesystem::path& kurulu, const std::filesystem::path& yeni,
+                            const YenidenAdlandir& yeniden_adlandir = {});
+
+// Download, verify, unpack beside `kurulu`, swap. The installed folder is untouched unless all checks passed.
+Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const std::filesystem::path& kurulu,
+                         const IlerlemeBildir& bildir);
+
+}  // namespace guncelleyici

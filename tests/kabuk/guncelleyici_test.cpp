@@ -1,0 +1,341 @@
+// The updater against a loopback HTTP server and a key pair made by minisign in the test: which feed offers what,
+// signatures that must be refused with nothing installed, archives with paths that lead out, and the folder swap
+// with a rename that fails.
+#include "kabuk/guncelleyici.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ortak/dil.h"
+
+namespace fs = std::filesystem;
+using namespace guncelleyici;
+
+namespace {
+
+std::string oku(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void yaz(const fs::path& p, std::string_view icerik) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << icerik;
+}
+
+int calistir(const std::string& komut) { return std::system(komut.c_str()); }
+
+std::string b64(std::string_view s) {
+  static const char* A = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string o;
+  std::size_t i = 0;
+  for (; i + 2 < s.size(); i += 3) {
+    unsigned v = (unsigned char)s[i] << 16 | (unsigned char)s[i + 1] << 8 | (unsigned char)s[i + 2];
+    o += {A[v >> 18], A[(v >> 12) & 63], A[(v >> 6) & 63], A[v & 63]};
+  }
+  if (s.size() - i == 1) {
+    unsigned v = (unsigned char)s[i] << 16;
+    o += {A[v >> 18], A[(v >> 12) & 63], '=', '='};
+  } else if (s.size() - i == 2) {
+    unsigned v = (unsigned char)s[i] << 16 | (unsigned char)s[i + 1] << 8;
+    o += {A[v >> 18], A[(v >> 12) & 63], A[(v >> 6) & 63], '='};
+  }
+  return o;
+}
+
+// One ustar entry: header block, data, padding.
+std::string tar_girdisi(const std::string& ad, char tur, std::string_view veri = {}, const std::string& baglanti = {}) {
+  char h[512] = {};
+  std::snprintf(h, 100, "%s", ad.c_str());
+  std::snprintf(h + 100, 8, "%07o", 0644);
+  std::snprintf(h + 108, 8, "%07o", 0);
+  std::snprintf(h + 116, 8, "%07o", 0);
+  std::snprintf(h + 124, 12, "%011llo", (unsigned long long)veri.size());
+  std::snprintf(h + 136, 12, "%011o", 0);
+  h[156] = tur;
+  std::snprintf(h + 157, 100, "%s", baglanti.c_str());
+  std::memcpy(h + 257, "ustar\0" "00", 8);
+  std::memset(h + 148, ' ', 8);
+  unsigned t = 0;
+  for (unsigned char c : h) t += c;
+  std::snprintf(h + 148, 8, "%06o", t);
+  std::string s(h, 512);
+  s += veri;
+  s.append((512 - veri.size() % 512) % 512, '\0');
+  return s;
+}
+
+void tar_gz_yaz(const fs::path& yol, const std::vector<std::string>& girdiler) {
+  std::string t;
+  for (auto& g : girdiler) t += g;
+  t.append(1024, '\0');
+  gzFile g = gzopen(yol.c_str(), "wb");
+  gzwrite(g, t.data(), static_cast<unsigned>(t.size()));
+  gzclose(g);
+}
+
+struct Sunucu {
+  httplib::Server s;
+  int port = 0;
+  std::thread t;
+  std::map<std::string, std::string> dosyalar;
+  Sunucu() {
+    s.Get(R"(/(.*))", [this](const httplib::Request& r, httplib::Response& y) {
+      auto it = dosyalar.find(r.path);
+      if (it == dosyalar.end()) {
+        y.status = 404;
+        return;
+      }
+      y.set_content(it->second, "application/octet-stream");
+    });
+    port = s.bind_to_any_port("127.0.0.1");
+    t = std::thread([this] { s.listen_after_bind(); });
+    while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~Sunucu() {
+    s.stop();
+    t.join();
+  }
+  std::string adres(const std::string& yol) const { return "http://127.0.0.1:" + std::to_string(port) + yol; }
+};
+
+class Guncelleyici : public ::testing::Test {
+ protected:
+  fs::path kok;
+  Sunucu sunucu;
+  Ayar ayar;
+  fs::path kurulu;
+
+  void SetUp() override {
+    dil::TURKCE = false;
+    char sablon[] = "/tmp/talbr-guncelleme-XXXXXX";
+    kok = ::mkdtemp(sablon);
+    ASSERT_EQ(calistir("minisign -G -W -p " + (kok / "k.pub").string() + " -s " + (kok / "k.key").string() + " >/dev/null"), 0);
+    ayar.adresler = {sunucu.adres("/update/{{target}}-{{arch}}/latest.json"), sunucu.adres("/update/latest.json")};
+    ayar.acik_anahtar = b64(oku(kok / "k.pub"));
+    ayar.yerel_http = true;
+    ayar.mevcut_surum = "0.18.8";
+    kurulu = kok / "program";
+    yaz(kurulu / "tallowbracken", "old");
+    yaz(kurulu / "sidecar-paket/index.mjs", "old sidecar");
+  }
+  void TearDown() override { fs::remove_all(kok); }
+
+  // A package of the new program folder, signed with `anahtar` (the test's own key unless another is given).
+  std::string paket(const std::string& ek_minisign = "", const fs::path& anahtar = {}) {
+    fs::path icerik = kok / "yeni-icerik";
+    yaz(icerik / "tallowbracken", "new");
+    yaz(icerik / "sidecar-paket/index.mjs", "new sidecar");
+    fs::path p = kok / "paket.tar.gz";
+    fs::remove(p);
+    fs::remove(kok / "paket.tar.gz.minisig");
+    EXPECT_EQ(calistir("tar czf " + p.string() + " -C " + icerik.string() + " ."), 0);
+    fs::path k = anahtar.empty() ? kok / "k.key" : anahtar;
+    EXPECT_EQ(calistir("minisign -S -s " + k.string() + " -m " + p.string() + " -t 'tallowbracken 0.18.9' " + ek_minisign +
+                       " >/dev/null"),
+              0);
+    return oku(kok / "paket.tar.gz.minisig");
+  }
+
+  void akis_ver(const std::string& surum, const std::string& imza, const std::string& yol = "/update/latest.json") {
+    nlohmann::json j = {{"version", surum},
+                        {"notes", "Fixes"},
+                        {"pub_date", "2026-12-01T00:00:00Z"},
+                        {"platforms", {{"linux-x86_64", {{"url", sunucu.adres("/paket.tar.gz")}, {"signature", b64(imza)}}}}}};
+    sunucu.dosyalar[yol] = j.dump();
+    sunucu.dosyalar["/paket.tar.gz"] = oku(kok / "paket.tar.gz");
+  }
+
+  Teklif teklif() {
+    auto t = kontrol(ayar);
+    EXPECT_TRUE(t.has_value()) << (t ? "" : t.error());
+    EXPECT_TRUE(t && t->has_value());
+    return t && *t ? **t : Teklif{};
+  }
+
+  // Nothing but the old program where it was: no new files, no work folders beside it.
+  void dokunulmamis() {
+    EXPECT_EQ(oku(kurulu / "tallowbracken"), "old");
+    EXPECT_EQ(oku(kurulu / "sidecar-paket/index.mjs"), "old sidecar");
+    for (auto& e : fs::directory_iterator(kok)) EXPECT_EQ(e.path().filename().string().find(".program."), std::string::npos) << e.path();
+  }
+};
+
+}  // namespace
+
+TEST(GuncelleyiciSurum, ComparesSemanticVersions) {
+  struct {
+    const char* a;
+    const char* b;
+    std::optional<int> beklenen;
+  } durumlar[] = {
+      {"0.18.9", "0.18.8", 1},  {"0.18.8", "0.18.8", 0},     {"0.18.10", "0.18.9", 1}, {"v1.0.0", "0.99.99", 1},
+      {"1.0.0-beta.2", "1.0.0", -1}, {"1.0.0-beta.11", "1.0.0-beta.2", 1}, {"1.0.0-alpha", "1.0.0-1", 1},
+      {"1.0.0+build.5", "1.0.0", 0}, {"1.0", "1.0.0", std::nullopt}, {"01.0.0", "1.0.0", std::nullopt},
+      {"1.0.0-", "1.0.0", std::nullopt},
+  };
+  for (auto& d : durumlar) EXPECT_EQ(surum_karsilastir(d.a, d.b), d.beklenen) << d.a << " vs " << d.b;
+  EXPECT_EQ(adres_doldur("https://x/update/{{target}}-{{arch}}/latest.json"), "https://x/update/linux-x86_64/latest.json");
+}
+
+TEST_F(Guncelleyici, OffersOnlyANewerVersionFromTheFirstAddressThatAnswers) {
+  auto imza = paket();
+  // The platform's address answers nothing; the general feed names the running version.
+  akis_ver("0.18.8", imza);
+  auto t = kontrol(ayar);
+  ASSERT_TRUE(t.has_value()) << t.error();
+  EXPECT_FALSE(t->has_value());
+
+  akis_ver("0.18.9", imza, "/update/linux-x86_64/latest.json");
+  auto t2 = teklif();
+  EXPECT_EQ(t2.surum, "0.18.9");
+  EXPECT_EQ(t2.notlar, "Fixes");
+
+  sunucu.dosyalar.clear();
+  auto yok = kontrol(ayar);
+  ASSERT_FALSE(yok.has_value());
+  EXPECT_NE(yok.error().find("HTTP status 404"), std::string::npos) << yok.error();
+}
+
+TEST_F(Guncelleyici, PlainHttpOnlyToTheLoopbackHostAndOnlyWhenAllowed) {
+  ayar.yerel_http = false;
+  auto t = kontrol(ayar);
+  ASSERT_FALSE(t.has_value());
+  EXPECT_NE(t.error().find("not an HTTPS address"), std::string::npos) << t.error();
+  ayar.yerel_http = true;
+  ayar.adresler = {"http://example.invalid/latest.json"};
+  auto t2 = kontrol(ayar);
+  ASSERT_FALSE(t2.has_value());
+  EXPECT_NE(t2.error().find("not an HTTPS address"), std::string::npos) << t2.error();
+}
+
+TEST_F(Guncelleyici, InstallsASignedPackageWithProgress) {
+  for (std::string bicim : {"", "-l"}) {  // pre-hashed and legacy signatures
+    SCOPED_TRACE(bicim.empty() ? "pre-hashed" : "legacy");
+    fs::remove_all(kurulu);
+    yaz(kurulu / "tallowbracken", "old");
+    yaz(kurulu / "eski-dosya", "gone after the update");
+    akis_ver("0.18.9", paket(bicim));
+    std::vector<Ilerleme> olaylar;
+    auto s = indir_ve_kur(ayar, teklif(), kurulu, [&](const Ilerleme& i) { olaylar.push_back(i); });
+    ASSERT_TRUE(s.has_value()) << s.error();
+    EXPECT_EQ(oku(kurulu / "tallowbracken"), "new");
+    EXPECT_EQ(oku(kurulu / "sidecar-paket/index.mjs"), "new sidecar");
+    EXPECT_FALSE(fs::exists(kurulu / "eski-dosya"));
+    ASSERT_GE(olaylar.size(), 3u);
+    EXPECT_EQ(olaylar.front().tur, Ilerleme::Tur::Basladi);
+    EXPECT_EQ(olaylar.front().toplam, fs::file_size(kok / "paket.tar.gz"));
+    EXPECT_EQ(olaylar.back().tur, Ilerleme::Tur::Bitti);
+    std::uint64_t toplam = 0;
+    for (auto& o : olaylar) toplam += o.parca;
+    EXPECT_EQ(toplam, fs::file_size(kok / "paket.tar.gz"));
+    // Only the new folder is left beside it.
+    std::vector<std::string> adlar;
+    for (auto& e : fs::directory_iterator(kok)) adlar.push_back(e.path().filename().string());
+    EXPECT_EQ(std::count_if(adlar.begin(), adlar.end(), [](auto& a) { return a.starts_with(".program"); }), 0);
+  }
+}
+
+TEST_F(Guncelleyici, RefusesWhatTheSignatureDoesNotCoverAndInstallsNothing) {
+  // Another key pair's signature over the same package.
+  ASSERT_EQ(calistir("minisign -G -W -p " + (kok / "b.pub").string() + " -s " + (kok / "b.key").string() + " >/dev/null"), 0);
+  std::string baska = paket("", kok / "b.key");
+  auto imza = paket();
+  std::string yorumlu = imza;
+  yorumlu.replace(yorumlu.find("tallowbracken 0.18.9"), 20, "tallowbracken 9.99.9");
+
+  struct {
+    const char* ad;
+    std::string imza;
+    bool bozuk_paket;
+    const char* hata;
+  } durumlar[] = {
+      {"tampered package", imza, true, "does not match its signature"},
+      {"another key", baska, false, "signed with another key"},
+      {"edited trusted comment", yorumlu, false, "trusted comment was altered"},
+      {"not a signature", "hello", false, "not a minisign signature"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    akis_ver("0.18.9", d.imza);
+    if (d.bozuk_paket) {
+      auto& p = sunucu.dosyalar["/paket.tar.gz"];
+      p[p.size() / 2] ^= 0x5a;
+    }
+    auto s = indir_ve_kur(ayar, teklif(), kurulu, {});
+    ASSERT_FALSE(s.has_value());
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find("nothing was installed"), std::string::npos) << s.error();
+    dokunulmamis();
+  }
+}
+
+TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
+  struct {
+    const char* ad;
+    std::vector<std::string> girdiler;
+    const char* hata;
+  } durumlar[] = {
+      {"dot-dot", {tar_girdisi("tallowbracken", '0', "x"), tar_girdisi("../x", '0', "evil")}, "path ../x"},
+      {"dot-dot inside", {tar_girdisi("a/../../x", '0', "evil")}, "path a/../../x"},
+      {"absolute", {tar_girdisi("/tmp/x", '0', "evil")}, "path /tmp/x"},
+      {"link out", {tar_girdisi("lib/l", '2', "", "../../etc")}, "link lib/l"},
+      {"absolute link", {tar_girdisi("l", '2', "", "/etc")}, "link l"},
+      {"through a link", {tar_girdisi("l", '2', "", "."), tar_girdisi("l/x", '0', "y")}, "link l/x"},
+      {"hard link", {tar_girdisi("h", '1', "", "tallowbracken")}, "neither a file"},
+      {"fifo", {tar_girdisi("f", '6')}, "neither a file"},
+      {"device", {tar_girdisi("d", '3')}, "neither a file"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    fs::path arsiv = kok / "kotu.tar.gz";
+    tar_gz_yaz(arsiv, d.girdiler);
+    fs::path hedef = kok / "acilan";
+    auto s = tar_gz_ac(arsiv, hedef);
+    ASSERT_FALSE(s.has_value());
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_FALSE(fs::exists(hedef));
+    EXPECT_FALSE(fs::exists(kok / "x"));
+  }
+  // A link that stays inside is kept.
+  fs::path arsiv = kok / "iyi.tar.gz";
+  tar_gz_yaz(arsiv, {tar_girdisi("bin/", '5'), tar_girdisi("bin/a", '0', "a"), tar_girdisi("lib/b", '2', "", "../bin/a")});
+  ASSERT_TRUE(tar_gz_ac(arsiv, kok / "iyi").has_value());
+  EXPECT_EQ(oku(kok / "iyi/lib/b"), "a");
+}
+
+TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
+  fs::path yeni = kok / ".is/yeni";
+  yaz(yeni / "tallowbracken", "new");
+  int n = 0;
+  auto s = klasor_degistir(kurulu, yeni, [&](const fs::path& a, const fs::path& b) {
+    // the new folder's rename fails; the first (old aside) and third (back) go through
+    if (++n == 2) return EXDEV;
+    return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+  });
+  ASSERT_FALSE(s.has_value());
+  EXPECT_NE(s.error().find("installed program was left as it was"), std::string::npos) << s.error();
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(oku(kurulu / "tallowbracken"), "old");
+
+  // A folder that cannot be written is refused before anything is downloaded.
+  if (::geteuid() != 0) {
+    ::chmod(kok.c_str(), 0555);
+    akis_ver("0.18.9", paket());
+    auto r = indir_ve_kur(ayar, teklif(), kurulu, {});
+    ::chmod(kok.c_str(), 0755);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_NE(r.error().find("cannot be replaced"), std::string::npos) << r.error();
+  }
+}
