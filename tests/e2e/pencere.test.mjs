@@ -79,10 +79,11 @@ describe("auxiliary windows", () => {
       return q?.gorunur && q.odakli && q;
     }, { neden: "the settings window shown and focused" });
     assert.equal(gosterilen.sayfalar, 1);
-    assert.equal(await ayar.locator("[data-nesil]").getAttribute("data-nesil"), "0");
+    await ayar.locator('.ayar-kategori[data-kategori="gorunum"]').waitFor({ timeout: 5000 });
 
     assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "ayarlar", istek: { kategori: "veri" } })).ok, true);
-    await ayar.locator('[data-nesil="1"]').waitFor({ timeout: 5000 });
+    // The view is built anew at the requested category.
+    await ayar.locator('.ayar-kategori[data-kategori="veri"]').waitFor({ timeout: 5000 });
     const sonra = await pencereler("ayarlar");
     assert.equal(sonra.length, 1);
     assert.equal(sonra[0].sayfalar, 1);
