@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -448,6 +449,37 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
   }
 }
 
+// See `seyrelt`.
+class Seyreltici {
+ public:
+  explicit Seyreltici(std::function<void(const Ilerleme&)> gonder) : gonder_(std::move(gonder)) {}
+  void operator()(const Ilerleme& i) {
+    using T = Ilerleme::Tur;
+    auto simdi = std::chrono::steady_clock::now();
+    if (i.tur == T::Ilerledi) {
+      biriken_ += i.parca;
+      bool yeter = toplam_ > 0 ? biriken_ * 100 >= toplam_
+                               : !son_ || simdi - *son_ >= std::chrono::milliseconds(100);
+      if (yeter) bosalt(simdi);
+      return;
+    }
+    if (i.tur == T::Basladi) toplam_ = i.toplam.value_or(0);
+    if (i.tur == T::Bitti) bosalt(simdi);
+    gonder_(i);
+  }
+
+ private:
+  void bosalt(std::chrono::steady_clock::time_point simdi) {
+    if (biriken_ == 0) return;
+    gonder_({Ilerleme::Tur::Ilerledi, std::nullopt, std::exchange(biriken_, 0)});
+    son_ = simdi;
+  }
+  std::function<void(const Ilerleme&)> gonder_;
+  std::uint64_t toplam_ = 0;
+  std::uint64_t biriken_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> son_;
+};
+
 std::string gecici_ad(const fs::path& yanindaki, std::string_view ek) {
   return "." + yanindaki.filename().string() + std::string(ek);
 }
@@ -606,6 +638,11 @@ Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const 
   std::error_code ec;
   fs::remove_all(eski, ec);
   return {};
+}
+
+IlerlemeBildir seyrelt(IlerlemeBildir hedef) {
+  auto s = std::make_shared<Seyreltici>(std::move(hedef));
+  return [s](const Ilerleme& i) { (*s)(i); };
 }
 
 Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path& kurulu, const IlerlemeBildir& bildir) {

@@ -53,6 +53,11 @@ struct Ilerleme {
 };
 using IlerlemeBildir = std::function<void(const Ilerleme&)>;
 
+// Fewer events for a window to draw: a progress event once a hundredth of the announced size has come in (without
+// a size, at most every 100 ms); what arrives in between goes with the next one, the rest before "Finished", so
+// the sum of the chunks stays exact.
+IlerlemeBildir seyrelt(IlerlemeBildir hedef);
+
 // The public key: its id and the Ed25519 key.
 struct AcikAnahtar {
   unsigned char kimlik[8];

@@ -1,5 +1,6 @@
 #include "uygulama/guncelleme.h"
 
+#include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ namespace {
 std::mutex kilit;
 std::optional<DenemeAyari> deneme;
 std::optional<guncelleyici::Teklif> son_teklif;
+std::atomic<bool> kuruluyor{false};
+
 
 guncelleyici::Ayar ayar() {
   std::lock_guard l(kilit);
@@ -91,11 +94,16 @@ void kabuk_islemlerini_kaydet(komut::Kayit& k) {
     if (!t) return hata(dil::tp("guncelleme.teklif-yok"));
     auto kurulu = kurulum_klasoru();
     if (!kurulu) return hata(std::move(kurulu.error()));
+    // One install at a time: a second would swap the folder the first has just put in place.
+    if (kuruluyor.exchange(true)) return hata(dil::tp("guncelleme.suruyor"));
     kabuk::Uygulama* u = &c.u;
     std::string pencere = c.pencere();
-    return guncelleyici::indir_ve_kur(ayar(), *t, *kurulu, [u, pencere](const guncelleyici::Ilerleme& i) {
+    auto bildir = guncelleyici::seyrelt([u, pencere](const guncelleyici::Ilerleme& i) {
       (void)u->yay_pencereye(pencere, ILERLEME_OLAYI, ilerleme_json(i).dump());
     });
+    auto r = guncelleyici::indir_ve_kur(ayar(), *t, *kurulu, bildir);
+    kuruluyor.store(false);
+    return r;
   });
 }
 

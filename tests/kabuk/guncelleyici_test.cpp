@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -187,6 +188,25 @@ TEST(GuncelleyiciSurum, ComparesSemanticVersions) {
   };
   for (auto& d : durumlar) EXPECT_EQ(surum_karsilastir(d.a, d.b), d.beklenen) << d.a << " vs " << d.b;
   EXPECT_EQ(adres_doldur("https://x/update/{{target}}-{{arch}}/latest.json"), "https://x/update/linux-x86_64/latest.json");
+}
+
+TEST(GuncelleyiciIlerleme, FewerEventsWithTheSameSum) {
+  using T = Ilerleme::Tur;
+  for (std::optional<std::uint64_t> boyut : {std::optional<std::uint64_t>(1000), std::optional<std::uint64_t>()}) {
+    std::vector<Ilerleme> giden;
+    auto bildir = seyrelt([&](const Ilerleme& i) { giden.push_back(i); });
+    bildir({T::Basladi, boyut, 0});
+    for (int i = 0; i < 100; ++i) bildir({T::Ilerledi, std::nullopt, 3});
+    bildir({T::Bitti, std::nullopt, 0});
+    std::vector<std::uint64_t> parcalar;
+    for (auto& g : giden)
+      if (g.tur == T::Ilerledi) parcalar.push_back(g.parca);
+    EXPECT_EQ(giden.front().tur, T::Basladi);
+    EXPECT_EQ(giden.back().tur, T::Bitti);
+    EXPECT_EQ(std::accumulate(parcalar.begin(), parcalar.end(), std::uint64_t{0}), 300u);
+    if (boyut) EXPECT_EQ(parcalar, std::vector<std::uint64_t>(25, 12));  // a hundredth of 1,000 is 10 bytes
+    else EXPECT_EQ(parcalar, (std::vector<std::uint64_t>{3, 297}));     // the first at once, the rest at the end
+  }
 }
 
 TEST_F(Guncelleyici, OffersOnlyANewerVersionFromTheFirstAddressThatAnswers) {

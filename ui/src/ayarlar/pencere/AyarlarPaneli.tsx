@@ -177,8 +177,8 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
   const [zoom, setZoom] = useState(() => kayitliZoom());
   const kokRef = useRef<HTMLDivElement>(null);
   const aramaRef = useRef<HTMLInputElement>(null);
-  const durumlar = useRef({ arama, yakalanan, onay });
-  durumlar.current = { arama, yakalanan, onay };
+  const durumlar = useRef({ arama, yakalanan, onay, kapat: p.onKapat });
+  durumlar.current = { arama, yakalanan, onay, kapat: p.onKapat };
 
   const yaz = useCallback((kismi: Partial<AyarKaydi>) => {
     setKayit((k) => ({ ...k, ...kismi }));
@@ -216,7 +216,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
       if (e.key === "Escape") {
         e.preventDefault();
         if (d.arama !== "") setArama("");
-        else p.onKapat();
+        else d.kapat();
       } else if (e.key === "Tab" && kokRef.current) {
         const odaklanabilir = [
           ...kokRef.current.querySelectorAll<HTMLElement>("button, input, select, textarea, [tabindex]"),
@@ -236,7 +236,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
     };
     window.addEventListener("keydown", tus);
     return () => window.removeEventListener("keydown", tus);
-  }, [p]);
+  }, []);
 
   const sorgu = sorguMetni(arama);
 
