@@ -1,5 +1,6 @@
 // The update dialogs over the main window: the offer with its notes and the install's progress, and "up to date".
 import { useState, type ReactNode } from "react";
+import { flushSync } from "react-dom";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata";
 import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
@@ -78,7 +79,8 @@ export function GuncellemePenceresi({ teklif, onKapat }: { teklif: GuncellemeTek
     setKuruluyor(true);
     setHata(null);
     setYuzde(0);
-    guncellemeKurVeYenidenBaslat(teklif, setYuzde).catch((e: unknown) => {
+    // Each figure is drawn as it comes: the last two arrive together, and 99 must not be folded into 100.
+    guncellemeKurVeYenidenBaslat(teklif, (n) => flushSync(() => setYuzde(n))).catch((e: unknown) => {
       setKuruluyor(false);
       setHata(hataMetni(e));
     });
