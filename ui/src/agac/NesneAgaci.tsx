@@ -63,6 +63,7 @@ interface MenuOgesi {
   metin: string;
   eylem: () => void;
   baslik?: boolean;
+  testid?: string;
 }
 
 const VARSAYILAN_YUKSEKLIK = 400;
@@ -352,7 +353,7 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
     }
     if (DERLENIR.has(tip) && o.onDerle && baglanti) {
       const f = o.onDerle;
-      l.push(m("agac.derle", () => (o.etkinlestir?.(), f(baglanti, owner, tip, ad))));
+      l.push({ ...m("agac.derle", () => (o.etkinlestir?.(), f(baglanti, owner, tip, ad))), testid: "menu-derle" });
     }
     if ((tip === "PROCEDURE" || tip === "FUNCTION") && o.onTestBlogu) {
       const f = o.onTestBlogu;
@@ -596,6 +597,7 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
               key={i}
               type="button"
               role="menuitem"
+              data-testid={m.testid}
               onClick={() => {
                 menuyuKapat();
                 m.eylem();

@@ -35,6 +35,7 @@ import {
   olcumKaydet,
   senkronBaslat,
   topluDerle,
+  kaynakGetir,
 } from "../cagri/sarmalayicilar";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { yuklemeArasiAl, yuklemeArasiSakla } from "../dil/yeniden-yukleme";
@@ -414,7 +415,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         aktifBaglanti: () => durumRef.current.aktifBaglanti,
         mesaj,
         disaAktarimBekleyen: (o) => (bekleyenDisaAktarim.current = o),
-        cagri: { topluDerle, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
+        cagri: { topluDerle, kaynakGetir, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
         sonIslem: setSonIslemMs,
         gitDurumTazele,
         paneldeGoster: () => solEylemler.ac("git"),
@@ -633,6 +634,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
                 onObjeAc={elden.onObjeAc}
                 onVeriSorgula={elden.onVeriSorgula}
                 onDerle={elden.onDerle}
+                onDdlAc={elden.onDdlAc}
+                onTestBlogu={elden.onTestBlogu}
                 onBagimliliklar={elden.onBagimliliklar}
                 onVeriAktar={(owner, tablo) => setIceAktar({ baglanti: ad, owner, tablo })}
                 onSorguAc={(sql, baslik) => iste("kayitliSorguIstek", { sql, baslik })}

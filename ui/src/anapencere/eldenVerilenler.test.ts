@@ -8,6 +8,7 @@ function sahne(aktif: string | null = "dev") {
   const bekleyen: unknown[] = [];
   const cagri = {
     topluDerle: vi.fn(async (): Promise<unknown> => ({ basarili: 1, toplam: 1, basarisiz: [] })),
+    kaynakGetir: vi.fn(async (): Promise<unknown> => ({ icerik: "CREATE OR REPLACE PROCEDURE p(a IN NUMBER) IS BEGIN NULL; END;" })),
     exportPencereAc: vi.fn(async () => null),
     baglantiSil: vi.fn(async () => []),
     olcumKaydet: vi.fn(async () => {}),
@@ -72,6 +73,19 @@ describe("hand-outs", () => {
     s.e.onDerle("dev", "HR", "PROCEDURE", "P");
     await vi.waitFor(() => expect(s.mesajlar).toEqual([[metin, seviye]]));
     expect(s.cagri.topluDerle).toHaveBeenCalledWith("dev", [{ owner: "HR", tip: "PROCEDURE", ad: "P" }]);
+  });
+
+  it("the tree's test block opens a worksheet that waits for a run; a unit without a header says so", async () => {
+    const s = sahne();
+    s.e.onTestBlogu("dev", "HR", "PROCEDURE", "P");
+    await vi.waitFor(() => expect(s.istekler).toHaveLength(1));
+    const [tur, yuk] = s.istekler[0] as [string, { sql: string; baslik: string; kip: boolean }];
+    expect([tur, yuk.baslik, yuk.kip]).toEqual(["sorguIstek", "test · P", false]);
+    expect(yuk.sql).toContain("HR.p(\n      a => :a);");
+    expect(s.cagri.kaynakGetir).toHaveBeenCalledWith("dev", "HR", "PROCEDURE", "P");
+    s.cagri.kaynakGetir.mockResolvedValueOnce({ icerik: "CREATE VIEW v AS SELECT 1 FROM dual" });
+    s.e.onTestBlogu("dev", "HR", "PROCEDURE", "V");
+    await vi.waitFor(() => expect(s.mesajlar.at(-1)?.[1]).toBe("uyari"));
   });
 
   it("connection hand-outs open the manager with the selection and the action", () => {

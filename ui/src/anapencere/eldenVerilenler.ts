@@ -7,6 +7,7 @@ import { hataMetni } from "../hata/aciklama";
 import type { SekmeIstekleri } from "../sekme/arayuz";
 import type { BaglantiEylemleri } from "./baglantiEylemleri";
 import { bostaKapandiMesaji, derlemeMesaji } from "./mesajlar";
+import { testBlogu } from "../plsql/imza";
 import { bagimlilikSorgusu, metinSabiti, sonSqlBasligi, veriSorgusu } from "./sql";
 
 // Makes one request of the tab area; the frame adds the counter.
@@ -24,6 +25,7 @@ export interface EldenOrtami {
   disaAktarimBekleyen(onceden: DisaAktarimOnSecimi): void;
   cagri: {
     topluDerle(baglanti: string, objeler: unknown[]): Promise<unknown>;
+    kaynakGetir(baglanti: string | null, owner: string, tip: string, obje: string): Promise<unknown>;
     exportPencereAc(baglanti: string, onceden: unknown): Promise<unknown>;
     baglantiSil(ad: string): Promise<unknown>;
     olcumKaydet(olay: string, ms: number, detay: string): Promise<unknown>;
@@ -76,6 +78,15 @@ export function eldenVerilenleriOlustur(o: EldenOrtami) {
       o.cagri.topluDerle(baglanti, [{ owner, tip, ad }]).then((y) => {
         const m = derlemeMesaji(owner, ad, y);
         o.mesaj(m.metin, m.hata ? "hata" : "bilgi");
+      }, hata);
+    },
+    // A standalone unit's test block from its source, in a new worksheet that does not run by itself.
+    onTestBlogu: (baglanti: string | null, owner: string, tip: string, ad: string) => {
+      o.cagri.kaynakGetir(baglanti, owner, tip, ad).then((y) => {
+        const metin = (y as { icerik?: unknown } | null)?.icerik;
+        const blok = typeof metin === "string" ? testBlogu(metin, owner, ad) : null;
+        if (blok) o.iste("sorguIstek", { sql: blok, baslik: arayuzMetin("kaynak.test-baslik", ad), kip: false });
+        else o.mesaj(arayuzMetin("kaynak.imza-yok", ad), "uyari");
       }, hata);
     },
     onVeriSorgula: (owner: string, tablo: string) =>

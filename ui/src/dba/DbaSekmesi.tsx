@@ -2,6 +2,7 @@
 import { useState, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { AqBolumu } from "./AqBolumu";
+import { InvalidBolumu } from "./InvalidBolumu";
 import { ParametreBolumu } from "./ParametreBolumu";
 import "./dba.css";
 
@@ -9,15 +10,20 @@ export interface DbaBolumTanimi {
   id: string;
   etiket: string;
   grup: string;
-  goster(baglanti: string | null): ReactNode;
+  goster(baglanti: string | null, mesaj: DbaMesaji): ReactNode;
 }
 
+export type DbaMesaji = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
+
 export const DBA_BOLUMLERI: readonly DbaBolumTanimi[] = [
+  { id: "invalid", etiket: "dba.invalid", grup: "dba.grup-yonetim", goster: (b, m) => <InvalidBolumu key={b ?? ""} baglanti={b} onMesaj={m} /> },
   { id: "aq", etiket: "dba.aq", grup: "dba.grup-zamanlama", goster: (b) => <AqBolumu baglanti={b} /> },
   { id: "parametre", etiket: "dba.parametre", grup: "dba.grup-yonetim", goster: (b) => <ParametreBolumu baglanti={b} /> },
 ];
 
-export function DbaSekmesi({ baglanti, bolum }: { baglanti: string | null; bolum?: string | null }) {
+const sessiz: DbaMesaji = () => {};
+
+export function DbaSekmesi({ baglanti, bolum, onMesaj = sessiz }: { baglanti: string | null; bolum?: string | null; onMesaj?: DbaMesaji }) {
   const [secili, setSecili] = useState(() => DBA_BOLUMLERI.find((b) => b.id === bolum)?.id ?? DBA_BOLUMLERI[0]!.id);
   const gruplar = [...new Set(DBA_BOLUMLERI.map((b) => b.grup))];
   const s = DBA_BOLUMLERI.find((b) => b.id === secili) ?? DBA_BOLUMLERI[0]!;
@@ -44,7 +50,7 @@ export function DbaSekmesi({ baglanti, bolum }: { baglanti: string | null; bolum
       </nav>
       <section className="dba-govde" aria-label={arayuzMetin(s.etiket)}>
         <h3>{arayuzMetin(s.etiket)}</h3>
-        {s.goster(baglanti)}
+        {s.goster(baglanti, onMesaj)}
       </section>
     </div>
   );

@@ -9,6 +9,7 @@ import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
 import WorksheetGorunumu from "../worksheet/WorksheetGorunumu";
 import { DescribeGorunumu } from "../describe/DescribeGorunumu";
 import { DbaSekmesi } from "../dba/DbaSekmesi";
+import KaynakGorunumu from "../kaynak/KaynakGorunumu";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
@@ -369,6 +370,28 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
       </div>
     );
   }
+  // Source tabs keep their editor, loaded text and compile result while hidden, like worksheets.
+  if (s.tur === "kaynak" && s.kaynak) {
+    return (
+      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
+        <KaynakGorunumu
+          kaynak={s.kaynak}
+          baglanti={s.baglanti}
+          acikBaglantilar={o.acikBaglantilar}
+          aktif={hedef && gorunur}
+          {...(o.tema ? { tema: o.tema } : {})}
+          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
+          onKirli={(k) => d.kirliAyarla(s.id, k)}
+          onOlcum={(etiket, ms, ayrinti) => o.cerceve.onOlcum(etiket, ms, ayrinti)}
+          onImlec={(satir, kolon) => o.cerceve.onImlec(satir, kolon)}
+          onObjeAc={(a) => d.objeAc(a)}
+          onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
+          onWorksheetAc={(sql, baslik) => d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
+          disKontrol={(k) => d.kontroller.set(s.id, k)}
+        />
+      </div>
+    );
+  }
   if (!gorunur) return null;
   if (s.tur === "hosgeldin") {
     return (
@@ -388,7 +411,7 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
   if (s.tur === "dba") {
     return (
       <div className="sekme-govde" role="tabpanel" data-sekme-govde={s.id}>
-        <DbaSekmesi baglanti={o.aktifBaglanti} />
+        <DbaSekmesi baglanti={o.aktifBaglanti} onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)} />
       </div>
     );
   }

@@ -35,6 +35,7 @@ import { sonAcilanaEkle } from "./son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import { bostaBildiriciAyarla } from "../worksheet/bosta";
+import { taslakAnahtari, taslakIptal, taslakSil } from "../kaynak/taslak";
 
 export const KAYIT_GECIKMESI_MS = 300;
 export const KALICI_BOSALT = "talbr-kalici-bosalt";
@@ -623,6 +624,11 @@ export class SekmeDenetcisi {
     this.guncelleSekme(id, (s) => ({ ...s, baglanti: ad, oneri: ad === null ? (s.baglanti ?? s.oneri) : null }));
   }
 
+  // A source tab reports both ways: edited away from, and back to, its loaded text.
+  kirliAyarla(id: string, kirli: boolean): void {
+    if (this.sekme(id) && this.sekme(id)!.kirli !== kirli) this.guncelleSekme(id, (s) => ({ ...s, kirli }));
+  }
+
   kirliYap(id: string): void {
     if (this.sekme(id)?.kirli === false) this.guncelleSekme(id, (s) => ({ ...s, kirli: true }));
   }
@@ -674,6 +680,12 @@ export class SekmeDenetcisi {
       mesaj: (m, s) => this.mesaj(m, s),
       kosuyor: kosuyorMu,
       kaydet: (s) => this.worksheetKaydet(s),
+      taslakSil: (s) => {
+        if (!s.kaynak) return;
+        const anahtar = taslakAnahtari(s.baglanti, s.kaynak);
+        taslakIptal(anahtar);
+        taslakSil(anahtar);
+      },
     };
   }
 

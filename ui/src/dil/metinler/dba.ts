@@ -207,22 +207,22 @@ const metinler = {
   "dba.param-aciklama": ["Description", "Açıklama"], // draft wording, the Turkish
   "dba.param-hayir": ["no — modified", "hayır — değiştirilmiş"], // draft wording, the Turkish
   "dba.param-evet": ["yes", "evet"], // draft wording, the Turkish
-  "dba.invalid-sayi": ["{0} invalid objects", "{0} geçersiz obje"], // draft wording, the Turkish
-  "dba.hepsini-derle": ["Compile all", "Hepsini derle"], // draft wording, both texts
-  "dba.invalid-tum-semalar": ["All schemas ({0})", "Tüm şemalar ({0})"], // draft wording, the Turkish
-  "dba.toplu-derle-baslik": ["Compile invalid objects", "Geçersiz objeleri derle"], // draft wording, the Turkish
-  "dba.toplu-derle-detay": ["{0} object(s) will be compiled in: {1}. Narrow the schema filter to limit the scope.", "{0} obje derlenecek, şemalar: {1}. Kapsamı daraltmak için şema filtresini kullan."], // draft wording, the Turkish
-  "dba.derleniyor": ["Compiling…", "Derleniyor…"], // draft wording, both texts
-  "dba.invalid-yok": ["No invalid object 🎉", "Geçersiz obje yok 🎉"], // draft wording, the Turkish
-  "dba.obje": ["Object", "Obje"], // draft wording, the Turkish
-  "dba.son-ddl": ["Last DDL", "Son DDL"], // draft wording, the Turkish
-  "dba.toplu-derleme": ["Bulk compile: {0}/{1} succeeded", "Toplu derleme: {0}/{1} başarılı"], // draft wording, the Turkish
-  "dba.toplu-kalan": [" — {0} objects still invalid", " — {0} obje hâlâ geçersiz"], // draft wording, the Turkish
+  "dba.invalid-sayi": ["{0} invalid objects", "{0} geçersiz obje"],
+  "dba.hepsini-derle": ["⚙ Compile all", "⚙ Hepsini derle"],
+  "dba.invalid-tum-semalar": ["All schemas ({0})", "Tüm şemalar ({0})"],
+  "dba.toplu-derle-baslik": ["Compile invalid objects", "Geçersiz objeleri derle"],
+  "dba.toplu-derle-detay": ["{0} object(s) will be compiled in: {1}. Narrow the schema filter to limit the scope.", "{0} obje derlenecek, şemalar: {1}. Kapsamı daraltmak için şema süzgecini kullan."],
+  "dba.derleniyor": ["Compiling…", "Derleniyor…"],
+  "dba.invalid-yok": ["No invalid object 🎉", "Geçersiz obje yok 🎉"],
+  "dba.obje": ["Object", "Obje"],
+  "dba.son-ddl": ["Last DDL", "Son DDL"],
+  "dba.toplu-derleme": ["Bulk compile: {0}/{1} succeeded", "Toplu derleme: {0}/{1} başarılı"],
+  "dba.toplu-kalan": [" — {0} objects still invalid", " — {0} obje hâlâ hatalı"],
   "dba.toplu-hata": ["Bulk compile failed: {0}", "Toplu derleme başarısız: {0}"], // draft wording, both texts
-  "dba.toplu-hata-satiri": ["{0} · {1}: {2}", "{0} · {1}: {2}"], // draft wording, the Turkish
-  "dba.toplu-hata-yok": ["(no error text)", "(hata metni yok)"], // draft wording, both texts
-  "dba.toplu-fazla": ["… +{0} more failed object(s)", "… +{0} başarısız obje daha"], // draft wording, the Turkish
-  "dba.toplu-dogrulanamadi": ["The objects' status after the compile could not be read again — the result may be out of date.", "Derleme sonrası objelerin durumu yeniden okunamadı — sonuç güncel olmayabilir."], // draft wording, both texts
+  "dba.toplu-hata-satiri": ["{0} · {1}: {2}", "{0} · {1}: {2}"],
+  "dba.toplu-hata-yok": ["no error text in ALL_ERRORS (still INVALID)", "ALL_ERRORS'ta hata metni yok (hâlâ INVALID)"],
+  "dba.toplu-fazla": ["… +{0} more failed object(s)", "… +{0} hatalı obje daha"],
+  "dba.toplu-dogrulanamadi": ["Final status could not be re-read from Oracle; counted from the driver's compile warnings.", "Son durum Oracle'dan yeniden okunamadı; sayım sürücünün derleme uyarılarına göre yapıldı."],
   "dba.job": ["Job", "Job"],
   "dba.job-hata": ["Failures", "Hata"],
   "dba.job-son": ["Last", "Son"],
