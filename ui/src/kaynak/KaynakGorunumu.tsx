@@ -153,14 +153,15 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
     const acikti = acikMi();
     setDurum({ tur: "yukleniyor" });
     const bas = performance.now();
-    const getir = async (): Promise<Sonuc | { hata: string }> => {
+    const getir = async (): Promise<Sonuc | { hata: string; kesin?: boolean }> => {
       if (!k.ddl) return sonucu(await kaynakGetir(o.baglanti, owner, tip, obje));
-      if (!o.baglanti) return { hata: arayuzMetin("kaynak.ddl-baglanti") };
+      // No connection to wait for: the DDL tab says what it needs.
+      if (!o.baglanti) return { hata: arayuzMetin("kaynak.ddl-baglanti"), kesin: true };
       const d = ddlMetni(await ddlAl(o.baglanti, owner, tip, obje), k);
       return "hata" in d ? d : { icerik: d.metin, nereden: "db", sure_ms: Math.round(performance.now() - bas) };
     };
-    const basarisiz = (m: string) => {
-      if (!acikti) {
+    const basarisiz = (m: string, kesin = false) => {
+      if (!acikti && !kesin) {
         setDurum({ tur: "bekliyor" });
         if (acikMi()) setYenile((n) => n + 1);
         return;
@@ -171,7 +172,7 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
     getir().then(
       (r) => {
         if (no !== yuklemeNo.current) return;
-        if ("hata" in r) return basarisiz(r.hata);
+        if ("hata" in r) return basarisiz(r.hata, r.kesin);
         yuklenen.current = r.icerik;
         dokunuldu.current = false;
         kirliAyarla(false);

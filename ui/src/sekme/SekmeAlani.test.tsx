@@ -618,7 +618,9 @@ describe("bookmarks and definitions", () => {
     };
     const { d } = ac({ acik: ["DEV"], aktif: "DEV" });
     expect(await act(() => d().konumaGit("HR", "F", false, 7))).toBe(true);
-    expect(sorulan).toEqual(["PACKAGE BODY", "PROCEDURE", "FUNCTION"]);
+    // The probes in order; the opened tab then loads its own text.
+    expect(sorulan.slice(0, 3)).toEqual(["PACKAGE BODY", "PROCEDURE", "FUNCTION"]);
+    expect(sorulan.slice(3).every((t) => t === "FUNCTION")).toBe(true);
     expect(d().sekme(d().durum.aktif)!.kaynak).toMatchObject({ owner: "HR", tip: "FUNCTION", obje: "F", satir: 7 });
   });
 });
