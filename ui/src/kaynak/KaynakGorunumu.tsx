@@ -30,7 +30,7 @@ import {
   type DerlemeSonucu,
   type UyeSirasi,
 } from "./model";
-import { acikKaydet, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "./taslak";
+import { acikKaydet, TASLAK_GECIKMESI_MS, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "./taslak";
 import "./kaynak.css";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
@@ -244,10 +244,19 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
     };
   }, [anahtar]);
 
+  // The members follow the text a moment after typing stops: a long package is not split on every key.
+  const uyeZamani = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => {
+    if (uyeZamani.current !== null) clearTimeout(uyeZamani.current);
+  }, []);
   const degisti = (t: string) => {
     if (t === metin.current) return;
     metin.current = t;
-    setGorunenMetin(t);
+    if (uyeZamani.current !== null) clearTimeout(uyeZamani.current);
+    uyeZamani.current = setTimeout(() => {
+      uyeZamani.current = null;
+      setGorunenMetin(metin.current);
+    }, TASLAK_GECIKMESI_MS);
     if (k.ddl || k.uye) return;
     dokunuldu.current = true;
     const d = t !== yuklenen.current;
