@@ -5,7 +5,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { ddlAl, kaynakDerle, kaynakGetir, kaynakGetirTaze } from "../cagri/sarmalayicilar";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import KodEditoru, { type EditorKontrolu } from "../editor/KodEditoru";
+import KodEditoru, { type BreakpointSatiri, type EditorKontrolu } from "../editor/KodEditoru";
 import { hataMetni } from "../hata/aciklama";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import type { ObjeAcma } from "../sekme/obje";
@@ -50,6 +50,8 @@ export interface KaynakGorunumuOzellikleri {
   onTanimGit(kelime: string, niteleyici: string | null): void;
   onWorksheetAc(sql: string, baslik: string): void;
   disKontrol?(k: EditorKontrolu): void;
+  // The debugger's side, once it lands: this object's breakpoints, its stop line here, and a margin click.
+  debug?: { breakpointlar: readonly BreakpointSatiri[]; duranSatir: number | null; degistir(satir: number): void };
 }
 
 interface Sonuc {
@@ -410,6 +412,9 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
             saltOkunur={!(duzenlenir && duzenleme)}
             baglanti={o.baglanti}
             isaretler={isaretListesi}
+            {...(o.debug && !k.ddl
+              ? { breakpointSatirlari: o.debug.breakpointlar, duranSatir: o.debug.duranSatir, onBreakpointDegis: o.debug.degistir }
+              : {})}
             {...(o.tema ? { tema: o.tema } : {})}
             onImlec={(s, c) => {
               setImlec(s);
