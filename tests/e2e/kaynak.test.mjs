@@ -48,7 +48,10 @@ const INVALID = [
 
 const SENARYO = {
   kurallar: [
-    { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_PAKET") }, sonuc: kaynakSatirlari(PAKET_DB) },
+    // The dictionary's text of TB_PAKET: the newer one for the check after opening and the first compile's conflict
+    // check (the reloaded page has no open connection, so it checks nothing), then what the first compile stored.
+    { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_PAKET") }, kez: 2, sonuc: kaynakSatirlari(PAKET_DB) },
+    { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_PAKET") }, sonuc: kaynakSatirlari(`${PAKET_DB}\n-- taslak`) },
     { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_CAKISMA") }, kez: 1, sonuc: kaynakSatirlari(CAKISMA_DB1) },
     { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_CAKISMA") }, sonuc: kaynakSatirlari(CAKISMA_DB2) },
     // The first compile of TB_PAKET leaves it with errors.
@@ -88,9 +91,19 @@ async function ekran(ad) {
   await page.screenshot({ path: path.join(ARTEFAKT, ad) });
 }
 
-const mesajlar = () => page.locator(".alt-mesaj-metin").allInnerTexts();
-const mesajBekle = (desen, neden) =>
-  bekle(async () => (await mesajlar()).some((m) => desen.test(m)), { sure: 10000, neden });
+// The bottom panel's message list, opened when it is not shown.
+async function mesajlar() {
+  if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator(".altpanel-bar [data-bolum=mesajlar]").click();
+  return page.locator(".alt-mesaj-metin").allInnerTexts();
+}
+async function mesajBekle(desen, neden) {
+  try {
+    await bekle(async () => (await mesajlar()).some((m) => desen.test(m)), { sure: 10000, neden });
+  } catch (e) {
+    await ekran(`kaynak-hata-${neden.replace(/\W+/g, "-")}.png`);
+    throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar())}`);
+  }
+}
 const editorMetni = () => page.evaluate(() => window.__aktifEditor?.getValue() ?? null);
 const sekme = (baslik) => page.locator(".sekme-listesi [role=tab]", { hasText: baslik });
 const gorunum = (tip, ad) => page.locator(`.kaynak-gorunumu[data-kaynak="HR.${tip}.${ad}"]`);
@@ -188,7 +201,12 @@ describe("source tabs", () => {
 
   test("compile with errors: INVALID badge, panel rows and markers; after a fix it compiles VALID", async () => {
     const g = gorunum("PACKAGE", "TB_PAKET");
-    await bekle(async () => page.evaluate(() => !!document.querySelector(".ustbar .baglanti-nokta.bagli")), { sure: 15000, neden: "connected" });
+    // The reloaded page starts without open connections.
+    if ((await page.locator(".ustbar .baglanti-nokta.bagli").count()) === 0) {
+      await page.locator(".ustbar .baglanti-secici-dugme").click();
+      await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+      await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+    }
     await g.locator(".kaynak-duzenle").click();
     await g.getByTestId("kaynak-derle").click();
     await g.getByTestId("derleme-durum").waitFor({ timeout: 10000 });
@@ -271,11 +289,17 @@ describe("source tabs", () => {
     const agac = page.locator(".nesne-agaci");
     const hit = agac.locator(".agac-hit", { hasText: "TB_CAKISMA" }).first();
     await hit.click({ button: "right" });
+    // The tree's menu alone: the panel around it keeps its own menu to itself.
+    assert.equal(await page.locator('[role="menu"]').count(), 1);
+    await ekran("kaynak-agac-menu.png");
     await page.getByTestId("menu-derle").click();
     await mesajBekle(/^HR\.TB_CAKISMA compiled$/, "the tree's compile message");
     const alter = (await sidecarCagrilari()).filter((c) => /^ALTER PACKAGE "HR"\."TB_CAKISMA" COMPILE$/.test(c.params?.sql ?? ""));
     assert.equal(alter.length, 1);
+    // Opening it again (its tab came back from the reload) shows the same tab.
     await agactanAc("TB_PAKET");
+    await bekle(async () => (await sekme("TB_PAKET (spec)").getAttribute("aria-selected")) === "true", { neden: "the existing tab" });
+    assert.equal(await sekme("TB_PAKET (spec)").count(), 1);
     const hit2 = agac.locator(".agac-hit", { hasText: "TB_PAKET" }).first();
     await hit2.click({ button: "right" });
     await page.getByRole("menuitem", { name: "Open DDL" }).click();

@@ -65,6 +65,7 @@ describe("restoring the stored tab list", () => {
         { tur: "dba", baslik: "again" },
         { tur: "kaynak", baslik: "PKG (tanım)", kaynak: { owner: "HR", tip: "PACKAGE", obje: "PKG" }, baglanti: "DEV" },
         { tur: "kaynak", baslik: "my own", kaynak: { owner: "HR", tip: "VIEW", obje: "V" } },
+        { tur: "kaynak", baslik: "twice", kaynak: { owner: "HR", tip: "VIEW", obje: "V" } },
         { tur: "kaynak", baslik: "broken", kaynak: { owner: "HR" } },
         { tur: "describe", baslik: "EMP (describe)", describe: { owner: "HR", ad: "EMP", n: 2 }, wsId: 4 },
         "junk",
@@ -73,9 +74,10 @@ describe("restoring the stored tab list", () => {
     expect(l.map((s) => [s.id, s.baslik])).toEqual([
       ["dba", "DBA"],
       ["git", "Git"],
-      ["kaynak-geri-3", "PKG (spec)"],
-      ["kaynak-geri-4", "my own"],
-      ["describe-geri-6", "EMP (describe)"],
+      // The ids an opener computes, once each.
+      ["k-HR.PACKAGE.PKG", "PKG (spec)"],
+      ["k-HR.VIEW.V", "my own"],
+      ["d-HR.EMP", "EMP (describe)"],
     ]);
     expect(l[2]!.baglanti).toBe("DEV");
     expect(l[4]!.wsId).toBe(4);

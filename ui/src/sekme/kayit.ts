@@ -265,13 +265,18 @@ export function geriYukle(ham: string | null): Sekme[] {
       const k = kaynakOku(g.kaynak);
       if (!k) return;
       const b = standartKaynakBasligiMi(baslik, k) || !baslik ? kaynakBasligi(k) : baslik;
-      sekmeler.push({ ...bosSekme(`kaynak-geri-${i}`, b, "kaynak"), kaynak: k, baglanti: metin(g.baglanti) });
+      // The id an opener computes, so opening the object again finds this tab.
+      const id = kaynakSekmeId(k);
+      if (sekmeler.some((s) => s.id === id)) return;
+      sekmeler.push({ ...bosSekme(id, b, "kaynak"), kaynak: k, baglanti: metin(g.baglanti) });
       return;
     }
     if (tur === "describe") {
       const d = describeOku(g.describe);
       if (!d) return;
-      const s: Sekme = { ...bosSekme(`describe-geri-${i}`, baslik || describeBasligi(d.ad), "describe"), describe: d };
+      const id = describeSekmeId(d.owner, d.ad);
+      if (sekmeler.some((x) => x.id === id)) return;
+      const s: Sekme = { ...bosSekme(id, baslik || describeBasligi(d.ad), "describe"), describe: d };
       const no = tamSayi(g.wsId);
       if (no !== undefined && !tutulanNo.has(no)) {
         tutulanNo.add(no);
