@@ -312,6 +312,7 @@ describe("source tabs", () => {
 
   test("the DBA tab lists invalid objects; filtered to one schema, the batch compiles only its rows", async () => {
     await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
+    await page.locator('[data-dba-bolum="invalid"]').click();
     const p = page.getByTestId("dba-invalid-panel");
     await p.locator("tbody tr").first().waitFor({ timeout: 10000 });
     assert.equal(await p.locator("tbody tr.bloklu").count(), 3);

@@ -16,9 +16,9 @@ export interface DbaBolumTanimi {
 export type DbaMesaji = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
 
 export const DBA_BOLUMLERI: readonly DbaBolumTanimi[] = [
-  { id: "invalid", etiket: "dba.invalid", grup: "dba.grup-yonetim", goster: (b, m) => <InvalidBolumu key={b ?? ""} baglanti={b} onMesaj={m} /> },
   { id: "aq", etiket: "dba.aq", grup: "dba.grup-zamanlama", goster: (b) => <AqBolumu baglanti={b} /> },
   { id: "parametre", etiket: "dba.parametre", grup: "dba.grup-yonetim", goster: (b) => <ParametreBolumu baglanti={b} /> },
+  { id: "invalid", etiket: "dba.invalid", grup: "dba.grup-yonetim", goster: (b, m) => <InvalidBolumu key={b ?? ""} baglanti={b} onMesaj={m} /> },
 ];
 
 const sessiz: DbaMesaji = () => {};
