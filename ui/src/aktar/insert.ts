@@ -21,7 +21,7 @@ export interface InsertSonucu {
   atlananUzunHam: number;
 }
 
-const tirnak = (m: string) => `'${m.replace(/'/g, "''")}'`;
+export const tirnak = (m: string) => `'${m.replace(/'/g, "''")}'`;
 export const kolonAdi = (k: string) => `"${k.trim().replace(/"/g, '""')}"`;
 
 function zamanMaskesi(metin: string, ayar: InsertAyari): string {

@@ -1,0 +1,74 @@
+// The statements of a grid edit: UPDATE per changed row, INSERT per new row, DELETE per deleted row, by row id;
+// and the new rows that pasted TSV text makes. Values are written by column type as in the INSERT script.
+import { ROWID_KOLONU, VARSAYILAN_TARIH } from "../izgara/bicim";
+import { insertYaz, kolonAdi, tirnak } from "./insert";
+import { tamSayiDeseni } from "./ortak";
+
+export const YENI_ONEKI = "__yeni:";
+
+export interface SatirDuzenlemesi {
+  tablo: string;
+  kolonlar: readonly string[];
+  tipler: readonly (string | undefined)[];
+  // Row id → {column: new text}; ids beginning with YENI_ONEKI are new rows.
+  degisenler: ReadonlyMap<string, Readonly<Record<string, string>>>;
+  silinenler: readonly string[];
+  ayar: { tarihFormati: string; zamanDamgasiFormati: string };
+}
+
+const TARIH = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
+const ZAMAN = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{1,9}$/;
+
+export function duzenlemeDegeri(metin: string, tip: string | undefined, ayar: SatirDuzenlemesi["ayar"]): string {
+  if (metin === "") return "NULL";
+  if (!tip) {
+    if (tamSayiDeseni(metin)) return metin;
+    if (TARIH.test(metin)) return `TO_DATE(${tirnak(metin)}, '${VARSAYILAN_TARIH}')`;
+    if (ZAMAN.test(metin)) return `TO_TIMESTAMP(${tirnak(metin)}, 'YYYY-MM-DD HH24:MI:SS.FF9')`;
+    return tirnak(metin);
+  }
+  // One value through the INSERT script's type rules.
+  const s = insertYaz({ kolonlar: ["V"], tipler: [tip], satirlar: [{ V: metin }], ikiliHex: new Map() }, "T", ayar).metin;
+  return s.slice('INSERT INTO T ("V") VALUES ('.length, -2);
+}
+
+export function satirDuzenlemeIfadeleri(d: SatirDuzenlemesi): string[] {
+  const tip = (k: string) => d.tipler[d.kolonlar.indexOf(k)];
+  const silinen = new Set(d.silinenler);
+  const l: string[] = [];
+  for (const [id, degisim] of d.degisenler) {
+    const kolonlar = d.kolonlar.filter((k) => k !== ROWID_KOLONU && k in degisim);
+    if (silinen.has(id)) continue;
+    if (id.startsWith(YENI_ONEKI)) {
+      const dolu = kolonlar.filter((k) => degisim[k] !== "");
+      if (dolu.length === 0) continue;
+      l.push(`INSERT INTO ${d.tablo} (${dolu.map(kolonAdi).join(", ")})\nVALUES (${dolu.map((k) => duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)).join(", ")})`);
+    } else if (kolonlar.length > 0) {
+      const atamalar = kolonlar.map((k) => `    ${kolonAdi(k)} = ${duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)}`).join(",\n");
+      l.push(`UPDATE ${d.tablo} SET\n${atamalar}\nWHERE ROWID = ${tirnak(id)}`);
+    }
+  }
+  for (const id of d.silinenler) if (!id.startsWith(YENI_ONEKI)) l.push(`DELETE FROM ${d.tablo}\nWHERE ROWID = ${tirnak(id)}`);
+  return l;
+}
+
+// Pasted TSV: one new row per line; a first line equal to the column names is skipped; fields start at the
+// selection's first column, or at the first when nothing is selected or a line fills every column; empty fields
+// and the row-id column are left out.
+export function yapistirilanSatirlar(metin: string, kolonlar: readonly string[], secimKolonu: number | null): Record<string, string>[] {
+  const gorunen = kolonlar.filter((k) => k !== ROWID_KOLONU);
+  const satirlar = metin.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
+  if (satirlar.length > 0 && satirlar[0]!.split("\t").join("\t") === gorunen.join("\t")) satirlar.shift();
+  return satirlar
+    .map((s) => {
+      const alanlar = s.split("\t");
+      const bas = secimKolonu === null || alanlar.length >= gorunen.length ? 0 : secimKolonu;
+      const r: Record<string, string> = {};
+      alanlar.forEach((a, i) => {
+        const k = gorunen[bas + i];
+        if (k !== undefined && a !== "") r[k] = a;
+      });
+      return r;
+    })
+    .filter((r) => Object.keys(r).length > 0);
+}
