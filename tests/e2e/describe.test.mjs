@@ -4,20 +4,9 @@ import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
-const HR = {
-  ad: "HR",
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip: "dev",
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup: null,
-};
+const HR = ornekTanim("HR", "dev");
 
 const sorgu = (sql, sonuc, ek = {}) => ({ metod: "sorgula", eslesme: { sql }, sonuc: { satirlar: sonuc }, ...ek });
 const OBJELER = [

@@ -2,8 +2,9 @@
 // danger, warning, option and input. Pure; the statements themselves are the object views' single statements.
 import { arayuzMetin } from "../dil/metin";
 import type { TekIfadeIstegi } from "../sihirbaz/Katman";
+import type { MevcutKolon } from "../sihirbaz/TabloSihirbazlari";
 import { adTemizle, tekIfade } from "../sihirbaz/uretec";
-import { hucre, type Satir } from "./model";
+import { hucre, KARAKTER_TIPLERI, type Satir } from "./model";
 
 export type EylemSonrasi = "yenile" | "mesaj" | "adlandir";
 
@@ -117,23 +118,12 @@ export function grantEylemleri(owner: string, ad: string, g: Satir): EylemIstegi
 }
 
 // A column row as the column wizard edits it.
-export interface KolonDuzenlemesi {
-  ad: string;
-  tip: string;
-  uzunluk: string;
-  olcek: string;
-  varsayilan: string;
-  notNull: boolean;
-  birim: "CHAR" | "BYTE";
-}
-
-const KARAKTER = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
-export function kolonDuzenlemesi(k: Satir): KolonDuzenlemesi {
+export function kolonDuzenlemesi(k: Satir): MevcutKolon {
   const tip = hucre(k, "DATA_TYPE");
   return {
     ad: hucre(k, "COLUMN_NAME"),
     tip,
-    uzunluk: hucre(k, tip === "NUMBER" ? "DATA_PRECISION" : KARAKTER.has(tip) ? "CHAR_LENGTH" : "DATA_LENGTH"),
+    uzunluk: hucre(k, tip === "NUMBER" ? "DATA_PRECISION" : KARAKTER_TIPLERI.has(tip) ? "CHAR_LENGTH" : "DATA_LENGTH"),
     olcek: hucre(k, "DATA_SCALE"),
     varsayilan: hucre(k, "DATA_DEFAULT").trim(),
     notNull: hucre(k, "NULLABLE") === "N",

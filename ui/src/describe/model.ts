@@ -47,7 +47,7 @@ export function hucre(s: Satir | null | undefined, k: string): string {
   return typeof v === "object" ? JSON.stringify(v) : String(v);
 }
 
-const KARAKTER_TIPLERI = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
+export const KARAKTER_TIPLERI: ReadonlySet<string> = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
 
 export function uzunlukMetni(k: Satir): string {
   const tip = hucre(k, "DATA_TYPE");
