@@ -47,7 +47,8 @@ before(async () => {
   await ana.goto(host.pencereler.get("main"));
   await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   await menuSec("yeni-worksheet");
-  await ana.locator(".worksheet .monaco-editor .view-lines").waitFor({ timeout: 15000 });
+  // The editor loads its worker first: slow on a busy machine.
+  await ana.locator(".worksheet .monaco-editor .view-lines").waitFor({ timeout: 60000 });
 });
 
 after(async () => {
