@@ -15,10 +15,7 @@ const ARANANLAR = ["c", "cus", "cus ord", "ord", "cuorapi"];
 const TUR = 5;
 
 const ortam = await import(pathToFileURL(path.join(KOK, "tests/e2e/ortam.mjs")).href);
-const HR = {
-  ad: "HR", host: "127.0.0.1", port: 1521, servis: "ORCL", kullanici: "hr", tip: "dev", rol: "normal",
-  baglanti_turu: "servis", tns_yol: null, grup: null,
-};
+const HR = ortam.ornekTanim("HR", "dev");
 
 const yuzde = (d, p) => d[Math.min(d.length - 1, Math.floor((d.length * p) / 100))];
 const ozet = (d) => {

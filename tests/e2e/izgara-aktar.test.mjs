@@ -9,21 +9,10 @@ import { crc32, deflateSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const HR = {
-  ad: "HR",
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip: "dev",
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup: null,
-};
+const HR = ornekTanim("HR", "dev");
 
 // 3,000 bytes of which only the first 16 came with the row: the export fetches the rest by the token.
 const UZUN = Buffer.from(Array.from({ length: 3000 }, (_, i) => i % 251));

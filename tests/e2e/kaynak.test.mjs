@@ -7,20 +7,9 @@ import { execFileSync } from "node:child_process";
 import { copyFile, mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
-const HR = {
-  ad: "HR",
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip: "dev",
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup: null,
-};
+const HR = ornekTanim("HR", "dev");
 
 // The cached texts, and what the dictionary answers later.
 const PAKET_ONBELLEK = "CREATE OR REPLACE PACKAGE TB_PAKET AS\n  PROCEDURE yukle(p_id IN NUMBER, p_ad OUT VARCHAR2);\nEND TB_PAKET;";

@@ -6,20 +6,9 @@ import assert from "node:assert/strict";
 import { mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
-const HR = {
-  ad: "HR",
-  host: "127.0.0.1",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip: "dev",
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup: null,
-};
+const HR = ornekTanim("HR", "dev");
 
 const KOLONLAR = Array.from({ length: 20 }, (_, i) => `K${i + 1}`);
 const SENARYO = {
