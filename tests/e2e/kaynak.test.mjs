@@ -323,4 +323,22 @@ describe("source tabs", () => {
     await ekran("dba-invalid-derlendi.png");
     assert.deepEqual(hatalar, []);
   });
+
+  test("in a worksheet, a call's signature help marks the argument being typed, from the package's cached source", async () => {
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await page.locator(".worksheet .monaco-editor").last().waitFor({ timeout: 15000 });
+    await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("begin\n  tb_paket.yukle(1, ");
+      e.setPosition({ lineNumber: 2, column: 21 });
+      e.focus();
+      e.trigger("test", "editor.action.triggerParameterHints", {});
+    });
+    const ipucu = page.locator(".parameter-hints-widget.visible");
+    await ipucu.waitFor({ timeout: 10000 });
+    assert.match(await ipucu.locator(".signature").innerText(), /yukle\(p_id IN NUMBER, p_ad OUT VARCHAR2\)/);
+    assert.equal((await ipucu.locator(".parameter.active").innerText()).trim(), "p_ad OUT VARCHAR2");
+    await ekran("imza-yardimi.png");
+    assert.deepEqual(hatalar, []);
+  });
 });
