@@ -50,7 +50,7 @@ struct SozlukOnbellek {
   std::string yorum_ddl(std::string_view owner, std::string_view ad, bool nitelikli) const;
 };
 
-// The metadata API's type for the main DDL of `tip`. PACKAGE and TYPE ask for the specification alone: the body
+// The metadata API's type for the main DDL of `tip`. PACKAGE and TYPE ask for the declaring part alone (PACKAGE_SPEC, TYPE_SPEC): the body
 // is fetched and appended on its own.
 std::string metadata_tipi(std::string_view tip);
 

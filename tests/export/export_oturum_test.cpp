@@ -176,7 +176,7 @@ TEST(DdlCek, TipEslemeVeGrantlar) {
 }
 
 TEST(DdlCek, PaketVeTipGovdesiBirKez) {
-  // As the metadata API answers: PACKAGE is specification and body, PACKAGE_SPEC the specification alone.
+  // As the metadata API answers: PACKAGE is the declaring part and the body, PACKAGE_SPEC the declaring part alone.
   const std::string spec = "CREATE OR REPLACE PACKAGE P AS END;\n";
   const std::string body = "CREATE OR REPLACE PACKAGE BODY P AS END;\n";
   ExportAyarlari a;

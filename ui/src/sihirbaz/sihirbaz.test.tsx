@@ -101,7 +101,7 @@ describe("the wizards' forms", () => {
     expect((screen.getByRole("button", { name: "Create" }) as HTMLButtonElement).disabled).toBe(true);
   });
 
-  it("a package runs its specification first; when it fails the body is not sent", async () => {
+  it("a package runs its declaring part first; when it fails the body is not sent", async () => {
     cevap = (cmd) => {
       if (cmd === "ddl_calistir") throw "ORA-06550: line 1";
       return null;

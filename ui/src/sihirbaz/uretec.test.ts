@@ -243,7 +243,7 @@ describe("new objects", () => {
     ["a private synonym", yeni("synonym", { hedef: "T" }), ['CREATE OR REPLACE SYNONYM "HR"."X" FOR "HR"."T"']],
     ["function", yeni("function", { donus: "NUMBER" }), ['CREATE OR REPLACE FUNCTION "HR"."X" RETURN NUMBER AS\nBEGIN\n   RETURN NULL;\nEND;']],
     [
-      "a package: specification first, body second",
+      "a package: declaring part first, body second",
       yeni("package"),
       [
         'CREATE OR REPLACE PACKAGE "HR"."X" IS\n\n   PROCEDURE ornek;\n\nEND;',
