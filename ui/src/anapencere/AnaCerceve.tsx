@@ -31,6 +31,7 @@ import {
   ekPencereAc,
   exportPencereAc,
   gitDurumOzet,
+  gitProjeListesi,
   islemliOturumlar,
   olcumKaydet,
   senkronBaslat,
@@ -62,6 +63,7 @@ import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import { GuncelPenceresi, GuncellemePenceresi, guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme";
 import type {
   EtkinSekmeBilgisi,
+  GitBaglami,
   IslemRaporu,
   SekmeAlaniOzellikleri,
   SekmeIstekleri,
@@ -88,6 +90,7 @@ import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
 import { boyutOku, boyutYaz } from "./boyut";
 import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
 import { degisenSayisi, gitProjeleriCoz, gitRozeti, type GitProjesi } from "./gitRozeti";
+import { ozetOku, projeListesiOku, type DurumOzeti, type GitProjeKaydi } from "../git/model";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import { acikBaglantilarDegisti, senkronOlayi, type SenkronAdimi, type SenkronDurumu } from "./senkron";
@@ -269,17 +272,29 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   }, []);
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [], backoff: false });
   const [gitProjeler, setGitProjeler] = useState<GitProjesi[]>([]);
-  const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
-  // A failed summary keeps the project's old count.
-  const gitDurumTazele = useCallback((proje: string) => {
-    gitDurumOzet(proje).then(
-      (o) => {
-        const n = degisenSayisi(o);
-        if (n !== null) setGitSayilari((s) => (s[proje] === n ? s : { ...s, [proje]: n }));
-      },
-      () => {},
-    );
+  const [gitKayitlari, setGitKayitlari] = useState<GitProjeKaydi[]>([]);
+  const gitListesi = useCallback((l: unknown[]) => {
+    setGitProjeler(gitProjeleriCoz(l));
+    setGitKayitlari(projeListesiOku(l));
   }, []);
+  const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
+  const [gitOzetleri, setGitOzetleri] = useState<Record<string, DurumOzeti>>({});
+  // A failed summary keeps the project's old count and summary.
+  const gitOzetAl = useCallback(
+    (proje: string): Promise<DurumOzeti | null> =>
+      gitDurumOzet(proje).then(
+        (o) => {
+          const n = degisenSayisi(o);
+          if (n !== null) setGitSayilari((s) => (s[proje] === n ? s : { ...s, [proje]: n }));
+          const oz = ozetOku(o);
+          if (oz) setGitOzetleri((s) => ({ ...s, [proje]: oz }));
+          return oz;
+        },
+        () => null,
+      ),
+    [],
+  );
+  const gitDurumTazele = useCallback((proje: string) => void gitOzetAl(proje), [gitOzetAl]);
   const gitAnahtar = gitProjeler.map((p) => p.ad).join("\u0000");
   useEffect(() => {
     for (const p of gitProjeler) gitDurumTazele(p.ad);
@@ -540,8 +555,13 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         );
       },
       izlemeDurumu: (x) => setIzleme(izlemeCoz(x)),
-      gitProjeleri: (l) => setGitProjeler(gitProjeleriCoz(l)),
-      gitProjelerDegisti: (l) => setGitProjeler(gitProjeleriCoz(l)),
+      gitProjeleri: gitListesi,
+      gitProjelerDegisti: gitListesi,
+      // The tracked objects changed in their window: the records are read again.
+      izlenenDegisti: (p) => {
+        gitProjeListesi().then((l) => gitListesi(Array.isArray(l) ? l : []), () => {});
+        if (p) gitDurumTazele(p);
+      },
       gitDurumTazele,
       menuSecimi: menuSecimiIsleyicisi(tablo),
       senkron: (y) => senkronAdimi(senkronOlayi(senkronRef.current, y)),
@@ -557,7 +577,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       hataBildirIste: (baglam) =>
         void ekPencereAc("hata-bildir", { olay: { baglam, ekran: null }, girdi: null, ePosta: null }).catch(() => {}),
     }),
-    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele, senkronAdimi],
+    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele, gitListesi, senkronAdimi],
   );
   useLayoutEffect(() => {
     etkinKancalar.current = kancalar;
@@ -588,6 +608,11 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       onIslemRaporu: setIslemRaporlari,
     }),
     [],
+  );
+
+  const gitBaglami = useMemo<GitBaglami>(
+    () => ({ projeler: gitKayitlari, ozetler: gitOzetleri, ozetTazele: gitOzetAl, onObjeAc: elden.onObjeAc }),
+    [gitKayitlari, gitOzetleri, gitOzetAl, elden],
   );
 
   // ---- derived view values ----
@@ -773,6 +798,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
                 cerceve={cerceve}
                 raporlar={raporlar}
                 tema={temaModu}
+                git={gitBaglami}
               />
             </div>
             {altGorunur && (

@@ -9,6 +9,7 @@ import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
 import WorksheetGorunumu from "../worksheet/WorksheetGorunumu";
 import { DescribeGorunumu } from "../describe/DescribeGorunumu";
 import { DbaSekmesi } from "../dba/DbaSekmesi";
+import { GitSayfasi } from "../git/GitSayfasi";
 import KaynakGorunumu from "../kaynak/KaynakGorunumu";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi } from "./denetci";
@@ -27,6 +28,10 @@ const yerImiAnahtari = (s: Sekme): string | null =>
     : s.tur === "kaynak" && s.kaynak
       ? `kaynak:${s.kaynak.owner}.${s.kaynak.tip}.${s.kaynak.obje}`
       : null;
+
+const BOS_PROJELER: readonly never[] = [];
+const BOS_OZETLER: Readonly<Record<string, never>> = {};
+const ozetYok = () => Promise.resolve(null);
 
 export function SekmeAlani(o: SekmeAlaniTumOzellikleri) {
   const [d] = useState(() => new SekmeDenetcisi(o));
@@ -388,6 +393,25 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
           onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
           onWorksheetAc={(sql, baslik) => d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
           disKontrol={(k) => d.kontroller.set(s.id, k)}
+        />
+      </div>
+    );
+  }
+  if (s.tur === "git") {
+    // Kept while hidden: the page's state lives as long as the tab.
+    const g = o.git;
+    return (
+      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
+        <GitSayfasi
+          projeler={g?.projeler ?? BOS_PROJELER}
+          ozetler={g?.ozetler ?? BOS_OZETLER}
+          ozetTazele={g?.ozetTazele ?? ozetYok}
+          hedef={o.istekler.gitHedefIstek ?? null}
+          dalYenileTetik={o.istekler.dalYenileTetik}
+          gorunur={gorunur}
+          tema={o.tema}
+          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
+          onObjeAc={(owner, tip, ad) => g?.onObjeAc(owner, tip, ad)}
         />
       </div>
     );

@@ -3,6 +3,7 @@
 // request made twice is seen twice.
 import type { MutableRefObject } from "react";
 import type { MesajTuru } from "../bildirim/depo";
+import type { DurumOzeti, GitProjeKaydi } from "../git/model";
 
 // A saved connection as the frame keeps it (the record of `baglanti_listesi`; only these fields are read here).
 export interface BaglantiKaydi {
@@ -48,7 +49,7 @@ export interface SekmeIstekleri {
   dbaIstek?: { n: number };
   eklentilerIstek?: { n: number };
   gitIstek?: { n: number };
-  gitHedefIstek?: { n: number; proje: string; yol: string | null };
+  gitHedefIstek?: { n: number; proje: string; yol: string | null; obje?: { owner: string; tip: string; ad: string } | null };
   dbaGorunumIstek?: { n: number; g: string };
   dalYenileTetik?: number;
   // The back and forward actions over the object-open history.
@@ -114,7 +115,17 @@ export interface SekmeRaporlari {
   onIslemRaporu?(raporlar: IslemRaporu[]): void;
 }
 
+// What the frame keeps of the Git projects for the Git tab: the records, their status summaries and the refresh
+// of one project's summary (it fetches), which resolves with the new summary.
+export interface GitBaglami {
+  projeler: readonly GitProjeKaydi[];
+  ozetler: Readonly<Record<string, DurumOzeti>>;
+  ozetTazele(proje: string): Promise<DurumOzeti | null>;
+  onObjeAc(owner: string, tip: string, ad: string): void;
+}
+
 export interface SekmeAlaniOzellikleri {
+  git?: GitBaglami;
   istekler: SekmeIstekleri;
   baglantilar: readonly BaglantiKaydi[];
   baglantilarYuklendi: boolean;

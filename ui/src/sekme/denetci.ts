@@ -80,6 +80,7 @@ const istekAnahtarlari = [
   "dbaIstek",
   "eklentilerIstek",
   "gitIstek",
+  "gitHedefIstek",
   "gezinmeIstek",
 ] as const satisfies readonly (keyof SekmeIstekleri)[];
 
@@ -351,6 +352,8 @@ export class SekmeDenetcisi {
         this.tekSekmeAc("eklentiler");
         return;
       case "gitIstek":
+      case "gitHedefIstek":
+        // The page itself reads the target from the requests.
         this.tekSekmeAc("git");
         return;
       case "gezinmeIstek":
