@@ -1,0 +1,217 @@
+// The Git tab in Chromium against the real core, on a repository and a bare remote made with the git CLI: opened
+// from the top bar, it lists the changes, shows a diff, stages, asks for the commit identity and retries, commits
+// and pushes; a push refused because the remote moved on offers Pull, which fast-forwards; a revert asks first.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
+
+const HR = ornekTanim("HR", "dev");
+const PKG_A = "CREATE OR REPLACE PACKAGE PKG_A AS\n  PROCEDURE calis;\nEND PKG_A;\n";
+const PKG_A_YENI = "CREATE OR REPLACE PACKAGE PKG_A AS\n  PROCEDURE calis;\n  FUNCTION say RETURN NUMBER;\nEND PKG_A;\n";
+const V_YENI = "CREATE OR REPLACE VIEW V_YENI AS SELECT 1 AS x FROM dual;\n";
+
+let kok;
+let depo;
+let bare;
+let host;
+let tarayici;
+let page;
+const hatalar = [];
+
+// The CLI as the test's own user, never the host's missing identity.
+const KIMLIK_ORTAMI = {
+  ...process.env,
+  GIT_AUTHOR_NAME: "Test",
+  GIT_AUTHOR_EMAIL: "test@example.invalid",
+  GIT_COMMITTER_NAME: "Test",
+  GIT_COMMITTER_EMAIL: "test@example.invalid",
+  GIT_CONFIG_NOSYSTEM: "1",
+  GIT_CONFIG_GLOBAL: "/dev/null",
+};
+const git = (...a) => execFileSync("git", a, { env: KIMLIK_ORTAMI, encoding: "utf8" }).trim();
+
+async function ekran(ad) {
+  await mkdir(ARTEFAKT, { recursive: true });
+  await page.screenshot({ path: path.join(ARTEFAKT, ad) });
+}
+
+async function mesajlar() {
+  if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator(".altpanel-bar [data-bolum=mesajlar]").click();
+  return page.locator(".alt-mesaj-metin").allInnerTexts();
+}
+async function mesajBekle(desen, neden) {
+  try {
+    await bekle(async () => (await mesajlar()).some((m) => desen.test(m)), { sure: 15000, neden });
+  } catch (e) {
+    await ekran(`git-hata-${neden.replace(/\W+/g, "-")}.png`);
+    throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar())}`);
+  }
+}
+
+const sayfa = () => page.locator('[data-sekme-govde="git"] .git-sayfa');
+const satir = (bolum, yol) => sayfa().locator(`[data-git-bolum="${bolum}"] [data-git-yol="${yol}"]`);
+const dugme = (metin) => sayfa().locator("button", { hasText: metin });
+const diyalog = () => page.locator('[role="dialog"]');
+
+before(async () => {
+  kok = await mkdtemp(path.join(tmpdir(), "talbr-e2e-git-"));
+  depo = path.join(kok, "depo");
+  bare = path.join(kok, "uzak.git");
+  git("init", "-q", "--bare", "-b", "main", bare);
+  git("init", "-q", "-b", "main", depo);
+  await mkdir(path.join(depo, "HR/PACKAGE"), { recursive: true });
+  await writeFile(path.join(depo, "HR/PACKAGE/PKG_A.sql"), PKG_A);
+  await writeFile(path.join(depo, "README.md"), "depo\n");
+  git("-C", depo, "add", ".");
+  git("-C", depo, "commit", "-q", "-m", "ilk");
+  git("-C", depo, "remote", "add", "origin", bare);
+  git("-C", depo, "push", "-q", "-u", "origin", "main");
+
+  const proje = {
+    ad: "HR-depo",
+    baglanti: "HR",
+    klasor_yolu: depo,
+    remote_url: bare,
+    owner_listesi: [],
+    tracked_objects: [{ owner: "HR", tip: "PACKAGE", ad: "PKG_A", repo_yolu: `${depo}/HR/PACKAGE/PKG_A.sql`, last_ddl_time: "2026-12-01 08:00:00" }],
+    surum: 2,
+  };
+  host = await hostBaslat({ senaryo: { kurallar: [] }, veri: { "baglantilar.json": [HR], "git_projeler.json": [proje] } });
+  tarayici = await tarayiciAc();
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => hatalar.push(String(e)));
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+  if (kok) await rm(kok, { recursive: true, force: true });
+});
+
+describe("Git page", () => {
+  test("opened from the top bar, it lists the working tree's changes and shows a diff", async () => {
+    await writeFile(path.join(depo, "HR/PACKAGE/PKG_A.sql"), PKG_A_YENI);
+    await mkdir(path.join(depo, "HR/VIEW"), { recursive: true });
+    await writeFile(path.join(depo, "HR/VIEW/V_YENI.sql"), V_YENI);
+
+    await page.locator(".ustbar .git-dugme").click();
+    await sayfa().waitFor({ timeout: 10000 });
+    await satir("changes", "HR/PACKAGE/PKG_A.sql").waitFor({ timeout: 10000 });
+    assert.match(await sayfa().locator(".git-ustbar").innerText(), /HR-depo[\s\S]*Connection: HR[\s\S]*main/);
+    assert.match(await sayfa().locator('[data-git-bolum="changes"] .git-bolum-baslik').innerText(), /CHANGES \(2\)/);
+    const a = satir("changes", "HR/PACKAGE/PKG_A.sql");
+    assert.match(await a.innerText(), /Modified[\s\S]*PKG_A[\s\S]*HR · PACKAGE/);
+    assert.match(await satir("changes", "HR/VIEW/V_YENI.sql").innerText(), /New[\s\S]*V_YENI/);
+
+    await a.click();
+    const secim = sayfa().locator('.git-secim[data-git-secim="HR/PACKAGE/PKG_A.sql"]');
+    await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    assert.match(await secim.locator(".git-meta").innerText(), /Object: HR\.PKG_A[\s\S]*Last DB change: 2026-12-01 08:00:00/);
+    await bekle(async () => /FUNCTION say/.test(await secim.locator(".monaco-diff-editor").innerText()), { neden: "the working text" });
+    await ekran("git-sayfa-diff.png");
+
+    // A new file shows alone.
+    await satir("changes", "HR/VIEW/V_YENI.sql").click();
+    await sayfa().locator('.git-secim[data-git-secim="HR/VIEW/V_YENI.sql"] .git-diff[data-diff-turu="yeni"] .monaco-editor').waitFor({ timeout: 10000 });
+
+    // The filter narrows both sections and says how many it shows.
+    await sayfa().locator(".git-filtre").fill("view");
+    await bekle(async () => /CHANGES \(1\/2\)/.test(await sayfa().locator('[data-git-bolum="changes"]').innerText()), { neden: "filtered count" });
+    await sayfa().locator(".git-filtre").press("Escape");
+    assert.equal(await sayfa().locator(".git-filtre").inputValue(), "");
+  });
+
+  test("stage, then Commit & Push: the identity is asked once and the same commit goes to the remote", async () => {
+    await satir("changes", "HR/PACKAGE/PKG_A.sql").locator(".git-satir-dugme").click();
+    await satir("staged", "HR/PACKAGE/PKG_A.sql").waitFor({ timeout: 10000 });
+    assert.equal(await satir("changes", "HR/PACKAGE/PKG_A.sql").count(), 0);
+
+    await sayfa().locator(".git-commit-mesaj").fill("  PKG_A: say eklendi  ");
+    await dugme("Commit & Push").click();
+    assert.match(await diyalog().innerText(), /1 file\(s\) will be committed and pushed to the remote of "HR-depo"/);
+    await diyalog().locator("button", { hasText: "Commit & Push" }).click();
+
+    // The host has no Git identity: the dialog asks for one and the same commit is tried again.
+    const kimlik = page.locator(".git-kimlik");
+    await kimlik.waitFor({ timeout: 15000 });
+    const kaydet = kimlik.locator("button", { hasText: "Save and retry" });
+    assert.equal(await kaydet.isDisabled(), true);
+    await kimlik.locator("input").nth(0).fill("Ayşe Yılmaz");
+    await kimlik.locator("input").nth(1).fill("ayse@example.invalid");
+    await ekran("git-kimlik.png");
+    await kaydet.click();
+    await mesajBekle(/Committed and pushed\./, "commit and push");
+    assert.equal(git("-C", bare, "log", "-1", "--format=%s"), "PKG_A: say eklendi");
+    assert.equal(git("-C", bare, "log", "-1", "--format=%an <%ae>"), "Ayşe Yılmaz <ayse@example.invalid>");
+    assert.equal(git("-C", depo, "config", "user.name"), "Ayşe Yılmaz");
+    // The untouched new file is still there, unstaged; the message box is empty again.
+    await satir("changes", "HR/VIEW/V_YENI.sql").waitFor();
+    assert.equal(await sayfa().locator(".git-commit-mesaj").inputValue(), "");
+  });
+
+  test("a push refused because the remote moved on offers Pull, which fast-forwards", async () => {
+    await satir("changes", "HR/VIEW/V_YENI.sql").locator(".git-satir-dugme").click();
+    await satir("staged", "HR/VIEW/V_YENI.sql").waitFor({ timeout: 10000 });
+    await sayfa().locator(".git-commit-mesaj").fill("V_YENI");
+    await dugme(/^Commit$/).click();
+    await mesajBekle(/^Committed\.$/, "the commit");
+    await bekle(async () => /1 commit\(s\) not pushed/.test(await sayfa().locator(".git-ustbar").innerText()), { sure: 15000, neden: "ahead by one" });
+    await sayfa().locator(".git-temiz").waitFor();
+
+    // Someone builds on that commit and pushes first.
+    const baska = path.join(kok, "baska");
+    git("clone", "-q", bare, baska);
+    git("-C", baska, "pull", "-q", depo, "main");
+    await writeFile(path.join(baska, "README.md"), "depo\nbaşkası\n");
+    git("-C", baska, "commit", "-q", "-am", "başkası");
+    git("-C", baska, "push", "-q", "origin", "main");
+
+    await dugme(/^Push$/).click();
+    await diyalog().locator("button", { hasText: "Push" }).click();
+    const bant = sayfa().locator(".git-bant");
+    await bant.waitFor({ timeout: 15000 });
+    assert.match(await bant.innerText(), /The remote has commits you don't have yet — pull first, then push\./);
+    await ekran("git-push-geride.png");
+    await bant.locator("button", { hasText: "Pull" }).click();
+    await mesajBekle(/^Pulled: /, "the pull");
+    assert.equal(git("-C", depo, "rev-parse", "HEAD"), git("-C", bare, "rev-parse", "main"));
+    assert.equal(await sayfa().locator(".git-bant").count(), 0);
+  });
+
+  test("Revert asks first, then the working tree is clean", async () => {
+    await writeFile(path.join(depo, "README.md"), "elle bozuldu\n");
+    await dugme("Refresh").click();
+    const r = satir("changes", "README.md");
+    await r.waitFor({ timeout: 10000 });
+    await r.click();
+    const secim = sayfa().locator('.git-secim[data-git-secim="README.md"]');
+    await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    // A plain path is no object.
+    assert.equal(await secim.locator("button", { hasText: "Open object" }).isDisabled(), true);
+    await secim.locator("button", { hasText: "Revert" }).click();
+    assert.match(await diyalog().innerText(), /README\.md[\s\S]*Discard the changes of this file/);
+    assert.notEqual(git("-C", depo, "status", "--porcelain"), "");
+    await diyalog().locator("button.tehlike").click();
+    await mesajBekle(/Changes discarded/, "the revert");
+    assert.equal(git("-C", depo, "status", "--porcelain"), "");
+    await sayfa().locator(".git-temiz").waitFor({ timeout: 10000 });
+    assert.equal(await sayfa().locator(".git-secim").count(), 0);
+  });
+
+  test("the page in the dark theme", async () => {
+    await writeFile(path.join(depo, "HR/PACKAGE/PKG_A.sql"), PKG_A);
+    await dugme("Refresh").click();
+    await satir("changes", "HR/PACKAGE/PKG_A.sql").click();
+    await sayfa().locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    await page.locator('.ustbar button[title*="theme" i], .ustbar button[title*="tema" i]').first().click();
+    await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
+    await ekran("git-sayfa-diff-koyu.png");
+    assert.deepEqual(hatalar, []);
+  });
+});
