@@ -113,8 +113,8 @@ describe("Git page", () => {
     const secim = sayfa().locator('.git-secim[data-git-secim="HR/PACKAGE/PKG_A.sql"]');
     await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
     assert.match(await secim.locator(".git-meta").innerText(), /Object: HR\.PKG_A[\s\S]*Last DB change: 2026-12-01 08:00:00/);
-    await bekle(async () => /FUNCTION say/.test(await secim.locator(".monaco-diff-editor").innerText()), { neden: "the working text" });
     await ekran("git-sayfa-diff.png");
+    await bekle(async () => /FUNCTION\s+say/.test(await secim.locator(".monaco-diff-editor .editor.modified").innerText()), { neden: "the working text" });
 
     // A new file shows alone.
     await satir("changes", "HR/VIEW/V_YENI.sql").click();
@@ -209,7 +209,7 @@ describe("Git page", () => {
     await dugme("Refresh").click();
     await satir("changes", "HR/PACKAGE/PKG_A.sql").click();
     await sayfa().locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
-    await page.locator('.ustbar button[title*="theme" i], .ustbar button[title*="tema" i]').first().click();
+    await page.locator('.ustbar button[title^="Light / dark"]').click();
     await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
     await ekran("git-sayfa-diff-koyu.png");
     assert.deepEqual(hatalar, []);
