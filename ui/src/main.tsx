@@ -2,6 +2,7 @@ import "./anapencere";
 import "./worksheet";
 import "./baglantilar";
 import "./ayarlar/pencere";
+import "./export";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 

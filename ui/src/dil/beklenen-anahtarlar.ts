@@ -1018,6 +1018,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "sayac-objeler",
       "sayac-satir",
       "sayac-yazilan",
+      "dosya-sayisi",
       "sayac-hiz",
       "kalan-sure",
       "sayac-sure",

@@ -28,6 +28,7 @@ const metinler = {
   "exp.sayac-objeler": ["Objects", "Objeler"], // draft wording, both texts
   "exp.sayac-satir": ["Rows", "Satır"], // draft wording, both texts
   "exp.sayac-yazilan": ["Written", "Yazılan"], // draft wording, both texts
+  "exp.dosya-sayisi": ["{0} files", "{0} dosya"],
   "exp.sayac-hiz": ["Rate", "Hız"], // draft wording, both texts
   "exp.kalan-sure": ["about {0} left", "yaklaşık {0} kaldı"], // draft wording, both texts
   "exp.sayac-sure": ["Elapsed", "Geçen süre"], // draft wording, both texts
