@@ -49,7 +49,8 @@ export interface NesneAgaciOzellikleri {
   onVeriSorgula?: (owner: string, tablo: string) => void;
   onDerle?: (baglanti: string, owner: string, tip: string, ad: string) => void;
   onBagimliliklar?: (owner: string, tip: string, ad: string) => void;
-  onDisaAktar?: (owner: string, tip: string, ad: string) => void;
+  // From an object row (owner, type and name), a type row (owner and type) or an owner row (owner alone).
+  onDisaAktar?: (owner: string, tip?: string | null, ad?: string | null) => void;
   onDdlAc?: (owner: string, tip: string, ad: string) => void;
   onTestBlogu?: (baglanti: string | null, owner: string, tip: string, ad: string) => void;
   onVeriAktar?: (owner: string, tablo: string) => void;
@@ -395,12 +396,16 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
   };
 
   const menuAc = (r: Satir, x: number, y: number) => {
+    const disaAktar = (owner: string, tip: string | null) => {
+      const f = o.onDisaAktar;
+      return f ? [{ metin: arayuzMetin("agac.disa-aktar"), eylem: () => f(owner, tip, null) }] : [];
+    };
     if (r.tur === "owner" && baglanti) {
-      setMenu({ x, y, ogeler: ownerMenusu(r.owner, sihirbazaGit) });
+      setMenu({ x, y, ogeler: [...ownerMenusu(r.owner, sihirbazaGit), ...disaAktar(r.owner, null)] });
       return;
     }
     if (r.tur === "tip" && baglanti) {
-      const ogeler = tipMenusu(r.owner, r.tip, sihirbazaGit);
+      const ogeler = [...tipMenusu(r.owner, r.tip, sihirbazaGit), ...disaAktar(r.owner, r.tip)];
       if (ogeler.length) setMenu({ x, y, ogeler });
       return;
     }

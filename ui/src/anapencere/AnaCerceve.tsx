@@ -58,7 +58,7 @@ import {
 import type { AnaPencereKancalari, BekleyenDosya } from "../pencere/anaPencere";
 import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
 import { cikisIste } from "../pencere/cikis";
-import type { AnaDuzenOzellikleri } from "../pencere/gorunumler";
+import { gorunum, type AnaDuzenOzellikleri } from "../pencere/gorunumler";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import { GuncelPenceresi, GuncellemePenceresi, guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme";
 import type {
@@ -376,14 +376,15 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     return () => clearInterval(z);
   }, [aralikDk, aktif, eylemler]);
 
-  // ---- export preselection waiting for a connection (the frame's own wizard is not in this build) ----
-  const bekleyenDisaAktarim = useRef<DisaAktarimOnSecimi | null>(null);
+  // ---- an export asked before a connection was active: the wizard opens over this window once one is ----
+  const [bekleyenDisaAktarim, setBekleyenDisaAktarim] = useState<DisaAktarimOnSecimi | null>(null);
+  const [disaAktarimDiyalogu, setDisaAktarimDiyalogu] = useState<{ baglanti: string; onceden: DisaAktarimOnSecimi; n: number } | null>(null);
   useEffect(() => {
-    const o = bekleyenDisaAktarim.current;
-    if (!aktif || !o) return;
-    bekleyenDisaAktarim.current = null;
-    exportPencereAc(aktif, o).catch((e: unknown) => mesaj(hataMetni(e), "hata"));
-  }, [aktif, mesaj]);
+    if (!aktif || !bekleyenDisaAktarim) return;
+    setDisaAktarimDiyalogu((d) => ({ baglanti: aktif, onceden: bekleyenDisaAktarim, n: (d?.n ?? 0) + 1 }));
+    setBekleyenDisaAktarim(null);
+  }, [aktif, bekleyenDisaAktarim]);
+  const DisaAktarimGorunumu = gorunum("export");
 
   const [temaModu, temaDegistir] = useTema();
 
@@ -429,7 +430,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         baglanti: eylemler,
         aktifBaglanti: () => durumRef.current.aktifBaglanti,
         mesaj,
-        disaAktarimBekleyen: (o) => (bekleyenDisaAktarim.current = o),
+        disaAktarimBekleyen: setBekleyenDisaAktarim,
         cagri: { topluDerle, kaynakGetir, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
         sonIslem: setSonIslemMs,
         gitDurumTazele,
@@ -662,6 +663,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
                 onDdlAc={elden.onDdlAc}
                 onTestBlogu={elden.onTestBlogu}
                 onBagimliliklar={elden.onBagimliliklar}
+                onDisaAktar={elden.onDisaAktar}
                 onVeriAktar={(owner, tablo) => setIceAktar({ baglanti: ad, owner, tablo })}
                 onSorguAc={(sql, baslik) => iste("kayitliSorguIstek", { sql, baslik })}
                 onMesaj={mesaj}
@@ -848,6 +850,16 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           onMesaj={mesaj}
           onObjeAc={elden.onObjeAc}
         />
+        {disaAktarimDiyalogu && DisaAktarimGorunumu && (
+          <DisaAktarimGorunumu
+            key={disaAktarimDiyalogu.n}
+            diyalog
+            baglanti={disaAktarimDiyalogu.baglanti}
+            onceden={disaAktarimDiyalogu.onceden}
+            onMesaj={(m) => mesaj(m, "bilgi")}
+            onKapat={() => setDisaAktarimDiyalogu(null)}
+          />
+        )}
         {ilkOnay && (
           <OnayDiyalogu
             baslik={ilkOnay.istek.baslik}

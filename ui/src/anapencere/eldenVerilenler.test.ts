@@ -54,8 +54,9 @@ describe("hand-outs", () => {
   });
 
   it.each([
-    { aktif: "dev", tip: "TABLE", ad: "T", pencere: true, onceden: { semalar: ["HR"], tipler: ["TABLE"], objeler: [{ owner: "HR", tip: "TABLE", ad: "T" }] } },
+    { aktif: "dev", tip: "TABLE", ad: "T", pencere: true, onceden: { semalar: ["HR"], tipler: [], objeler: [{ owner: "HR", tip: "TABLE", ad: "T" }] } },
     { aktif: "dev", tip: "VIEW", ad: null, pencere: true, onceden: { semalar: ["HR"], tipler: ["VIEW"], objeler: [] } },
+    { aktif: "dev", tip: "DATABASE LINK", ad: null, pencere: true, onceden: { semalar: ["HR"], tipler: ["DB LINK"], objeler: [] } },
     { aktif: null, tip: null, ad: null, pencere: false, onceden: { semalar: ["HR"], tipler: [], objeler: [] } },
   ])("export of HR $tip $ad with connection $aktif", ({ aktif, tip, ad, pencere, onceden }) => {
     const s = sahne(aktif);

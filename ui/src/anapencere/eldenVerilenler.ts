@@ -42,9 +42,17 @@ export interface DisaAktarimOnSecimi {
   objeler: { owner: string; tip: string; ad: string }[];
 }
 
+// The tree's and the index's type names where the export's type list names them otherwise.
+const DISA_AKTARIM_TIPI: Readonly<Record<string, string>> = {
+  "DATABASE LINK": "DB LINK",
+  SCHEDULE: "JOB",
+  PROGRAM: "JOB",
+};
+
+// An object is taken alone (the wizard then selects no types); a type row or an owner row gives a scope.
 export function disaAktarimOnSecimi(owner: string, tip?: string | null, ad?: string | null): DisaAktarimOnSecimi {
-  if (ad && tip) return { semalar: [owner], tipler: [tip], objeler: [{ owner, tip, ad }] };
-  return { semalar: [owner], tipler: tip ? [tip] : [], objeler: [] };
+  if (ad && tip) return { semalar: [owner], tipler: [], objeler: [{ owner, tip, ad }] };
+  return { semalar: [owner], tipler: tip ? [DISA_AKTARIM_TIPI[tip] ?? tip] : [], objeler: [] };
 }
 
 export function mviewLogSorgusu(owner: string): string {

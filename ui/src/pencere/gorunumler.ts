@@ -89,6 +89,8 @@ export interface ExportIstegi {
 export interface ExportOzellikleri extends ExportIstegi {
   onMesaj(metin: string): void;
   onKapat(): void;
+  // Shown over the main window (an export asked before a connection was active) instead of filling a window.
+  diyalog?: boolean;
 }
 
 export interface WorksheetKimligi {
