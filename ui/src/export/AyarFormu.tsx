@@ -3,6 +3,7 @@
 import type { ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { aralikta, BILINEN_TIPLER, jsonEsit, SANAL_TIPLER, VERI_BICIMLERI, varsayilanAyarlar, type ExportAyarlari, type Kural } from "./ayarlar";
+import { TabloBasligi } from "./TabloBasligi";
 import { formGruplari, satirEtkin, type FormBolumu, type FormSatiri } from "./form";
 
 export interface AyarFormuOzellikleri {
@@ -101,15 +102,7 @@ function Kurallar({ kurallar, yaz }: { kurallar: Kural[]; yaz(l: Kural[]): void 
       <p className="exp-ipucu">{arayuzMetin("exp.kurallar-aciklama")}</p>
       {kurallar.length > 0 && (
         <table className="exp-tablo">
-          <thead>
-            <tr>
-              <th>{arayuzMetin("exp.kural-tip")}</th>
-              <th>{arayuzMetin("exp.kural-bul")}</th>
-              <th>{arayuzMetin("exp.kural-degistir")}</th>
-              <th>{arayuzMetin("exp.kural-not")}</th>
-              <th />
-            </tr>
-          </thead>
+          <TabloBasligi kolonlar={["exp.kural-tip", "exp.kural-bul", "exp.kural-degistir", "exp.kural-not", ""]} />
           <tbody>
             {kurallar.map((k, i) => (
               <tr key={i}>

@@ -77,6 +77,7 @@ import {
   type SayimSonucu,
   type Sema,
 } from "./sihirbaz";
+import { TabloBasligi } from "./TabloBasligi";
 import "./export.css";
 
 export interface DisaAktarmaSihirbaziOzellikleri {
@@ -456,14 +457,7 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
               <p className="exp-ipucu">{arayuzMetin("exp.profil-yok")}</p>
             ) : (
               <table className="exp-tablo">
-                <thead>
-                  <tr>
-                    <th>{arayuzMetin("exp.profil-ad")}</th>
-                    <th>{arayuzMetin("exp.profil-baglanti")}</th>
-                    <th>{arayuzMetin("exp.profil-sonkul")}</th>
-                    <th />
-                  </tr>
-                </thead>
+                <TabloBasligi kolonlar={["exp.profil-ad", "exp.profil-baglanti", "exp.profil-sonkul", ""]} />
                 <tbody>
                   {listelenen.map((p) => (
                     <tr key={p.ad} data-profil={p.ad}>
@@ -792,14 +786,7 @@ function KapsamAdimi({
         </h3>
         {sayim && (
           <table className="exp-tablo">
-            <thead>
-              <tr>
-                <th>{arayuzMetin("exp.kolon-sema")}</th>
-                <th>{arayuzMetin("exp.kolon-tip")}</th>
-                <th className="sayi">{arayuzMetin("exp.kolon-adet")}</th>
-                <th className="sayi">{arayuzMetin("exp.kolon-invalid")}</th>
-              </tr>
-            </thead>
+            <TabloBasligi kolonlar={["exp.kolon-sema", "exp.kolon-tip", "#exp.kolon-adet", "#exp.kolon-invalid"]} />
             <tbody>
               {sayim.gruplar.length === 0 ? (
                 <tr>
@@ -860,16 +847,7 @@ function KosularAdimi(o: {
             <p className="exp-ipucu">{arayuzMetin("exp.kosu-yok")}</p>
           ) : (
             <table className="exp-tablo">
-              <thead>
-                <tr>
-                  <th>{arayuzMetin("exp.kolon-durum")}</th>
-                  <th>{arayuzMetin("exp.kolon-kosu")}</th>
-                  <th>{arayuzMetin("exp.kolon-baslangic")}</th>
-                  <th>{arayuzMetin("exp.sayac-objeler")}</th>
-                  <th className="sayi">{arayuzMetin("exp.kolon-boyut")}</th>
-                  <th />
-                </tr>
-              </thead>
+              <TabloBasligi kolonlar={["exp.kolon-durum", "exp.kolon-kosu", "exp.kolon-baslangic", "exp.sayac-objeler", "#exp.kolon-boyut", ""]} />
               <tbody>
                 {o.kosular.flatMap((k) => {
                   const durum = kosuDurumu(k, o.calisanDizin);
@@ -1094,17 +1072,7 @@ function IlerlemeGorunumu(o: {
       )}
       <div className="exp-is-tablosu">
         <table className="exp-tablo">
-          <thead>
-            <tr>
-              <th>{arayuzMetin("exp.kolon-durum")}</th>
-              <th>{arayuzMetin("exp.kolon-obje")}</th>
-              <th>{arayuzMetin("exp.kolon-asama")}</th>
-              <th className="sayi">{arayuzMetin("exp.kolon-satir")}</th>
-              <th className="sayi">{arayuzMetin("exp.kolon-boyut")}</th>
-              <th className="sayi">{arayuzMetin("exp.kolon-sure")}</th>
-              <th>{arayuzMetin("exp.kolon-oturum")}</th>
-            </tr>
-          </thead>
+          <TabloBasligi kolonlar={["exp.kolon-durum", "exp.kolon-obje", "exp.kolon-asama", "#exp.kolon-satir", "#exp.kolon-boyut", "#exp.kolon-sure", "exp.kolon-oturum"]} />
           <tbody>
             {i.satirlar.slice(0, EN_FAZLA_IS_SATIRI).map((s, n) => (
               <tr key={`${s.is}#${n}`} data-durum={s.durum}>
