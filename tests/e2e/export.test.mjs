@@ -47,8 +47,14 @@ before(async () => {
   await ana.evaluate(() =>
     localStorage.setItem("son-acilanlar", JSON.stringify([{ owner: "HR", tip: "TABLE", ad: "EMPLOYEES" }])),
   );
+  // The menu's selections reach the page once it listens to them.
+  const dinliyor = ana.waitForResponse(
+    (r) => r.url().includes("/_kabuk/cagri") && /"plugin:event\|listen".*"menu-secim"/.test(r.request().postData() ?? ""),
+    { timeout: 30000 },
+  );
   await ana.reload();
   await hazirBekle(ana);
+  await dinliyor;
   await mkdir(ARTEFAKT, { recursive: true });
   cikti = await mkdtemp(path.join(tmpdir(), "talbr-e2e-export-"));
 });
