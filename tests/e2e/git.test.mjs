@@ -3,11 +3,11 @@
 // and pushes; a push refused because the remote moved on offers Pull, which fast-forwards; a revert asks first.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
+import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const PKG_A = "CREATE OR REPLACE PACKAGE PKG_A AS\n  PROCEDURE calis;\nEND PKG_A;\n";
@@ -34,9 +34,9 @@ const KIMLIK_ORTAMI = {
 };
 const git = (...a) => execFileSync("git", a, { env: KIMLIK_ORTAMI, encoding: "utf8" }).trim();
 
-async function ekran(ad) {
+async function ekran(ad, p = page) {
   await mkdir(ARTEFAKT, { recursive: true });
-  await page.screenshot({ path: path.join(ARTEFAKT, ad) });
+  await p.screenshot({ path: path.join(ARTEFAKT, ad) });
 }
 
 async function mesajlar() {
@@ -212,6 +212,68 @@ describe("Git page", () => {
     await page.locator('.ustbar button[title^="Light / dark"]').click();
     await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
     await ekran("git-sayfa-diff-koyu.png");
+    assert.deepEqual(hatalar, []);
+  });
+});
+
+describe("tracked-objects window", () => {
+  test("opened from the page, it adds two objects found in the index and untracks one", async () => {
+    // The connection's index holds the objects to find.
+    const uret = await sayfadanCagir(page, "indeks_olustur", { seed: 3, obje: 50, kaynakliPaket: 0 });
+    assert.equal(uret.ok, true, uret.p);
+    const db = path.join(host.veriDizini, "indeks-HR.db");
+    await copyFile(path.join(host.veriDizini, "indeks.db"), db);
+    execFileSync("sqlite3", [
+      db,
+      [
+        "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','TB_GIT_PAKET','PACKAGE','VALID','2026-12-01 08:00:00');",
+        "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','TB_GIT_VIEW','VIEW','VALID','2026-12-01 08:00:00');",
+        "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','PKG_A','PACKAGE','VALID','2026-12-01 08:00:00');",
+        "INSERT INTO ad_fts(ad_fts) VALUES('rebuild');",
+      ].join("\n"),
+    ]);
+
+    await sayfa().locator("button", { hasText: "Manage…" }).click();
+    const adres = await bekle(() => host.pencereler.get("git-izlenen"), { sure: 10000, neden: "the tracked-objects window" });
+    const w = await tarayici.baglam.newPage();
+    w.on("pageerror", (e) => hatalar.push(`tracked: ${e}`));
+    await w.setViewportSize({ width: 820, height: 640 });
+    await w.goto(adres);
+    const kok = w.locator('[data-gorunum="git-izlenen"]');
+    await kok.locator('[data-izlenen="HR.PACKAGE.PKG_A"]').waitFor({ timeout: 15000 });
+
+    await kok.locator("button", { hasText: "+ Add objects" }).click();
+    const d = w.locator(".git-izlenen-ekle");
+    await d.locator("input[type=search]").fill("tb_git");
+    await d.locator('[data-sonuc="HR.VIEW.TB_GIT_VIEW"]').waitFor({ timeout: 10000 });
+    // Grouped by type, the package group first.
+    assert.deepEqual(await d.locator(".git-bolum-baslik").allInnerTexts(), ["PACKAGE (1)", "VIEW (1)"]);
+    await d.locator('[data-sonuc="HR.PACKAGE.TB_GIT_PAKET"] input').check();
+    await d.locator('[data-sonuc="HR.VIEW.TB_GIT_VIEW"] input').check();
+    // An object already tracked cannot be picked again.
+    await d.locator("input[type=search]").fill("pkg_a");
+    await d.locator('[data-sonuc="HR.PACKAGE.PKG_A"]').waitFor({ timeout: 10000 });
+    assert.equal(await d.locator('[data-sonuc="HR.PACKAGE.PKG_A"] input').isDisabled(), true);
+    assert.match(await d.locator('[data-sonuc="HR.PACKAGE.PKG_A"]').innerText(), /already tracked/);
+    await d.locator("input[type=search]").fill("tb_git");
+    await d.locator('[data-sonuc="HR.VIEW.TB_GIT_VIEW"]').waitFor({ timeout: 10000 });
+    await ekran("git-izlenen-ekle.png", w);
+    await d.locator("button", { hasText: "Track objects (2)" }).click();
+    await kok.locator('[data-izlenen="HR.VIEW.TB_GIT_VIEW"]').waitFor({ timeout: 10000 });
+    assert.equal(await w.locator(".git-izlenen-ekle").count(), 0);
+
+    const kayit = async () =>
+      JSON.parse(await readFile(path.join(host.veriDizini, "git_projeler.json"), "utf8"))[0].tracked_objects.map((t) => `${t.tip}:${t.ad}`);
+    assert.deepEqual(await kayit(), ["PACKAGE:PKG_A", "PACKAGE:TB_GIT_PAKET", "VIEW:TB_GIT_VIEW"]);
+
+    await kok.locator('[data-izlenen="HR.PACKAGE.TB_GIT_PAKET"] button', { hasText: "Stop tracking" }).click();
+    await bekle(async () => (await kok.locator('[data-izlenen="HR.PACKAGE.TB_GIT_PAKET"]').count()) === 0, { neden: "the untracked row" });
+    assert.deepEqual(await kayit(), ["PACKAGE:PKG_A", "VIEW:TB_GIT_VIEW"]);
+    await ekran("git-izlenen.png", w);
+
+    // The main window hears of it: the page's summary counts the view.
+    await bekle(async () => /Tracked Objects \(2\)[\s\S]*VIEW/.test(await sayfa().locator(".git-izlenen-ozet").innerText()), { sure: 10000, neden: "the page's tracked summary" });
+    await w.close();
     assert.deepEqual(hatalar, []);
   });
 });

@@ -3,6 +3,7 @@ import "./worksheet";
 import "./baglantilar";
 import "./ayarlar/pencere";
 import "./export";
+import "./git";
 import { sayfaBaslat } from "./pencere/baslangic";
 import "./stil.css";
 

@@ -26,6 +26,7 @@ export const cerceveKancalari: AnaPencereKancalari = {
   metadataYenile: ilet("metadataYenile"),
   gitAyarlarKapandi: ilet("gitAyarlarKapandi"),
   izlenenObjeAc: ilet("izlenenObjeAc"),
+  izlenenDegisti: ilet("izlenenDegisti"),
   baglan: (ad, yeniSifre) => etkinKancalar.current?.baglan?.(ad, yeniSifre) ?? Promise.resolve(null),
   baglantiListesiDegisti: ilet("baglantiListesiDegisti"),
   hataBildirIste: ilet("hataBildirIste"),

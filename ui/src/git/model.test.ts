@@ -7,6 +7,7 @@ import {
   gorunenAralik,
   izlenenTipSayilari,
   projeListesiOku,
+  tipGruplari,
   vurguParcalari,
   yoldanObje,
   type DurumDosyasi,
@@ -88,5 +89,19 @@ describe("virtual rows", () => {
     expect(gorunenAralik(2600, 260, 26, 1000)).toEqual([88, 122]);
     expect(gorunenAralik(25948, 260, 26, 1000)).toEqual([986, 1000]);
     expect(gorunenAralik(0, 0, 26, 0)).toEqual([0, 0]);
+  });
+});
+
+describe("add dialog groups", () => {
+  it("the known types first in their order, then the rest alphabetically, hits in their order", () => {
+    const h = (tip: string, ad: string) => ({ tip, ad });
+    const g = tipGruplari([h("VIEW", "V1"), h("SYNONYM", "S"), h("PACKAGE BODY", "P"), h("JAVA SOURCE", "J"), h("VIEW", "V2"), h("PACKAGE", "P")]);
+    expect(g.map(([t, l]) => [t, l.map((x) => x.ad)])).toEqual([
+      ["PACKAGE", ["P"]],
+      ["PACKAGE BODY", ["P"]],
+      ["VIEW", ["V1", "V2"]],
+      ["JAVA SOURCE", ["J"]],
+      ["SYNONYM", ["S"]],
+    ]);
   });
 });

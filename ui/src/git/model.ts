@@ -192,3 +192,34 @@ export function gorunenAralik(ust: number, yukseklik: number, boy: number, topla
   const son = Math.min(toplam, Math.ceil((ust + yukseklik) / boy) + YEDEK_SATIR);
   return [bas, Math.max(bas, son)];
 }
+
+// The types the add dialog filters by, in the order its result groups come.
+export const IZLENEN_TIPLERI = ["PACKAGE", "PACKAGE BODY", "PROCEDURE", "FUNCTION", "VIEW", "TRIGGER", "TYPE", "TYPE BODY"] as const;
+
+export interface AramaSonucu {
+  owner: string;
+  tip: string;
+  ad: string;
+}
+
+// Hits grouped by type: the known types in their order, then the others alphabetically; hits keep their order.
+export function tipGruplari<T extends { tip: string }>(l: readonly T[]): [string, T[]][] {
+  const m = new Map<string, T[]>();
+  for (const s of l) {
+    const g = m.get(s.tip);
+    if (g) g.push(s);
+    else m.set(s.tip, [s]);
+  }
+  const sira = (t: string) => {
+    const i = (IZLENEN_TIPLERI as readonly string[]).indexOf(t);
+    return i < 0 ? IZLENEN_TIPLERI.length : i;
+  };
+  return [...m].sort(([a], [b]) => sira(a) - sira(b) || (a < b ? -1 : a > b ? 1 : 0));
+}
+
+// The manager's filter: name, owner or type label containing the text, ignoring case.
+export function izlenenUyar(o: IzlenenObje, filtre: string, tipEtiketi: (tip: string) => string): boolean {
+  const f = filtreNormal(filtre);
+  if (!f) return true;
+  return [o.ad, o.owner, tipEtiketi(o.tip)].some((x) => x.toLowerCase().includes(f));
+}

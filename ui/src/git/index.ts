@@ -1,0 +1,5 @@
+// The Git views that live in windows of their own.
+import { gorunumKaydet } from "../pencere/gorunumler";
+import { IzlenenYonetici } from "./IzlenenYonetici";
+
+gorunumKaydet("git-izlenen", IzlenenYonetici);
