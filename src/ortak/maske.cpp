@@ -49,6 +49,9 @@ Kural json_kurali() {
 const Kural HEDEFLI_GIRIS = {
     R"(((?<![\w$#])(?:"[^"\s/@]++"|[A-Za-z0-9_$#]++))/(?:"[^"\n]*+"|[^\s/@"'][^\s"']*)@)", "${1}/***@"};
 const Kural URL_KULLANICI = {R"((?i)((?<![\w+.-])[a-z][a-z0-9+.-]*://[^\s/@:"']*:)[^\s/@"']+@)", "${1}***@"};
+// Log only: an HTTP(S) URL whose user part stands alone is an access token ("https://TOKEN@host"); an SSH user
+// ("ssh://git@host") names an account and stays.
+const Kural URL_JETON = {R"((?i)((?<![\w+.-])https?://)(?!\*\*\*@)[^\s/@:"']+@)", "${1}***@"};
 const Kural GIRIS_SOZCUGU = {
     R"((?i)((?<![\w$#])(?:conn(?:ect)?|userid|logon|login|sqlplus)\s*[=\s]\s*(?:"[^"\s/@]++"|[A-Za-z][A-Za-z0-9_$#]*)/))"
     R"((?!\*\*\*)(?>"[^"\n]*+"?|[^\s/@"']++)(?!@))",
@@ -86,7 +89,7 @@ struct Desenler {
       return Derli{std::move(*d), k.sablon};
     };
     const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + ")" + std::string(DIZGI), "${1}'***'"};
-    for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, HEDEFLI_GIRIS,
+    for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS,
                            GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
       if (auto d = derle(k)) gunluk.push_back(std::move(*d));
     for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})

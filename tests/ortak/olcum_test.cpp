@@ -316,6 +316,10 @@ TEST(Maskele, Kurallar) {
       {"quoted password with a blank", R"(CONNECT scott/"Pw ace91"@db)", "CONNECT scott/***@db"},
       {"password holding @", "scott/Pw@At7712@db", "scott/***@db"},
       {"URL with a user part", "https://bob:S3cr@git.example.com/r.git", "https://bob:***@git.example.com/r.git"},
+      {"HTTPS URL with a token alone", "credentials for https://ghp_x9Q@git.example.com/r.git",
+       "credentials for https://***@git.example.com/r.git"},
+      {"SSH URL keeps its user", "ssh://git@git.example.com/r.git", "ssh://git@git.example.com/r.git"},
+      {"an address in a sentence is no URL", "mail ops@example.com", "mail ops@example.com"},
       // left alone
       {"absolute path", "/home/u/.local/share/x/olcum.log", "/home/u/.local/share/x/olcum.log"},
       {"counts", "3/5 başarılı", "3/5 başarılı"},

@@ -115,11 +115,12 @@ export async function tanimKarari(
   return ilk ? ac(ilk) : { tur: "yok", metin: arayuzMetin("mesaj.tanim-yok", kelime) };
 }
 
-// A call-stack frame: the definition of that owner, a body before a spec, else the first; at the line.
+// A call-stack frame: the definitions of that owner (all of them when the owner has none), a body before a spec,
+// else the first; at the line.
 export function yiginKarari(tanimlar: readonly Tanim[], owner: string, ad: string, satir: number): TanimKarari {
   const sahipli = tanimlar.filter((t) => ayniAd(t.owner, owner));
-  const secilen =
-    sahipli.find((t) => t.tip === "PACKAGE BODY" || t.tip === "TYPE BODY") ?? sahipli[0] ?? tanimlar[0];
+  const adaylar = sahipli.length > 0 ? sahipli : tanimlar;
+  const secilen = adaylar.find((t) => t.tip === "PACKAGE BODY" || t.tip === "TYPE BODY") ?? adaylar[0];
   if (!secilen) return { tur: "yok", metin: arayuzMetin("mesaj.tanim-yok", `${owner}.${ad}`) };
   return { tur: "ac", acma: { owner: secilen.owner, tip: secilen.tip, obje: secilen.ad, satir } };
 }

@@ -89,7 +89,9 @@ describe("go to definition", () => {
       { owner: "HR", tip: "PACKAGE BODY", ad: "P" },
     ];
     expect(yiginKarari(t, "hr", "P", 12)).toEqual({ tur: "ac", acma: { owner: "HR", tip: "PACKAGE BODY", obje: "P", satir: 12 } });
-    expect(yiginKarari(t, "SYS", "P", 3)).toMatchObject({ acma: { owner: "APP" } });
+    // No definition of that owner: still a body before a spec.
+    expect(yiginKarari(t, "SYS", "P", 3)).toMatchObject({ acma: { owner: "HR", tip: "PACKAGE BODY" } });
+    expect(yiginKarari(t.slice(0, 2), "SYS", "P", 3)).toMatchObject({ acma: { owner: "APP", tip: "PACKAGE" } });
     expect(yiginKarari([], "SYS", "P", 3)).toEqual({ tur: "yok", metin: "Definition not found: SYS.P" });
   });
 });
