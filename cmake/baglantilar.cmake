@@ -31,3 +31,9 @@ function(talbr_anahtarlik_testi ad hedef filtre etiket)
 endfunction()
 talbr_anahtarlik_testi(baglantilar_anahtarlik anahtarlik_test "baglantiAnahtarlik*" oracle)
 talbr_anahtarlik_testi(git_anahtarlik git_dal_test "GitAnahtarlik*" git)
+
+# SSH remotes against a real sshd on a loopback port, in a throw-away HOME (the test writes its known_hosts there).
+add_test(NAME git_ssh
+         COMMAND sh -c [=[d=$(mktemp -d) || exit 1; trap 'rm -rf "$d"' EXIT; HOME="$d" TALBR_SSH_ENTEGRASYON=1 "$1" "--gtest_filter=GitSsh*"]=]
+                 sh $<TARGET_FILE:git_dal_test>)
+set_tests_properties(git_ssh PROPERTIES LABELS git TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

@@ -14,6 +14,10 @@ const HR = ornekTanim("HR", "dev");
 // The cached texts, and what the dictionary answers later.
 const PAKET_ONBELLEK = "CREATE OR REPLACE PACKAGE TB_PAKET AS\n  PROCEDURE yukle(p_id IN NUMBER, p_ad OUT VARCHAR2);\nEND TB_PAKET;";
 const PAKET_DB = "PACKAGE TB_PAKET AS\n  PROCEDURE yukle(p_id IN NUMBER, p_ad OUT VARCHAR2);\n  FUNCTION say RETURN NUMBER;\nEND TB_PAKET;";
+const PAKET_GOVDE =
+  "PACKAGE BODY TB_PAKET AS\n  FUNCTION say RETURN NUMBER IS BEGIN RETURN 1; END say;\n" +
+  "  PROCEDURE yukle(p_id IN NUMBER, p_ad OUT VARCHAR2) IS\n  BEGIN\n    p_ad := 'x';\n  END yukle;\nEND TB_PAKET;";
+const BICIM_DB = "PACKAGE TB_BICIM AS procedure a; function b(x number) return number; END TB_BICIM;";
 const CAKISMA_ONBELLEK = "CREATE OR REPLACE PACKAGE TB_CAKISMA AS\n  PROCEDURE a;\nEND TB_CAKISMA;";
 const CAKISMA_DB1 = "PACKAGE TB_CAKISMA AS\n  PROCEDURE a;\n  PROCEDURE b;\nEND TB_CAKISMA;";
 const CAKISMA_DB2 = "PACKAGE TB_CAKISMA AS\n  PROCEDURE a;\n  PROCEDURE b;\n  PROCEDURE c; -- from elsewhere\nEND TB_CAKISMA;";
@@ -37,6 +41,9 @@ const INVALID = [
 
 const SENARYO = {
   kurallar: [
+    { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_BICIM") }, sonuc: kaynakSatirlari(BICIM_DB) },
+    // The body of TB_PAKET, which only the dictionary holds.
+    { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_PAKET"), "degiskenler.t": "^PACKAGE BODY$" }, sonuc: kaynakSatirlari(PAKET_GOVDE) },
     // The dictionary's text of TB_PAKET: the newer one for the check after opening and the first compile's conflict
     // check (the reloaded page has no open connection, so it checks nothing), then what the first compile stored.
     { metod: "sorgula", eslesme: { sql: "all_source", ...n("TB_PAKET") }, kez: 2, sonuc: kaynakSatirlari(PAKET_DB) },
@@ -138,6 +145,8 @@ before(async () => {
       `INSERT INTO kaynaklar (obj_id, icerik) VALUES (last_insert_rowid(), ${q(PAKET_ONBELLEK)});`,
       "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','TB_CAKISMA','PACKAGE','VALID','2026-12-01 08:00:00');",
       `INSERT INTO kaynaklar (obj_id, icerik) VALUES (last_insert_rowid(), ${q(CAKISMA_ONBELLEK)});`,
+      "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','TB_BICIM','PACKAGE','VALID','2026-12-01 08:00:00');",
+      `INSERT INTO kaynaklar (obj_id, icerik) VALUES (last_insert_rowid(), ${q(`CREATE OR REPLACE ${BICIM_DB}`)});`,
       "INSERT INTO ad_fts(ad_fts) VALUES('rebuild'); INSERT INTO kaynak_fts(kaynak_fts) VALUES('rebuild');",
     ].join("\n"),
   ]);
@@ -339,6 +348,54 @@ describe("source tabs", () => {
     assert.match(await ipucu.locator(".signature").innerText(), /yukle\(p_id IN NUMBER, p_ad OUT VARCHAR2\)/);
     assert.equal((await ipucu.locator(".parameter.active").innerText()).trim(), "p_ad OUT VARCHAR2");
     await ekran("imza-yardimi.png");
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("Ctrl-click on a package call in a worksheet opens the package body at the member", async () => {
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await page.locator(".worksheet .monaco-editor").last().waitFor({ timeout: 15000 });
+    // Where "yukle" stands on the screen, once the editor has laid the text out.
+    const yer = await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("begin\n  tb_paket.yukle(1, :ad);\nend;");
+      e.revealLine(2);
+      const p = e.getScrolledVisiblePosition({ lineNumber: 2, column: 14 });
+      const r = e.getDomNode().getBoundingClientRect();
+      return { x: r.left + p.left + 2, y: r.top + p.top + p.height / 2 };
+    });
+    await page.keyboard.down("Control");
+    await page.mouse.click(yer.x, yer.y);
+    await page.keyboard.up("Control");
+    const g = gorunum("PACKAGE BODY", "TB_PAKET");
+    await g.waitFor({ timeout: 15000 });
+    await bekle(async () => /PROCEDURE yukle/.test((await editorMetni()) ?? ""), { sure: 10000, neden: "the body's text" });
+    // The cursor stands on the member's line, not at the top.
+    await bekle(async () => (await page.evaluate(() => window.__aktifEditor.getPosition().lineNumber)) === 3, {
+      sure: 10000,
+      neden: "the member's line",
+    });
+    assert.equal(await sekme("TB_PAKET (body)").count(), 1);
+    const cagri = (await sidecarCagrilari()).filter((c) => c.metod === "sorgula" && c.params?.degiskenler?.t === "PACKAGE BODY");
+    assert.equal(cagri.length >= 1, true);
+    await ekran("tanima-git-govde.png");
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("Format from a source tab's context menu lays the package out again, as an edit of the tab", async () => {
+    await agactanAc("TB_BICIM");
+    const g = gorunum("PACKAGE", "TB_BICIM");
+    await g.locator(".monaco-editor").waitFor({ timeout: 15000 });
+    await g.locator(".kaynak-duzenle").click();
+    const once = await editorMetni();
+    assert.equal(once.split("\n").length, 1);
+    await g.locator(".monaco-editor .view-lines").click({ button: "right" });
+    await page.locator(".editor-menu [role=menuitem]", { hasText: "Format" }).click();
+    await bekle(async () => ((await editorMetni()) ?? "").split("\n").length > 2, { neden: "the formatted text" });
+    const sonra = await editorMetni();
+    assert.match(sonra, /^\s*PROCEDURE a;$/m);
+    assert.match(sonra, /^\s*FUNCTION b\(x NUMBER\) RETURN NUMBER;$/m);
+    await sekme("TB_BICIM").locator(".sekme-kirli").waitFor({ timeout: 5000 });
+    await ekran("kaynak-bicimli.png");
     assert.deepEqual(hatalar, []);
   });
 });

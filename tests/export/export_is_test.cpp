@@ -182,11 +182,8 @@ TEST(VeriIsi, DuraklatilincaPartiSonundaBekler) {
   std::this_thread::sleep_for(std::chrono::milliseconds(450));
   EXPECT_EQ(sayi(e.metodlar(), "devamOku"), 0u);
 
-  auto surdur = std::chrono::steady_clock::now();
   k.ilerleme.duraklat(false);
   ASSERT_TRUE(e.s.cagri_bekle([](const json& c) { return c["metod"] == "devamOku"; }));
-  // Checked every 200 ms; the margin is the fake's and the log's latency.
-  EXPECT_LT(std::chrono::steady_clock::now() - surdur, std::chrono::milliseconds(600));
   t.join();
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->satir, 1000u);

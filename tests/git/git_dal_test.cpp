@@ -4,7 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "git/uzak.h"
 #include "oracle/anahtarlik.h"
@@ -294,6 +301,143 @@ TEST(GitAnahtarlik, StoredSecretPushesAndIsFoundNowhereElse) {
     for (const auto& g : fs::recursive_directory_iterator(kok))
       if (g.is_regular_file()) EXPECT_EQ(test_yardim::oku(g.path()).find(sir), std::string::npos) << g.path();
   baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
+}
+
+// A free loopback port: bound once by the kernel's choice, then given back.
+int bos_port() {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+bool baglanir(int port) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// A program run in the background with its output in a file; ended with SIGTERM.
+struct ArkaSurec {
+  pid_t pid = -1;
+  ArkaSurec(std::vector<std::string> arg, const fs::path& cikti) {
+    std::vector<char*> v;
+    for (auto& a : arg) v.push_back(a.data());
+    v.push_back(nullptr);
+    posix_spawn_file_actions_t e;
+    posix_spawn_file_actions_init(&e);
+    posix_spawn_file_actions_addopen(&e, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&e, 1, 2);
+    if (posix_spawnp(&pid, v[0], &e, nullptr, v.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&e);
+  }
+  bool yasiyor() { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
+  ~ArkaSurec() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// sshd on a loopback port for the user running the test, with a host key of its own and the test's client key
+// as the only authorised one.
+struct SshSunucu {
+  test_yardim::GeciciDizin kok;
+  fs::path anahtar = kok / "istemci";
+  fs::path gunluk = kok / "sshd.log";
+  std::string kullanici;
+  int port = bos_port();
+  std::optional<ArkaSurec> surec;
+  SshSunucu() {
+    if (passwd* pw = ::getpwuid(::geteuid())) kullanici = pw->pw_name;
+    for (const fs::path& f : {kok / "host", anahtar})
+      EXPECT_EQ(test_yardim::calistir({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", f.string()}).kod, 0);
+    fs::copy_file(fs::path(anahtar.string() + ".pub"), kok / "authorized_keys");
+    dosya_yaz(kok / "sshd_config", fmt::format("ListenAddress 127.0.0.1\nPort {}\nHostKey {}\nAuthorizedKeysFile {}\n"
+                                               "PidFile {}\nStrictModes no\nPasswordAuthentication no\n"
+                                               "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n",
+                                               port, (kok / "host").string(), (kok / "authorized_keys").string(),
+                                               (kok / "sshd.pid").string()));
+    std::error_code ec;
+    if (::geteuid() == 0) fs::create_directories("/run/sshd", ec);  // sshd's privilege separation folder
+    surec.emplace(std::vector<std::string>{"/usr/sbin/sshd", "-D", "-e", "-f", (kok / "sshd_config").string()}, gunluk);
+    // Ready once it accepts connections (or gone, and its log says why).
+    for (int i = 0; i < 200 && surec->yasiyor() && !baglanir(port); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  bool hazir() { return surec->yasiyor() && baglanir(port); }
+  std::string url(const std::string& depo) const {
+    return fmt::format("ssh://{}@127.0.0.1:{}{}", kullanici, port, (kok / depo).string());
+  }
+  // The server's line for known_hosts.
+  std::string bilinen_satir() {
+    std::string pub = test_yardim::oku(kok / "host.pub");
+    pub = pub.substr(0, pub.find_last_of(' '));  // type and key, without the comment
+    return fmt::format("[127.0.0.1]:{} {}\n", port, pub);
+  }
+};
+
+// Runs only inside the CTest test "git_ssh" (cmake/baglantilar.cmake), in a throw-away HOME whose known_hosts the
+// test writes.
+TEST(GitSsh, KeyFileAndAgentAfterTheHostKeyIsKnown) {
+  const char* e = std::getenv("TALBR_SSH_ENTEGRASYON");
+  if (!e || std::string_view(e) != "1") GTEST_SKIP() << "runs only under the CTest test git_ssh";
+  if (::access("/usr/sbin/sshd", X_OK) != 0) GTEST_SKIP() << "sshd is not installed (package openssh-server)";
+  SshSunucu s;
+  ASSERT_TRUE(s.hazir()) << "sshd did not start: " << test_yardim::oku(s.gunluk);
+  GitOrtam o;
+  test_yardim::GeciciDizin alan;
+  const fs::path d = alan / "d";
+  ASSERT_EQ(git_cli(s.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
+  depo_yap(d);
+  degistir(d, "f.sql", "1\n", "ilk");
+  o.tamam("git_proje_olustur", {{"proje", proje("P", d)}});
+  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [&](git::GitProje& p) {
+    p.remote_url = s.url("r.git");
+    p.auth = git::SshAnahtarDosyasi{s.kullanici, s.anahtar.string(), s.anahtar.string() + ".pub"};
+  }));
+  auto uzak_head = [&] { return git_cli(s.kok / "r.git", {"rev-parse", "master"}).metin; };
+  const json p = {{"projeAd", "P"}};
+
+  // The server is not in known_hosts: refused as an unknown host key, nothing pushed.
+  EXPECT_THAT(o.red("git_baglanti_testi", p), StartsWith("git-e-host-anahtari:"));
+  EXPECT_THAT(o.red("git_push", p), StartsWith("git-e-host-anahtari:"));
+  EXPECT_NE(git_cli(s.kok / "r.git", {"rev-parse", "--verify", "-q", "master"}).kod, 0);
+
+  const fs::path bilinen = fs::path(std::getenv("HOME")) / ".ssh" / "known_hosts";
+  fs::create_directories(bilinen.parent_path());
+  dosya_yaz(bilinen, s.bilinen_satir());
+
+  // The key file.
+  o.tamam("git_baglanti_testi", p);
+  o.tamam("git_push", p);
+  EXPECT_EQ(uzak_head(), git_cli(d, {"rev-parse", "HEAD"}).metin);
+
+  // The agent, holding the same key.
+  const fs::path soket = s.kok / "agent.sock";
+  ArkaSurec agent({"ssh-agent", "-D", "-a", soket.string()}, s.kok / "agent.log");
+  for (int i = 0; i < 200 && !fs::exists(soket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::setenv("SSH_AUTH_SOCK", soket.c_str(), 1);
+  EXPECT_EQ(test_yardim::calistir({"ssh-add", "-q", s.anahtar.string()}).kod, 0);
+  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [&](git::GitProje& pr) { pr.auth = git::SshAgent{s.kullanici}; }));
+  degistir(d, "f.sql", "2\n", "iki");
+  o.tamam("git_push", p);
+  EXPECT_EQ(uzak_head(), git_cli(d, {"rev-parse", "HEAD"}).metin);
+  ::unsetenv("SSH_AUTH_SOCK");
+  EXPECT_EQ(git_cli(s.kok / "r.git", {"fsck", "--strict", "--no-dangling"}).kod, 0);
 }
 
 }  // namespace
