@@ -392,8 +392,10 @@ describe("source tabs", () => {
     await page.locator(".editor-menu [role=menuitem]", { hasText: "Format" }).click();
     await bekle(async () => ((await editorMetni()) ?? "").split("\n").length > 2, { neden: "the formatted text" });
     const sonra = await editorMetni();
-    assert.match(sonra, /^\s*PROCEDURE a;$/m);
-    assert.match(sonra, /^\s*FUNCTION b\(x NUMBER\) RETURN NUMBER;$/m);
+    // One statement per line, keywords in upper case.
+    assert.match(sonra, /^CREATE OR REPLACE PACKAGE TB_BICIM AS PROCEDURE a;$/m);
+    assert.match(sonra, /^FUNCTION b\(x NUMBER\) RETURN NUMBER;$/m);
+    assert.match(sonra, /^END TB_BICIM;$/m);
     await sekme("TB_BICIM").locator(".sekme-kirli").waitFor({ timeout: 5000 });
     await ekran("kaynak-bicimli.png");
     assert.deepEqual(hatalar, []);
