@@ -33,7 +33,7 @@ function Satir({ etiket, ipucu, sag, children, pasif }: { etiket: string; ipucu?
         <div>{etiket}</div>
         {ipucu && <div className="exp-ipucu">{ipucu}</div>}
       </div>
-      {sag}
+      {sag ?? <span />}
       <div className="exp-satir-denetim">{children}</div>
     </div>
   );

@@ -464,13 +464,15 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
                       <td>{p.ad}</td>
                       <td>{p.baglanti ?? arayuzMetin("exp.profil-genel")}</td>
                       <td>{p.sonKullanim}</td>
-                      <td className="exp-eylemler">
+                      <td>
+                        <span className="exp-eylemler">
                         <button type="button" onClick={() => profilYukle(p)}>
                           {arayuzMetin("exp.profil-yukle")}
                         </button>
                         <button type="button" onClick={() => profilSil(p.ad)}>
                           {arayuzMetin("ortak.sil")}
                         </button>
+                        </span>
                       </td>
                     </tr>
                   ))}
@@ -867,7 +869,8 @@ function KosularAdimi(o: {
                         {k.hatali > 0 && <div className="exp-hata">{arayuzMetin("exp.sayac-hatali", sayiMetni(k.hatali))}</div>}
                       </td>
                       <td className="sayi">{boyutBicimi(k.boyutBayt)}</td>
-                      <td className="exp-eylemler">
+                      <td>
+                        <span className="exp-eylemler">
                         {soruluyor ? (
                           <>
                             <button type="button" className="tehlike" onClick={() => o.onSil(k)}>
@@ -902,6 +905,7 @@ function KosularAdimi(o: {
                             )}
                           </>
                         )}
+                        </span>
                       </td>
                     </tr>,
                   ];
