@@ -11,7 +11,9 @@ const LISTE: BaglantiKaydi[] = [
 ];
 
 // The actions over a real reducer; core calls are recorded, dialogs answer from `cevaplar` in turn.
-function sahne(o: { acik?: string[]; aktif?: string | null; islemli?: string[]; ws?: number; cevaplar?: (string | null)[] } = {}) {
+function sahne(
+  o: { acik?: string[]; aktif?: string | null; islemli?: string[]; ws?: number; cevaplar?: (string | null)[]; senkron?: boolean } = {},
+) {
   let d: BaglantiDurumu = {
     ...BASLANGIC_DURUMU,
     baglantilar: LISTE,
@@ -47,10 +49,13 @@ function sahne(o: { acik?: string[]; aktif?: string | null; islemli?: string[]; 
         return o.islemli ?? [];
       },
       baglantiPencereAc: async (istek) => void cagrilar.push(`yonetici ${JSON.stringify(istek)}`),
-      senkronBaslat: async () => ({ obje: 1, sureMs: 1 }),
+      senkronBaslat: async (ad) => {
+        cagrilar.push(`senkron ${ad}`);
+        return { obje: 1, sureMs: 1 };
+      },
       olcumKaydet: async () => {},
     },
-    otomatikSenkron: () => false,
+    otomatikSenkron: () => o.senkron ?? false,
     sonBaglantiYaz: (ad) => cagrilar.push(`son ${ad}`),
     grupOnayIster: (g) => g === "dikkat",
     worksheetSayisi: () => o.ws ?? 0,
@@ -94,6 +99,16 @@ describe("select or open", () => {
     expect(s.onaylar[0]!.mesaj.split("\n").at(-1)).toBe(ad === "canli" ? "sys@db9:1522/CANLI" : "u@PRODDB");
     expect(s.cagrilar.includes(`ac ${ad}`)).toBe(baglanir);
     expect(s.d().acikBaglantilar.includes(ad)).toBe(baglanir);
+  });
+
+  it.each([
+    { senkron: false, baslar: false, mesaj: true },
+    { senkron: true, baslar: true, mesaj: false },
+  ])("a connect with automatic sync $senkron: sync started $baslar, the off notice $mesaj", async ({ senkron, baslar, mesaj }) => {
+    const s = sahne({ senkron });
+    expect(await s.e.sec("dev1")).toBeNull();
+    await vi.waitFor(() => expect(s.cagrilar.includes("senkron dev1")).toBe(baslar));
+    expect(s.mesajlar.includes("Automatic sync is off (you can enable it in Settings)")).toBe(mesaj);
   });
 
   it("ORA-28001 keeps the error on the connection and opens the manager on it", async () => {
