@@ -4,13 +4,17 @@
 // start and stop, and the command bodies. The records and the registry are in kayit.h, error texts in hata.h,
 // tracked objects in izlenen.h, the project commands in proje.h.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace kabuk {
 class Uygulama;
@@ -30,19 +34,26 @@ struct ObjeUclusu {
   bool operator==(const ObjeUclusu&) const = default;
 };
 
-// The changes of one project waiting for its debounce: the triples behind their own lock, and a generation that
-// every new change raises so that only the latest debounce of a burst delivers.
+// Hands a background event on: "git-degisiklik" runs the project's automatic steps first (arka_plan.h).
+using ArkaPlanYayici = std::shared_ptr<const std::function<void(std::string_view olay, const nlohmann::json& yuk)>>;
+
+// The changes of one project waiting for their quiet period. The triples, the time of the last change and whether
+// a worker waits for them live behind `kilit`; `nesil` counts the changes. At most one worker per project waits:
+// a change re-arms it, and it delivers once no change has come for the whole quiet period.
 struct ProjeBiriktirici {
   std::mutex kilit;
-  std::vector<ObjeUclusu> bekleyen;
+  std::vector<ObjeUclusu> bekleyenler;
   std::atomic<std::uint64_t> nesil{0};
+  std::chrono::steady_clock::time_point son_degisiklik;
+  bool bekleyen_isci = false;
+  ArkaPlanYayici yayici;  // the latest change's
 };
 
 struct GitArkaPlanDurum {
-  std::mutex poller_kilit;
-  std::map<std::string, std::shared_ptr<std::atomic<bool>>> pollerlar;  // project → stop flag
-  std::mutex birikim_kilit;
-  std::map<std::string, std::shared_ptr<ProjeBiriktirici>> birikimler;  // project → accumulator
+  std::mutex poll_kilidi;
+  std::map<std::string, std::shared_ptr<std::atomic<bool>>> poll_bayraklari;  // project → stop flag
+  std::mutex biriktirici_kilidi;
+  std::map<std::string, std::shared_ptr<ProjeBiriktirici>> biriktiriciler;  // project → accumulator
 
   // The project's accumulator, made empty on first use.
   std::shared_ptr<ProjeBiriktirici> biriktirici_al(std::string_view proje);

@@ -4,6 +4,7 @@
 #include "git/calisma.h"
 #include "git/dal.h"
 #include "git/git.h"
+#include "git/durum_detay.h"
 #include "git/git_dosyalar.h"
 #include "git/izlenen.h"
 #include "git/kayit.h"
@@ -99,6 +100,11 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("git_izlenen_listesi",
           [](komut::Cagri& c) { return izlenenler(git_izlenen_listesi(c.u, c.al<std::string>("projeAd"))); });
+  k.govde("git_durum_detay", [](komut::Cagri& c) -> Sonuc<ojson> {
+    auto r = git_durum_detay_ic(c.u, c.al<std::string>("projeAd"));
+    if (!r) return hata(r.error());
+    return durum_detay_json(*r);
+  });
   k.govde("git_proje_senkronla", [](komut::Cagri& c) -> Sonuc<ojson> {
     auto r = git_proje_senkronla(c.u, c.al<std::string>("projeAd"));
     if (!r) return hata(r.error());

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "git/ddl_poll.h"
 #include "ortak/dil.h"
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
@@ -41,11 +42,14 @@ Kapi ana_oturum_kapisi(kabuk::Uygulama& u) {
 }
 
 GitKontrolu git_kontrolu(kabuk::Uygulama& u) {
-  // The Git module plugs its check in here:
-  //   return [&u](const std::string& b, const std::string& o, const std::string& t, const std::string& a) {
-  //     git::compile_sonrasi_kontrol_et(u, b, o, t, a);
-  //   };
-  return {};
+  return [&u](const std::string& b, const std::string& o, const std::string& t, const std::string& a) {
+    // A thread the application joins at its end, so that a late check never outlives it.
+    try {
+      (void)u.iplik_baslat([&u, b, o, t, a] { git::compile_sonrasi_kontrol_et(u, b, o, t, a); });
+    } catch (const std::system_error& e) {
+      olcum::kaydet_ms(u, "git_arkaplan_hatasi", 0, fmt::format("{}.{}: {}", o, a, e.what()));
+    }
+  };
 }
 
 // ---- cell readers -----------------------------------------------------------------------------------------
@@ -336,31 +340,30 @@ Sonuc<void> tazele(kabuk::Uygulama& u, const Kapi& kapi, const GitKontrolu& git,
                         sayi(hucre(satir, "OBJECT_ID"))});
   }
 
-  if (git) {
-    for (const auto& g : guncel) {
-      try {
-        std::thread(git, baglanti, owner, g.tip, ad).detach();
-      } catch (const std::system_error& e) {
-        return hata(e.what());
-      }
-    }
-  }
+  // The Git checks read the source cache first: they start only once the refreshed rows (and the dropped cached
+  // sources) are in the index.
+  auto git_kontrolleri = [&] {
+    if (git)
+      for (const auto& g : guncel) git(baglanti, owner, g.tip, ad);
+  };
 
   const std::string anahtar = indeks::indeks_anahtari(baglanti);
   Indeks& d = u.durum<Indeks>();
   Sonuc<void> yazildi;
+  bool indeks_var = false;
   {
     std::lock_guard l(d.kilit);
     auto it = d.acik.find(anahtar);
-    if (it == d.acik.end() || !it->second) return {};
-    yazildi = indeks::obje_tazele(*it->second, owner, ad, guncel);
+    indeks_var = it != d.acik.end() && it->second;
+    if (indeks_var) yazildi = indeks::obje_tazele(*it->second, owner, ad, guncel);
   }
   if (!yazildi) {
-    // A synchronisation that started meanwhile holds the file: its end replays this refresh (the Git checks
-    // have been started already).
-    if (kuyruga_al(anahtar, Bekleyen{baglanti, owner, ad, kapi, {}})) return {};
+    // A synchronisation that started meanwhile holds the file: its end replays this refresh, Git checks included.
+    if (kuyruga_al(anahtar, Bekleyen{baglanti, owner, ad, kapi, git})) return {};
     return hata(yazildi.error());
   }
+  git_kontrolleri();
+  if (!indeks_var) return {};
   palet::dusur(u.durum<Palet>(), anahtar);
   json y = {{"baglanti", baglanti}, {"owner", owner}, {"ad", ad}, {"var", !guncel.empty()}};
   (void)u.yay("indeks-degisti", y.dump());

@@ -44,11 +44,12 @@ struct Kapi {
 // The door the commands use: the application's sidecar, and the reopen of the sessions module.
 Kapi ana_oturum_kapisi(kabuk::Uygulama& u);
 
-// Mirrors one object's new source into the Git projects that track it (baglanti, owner, type, name). Run on a
-// detached thread per object; reports its own failures.
+// Mirrors one object's new source into the Git projects that track it (baglanti, owner, type, name). Called once
+// per object after the index holds the refreshed rows; returns at once, the work runs on a thread of its own and
+// reports its own failures.
 using GitKontrolu = std::function<void(const std::string& baglanti, const std::string& owner, const std::string& tip,
                                        const std::string& ad)>;
-// The check the refresh command starts; empty until the Git module provides it.
+// The Git integration's check (the post-compile mirror).
 GitKontrolu git_kontrolu(kabuk::Uygulama& u);
 
 // ---- cell readers and the lost-session test ---------------------------------------------------------------

@@ -254,8 +254,10 @@ class Uygulama {
   void arka_planda(std::function<void()> is);
 
   // A background thread owned by the application: it must use `uyu` for its waits, which ends early once the
-  // application is being destroyed; the destructor joins it.
-  void iplik_baslat(std::function<void()> is);
+  // application is being destroyed; the destructor joins it. Threads that have ended are joined at the next start,
+  // so short-lived ones do not pile up. False (and nothing started) once the application is going down; a refused
+  // thread throws `std::system_error`.
+  bool iplik_baslat(std::function<void()> is);
   // Sleeps up to `sure`; false when the application is going down.
   bool uyu(std::chrono::milliseconds sure);
 
@@ -316,7 +318,11 @@ class Uygulama {
   std::mutex iplik_kilit_;
   std::condition_variable iplik_kosul_;
   bool bitiyor_ = false;
-  std::vector<std::thread> iplikler_;
+  struct Iplik {
+    std::thread t;
+    std::shared_ptr<std::atomic<bool>> bitti;
+  };
+  std::vector<Iplik> iplikler_;
 };
 
 // The application's own folders (XDG data home + identifier; logs below it).

@@ -90,14 +90,29 @@ Uygulama::~Uygulama() {
     bitiyor_ = true;
   }
   iplik_kosul_.notify_all();
-  for (auto& t : iplikler_)
-    if (t.joinable()) t.join();
+  for (auto& i : iplikler_)
+    if (i.t.joinable()) i.t.join();
   havuz_.reset();
 }
 
-void Uygulama::iplik_baslat(std::function<void()> is) {
+bool Uygulama::iplik_baslat(std::function<void()> is) {
   std::lock_guard l(iplik_kilit_);
-  iplikler_.emplace_back(std::move(is));
+  if (bitiyor_) return false;
+  std::erase_if(iplikler_, [](Iplik& i) {
+    if (!i.bitti->load()) return false;
+    i.t.join();
+    return true;
+  });
+  auto bitti = std::make_shared<std::atomic<bool>>(false);
+  iplikler_.push_back({std::thread([is = std::move(is), bitti] {
+                         struct Isaret {
+                           std::atomic<bool>& b;
+                           ~Isaret() { b.store(true); }
+                         } isaret{*bitti};
+                         is();
+                       }),
+                       bitti});
+  return true;
 }
 
 bool Uygulama::uyu(std::chrono::milliseconds sure) {

@@ -223,7 +223,7 @@ Sonuc<json> kaynak_derle(kabuk::Uygulama& u, sidecar::SidecarDurum& d, const Git
   }
 
   olcum::kaydet_ms(u, "kaynak_derle", gecen_ms(bas), fmt::format("{}.{} {}", owner, obje, durum));
-  if (git) std::thread([git, baglanti, owner, tip, obje] { git(baglanti, owner, tip, obje); }).detach();
+  if (git) git(baglanti, owner, tip, obje);
 
   json r = json::object();
   r["durum"] = durum;

@@ -31,8 +31,9 @@ namespace derle {
 
 inline constexpr std::size_t ILK_HATA_SINIRI = 50;
 
-// Called after every single-object compile that did not fail (connection, owner, type, name as received), on a
-// thread of its own; empty when nothing listens. The Git integration plugs in through `senkron::git_kontrolu`.
+// Called after every single-object compile that did not fail (connection, owner, type, name as received), once
+// the index holds the new source; it returns at once and does its work on a thread of its own. Empty when
+// nothing listens. The Git integration plugs in through `senkron::git_kontrolu`.
 using GitKontrolu = std::function<void(const std::string& baglanti, const std::string& owner, const std::string& tip,
                                        const std::string& ad)>;
 

@@ -165,8 +165,8 @@ TEST(GitProje, DeleteRemovesEveryNamesakeItsPollerAndItsSecret) {
   auto& arka = o.u->durum<git::GitArkaPlanDurum>();
   auto dur = std::make_shared<std::atomic<bool>>(false);
   {
-    std::lock_guard l(arka.poller_kilit);
-    arka.pollerlar["B"] = dur;
+    std::lock_guard l(arka.poll_kilidi);
+    arka.poll_bayraklari["B"] = dur;
   }
 
   json l = o.tamam("git_proje_sil", {{"ad", "B"}});
@@ -175,7 +175,7 @@ TEST(GitProje, DeleteRemovesEveryNamesakeItsPollerAndItsSecret) {
   EXPECT_EQ(l[1]["ad"], "C");
   EXPECT_EQ(o.tamam("git_proje_listesi"), l);
   EXPECT_TRUE(dur->load());
-  EXPECT_FALSE(arka.pollerlar.contains("B"));
+  EXPECT_FALSE(arka.poll_bayraklari.contains("B"));
   EXPECT_FALSE(baglantilar::sifre_al("git::B"));
   EXPECT_EQ(*baglantilar::sifre_al("git::C"), "baska");
   EXPECT_TRUE(fs::exists(o.depolar / "d/.git"));  // the folder and repository stay
@@ -191,12 +191,12 @@ TEST(GitProje, SavingRestartsThePoller) {
   auto& arka = o.u->durum<git::GitArkaPlanDurum>();
   auto dur = std::make_shared<std::atomic<bool>>(false);
   {
-    std::lock_guard l(arka.poller_kilit);
-    arka.pollerlar["P"] = dur;
+    std::lock_guard l(arka.poll_kilidi);
+    arka.poll_bayraklari["P"] = dur;
   }
   o.tamam("git_proje_olustur", {{"proje", proje("P", o.depolar / "d")}});
   EXPECT_TRUE(dur->load());
-  EXPECT_FALSE(arka.pollerlar.contains("P"));
+  EXPECT_FALSE(arka.poll_bayraklari.contains("P"));
   // Accumulators: one shared object per project, made on first use.
   auto b = arka.biriktirici_al("P");
   EXPECT_EQ(arka.biriktirici_al("P"), b);

@@ -283,7 +283,7 @@ TEST(Cikis, WithoutMainTheQuitStopsBackgroundWork) {
   auto ornek = izleme::Ornekleyici{};
   auto poller = std::make_shared<std::atomic<bool>>(false);
   iz.ornekleyiciler["db1"] = ornek;
-  gd.pollerlar["p1"] = poller;
+  gd.poll_bayraklari["p1"] = poller;
   kabuk::CalismaOlayi istek = kabuk::OlayCikisIstendi{};
   o.u->olay(istek);
   EXPECT_FALSE(std::get<kabuk::OlayCikisIstendi>(istek).tutuldu);
@@ -302,10 +302,10 @@ TEST(Cikis, SamplersThenPollersThenTheSidecar) {
   auto ornek = izleme::Ornekleyici{};
   auto poller = std::make_shared<std::atomic<bool>>(false);
   iz.ornekleyiciler["db1"] = ornek;
-  gd.pollerlar["p1"] = poller;
+  gd.poll_bayraklari["p1"] = poller;
 
   // Each stop step takes its state's lock; holding a later lock shows how far the sequence got.
-  std::unique_lock poller_kilidi(gd.poller_kilit);
+  std::unique_lock poller_kilidi(gd.poll_kilidi);
   std::unique_lock sidecar_kilidi(sd.kilit);
   std::atomic<bool> bitti = false;
   std::thread t([&] {

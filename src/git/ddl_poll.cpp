@@ -1,0 +1,356 @@
+#include "git/ddl_poll.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "git/arka_plan.h"
+#include "git/hata.h"
+#include "kabuk/kabuk.h"
+#include "kaynak/kaynak.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/olcum.h"
+#include "ortak/utf8.h"
+#include "worksheet/dosya.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace git {
+
+namespace git_poll_oturum_kilidi {
+
+namespace {
+std::mutex HARITA_KILIDI;
+std::map<std::string, std::shared_ptr<std::mutex>, std::less<>> KILITLER;
+}  // namespace
+
+// The lock of one connection's "::git-poll" session; made on first use, kept for the run.
+std::shared_ptr<std::mutex> al(std::string_view baglanti) {
+  std::lock_guard l(HARITA_KILIDI);
+  auto it = KILITLER.find(baglanti);
+  if (it == KILITLER.end()) it = KILITLER.emplace(std::string(baglanti), std::make_shared<std::mutex>()).first;
+  return it->second;
+}
+
+}  // namespace git_poll_oturum_kilidi
+
+namespace {
+
+constexpr std::string_view GRUP_SQL =
+    "SELECT object_type, object_name, TO_CHAR(last_ddl_time,'YYYY-MM-DD HH24:MI:SS') ddl FROM all_objects "
+    "WHERE owner = :o AND object_type IN ({})";
+constexpr std::string_view PARCA_SQL =
+    "SELECT owner, object_type, object_name, TO_CHAR(last_ddl_time,'YYYY-MM-DD HH24:MI:SS') ddl FROM all_objects "
+    "WHERE {}";
+
+std::string hucre(const json& satir, const char* ad) {
+  if (!satir.is_object()) return {};
+  auto it = satir.find(ad);
+  return it != satir.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// One query on the session, under the connection's lock: the session is opened when the sidecar does not list it.
+Sonuc<json> poll_sorgusu(kabuk::Uygulama& u, std::mutex& kilit, std::string_view baglanti, const std::string& oturum,
+                         const std::string& sql, json degiskenler, std::size_t max_satir) {
+  std::lock_guard l(kilit);
+  auto& d = u.durum<sidecar::SidecarDurum>();
+  auto durum = sidecar::cagri_sureli(d, "durum", json::object());
+  if (!durum) return hata(durum.error());
+  bool acik = false;
+  if (durum->is_object())
+    if (auto it = durum->find("baglantilar"); it != durum->end() && it->is_array())
+      acik = std::find(it->begin(), it->end(), json(oturum)) != it->end();
+  if (!acik)
+    if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, false); !a) return hata(a.error());
+  auto r = sidecar::cagri_sureli(d, "sorgula",
+                                 {{"ad", oturum},
+                                  {"sql", sql},
+                                  {"degiskenler", std::move(degiskenler)},
+                                  {"maxSatir", max_satir},
+                                  {"tampon", 5000}});
+  if (!r) return hata(r.error());
+  if (r->is_object())
+    if (auto it = r->find("satirlar"); it != r->end() && it->is_array()) return std::move(*it);
+  return json::array();
+}
+
+bool ascii_esit(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto k = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return k(x) == k(y);
+         });
+}
+
+bool esler(const GitTrackedObject& t, std::string_view owner, std::string_view tip, std::string_view ad) {
+  return t.etkin && ascii_esit(t.owner, owner) && t.tip == tip && ascii_esit(t.ad, ad);
+}
+
+void poll_hatasi(kabuk::Uygulama& u, std::string_view proje, std::string_view metin) {
+  olcum::kaydet_ms(u, "git_ddl_poll_hatasi", 0, fmt::format("{}: {}", proje, metin));
+}
+
+void arkaplan_hatasi(kabuk::Uygulama& u, std::string_view kim, std::string_view metin) {
+  olcum::kaydet_ms(u, "git_arkaplan_hatasi", 0, fmt::format("{}: {}", kim, metin));
+}
+
+// Hands each object to the project's accumulator when the project wants to hear of changes.
+void teslim_et(kabuk::Uygulama& u, const GitProje& p, const std::vector<ObjeUclusu>& v, const ArkaPlanYayici& y) {
+  if (v.empty() || !(p.bildirim || p.otomatik_stage)) return;
+  auto a = u.durum<GitArkaPlanDurum>().biriktirici_al(p.ad);
+  for (const auto& t : v) degisiklik_biriktir(u, a, p.ad, t.owner, t.tip, t.ad, y);
+}
+
+}  // namespace
+
+DdlSorguPlani ddl_sorgu_plani(const std::vector<TrackedAnahtar>& anahtarlar) {
+  std::map<std::string_view, std::size_t> sayi;
+  for (const auto& k : anahtarlar) ++sayi[std::get<0>(k)];
+  DdlSorguPlani p;
+  std::map<std::string_view, std::size_t> grup_yeri;
+  std::vector<TrackedAnahtar> tekil;
+  for (const auto& k : anahtarlar) {
+    const std::string& owner = std::get<0>(k);
+    if (sayi[owner] < DDL_PARCA) {
+      tekil.push_back(k);
+      continue;
+    }
+    auto [it, yeni] = grup_yeri.emplace(owner, p.gruplar.size());
+    if (yeni) p.gruplar.push_back({owner, {}});
+    auto& tipler = p.gruplar[it->second].tipler;
+    if (std::find(tipler.begin(), tipler.end(), std::get<1>(k)) == tipler.end()) tipler.push_back(std::get<1>(k));
+  }
+  for (std::size_t i = 0; i < tekil.size(); i += DDL_PARCA)
+    p.parcalar.emplace_back(tekil.begin() + static_cast<std::ptrdiff_t>(i),
+                            tekil.begin() + static_cast<std::ptrdiff_t>(std::min(tekil.size(), i + DDL_PARCA)));
+  return p;
+}
+
+std::vector<TrackedAnahtar> ddl_anahtarlari(const std::vector<GitTrackedObject>& v) {
+  std::vector<TrackedAnahtar> r;
+  for (const auto& t : v)
+    if (t.etkin) r.emplace_back(t.owner, t.tip, t.ad);
+  return r;
+}
+
+Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view baglanti,
+                                        const std::vector<TrackedAnahtar>& anahtarlar) {
+  const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::GIT_POLL, baglanti);
+  auto kilit = git_poll_oturum_kilidi::al(baglanti);
+  const auto plan = ddl_sorgu_plani(anahtarlar);
+  DdlZamanlari m;
+
+  for (const auto& g : plan.gruplar) {
+    std::set<TrackedAnahtar> bu_sahip;
+    for (const auto& k : anahtarlar)
+      if (std::get<0>(k) == g.owner) bu_sahip.insert(k);
+    json binds = {{"o", g.owner}};
+    std::string yerler;
+    for (std::size_t i = 0; i < g.tipler.size(); ++i) {
+      yerler += fmt::format("{}:t{}", i ? ", " : "", i);
+      binds[fmt::format("t{}", i)] = g.tipler[i];
+    }
+    auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(GRUP_SQL), yerler), std::move(binds), 0);
+    if (!s) return hata(s.error());
+    for (const json& satir : *s) {
+      TrackedAnahtar k{g.owner, hucre(satir, "OBJECT_TYPE"), hucre(satir, "OBJECT_NAME")};
+      if (bu_sahip.contains(k)) m[std::move(k)] = hucre(satir, "DDL");
+    }
+  }
+
+  for (const auto& parca : plan.parcalar) {
+    json binds = json::object();
+    std::string kosul;
+    for (std::size_t i = 0; i < parca.size(); ++i) {
+      kosul += fmt::format("{}(owner = :o{i} AND object_type = :t{i} AND object_name = :n{i})", i ? " OR " : "",
+                           fmt::arg("i", i));
+      binds[fmt::format("o{}", i)] = std::get<0>(parca[i]);
+      binds[fmt::format("t{}", i)] = std::get<1>(parca[i]);
+      binds[fmt::format("n{}", i)] = std::get<2>(parca[i]);
+    }
+    auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(PARCA_SQL), kosul), std::move(binds),
+                          parca.size());
+    if (!s) return hata(s.error());
+    for (const json& satir : *s)
+      m[{hucre(satir, "OWNER"), hucre(satir, "OBJECT_TYPE"), hucre(satir, "OBJECT_NAME")}] = hucre(satir, "DDL");
+  }
+  return m;
+}
+
+std::optional<std::string> calisma_dosyasi_hash(const fs::path& klasor, const GitTrackedObject& t) {
+  auto yol = izlenen_dosyasi(klasor, t.owner, t.tip, t.ad);
+  if (!yol) return std::nullopt;
+  auto b = dosya::baytlari_oku(*yol);
+  if (!b) return std::nullopt;
+  return icerik_hash(utf8::onar(*b));
+}
+
+bool db_metni_yazilabilir(const GitTrackedObject& t, const std::optional<std::string>& h, std::string_view d,
+                          const std::optional<std::string>& w) {
+  const bool depo_bizde = !t.son_bilinen_git_hash || !h || h == t.son_bilinen_git_hash || !t.son_bilinen_db_hash ||
+                          h == t.son_bilinen_db_hash || *h == d;
+  if (!depo_bizde) return false;
+  // An uncommitted edit of the user's: neither what was last written, nor HEAD's, nor the new text.
+  return !w || w == t.son_bilinen_db_hash || w == h || *w == d;
+}
+
+Sonuc<std::vector<ObjeUclusu>> ddl_poll_tur_ic(kabuk::Uygulama& u, const GitProje& p,
+                                               std::vector<GitTrackedObject>& tracked) {
+  if (auto r = depo_hazir(p.klasor_yolu); !r) return hata(r.error());
+  const auto anahtarlar = ddl_anahtarlari(tracked);
+  if (anahtarlar.empty()) return std::vector<ObjeUclusu>{};
+  auto zamanlar = last_ddl_time_toplu(u, p.baglanti, anahtarlar);
+  if (!zamanlar) return hata(zamanlar.error());
+
+  const fs::path klasor(p.klasor_yolu);
+  std::vector<ObjeUclusu> bildirilen;
+  for (auto& o : tracked) {
+    if (!o.etkin) continue;
+    auto it = zamanlar->find({o.owner, o.tip, o.ad});
+    if (it == zamanlar->end()) continue;
+    const std::string& t = it->second;
+    const bool kaydi = o.last_ddl_time != t;
+    if (!kaydi && !o.bekleyen_db_hash) continue;
+    const auto h = head_dosya_hash(klasor, o.owner, o.tip, o.ad);
+    if (o.bekleyen_db_hash) {
+      // A waiting conflict is looked at again only when something may have moved.
+      const bool bak = !o.son_bilinen_git_hash || !h || h == o.son_bilinen_git_hash || !o.son_bilinen_db_hash ||
+                       h == o.son_bilinen_db_hash || kaydi || h == o.bekleyen_db_hash;
+      if (!bak) continue;
+    }
+    auto k = kaynak::kaynak_getir_taze(u, p.baglanti, o.owner, o.tip, o.ad);
+    if (!k) return hata(k.error());
+    const std::string d = icerik_hash(k->icerik);
+    o.last_ddl_time = t;
+    if (o.son_bilinen_db_hash == d) {
+      o.bekleyen_db_hash.reset();
+      continue;
+    }
+    if (db_metni_yazilabilir(o, h, d, calisma_dosyasi_hash(klasor, o))) {
+      if (auto w = tracked_dosya_yaz(klasor, o, k->icerik); !w) return hata(w.error());
+      bildirilen.push_back({o.owner, o.tip, o.ad});
+      continue;
+    }
+    if (o.bekleyen_db_hash == d) continue;
+    o.bekleyen_db_hash = d;
+    bildirilen.push_back({o.owner, o.tip, o.ad});
+  }
+  return bildirilen;
+}
+
+Sonuc<void> poll_geri_yaz(kabuk::Uygulama& u, std::string_view proje, const std::vector<GitTrackedObject>& onceki,
+                          const std::vector<GitTrackedObject>& yeni) {
+  std::vector<std::size_t> degisen;
+  for (std::size_t i = 0; i < yeni.size() && i < onceki.size(); ++i) {
+    const auto &a = onceki[i], &b = yeni[i];
+    if (a.son_bilinen_db_hash != b.son_bilinen_db_hash || a.last_ddl_time != b.last_ddl_time ||
+        a.bekleyen_db_hash != b.bekleyen_db_hash)
+      degisen.push_back(i);
+  }
+  if (degisen.empty()) return {};
+  auto r = proje_yamala(u, proje, [&](GitProje& g) {
+    const auto dizin = tracked_dizini(g.tracked_objects);
+    for (std::size_t i : degisen) {
+      const auto& t = yeni[i];
+      auto it = dizin.find({t.owner, t.tip, t.ad});
+      if (it == dizin.end()) continue;
+      auto& hedef = g.tracked_objects[it->second];
+      hedef.son_bilinen_db_hash = t.son_bilinen_db_hash;
+      hedef.last_ddl_time = t.last_ddl_time;
+      hedef.bekleyen_db_hash = t.bekleyen_db_hash;
+    }
+  });
+  if (!r) return hata(r.error());
+  return {};
+}
+
+void ddl_poll_dongu(kabuk::Uygulama& u, std::string proje, std::shared_ptr<std::atomic<bool>> dur,
+                    std::uint32_t aralik_dk) {
+  const std::string iplik_adi = fmt::format("git-ddl-poll-{}", proje).substr(0, 15);
+  pthread_setname_np(pthread_self(), iplik_adi.c_str());
+  std::uint32_t m = aralik_dk;
+  for (;;) {
+    if (dur->load()) return;
+    auto v = oku_migrasyonlu(u);
+    if (!v) {
+      poll_hatasi(u, proje, v.error());
+    } else {
+      auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == proje; });
+      if (it == v->end() || !it->ddl_poll_araligi_dk || *it->ddl_poll_araligi_dk == 0) return;
+      m = *it->ddl_poll_araligi_dk;
+      const auto onceki = it->tracked_objects;
+      auto calisan = onceki;
+      auto r = ddl_poll_tur_ic(u, *it, calisan);
+      if (!r) poll_hatasi(u, proje, r.error());
+      if (auto w = poll_geri_yaz(u, proje, onceki, calisan); !w) poll_hatasi(u, proje, w.error());
+      if (r) teslim_et(u, *it, *r, arka_plan_kapanisi(u));
+    }
+    const auto son = std::chrono::steady_clock::now() + std::chrono::minutes(m);
+    while (!dur->load()) {
+      const auto simdi = std::chrono::steady_clock::now();
+      if (simdi >= son) break;
+      const auto kalan = std::chrono::ceil<std::chrono::milliseconds>(son - simdi);
+      if (!u.uyu(std::min(kalan, std::chrono::milliseconds(100)))) return;
+    }
+  }
+}
+
+std::vector<std::size_t> eslesen_tracked_projeler(const std::vector<GitProje>& v, std::string_view baglanti,
+                                                  std::string_view owner, std::string_view tip, std::string_view ad) {
+  std::vector<std::size_t> r;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto& p = v[i];
+    if (p.baglanti != baglanti || !p.otomatik_senkron) continue;
+    if (std::any_of(p.tracked_objects.begin(), p.tracked_objects.end(),
+                    [&](const GitTrackedObject& t) { return esler(t, owner, tip, ad); }))
+      r.push_back(i);
+  }
+  return r;
+}
+
+void compile_sonrasi_kontrol_et(kabuk::Uygulama& u, const std::string& baglanti, const std::string& owner,
+                                const std::string& tip, const std::string& ad) {
+  const std::string obje = fmt::format("{}.{}", owner, ad);
+  auto v = oku_migrasyonlu(u);
+  if (!v) return arkaplan_hatasi(u, obje, v.error());
+  const auto eslesen = eslesen_tracked_projeler(*v, baglanti, owner, tip, ad);
+  if (eslesen.empty()) return;
+  auto k = kaynak::kaynak_getir(u, baglanti, owner, tip, ad);
+  if (!k) return arkaplan_hatasi(u, obje, k.error());
+  const std::string d = icerik_hash(k->icerik);
+  const auto yayici = arka_plan_kapanisi(u);
+
+  for (std::size_t i : eslesen) {
+    GitProje p = (*v)[i];
+    if (auto r = depo_hazir(p.klasor_yolu); !r) {
+      arkaplan_hatasi(u, p.ad, r.error());
+      continue;
+    }
+    const fs::path klasor(p.klasor_yolu);
+    const auto onceki = p.tracked_objects;
+    std::vector<ObjeUclusu> degisen;
+    for (auto& o : p.tracked_objects) {
+      if (!esler(o, owner, tip, ad)) continue;
+      const auto h = head_dosya_hash(klasor, o.owner, o.tip, o.ad);
+      if (db_metni_yazilabilir(o, h, d, calisma_dosyasi_hash(klasor, o))) {
+        // A file that cannot be written keeps its record; the next poll cycle tries again.
+        if (tracked_dosya_yaz(klasor, o, k->icerik)) degisen.push_back({o.owner, o.tip, o.ad});
+        continue;
+      }
+      if (o.bekleyen_db_hash == d) continue;
+      o.bekleyen_db_hash = d;
+      degisen.push_back({o.owner, o.tip, o.ad});
+    }
+    if (auto w = poll_geri_yaz(u, p.ad, onceki, p.tracked_objects); !w) return arkaplan_hatasi(u, obje, w.error());
+    teslim_et(u, p, degisen, yayici);
+  }
+}
+
+}  // namespace git

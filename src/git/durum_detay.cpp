@@ -1,0 +1,253 @@
+#include "git/durum_detay.h"
+
+#include <git2.h>
+
+#include <nlohmann/json.hpp>
+
+#include "git/calisma.h"
+#include "git/ddl_poll.h"
+#include "git/hata.h"
+#include "git/izlenen.h"
+#include "git/tutucu.h"
+#include "kaynak/kaynak.h"
+#include "ortak/utf8.h"
+
+namespace git {
+
+namespace {
+
+struct Yuruyus_ {
+  git_repository* depo;
+  const std::set<std::string>* yollar;
+  const std::set<std::string>* klasorler;
+  std::map<std::string, std::string>* sonuc;
+};
+
+int girdi_adimi(const char* kok, const git_tree_entry* e, void* veri) {
+  auto& y = *static_cast<Yuruyus_*>(veri);
+  std::string yol = std::string(kok) + git_tree_entry_name(e);
+  switch (git_tree_entry_type(e)) {
+    case GIT_OBJECT_TREE:
+      return y.klasorler->contains(yol + "/") ? 0 : 1;  // 1: do not enter
+    case GIT_OBJECT_BLOB: {
+      if (!y.yollar->contains(yol)) return 0;
+      git_blob* b = nullptr;
+      if (git_blob_lookup(&b, y.depo, git_tree_entry_id(e)) != 0) return 0;
+      Blob blob(b);
+      (*y.sonuc)[yol] = icerik_hash(utf8::onar(std::string_view(static_cast<const char*>(git_blob_rawcontent(b)),
+                                                                  static_cast<std::size_t>(git_blob_rawsize(b)))));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool depo_degisti_mi(const GitProje& once, const GitProje& sonra) {
+  if (once.son_bilinen_head_oid != sonra.son_bilinen_head_oid) return true;
+  for (std::size_t i = 0; i < once.tracked_objects.size(); ++i) {
+    const auto &a = once.tracked_objects[i], &b = sonra.tracked_objects[i];
+    if (a.son_bilinen_git_hash != b.son_bilinen_git_hash || a.head_hash_farkli != b.head_hash_farkli) return true;
+  }
+  return false;
+}
+
+struct Gozlem {
+  TrackedAnahtar anahtar;
+  std::string zaman;
+  std::string hash;
+};
+
+}  // namespace
+
+std::string_view durum_metni(TrackedDurumu d) {
+  switch (d) {
+    case TrackedDurumu::Temiz: return "temiz";
+    case TrackedDurumu::DbDegisti: return "db_degisti";
+    case TrackedDurumu::RepoDegisti: return "repo_degisti";
+    case TrackedDurumu::Catisma: return "catisma";
+  }
+  return "temiz";
+}
+
+nlohmann::ordered_json durum_detay_json(const std::vector<TrackedDurumDetay>& v) {
+  auto a = nlohmann::ordered_json::array();
+  for (const auto& s : v) {
+    nlohmann::ordered_json o;
+    o["owner"] = s.owner;
+    o["tip"] = s.tip;
+    o["ad"] = s.ad;
+    o["yol"] = s.yol;
+    o["durum"] = durum_metni(s.durum);
+    o["db_kontrol_hata"] = s.db_kontrol_hata ? nlohmann::ordered_json(*s.db_kontrol_hata) : nullptr;
+    a.push_back(std::move(o));
+  }
+  return a;
+}
+
+std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, git_tree* agac,
+                                                        const std::set<std::string>& yollar) {
+  std::set<std::string> klasorler;
+  for (const auto& y : yollar)
+    for (std::size_t i = y.find('/'); i != std::string::npos; i = y.find('/', i + 1)) klasorler.insert(y.substr(0, i + 1));
+  std::map<std::string, std::string> sonuc;
+  Yuruyus_ y{depo, &yollar, &klasorler, &sonuc};
+  git_tree_walk(agac, GIT_TREEWALK_PRE, girdi_adimi, &y);
+  return sonuc;
+}
+
+Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
+  kutuphane_hazirla();
+  git_repository* r = nullptr;
+  if (int e = git_repository_open(&r, p.klasor_yolu.c_str()); e < 0)
+    return hata(kutuphane_metni(e));
+  Depo depo(r);
+  std::optional<std::string> c;
+  git_oid oid;
+  if (git_reference_name_to_id(&oid, r, "HEAD") == 0) {
+    char hex[GIT_OID_HEXSZ + 1];
+    c = git_oid_tostr(hex, sizeof hex, &oid);
+  }
+  auto durum = durum_oku(p.klasor_yolu);
+  if (!durum) return hata(durum.error());
+
+  auto& v = p.tracked_objects;
+  std::vector<std::optional<std::string>> head(v.size());
+  if (durum->empty() && c && c == p.son_bilinen_head_oid) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      auto& o = v[i];
+      if (!o.etkin) continue;
+      if (o.head_hash_farkli && (!o.son_bilinen_git_hash || !o.son_bilinen_db_hash ||
+                                 o.head_hash_farkli == o.son_bilinen_db_hash)) {
+        o.son_bilinen_git_hash = std::move(o.head_hash_farkli);
+        o.head_hash_farkli.reset();
+      }
+      head[i] = o.head_hash_farkli ? o.head_hash_farkli : o.son_bilinen_git_hash;
+    }
+    return head;
+  }
+
+  std::set<std::string> yollar;
+  for (const auto& o : v)
+    if (o.etkin) yollar.insert(goreli_yol(o.owner, o.tip, o.ad));
+  std::map<std::string, std::string> hashler;
+  git_object* a = nullptr;
+  if (git_revparse_single(&a, r, "HEAD^{tree}") == 0) {
+    Nesne agac(a);
+    hashler = head_icerik_hashlari(r, reinterpret_cast<git_tree*>(a), yollar);
+  }
+  std::set<std::string_view> kirli;
+  for (const auto& d : *durum) kirli.insert(d.yol);
+
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    auto& o = v[i];
+    if (!o.etkin) continue;
+    const std::string yol = goreli_yol(o.owner, o.tip, o.ad);
+    std::optional<std::string> h;
+    if (auto it = hashler.find(yol); it != hashler.end()) h = it->second;
+    if (!kirli.contains(yol)) {
+      if (o.son_bilinen_git_hash == h) {
+      } else if (!o.son_bilinen_git_hash) {
+        o.son_bilinen_git_hash = h;
+      } else if (!h) {
+        if (!o.son_bilinen_db_hash) o.son_bilinen_git_hash.reset();
+      } else if (!o.son_bilinen_db_hash || h == o.son_bilinen_db_hash) {
+        o.son_bilinen_git_hash = h;
+      }
+    }
+    if (h && h != o.son_bilinen_git_hash)
+      o.head_hash_farkli = h;
+    else
+      o.head_hash_farkli.reset();
+    head[i] = std::move(h);
+  }
+  if (durum->empty())
+    p.son_bilinen_head_oid = c;
+  else
+    p.son_bilinen_head_oid.reset();
+  return head;
+}
+
+void db_gozlemini_isle(GitTrackedObject& t, const std::string& ddl_zamani, const std::string& hash) {
+  t.last_ddl_time = ddl_zamani;
+  if (t.son_bilinen_db_hash == hash)
+    t.bekleyen_db_hash.reset();
+  else
+    t.bekleyen_db_hash = hash;
+}
+
+Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std::string_view proje) {
+  auto kayit = oku_migrasyonlu(u);
+  if (!kayit) return hata(kayit.error());
+  auto it = std::find_if(kayit->begin(), kayit->end(), [&](const GitProje& p) { return p.ad == proje; });
+  if (it == kayit->end()) return hata(proje_yok_metni(proje));
+  GitProje p = *it;
+  const GitProje once = p;
+
+  auto head = tracked_durumlari_yerel(p);
+  if (!head) return hata(head.error());
+  const bool depo_degisti = depo_degisti_mi(once, p);
+
+  std::optional<std::string> sorgu_hatasi;
+  DdlZamanlari zamanlar;
+  if (const auto anahtarlar = ddl_anahtarlari(p.tracked_objects); !anahtarlar.empty()) {
+    auto z = last_ddl_time_toplu(u, p.baglanti, anahtarlar);
+    if (z)
+      zamanlar = std::move(*z);
+    else
+      sorgu_hatasi = z.error();
+  }
+
+  std::vector<TrackedDurumDetay> satirlar;
+  std::vector<Gozlem> gozlemler;
+  for (std::size_t i = 0; i < p.tracked_objects.size(); ++i) {
+    auto& o = p.tracked_objects[i];
+    if (!o.etkin) continue;
+    TrackedDurumDetay s{o.owner, o.tip, o.ad, goreli_yol(o.owner, o.tip, o.ad), TrackedDurumu::Temiz, sorgu_hatasi};
+    if (auto z = zamanlar.find({o.owner, o.tip, o.ad}); z != zamanlar.end() && o.last_ddl_time != z->second) {
+      auto k = kaynak::kaynak_getir_taze(u, p.baglanti, o.owner, o.tip, o.ad);
+      if (!k) {
+        s.db_kontrol_hata = k.error();
+      } else {
+        const std::string d = icerik_hash(k->icerik);
+        db_gozlemini_isle(o, z->second, d);
+        gozlemler.push_back({{o.owner, o.tip, o.ad}, z->second, d});
+      }
+    }
+    const auto& h = (*head)[i];
+    const bool repo = h && o.son_bilinen_git_hash && h != o.son_bilinen_git_hash;
+    const bool db = o.son_bilinen_db_hash && o.bekleyen_db_hash && o.son_bilinen_db_hash != o.bekleyen_db_hash;
+    s.durum = repo && db ? TrackedDurumu::Catisma
+              : db       ? TrackedDurumu::DbDegisti
+              : repo     ? TrackedDurumu::RepoDegisti
+                         : TrackedDurumu::Temiz;
+    satirlar.push_back(std::move(s));
+  }
+
+  if (depo_degisti || !gozlemler.empty()) {
+    auto y = proje_yamala(u, proje, [&](GitProje& g) {
+      if (depo_degisti) {
+        g.son_bilinen_head_oid = p.son_bilinen_head_oid;
+        const auto dizin = tracked_dizini(g.tracked_objects);
+        for (const auto& o : p.tracked_objects)
+          if (auto d = dizin.find({o.owner, o.tip, o.ad}); d != dizin.end()) {
+            auto& hedef = g.tracked_objects[d->second];
+            hedef.son_bilinen_git_hash = o.son_bilinen_git_hash;
+            hedef.head_hash_farkli = o.head_hash_farkli;
+          }
+      }
+      std::map<TrackedAnahtar, std::size_t> ilk;
+      for (std::size_t i = g.tracked_objects.size(); i-- > 0;) {
+        const auto& t = g.tracked_objects[i];
+        ilk[{t.owner, t.tip, t.ad}] = i;
+      }
+      for (const auto& gz : gozlemler)
+        if (auto d = ilk.find(gz.anahtar); d != ilk.end())
+          db_gozlemini_isle(g.tracked_objects[d->second], gz.zaman, gz.hash);
+    });
+    if (!y) return hata(y.error());
+  }
+  return satirlar;
+}
+
+}  // namespace git
