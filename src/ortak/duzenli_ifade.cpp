@@ -177,6 +177,7 @@ Sonuc<Desen> Desen::derle(std::string_view desen, Secenek secenek) {
   pcre2_set_newline(baglam.get(), PCRE2_NEWLINE_LF);
   std::uint32_t bayrak = PCRE2_UTF | PCRE2_UCP | PCRE2_NEVER_BACKSLASH_C;  // \C could split a character
   if (secenek.cok_satir) bayrak |= PCRE2_MULTILINE;
+  if (secenek.harf_duyarsiz) bayrak |= PCRE2_CASELESS;
   int hata_kodu = 0;
   PCRE2_SIZE konum = 0;
   pcre2_code* kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(desen.data()), desen.size(), bayrak, &hata_kodu,

@@ -29,11 +29,12 @@ struct Secenek {
   // Caps on one search; 0 leaves PCRE2's own (generous) default. JIT-compiled code always has a 16 MiB stack.
   std::uint32_t eslesme_siniri = 0;
   std::uint32_t bellek_siniri_kib = 0;
+  bool harf_duyarsiz = false;  // letters match regardless of case (Unicode case folding)
 };
 
 // Options for a pattern the user wrote.
-inline constexpr Secenek kullanici(bool cok_satir = false) {
-  return Secenek{cok_satir, KULLANICI_ESLESME_SINIRI, KULLANICI_BELLEK_SINIRI_KIB};
+inline constexpr Secenek kullanici(bool cok_satir = false, bool harf_duyarsiz = false) {
+  return Secenek{cok_satir, KULLANICI_ESLESME_SINIRI, KULLANICI_BELLEK_SINIRI_KIB, harf_duyarsiz};
 }
 
 class Desen;

@@ -32,6 +32,8 @@
 #include "uygulama/ws_pencere.h"
 #include "uygulama/yetki.h"
 #include "disa_aktar/disa_aktar.h"
+#include "export/export.h"
+#include "uygulama/export_pencere.h"
 
 namespace komut {
 
@@ -94,6 +96,8 @@ void govdeleri_bagla(Kayit& k) {
   veri::komutlari_kaydet(k);
   git::komutlari_kaydet(k);
   disa_aktar::komutlari_kaydet(k);
+  export_::komutlari_kaydet(k);
+  export_pencere::komutlari_kaydet(k);
 }
 
 }  // namespace komut

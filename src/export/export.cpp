@@ -1,0 +1,206 @@
+// The current run: starting it (checks, the run folder, the plan from the index), its thread, and the status,
+// pause and cancel the window sends while it runs.
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "export/export.h"
+#include "export/export_ad.h"
+#include "export/export_calistir.h"
+#include "kabuk/kabuk.h"
+#include "oracle/baglantilar.h"
+#include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/olcum.h"
+#include "ortak/utf8.h"
+
+namespace export_ {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::chrono::seconds CAGRI_SURESI{120};
+
+bool bos_mu(std::string_view s) { return utf8::bosluk_kirp(utf8::onar(s)).empty(); }
+
+// The claim of a start between its running check and its record; a start that fails on the way gives it back.
+class Hazirlik {
+ public:
+  explicit Hazirlik(ExportDurum& d) : d_(d) {}
+  ~Hazirlik() {
+    if (!tutuyor_) return;
+    std::lock_guard l(d_.kilit);
+    d_.hazirlaniyor = false;
+  }
+  Sonuc<void> al() {
+    std::lock_guard l(d_.kilit);
+    if (d_.hazirlaniyor || (d_.kayit && !d_.kayit->ilerleme.anlik().bitti)) return hata(std::string(KOSU_SURUYOR));
+    d_.hazirlaniyor = true;
+    tutuyor_ = true;
+    return {};
+  }
+  // Under the state's lock: the record replaces the claim.
+  void birak_kilitli() { tutuyor_ = false; d_.hazirlaniyor = false; }
+
+ private:
+  ExportDurum& d_;
+  bool tutuyor_ = false;
+};
+
+std::shared_ptr<const export_kosu::RpcCagrisi> cagri_islevi(kabuk::Uygulama& u) {
+  return std::make_shared<const export_kosu::RpcCagrisi>(
+      [&u](std::string_view metod, const json& params) -> Sonuc<json> {
+        return sidecar::cagri_sureli(u.durum<sidecar::SidecarDurum>(), metod, params, CAGRI_SURESI);
+      });
+}
+
+export_kosu::OturumAcici oturum_acici(kabuk::Uygulama& u, std::string baglanti) {
+  return [&u, baglanti = std::move(baglanti)](std::uint32_t no) -> Sonuc<std::string> {
+    std::string ad = baglantilar::oturum_adi(baglantilar::sablon::EXPORT, baglanti, std::uint64_t{no});
+    auto r = baglantilar::oturum_ac_yayli(u, u.durum<sidecar::SidecarDurum>(), baglanti, ad, true);
+    if (!r) return hata(std::move(r.error()));
+    return ad;
+  };
+}
+
+void kosu_ipligi(kabuk::Uygulama& u, ExportDurum& d, std::shared_ptr<const export_kosu::RpcCagrisi> cagri,
+                 export_kosu::KosuGirdisi girdi, export_kosu::IlerlemeTutamaci ilerleme,
+                 export_kosu::OturumAcici acici) {
+  const auto bas = std::chrono::steady_clock::now();
+  try {
+    auto r = export_kosu::calistir(std::move(cagri), std::move(girdi), ilerleme, std::move(acici));
+    if (!r) ilerleme.bitir_hata(std::move(r.error()));
+  } catch (const std::exception& e) {
+    ilerleme.bitir_hata(e.what());
+  } catch (...) {
+    ilerleme.bitir_hata("beklenmeyen hata");
+  }
+  const export_kosu::Ilerleme s = ilerleme.anlik();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+  olcum::kaydet_ms(u, "export_kosu", ms,
+                   fmt::format("biten={} hatali={} satir={} bayt={}", s.biten, s.hatali, s.satir, s.bayt));
+  std::lock_guard l(d.kilit);
+  --d.iplik;
+  d.iplik_bitti.notify_all();
+}
+
+}  // namespace
+
+std::string dizin_genislet(std::string_view metin) {
+  if (metin.size() <= 1 || !metin.starts_with("~/")) return std::string(metin);
+  const char* ev = std::getenv("HOME");
+  if (!ev) return std::string(metin);
+  return utf8::onar((fs::path(ev) / fs::path(std::string(metin.substr(2)))).native());
+}
+
+fs::path yeni_kosu_dizini(std::string_view taban, const ExportAyarlari& ayarlar, std::string_view baglanti) {
+  std::string ad = export_kosu::alt_klasor_adi(ayarlar.cikti.altKlasor, baglanti);
+  if (bos_mu(ad)) return fs::path(std::string(taban));
+  return fs::path(std::string(taban)) / ad;
+}
+
+ExportAyarlari devam_ayarlari(const ExportAyarlari& ayarlar, const json& gunluk_ayarlari) {
+  if (!gunluk_ayarlari.is_object()) return ayarlar;
+  auto r = export_kosu::ayarlar_oku(gunluk_ayarlari);
+  return r ? std::move(*r) : ayarlar;
+}
+
+Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, const json& ayarlar_json,
+                           const std::optional<std::string>& devam_dizini) {
+  auto okunan = export_kosu::ayarlar_oku(ayarlar_json);
+  if (!okunan) return hata(std::move(okunan.error()));
+  ExportAyarlari ayarlar = std::move(*okunan);
+  if (bos_mu(ayarlar.cikti.dizin)) return hata(std::string(DIZIN_YOK));
+  if (auto a = baglantilar::ana_gerekli(baglanti); !a) return hata(std::move(a.error()));
+
+  ExportDurum& d = u.durum<ExportDurum>();
+  // The check and the claim are one step: two starts sent at once cannot both run.
+  Hazirlik hazirlik(d);
+  if (auto h = hazirlik.al(); !h) return hata(std::move(h.error()));
+
+  const std::string taban = dizin_genislet(ayarlar.cikti.dizin);
+  fs::path kosu_dizini;
+  std::set<std::string> biten;
+  if (devam_dizini && !devam_dizini->empty()) {
+    kosu_dizini = fs::path(*devam_dizini);
+    if (auto g = export_kosu::gunluk_oku(kosu_dizini)) {
+      ayarlar = devam_ayarlari(ayarlar, g->ayarlar);
+      biten.insert(g->biten.begin(), g->biten.end());
+    }
+  } else {
+    kosu_dizini = yeni_kosu_dizini(taban, ayarlar, baglanti);
+  }
+
+  std::vector<SeciliObje> objeler;
+  {
+    auto db = indeks_ac(u, baglanti);
+    if (!db) return hata(std::move(db.error()));
+    auto l = liste(**db, ayarlar.kapsam);
+    if (!l) return hata(std::move(l.error()));
+    objeler = std::move(*l);
+  }
+  std::vector<export_kosu::Is> plan = export_kosu::plan_olustur(objeler, ayarlar);
+  if (plan.empty()) return hata(std::string(PLAN_BOS));
+
+  std::error_code ec;
+  fs::create_directories(kosu_dizini, ec);
+  if (ec) return hata(fmt::format("{}: {}", utf8::onar(kosu_dizini.native()), ec.message()));
+
+  auto ilerleme = export_kosu::IlerlemeTutamaci::yeni(plan.size(), kosu_dizini);
+  export_kosu::KosuGirdisi girdi{baglanti, std::move(ayarlar), std::move(plan), kosu_dizini.string(),
+                                 std::move(biten)};
+  {
+    std::lock_guard l(d.kilit);
+    d.kayit = KosuKaydi{kosu_dizini, ilerleme};
+    hazirlik.birak_kilitli();
+    ++d.iplik;
+  }
+  try {
+    std::thread(kosu_ipligi, std::ref(u), std::ref(d), cagri_islevi(u), std::move(girdi), ilerleme,
+                oturum_acici(u, baglanti))
+        .detach();
+  } catch (const std::exception& e) {
+    // A record whose run never ends would refuse every later start.
+    std::string metin = fmt::format("export: {}", e.what());
+    ilerleme.bitir_hata(metin);
+    std::lock_guard l(d.kilit);
+    --d.iplik;
+    d.iplik_bitti.notify_all();
+    return hata(std::move(metin));
+  }
+  ojson r = ojson::object();
+  r["dizin"] = utf8::onar(kosu_dizini.native());
+  return r;
+}
+
+ojson export_durum(ExportDurum& d) {
+  std::lock_guard l(d.kilit);
+  if (!d.kayit) return nullptr;
+  return export_kosu::json_degeri(d.kayit->ilerleme.anlik());
+}
+
+void export_duraklat(ExportDurum& d, bool durum) {
+  std::lock_guard l(d.kilit);
+  if (d.kayit) d.kayit->ilerleme.duraklat(durum);
+}
+
+void export_iptal(ExportDurum& d) {
+  std::lock_guard l(d.kilit);
+  if (d.kayit) d.kayit->ilerleme.iptal_et();
+}
+
+bool iplikleri_bekle(ExportDurum& d, std::chrono::milliseconds en_fazla) {
+  std::unique_lock l(d.kilit);
+  return d.iplik_bitti.wait_for(l, en_fazla, [&] { return d.iplik == 0; });
+}
+
+}  // namespace export_
