@@ -28,10 +28,6 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::chrono::seconds CAGRI_SURESI{120};
-
-bool bos_mu(std::string_view s) { return utf8::bosluk_kirp(utf8::onar(s)).empty(); }
-
 // The claim of a start between its running check and its record; a start that fails on the way gives it back.
 class Hazirlik {
  public:
@@ -55,13 +51,6 @@ class Hazirlik {
   ExportDurum& d_;
   bool tutuyor_ = false;
 };
-
-std::shared_ptr<const export_kosu::RpcCagrisi> cagri_islevi(kabuk::Uygulama& u) {
-  return std::make_shared<const export_kosu::RpcCagrisi>(
-      [&u](std::string_view metod, const json& params) -> Sonuc<json> {
-        return sidecar::cagri_sureli(u.durum<sidecar::SidecarDurum>(), metod, params, CAGRI_SURESI);
-      });
-}
 
 export_kosu::OturumAcici oturum_acici(kabuk::Uygulama& u, std::string baglanti) {
   return [&u, baglanti = std::move(baglanti)](std::uint32_t no) -> Sonuc<std::string> {
@@ -94,6 +83,13 @@ void kosu_ipligi(kabuk::Uygulama& u, ExportDurum& d, std::shared_ptr<const expor
 }
 
 }  // namespace
+
+std::shared_ptr<const export_kosu::RpcCagrisi> cagri_islevi(kabuk::Uygulama& u) {
+  return std::make_shared<const export_kosu::RpcCagrisi>(
+      sidecar::rpc_cagrisi(u.durum<sidecar::SidecarDurum>(), CAGRI_SURESI));
+}
+
+bool bos_mu(std::string_view s) { return utf8::bosluk_kirp(utf8::onar(s)).empty(); }
 
 std::string dizin_genislet(std::string_view metin) {
   if (metin.size() <= 1 || !metin.starts_with("~/")) return std::string(metin);

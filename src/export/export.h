@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,6 +69,13 @@ struct ExportPencereIstek {
   std::mutex kilit;
   std::optional<std::string> istek;
 };
+
+// Every sidecar call of the export window's work: 120 s each.
+inline constexpr std::chrono::seconds CAGRI_SURESI{120};
+std::shared_ptr<const std::function<Sonuc<nlohmann::json>(std::string_view, const nlohmann::json&)>> cagri_islevi(
+    kabuk::Uygulama& u);
+// Nothing but Unicode white space.
+bool bos_mu(std::string_view s);
 
 // ---- paths and settings of a run ---------------------------------------------------------------------------
 

@@ -23,8 +23,6 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::chrono::seconds CAGRI_SURESI{120};
-
 // Every preview of a connection uses the one session "{}::expOnizle": one that ended would close it under one
 // still running, so a connection's previews take turns.
 std::shared_ptr<std::mutex> onizleme_kilidi(const std::string& baglanti) {
@@ -41,8 +39,6 @@ Sonuc<std::vector<SeciliObje>> kapsam_listesi(kabuk::Uygulama& u, const std::str
   if (!db) return hata(std::move(db.error()));
   return liste(**db, k);
 }
-
-bool bos_mu(std::string_view s) { return utf8::bosluk_kirp(utf8::onar(s)).empty(); }
 
 }  // namespace
 
@@ -72,12 +68,9 @@ Sonuc<ojson> export_ddl_onizleme(kabuk::Uygulama& u, const std::string& baglanti
   const std::string ad = baglantilar::oturum_adi(baglantilar::sablon::EXP_ONIZLE, baglanti);
   auto kilit = onizleme_kilidi(baglanti);
   std::lock_guard sira(*kilit);
-  sidecar::SidecarDurum& sd = u.durum<sidecar::SidecarDurum>();
-  if (auto o = baglantilar::oturum_ac_yayli(u, sd, baglanti, ad, true); !o) return hata(std::move(o.error()));
-  auto cagri = std::make_shared<const export_kosu::RpcCagrisi>(
-      [&sd](std::string_view metod, const json& params) -> Sonuc<json> {
-        return sidecar::cagri_sureli(sd, metod, params, CAGRI_SURESI);
-      });
+  if (auto o = baglantilar::oturum_ac_yayli(u, u.durum<sidecar::SidecarDurum>(), baglanti, ad, true); !o)
+    return hata(std::move(o.error()));
+  auto cagri = cagri_islevi(u);
   const export_kosu::Oturum oturum{ad, cagri};
   auto metin = export_kosu::ddl_onizleme_uret(oturum, obje.owner, obje.ad, plan, *a);
   (void)(*cagri)("kapat", json{{"ad", ad}});
