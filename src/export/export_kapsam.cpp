@@ -134,6 +134,12 @@ std::u32string buyuk_harfler(std::string_view metin) {
   e = U_ZERO_ERROR;
   int32_t n = u_strToUpper(reinterpret_cast<UChar*>(buyuk.data()), static_cast<int32_t>(buyuk.size()),
                            reinterpret_cast<const UChar*>(u16.data()), u16_boy, "", &e);
+  if (e == U_BUFFER_OVERFLOW_ERROR) {
+    buyuk.assign(static_cast<std::size_t>(n) + 1, u'\0');
+    e = U_ZERO_ERROR;
+    n = u_strToUpper(reinterpret_cast<UChar*>(buyuk.data()), static_cast<int32_t>(buyuk.size()),
+                     reinterpret_cast<const UChar*>(u16.data()), u16_boy, "", &e);
+  }
   if (U_FAILURE(e)) return sonuc;
   sonuc.reserve(static_cast<std::size_t>(n));
   for (int32_t i = 0; i < n;) {
