@@ -199,28 +199,39 @@ describe("the main window's frame", () => {
     expect(document.querySelector(".alt-cikti-ozet")?.textContent).toContain("3 lines · 2 with timestamp");
   });
 
-  it("the Git badge counts the active connection's projects and follows a status refresh", async () => {
+  it("the Git badge counts the active connection's projects, asked for only when it is active, and follows a status refresh", async () => {
     const sayilar: Record<string, number> = { p1: 2, p2: 5 };
+    const sorulan: string[] = [];
     yanitlar.git_proje_listesi = () => [
-      { ad: "p1", baglanti: "dev1" },
-      { ad: "p2", baglanti: "dev2" },
+      { ad: "p1", baglanti: "dev1", klasor_yolu: "/p1" },
+      { ad: "p2", baglanti: "dev2", klasor_yolu: "/p2" },
     ];
-    yanitlar.git_durum_ozet = (a) => ({ degisen_sayisi: sayilar[String(a?.projeAd)] });
+    yanitlar.git_durum_ozet = (a) => {
+      sorulan.push(String(a?.projeAd));
+      return { degisen_sayisi: sayilar[String(a?.projeAd)] };
+    };
     await ac();
     const rozet = () => document.querySelector(".git-dugme .ustbar-rozet")?.textContent ?? null;
-    expect(rozet()).toBe("7");
+    expect(sorulan).toEqual([]);
+    expect(rozet()).toBeNull();
     await sec("dev1");
+    expect(sorulan).toEqual(["p1"]);
     expect(rozet()).toBe("2");
     expect(document.querySelector(".git-dugme")?.getAttribute("title")).toBe("2 uncommitted change(s) in Git");
+    await sec("dev2");
+    expect(rozet()).toBe("5");
+    // With no connection active every project counts.
+    await sec(null);
+    expect(rozet()).toBe("7");
+    expect(document.querySelector(".git-dugme")?.getAttribute("title")).toBe("Uncommitted changes — p1: 2 · p2: 5");
     sayilar.p1 = 0;
     act(() => kabuk.olay("git-durum-tazele", "p1", "git-ayarlar"));
     await bekle();
-    expect(rozet()).toBeNull();
+    expect(rozet()).toBe("5");
     // A failed summary keeps the old count.
     yanitlar.git_durum_ozet = () => {
       throw "boom";
     };
-    await sec(null);
     act(() => kabuk.olay("git-durum-tazele", "p2", "git-ayarlar"));
     await bekle();
     expect(rozet()).toBe("5");

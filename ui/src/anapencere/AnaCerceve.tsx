@@ -30,8 +30,6 @@ import {
   dosyaAc,
   ekPencereAc,
   exportPencereAc,
-  gitDurumOzet,
-  gitProjeListesi,
   islemliOturumlar,
   olcumKaydet,
   senkronBaslat,
@@ -89,8 +87,9 @@ import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type Baglan
 import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
 import { boyutOku, boyutYaz } from "./boyut";
 import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
-import { degisenSayisi, gitProjeleriCoz, gitRozeti, type GitProjesi } from "./gitRozeti";
-import { ozetOku, projeListesiOku, type DurumOzeti, type GitProjeKaydi } from "../git/model";
+import { gitRozeti } from "./gitRozeti";
+import { useAnaGit } from "../git/anaGit";
+import { GitKartlari } from "../git/bildirim/GitKartlari";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import { acikBaglantilarDegisti, senkronOlayi, type SenkronAdimi, type SenkronDurumu } from "./senkron";
@@ -271,36 +270,6 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     if (a.yayin !== undefined) window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: a.yayin }));
   }, []);
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [], backoff: false });
-  const [gitProjeler, setGitProjeler] = useState<GitProjesi[]>([]);
-  const [gitKayitlari, setGitKayitlari] = useState<GitProjeKaydi[]>([]);
-  const gitListesi = useCallback((l: unknown[]) => {
-    setGitProjeler(gitProjeleriCoz(l));
-    setGitKayitlari(projeListesiOku(l));
-  }, []);
-  const [gitSayilari, setGitSayilari] = useState<Record<string, number>>({});
-  const [gitOzetleri, setGitOzetleri] = useState<Record<string, DurumOzeti>>({});
-  // A failed summary keeps the project's old count and summary.
-  const gitOzetAl = useCallback(
-    (proje: string): Promise<DurumOzeti | null> =>
-      gitDurumOzet(proje).then(
-        (o) => {
-          const n = degisenSayisi(o);
-          if (n !== null) setGitSayilari((s) => (s[proje] === n ? s : { ...s, [proje]: n }));
-          const oz = ozetOku(o);
-          if (oz) setGitOzetleri((s) => ({ ...s, [proje]: oz }));
-          return oz;
-        },
-        () => null,
-      ),
-    [],
-  );
-  const gitDurumTazele = useCallback((proje: string) => void gitOzetAl(proje), [gitOzetAl]);
-  const gitAnahtar = gitProjeler.map((p) => p.ad).join("\u0000");
-  useEffect(() => {
-    for (const p of gitProjeler) gitDurumTazele(p.ad);
-    // Only a change of the project list asks again.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [gitAnahtar, gitDurumTazele]);
   const [, ayarSurumu] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => ayarSurumu()), []);
 
@@ -348,6 +317,13 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
 
   // ---- the active connection reaches the call layer and the other windows ----
   const aktif = d.aktifBaglanti;
+  const git = useAnaGit({
+    aktifBaglanti: aktif,
+    mesaj,
+    hedef: (h) => iste("gitHedefIstek", h),
+    dalYenile: () => setIstekler((i) => ({ ...i, dalYenileTetik: (i.dalYenileTetik ?? 0) + 1 })),
+  });
+  const gitDurumTazele = useCallback((proje: string) => void git.ozetTazele(proje), [git.ozetTazele]);
   const aktifKul = aktif ? (d.kimlikler[aktif]?.kul ?? null) : null;
   useEffect(() => {
     aktifBaglantiAyarla(aktif);
@@ -556,14 +532,10 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         );
       },
       izlemeDurumu: (x) => setIzleme(izlemeCoz(x)),
-      gitProjeleri: gitListesi,
-      gitProjelerDegisti: gitListesi,
-      // The tracked objects changed in their window: the records are read again.
-      izlenenDegisti: (p) => {
-        gitProjeListesi().then((l) => gitListesi(Array.isArray(l) ? l : []), () => {});
-        if (p) gitDurumTazele(p);
-      },
+      gitProjeleri: git.listeyiAl,
+      gitProjelerDegisti: git.listeyiAl,
       gitDurumTazele,
+      izlenenDegisti: git.izlenenDegisti,
       menuSecimi: menuSecimiIsleyicisi(tablo),
       senkron: (y) => senkronAdimi(senkronOlayi(senkronRef.current, y)),
       zoomKur: () => anaPencereZoomKur({ durum: (m) => mesajEkle(m, "durum") }),
@@ -571,14 +543,14 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         const a = durumRef.current.aktifBaglanti;
         if (a) eylemler.senkronla(a);
       },
-      gitAyarlarKapandi: () => setIstekler((i) => ({ ...i, dalYenileTetik: (i.dalYenileTetik ?? 0) + 1 })),
+      gitAyarlarKapandi: git.ayarlarKapandi,
       izlenenObjeAc: (o) => elden.onObjeAc(o.owner, o.tip, o.ad),
       baglan: (ad, yeniSifre) => eylemler.sec(ad, yeniSifre),
       baglantiListesiDegisti: (l) => void eylemler.listeDegisti(l.filter((x): x is { ad: string } => typeof x === "object" && x !== null && typeof (x as { ad?: unknown }).ad === "string")),
       hataBildirIste: (baglam) =>
         void ekPencereAc("hata-bildir", { olay: { baglam, ekran: null }, girdi: null, ePosta: null }).catch(() => {}),
     }),
-    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele, gitListesi, senkronAdimi],
+    [iste, tablo, anaEylemler, dagit, eylemler, mesaj, elden, gitDurumTazele, senkronAdimi, git.listeyiAl, git.izlenenDegisti, git.ayarlarKapandi],
   );
   useLayoutEffect(() => {
     etkinKancalar.current = kancalar;
@@ -612,8 +584,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   );
 
   const gitBaglami = useMemo<GitBaglami>(
-    () => ({ projeler: gitKayitlari, ozetler: gitOzetleri, ozetTazele: gitOzetAl, onObjeAc: elden.onObjeAc }),
-    [gitKayitlari, gitOzetleri, gitOzetAl, elden],
+    () => ({ projeler: git.projeler, ozetler: git.ozetler, ozetTazele: git.ozetTazele, onObjeAc: elden.onObjeAc }),
+    [git.projeler, git.ozetler, git.ozetTazele, elden],
   );
 
   // ---- derived view values ----
@@ -728,6 +700,13 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             onObjeAc={elden.onObjeAc}
           />
         )}
+        <GitKartlari
+          kartlar={git.kartlar}
+          projeler={git.projeler}
+          onIncele={git.incele}
+          onKapat={git.kartKapat}
+          onCommitPush={git.commitPush}
+        />
         <UstBar
           baglantilar={d.baglantilar}
           acikBaglantilar={d.acikBaglantilar}
@@ -737,7 +716,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           wsBagsiz={sekmeBagsiz}
           solPanelGorunur={solDurum.gorunur}
           tuslar={{ yeniWorksheet: tus("yeniWorksheet"), ac: tus("ac"), ayarlar: tus("ayarlar"), palet: tus("palet"), solPanel: tus("solPanel") }}
-          git={gitRozeti(gitProjeler, gitSayilari, aktif)}
+          git={gitRozeti(git.projeler, git.sayilar, aktif)}
           yeniObjeVar={() => true}
           onSec={(ad) => void eylemler.sec(ad)}
           onYonet={() => eylemler.yoneticiAc()}

@@ -1,6 +1,7 @@
 // What the frame does when a view calls it: the hand-outs of the panels, the object tree, the Recent, Favorites,
 // Queries and Git panels and every other view. The frame supplies its requests, its connection actions and the
 // core calls; a hand-out of a view that this build does not have yet is not offered.
+import { gitAyarlariniAc } from "../git/anaGit";
 import type { MesajTuru } from "../bildirim/depo";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
@@ -118,7 +119,7 @@ export function eldenVerilenleriOlustur(o: EldenOrtami) {
     onDeploy: (baslik: string, sql: string) => o.iste("sorguIstek", { sql, baslik, kip: "script" }),
     onGitIncele: (proje: string, yol: string | null) => o.iste("gitHedefIstek", { proje, yol }),
     onGitAyarlariAc: (proje?: string | null) =>
-      o.cagri.ekPencereAc("git-ayarlar", { baslangicProje: proje ?? null, aktifBaglanti: o.aktifBaglanti() }).catch(hata),
+      gitAyarlariniAc(proje ?? null, o.aktifBaglanti()).catch(hata),
     onMesaj: (metin: string, seviye?: MesajTuru) => o.mesaj(metin, seviye),
     onOlcum: (etiket: string, ms: number, ayrinti = "") => {
       o.sonIslem(ms);
