@@ -77,7 +77,7 @@ export async function hostBaslat(secenekler = {}) {
       "--",
       "sh",
       "-c",
-      'printf %s talbr-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; exec "$0" "$@"',
+      'printf %s talbr-e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1; printf %s "$DBUS_SESSION_BUS_ADDRESS" > "$HOME/dbus-adresi"; exec "$0" "$@"',
       program,
       ...argumanlar,
     ];
@@ -116,6 +116,19 @@ export async function hostBaslat(secenekler = {}) {
         .map((s) => JSON.parse(s));
     },
     port: Number(new URL(taban).port),
+    // With `anahtarlik`: the secret stored under the attributes, looked up with secret-tool on the host's bus; null
+    // when there is none.
+    async anahtarlikAra(oznitelikler) {
+      const adres = await readFile(path.join(ev, "dbus-adresi"), "utf8");
+      const a = Object.entries(oznitelikler).flat();
+      return new Promise((coz) => {
+        const p = spawn("secret-tool", ["lookup", ...a], { env: { ...env, DBUS_SESSION_BUS_ADDRESS: adres } });
+        let cikti = "";
+        p.stdout.on("data", (b) => (cikti += b));
+        p.on("exit", (kod) => coz(kod === 0 ? cikti : null));
+      });
+    },
+    ev,
     hataMetni: () => hataMetni,
     // Resolves with {kod, sinyal} when the host ends, by itself or by `kapat`.
     bitti: () => bitti,

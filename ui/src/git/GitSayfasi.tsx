@@ -21,6 +21,7 @@ import {
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { OnayDiyalogu, type OnayDugmesi } from "../pencere/OnayDiyalogu";
+import { gitAyarlariniAc } from "./anaGit";
 import { DiffGoruntuleyici } from "./DiffGoruntuleyici";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
 import { HataBandi } from "./HataBandi";
@@ -600,9 +601,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
   };
 
   const ayarlariAc = () => {
-    ekPencereAc("git-ayarlar", { baslangicProje: proje?.ad ?? null, aktifBaglanti: proje?.baglanti ?? null }).catch(
-      (e: unknown) => hataGoster(e),
-    );
+    gitAyarlariniAc(proje?.ad ?? null).catch((e: unknown) => hataGoster(e));
   };
   const izlenenYonet = () => {
     if (!proje) return;

@@ -1,6 +1,7 @@
 // What the main window keeps of Git: the project records, one status summary per project (with the failure form),
 // the change cards of "git-degisiklik", and the settings window's opening and closing.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { aktifBaglantiAdi } from "../cagri/komut";
 import { gitDegisiklikDinle } from "../cagri/olaylar";
 import { ekPencereAc, gitCommit, gitDurum, gitDurumOzet, gitIzlenenListesi, gitPush } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
@@ -20,7 +21,8 @@ export const yenilenecekProjeler = (projeler: readonly GitProjeKaydi[], aktif: s
 // The project the settings window was last opened for: its closing compares against it.
 let sorulanProje: string | null = null;
 
-export function gitAyarlariniAc(proje: string | null, aktifBaglanti: string | null): Promise<void> {
+// Opened for a project (or none) with the active connection, which a new project starts on.
+export function gitAyarlariniAc(proje: string | null, aktifBaglanti: string | null = aktifBaglantiAdi()): Promise<void> {
   sorulanProje = proje;
   return ekPencereAc("git-ayarlar", { baslangicProje: proje, aktifBaglanti }).then(() => undefined);
 }

@@ -49,7 +49,14 @@ export interface SekmeIstekleri {
   dbaIstek?: { n: number };
   eklentilerIstek?: { n: number };
   gitIstek?: { n: number };
-  gitHedefIstek?: { n: number; proje: string; yol: string | null; obje?: { owner: string; tip: string; ad: string } | null };
+  // `sekmeAcma`: the page follows the target without its tab being brought up.
+  gitHedefIstek?: {
+    n: number;
+    proje: string;
+    yol: string | null;
+    obje?: { owner: string; tip: string; ad: string } | null;
+    sekmeAcma?: boolean;
+  };
   dbaGorunumIstek?: { n: number; g: string };
   dalYenileTetik?: number;
   // The back and forward actions over the object-open history.

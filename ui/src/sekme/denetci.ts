@@ -352,9 +352,11 @@ export class SekmeDenetcisi {
         this.tekSekmeAc("eklentiler");
         return;
       case "gitIstek":
+        this.tekSekmeAc("git");
+        return;
       case "gitHedefIstek":
         // The page itself reads the target from the requests.
-        this.tekSekmeAc("git");
+        if (!ist.gitHedefIstek!.sekmeAcma) this.tekSekmeAc("git");
         return;
       case "gezinmeIstek":
         this.gezin(ist.gezinmeIstek!.yon);
