@@ -4,29 +4,19 @@
 // runs against a loopback smart-HTTP remote; branches are switched (a dirty tree refuses, a remote-only branch is
 // taken); a deletion reaches main; closing with another project selected moves the Git page without its tab.
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, git, GIT_KIMLIK_ORTAMI, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const KULLANICI = "talbr";
 const SIR = "dogru-sir-7c1e9";
 const YANLIS_SIR = "yanlis-sir-55aa";
 
-const KIMLIK_ORTAMI = {
-  ...process.env,
-  GIT_AUTHOR_NAME: "Test",
-  GIT_AUTHOR_EMAIL: "test@example.invalid",
-  GIT_COMMITTER_NAME: "Test",
-  GIT_COMMITTER_EMAIL: "test@example.invalid",
-  GIT_CONFIG_NOSYSTEM: "1",
-  GIT_CONFIG_GLOBAL: "/dev/null",
-};
-const git = (...a) => execFileSync("git", a, { env: KIMLIK_ORTAMI, encoding: "utf8" }).trim();
 
 let kok;
 let depo;
@@ -49,7 +39,7 @@ function httpUzak(projeKoku) {
     const u = new URL(req.url, "http://127.0.0.1");
     const p = spawn("git", ["http-backend"], {
       env: {
-        ...KIMLIK_ORTAMI,
+        ...GIT_KIMLIK_ORTAMI,
         GIT_PROJECT_ROOT: projeKoku,
         GIT_HTTP_EXPORT_ALL: "1",
         PATH_INFO: u.pathname,

@@ -7,7 +7,7 @@ import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promi
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, git, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const PKG_A = "CREATE OR REPLACE PACKAGE PKG_A AS\n  PROCEDURE calis;\nEND PKG_A;\n";
@@ -22,17 +22,6 @@ let tarayici;
 let page;
 const hatalar = [];
 
-// The CLI as the test's own user, never the host's missing identity.
-const KIMLIK_ORTAMI = {
-  ...process.env,
-  GIT_AUTHOR_NAME: "Test",
-  GIT_AUTHOR_EMAIL: "test@example.invalid",
-  GIT_COMMITTER_NAME: "Test",
-  GIT_COMMITTER_EMAIL: "test@example.invalid",
-  GIT_CONFIG_NOSYSTEM: "1",
-  GIT_CONFIG_GLOBAL: "/dev/null",
-};
-const git = (...a) => execFileSync("git", a, { env: KIMLIK_ORTAMI, encoding: "utf8" }).trim();
 
 async function ekran(ad, p = page) {
   await mkdir(ARTEFAKT, { recursive: true });

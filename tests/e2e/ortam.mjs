@@ -1,6 +1,6 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { copyFile, mkdtemp, mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -159,6 +159,18 @@ export async function hostBaslat(secenekler = {}) {
     },
   };
 }
+
+// The git CLI as the test's own user, never the host's missing identity nor the machine's configuration.
+export const GIT_KIMLIK_ORTAMI = {
+  ...process.env,
+  GIT_AUTHOR_NAME: "Test",
+  GIT_AUTHOR_EMAIL: "test@example.invalid",
+  GIT_COMMITTER_NAME: "Test",
+  GIT_COMMITTER_EMAIL: "test@example.invalid",
+  GIT_CONFIG_NOSYSTEM: "1",
+  GIT_CONFIG_GLOBAL: "/dev/null",
+};
+export const git = (...a) => execFileSync("git", a, { env: GIT_KIMLIK_ORTAMI, encoding: "utf8" }).trim();
 
 // A saved connection of the data folder's list, on the loopback address.
 export const ornekTanim = (ad, tip, grup = null) => ({

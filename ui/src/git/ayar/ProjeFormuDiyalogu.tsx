@@ -4,6 +4,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { arayuzMetin } from "../../dil/metin";
 import { OnayDiyalogu, useKatmanKacisi } from "../../pencere/OnayDiyalogu";
 import { gitHatasi, type GitHatasi } from "../hata";
+import { HataBandi } from "../HataBandi";
 import {
   alanDegistir,
   AUTH_YONTEMLERI,
@@ -255,14 +256,8 @@ export function ProjeFormuDiyalogu(o: ProjeFormuOzellikleri) {
           )}
         </div>
         {genelHata && (
-          <div className="git-form-genel-hata" role="alert" data-git-hata={genelHata.tur ?? ""}>
-            {genelHata.mesaj}
-            {genelHata.ayrinti && (
-              <details>
-                <summary>{arayuzMetin("git.hata-ayrinti")}</summary>
-                <pre>{genelHata.ayrinti}</pre>
-              </details>
-            )}
+          <div className="git-form-genel-hata">
+            <HataBandi hata={genelHata} onKapat={() => setGenelHata(null)} />
           </div>
         )}
         <div className="onay-dugmeler">
