@@ -275,9 +275,9 @@ export function ExportKabugu() {
     );
   }
   return (
-    <>
+    <div className="export-pencere">
       {mesaj && <div className="export-pencere-mesaj">{mesaj.metin}</div>}
       {icerik}
-    </>
+    </div>
   );
 }
