@@ -362,6 +362,27 @@ TEST(GitPoller, StartsOnlyWithAnIntervalOnceAndStopsAtExit) {
   EXPECT_TRUE(d.poll_bayraklari.empty());
 }
 
+TEST(GitPoller, AnUnreadableRegistryIsLoggedAndTriedAgain) {
+  ArkaOrtam o({});
+  o.kayit_yaz("[bozuk");
+  auto dur = std::make_shared<std::atomic<bool>>(false);
+  std::atomic<bool> bitti = false;
+  std::thread t([&] {
+    git::ddl_poll_dongu(*o.u, "P", dur, 1);
+    bitti = true;
+  });
+  ASSERT_TRUE(bekle_ki([&] { return !o.log_satirlari("git_ddl_poll_hatasi").empty(); }));
+  EXPECT_THAT(o.log_satirlari("git_ddl_poll_hatasi")[0], HasSubstr("P: git_projeler.json bozuk: "));
+  EXPECT_FALSE(bitti.load());  // waits for its next cycle
+  dur->store(true);
+  ASSERT_TRUE(bekle_ki([&] { return bitti.load(); }, 2s));
+  t.join();
+  // A project that is gone ends the thread at once.
+  o.kayit_yaz("[]");
+  dur->store(false);
+  git::ddl_poll_dongu(*o.u, "P", dur, 1);
+}
+
 // ---- debounce and the emitter -------------------------------------------------------------------------------
 
 struct Kaydedici {

@@ -438,6 +438,24 @@ TEST(ObjeTazeleKomutu, PackageWithBodyLeavesTheSourceSearch) {
   EXPECT_FALSE(o.u->durum<Palet>().baglantilar.contains("HR"));
 }
 
+// The Git check reads the source cache first: it must find the refreshed rows, not the source they replaced.
+TEST(ObjeTazeleKomutu, GitChecksStartOnceTheIndexHoldsTheRefresh) {
+  Ortam o;
+  auto db = indeks::ac(o.dosya("HR"));
+  auto idler = objeler_yaz(**db, {{"HR", "PAY_API", "PACKAGE"}});
+  kaynak_yaz(**db, idler[0], "PACKAGE PAY_API IS eski; END;");
+  db->reset();
+  ASSERT_TRUE(indeks::indeks_hazirla_ic(*o.u, o.u->durum<Indeks>(), "HR"));
+  Betikli b;
+  b.yanit = [](const json&) -> Sonuc<json> { return satirlar({obje(7, "HR", "PAY_API", "PACKAGE")}); };
+  std::vector<std::int64_t> gorulen;
+  senkron::GitKontrolu kanca = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
+    gorulen.push_back(say(*o.kayitli("HR"), "SELECT count(*) FROM kaynaklar"));
+  };
+  ASSERT_TRUE(senkron::indeks_obje_tazele(*o.u, b.kapi(), kanca, "HR", "HR", "PAY_API"));
+  EXPECT_EQ(gorulen, (std::vector<std::int64_t>{0}));
+}
+
 TEST(ObjeTazeleKomutu, GitChecksDroppedObjectsMissingIndexAndFailures) {
   Ortam o;
   GitKayit git;

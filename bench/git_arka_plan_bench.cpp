@@ -1,0 +1,206 @@
+// The Git background work on a project of 20,000 tracked objects (committed files, registry, five owners): the
+// status detail on an unchanged HEAD and clean tree (no tree walk) and after the working tree changed (one walk),
+// beside `git status --porcelain` on the same repository in the same run; and one poll cycle in which 200 of the
+// objects' DDL times moved (the owner queries, 200 fresh sources, 200 files and the registry write-back). The
+// database side is the fake sidecar: the figures are the core's, the pipe's and the repository's, not Oracle's.
+// TALBR_BENCH_GIT_IZLENEN scales the project down for a quick smoke run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "git/ddl_poll.h"
+#include "git/durum_detay.h"
+#include "git/izlenen.h"
+#include "git/kayit.h"
+#include "kabuk/sahte/sahte.h"
+#include "oracle/baglantilar.h"
+#include "oracle/sidecar.h"
+#include "uygulama/context.h"
+#include "uygulama/lib.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t SAHIP = 5;
+constexpr std::size_t DEGISEN = 200;
+constexpr const char* ZAMAN = "2026-01-01 00:00:00";
+
+std::size_t izlenen_sayisi() {
+  const char* v = std::getenv("TALBR_BENCH_GIT_IZLENEN");
+  return v && *v ? std::strtoull(v, nullptr, 10) : 20000;
+}
+
+int git_calistir(const fs::path& dizin, std::vector<std::string> arg) {
+  arg.insert(arg.begin(), {"git", "-C", dizin.string()});
+  posix_spawn_file_actions_t a;
+  posix_spawn_file_actions_init(&a);
+  posix_spawn_file_actions_addopen(&a, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&a, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> v;
+  for (auto& s : arg) v.push_back(s.data());
+  v.push_back(nullptr);
+  pid_t pid = 0;
+  int e = posix_spawnp(&pid, "git", &a, nullptr, v.data(), environ);
+  posix_spawn_file_actions_destroy(&a);
+  if (e != 0) return -1;
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::string sahip(std::size_t i) { return fmt::format("HR{}", i % SAHIP); }
+std::string ad(std::size_t i) { return fmt::format("OBJ_{}", i / SAHIP + 1); }
+
+struct Ortam {
+  fs::path kok, depo;
+  std::unique_ptr<kabuk::Uygulama> u;
+  std::vector<git::GitTrackedObject> ilk;
+  bool hazir = false;
+
+  Ortam() {
+    char sablon[] = "/tmp/talbr-git-arka-bench-XXXXXX";
+    if (!mkdtemp(sablon)) return;
+    kok = sablon;
+    depo = kok / "depo";
+    for (const char* d : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) ::setenv(d, kok.c_str(), 1);
+    const std::size_t n = izlenen_sayisi();
+    json kurallar = json::array();
+    for (std::size_t s = 0; s < SAHIP; ++s)
+      kurallar.push_back({{"metod", "sorgula"},
+                          {"eslesme", {{"sql", "object_type IN"}, {"degiskenler.o", fmt::format("^HR{}$", s)}}},
+                          {"uret", {{"satirSayisi", (n + SAHIP - 1 - s) / SAHIP},
+                                    {"kolonlar", {"OBJECT_TYPE", "OBJECT_NAME", "DDL"}},
+                                    {"sablon", {{"OBJECT_TYPE", "PROCEDURE"}, {"OBJECT_NAME", "OBJ_{i}"}, {"DDL", ZAMAN}}}}}});
+    kurallar.push_back({{"metod", "sorgula"},
+                        {"eslesme", {{"sql", "all_source"}}},
+                        {"sonuc", {{"satirlar", {{{"TEXT", "procedure x is\n"}}, {{"TEXT", "begin null; end;\n"}}}}}}});
+    sidecar::betik_yolu_ayarla(fs::path(TALBR_SAHTE_SIDECAR_YOLU));
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", json{{"kurallar", kurallar}}.dump().c_str(), 1);
+    ::unsetenv("TALBR_SAHTE_KAYIT");
+    u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(),
+                                   {"tallowbracken"});
+    baglantilar::BaglantiTanim t;
+    t.ad = "Prod";
+    t.host = "db1";
+    t.port = 1521;
+    t.servis = "ORCL";
+    t.kullanici = "hr";
+    t.tip = "test";
+    if (!baglantilar::yaz(*u, {t})) return;
+    baglantilar::ana_kaydet("Prod", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+
+    fs::create_directories(depo);
+    for (std::size_t i = 0; i < n; ++i) {
+      git::GitTrackedObject o;
+      o.owner = sahip(i);
+      o.tip = "PROCEDURE";
+      o.ad = ad(i);
+      o.repo_yolu = git::dosya_hedefi(depo.string(), o.owner, o.tip, o.ad);
+      const std::string metin = fmt::format("create or replace procedure {} is\nbegin\n  null;\nend;\n", o.ad);
+      fs::path p = depo / git::goreli_yol(o.owner, o.tip, o.ad);
+      fs::create_directories(p.parent_path());
+      std::ofstream(p) << metin;
+      o.son_bilinen_db_hash = o.son_bilinen_git_hash = git::icerik_hash(metin);
+      o.last_ddl_time = ZAMAN;
+      ilk.push_back(std::move(o));
+    }
+    if (git_calistir(depo, {"init", "-q"}) != 0 || git_calistir(depo, {"add", "-A"}) != 0 ||
+        git_calistir(depo, {"-c", "user.name=b", "-c", "user.email=b@example.com", "commit", "-q", "-m", "b"}) != 0)
+      return;
+    git_calistir(depo, {"status", "--porcelain"});
+    git::GitProje p;
+    p.ad = "P";
+    p.baglanti = "Prod";
+    p.klasor_yolu = depo.string();
+    p.surum = 2;
+    p.tracked_objects = ilk;
+    hazir = static_cast<bool>(git::yaz(*u, {p}));
+  }
+  ~Ortam() {
+    if (u)
+      if (auto* d = u->bul<sidecar::SidecarDurum>()) sidecar::kapat(*d);
+    u.reset();
+    std::error_code ec;
+    if (!kok.empty()) fs::remove_all(kok, ec);
+  }
+};
+
+Ortam& ortam() {
+  static Ortam o;
+  return o;
+}
+
+void BM_git_durum_detay(benchmark::State& st) {
+  auto& o = ortam();
+  if (!o.hazir) return st.SkipWithError("the project could not be made");
+  const bool yavas = st.range(0) != 0;
+  const fs::path kirli = o.depo / "kirli.txt";
+  std::error_code ec;
+  fs::remove(kirli, ec);
+  if (yavas) std::ofstream(kirli) << "x\n";  // an untracked file: the tree is walked every time
+  if (auto r = git::git_durum_detay_ic(*o.u, "P"); !r) return st.SkipWithError(r.error().c_str());
+  std::size_t satir = 0;
+  for (auto _ : st) {
+    auto r = git::git_durum_detay_ic(*o.u, "P");
+    if (!r) return st.SkipWithError(r.error().c_str());
+    satir = r->size();
+  }
+  fs::remove(kirli, ec);
+  st.counters["obje"] = static_cast<double>(satir);
+}
+
+void BM_git_status_porcelain(benchmark::State& st) {
+  auto& o = ortam();
+  if (!o.hazir) return st.SkipWithError("the project could not be made");
+  for (auto _ : st) benchmark::DoNotOptimize(git_calistir(o.depo, {"status", "--porcelain"}));
+}
+
+void BM_git_poll_turu(benchmark::State& st) {
+  auto& o = ortam();
+  if (!o.hazir) return st.SkipWithError("the project could not be made");
+  std::size_t bildirilen = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    // Every hundredth object's DDL time moves back to before the database's.
+    (void)git::proje_yamala(*o.u, "P", [&](git::GitProje& p) {
+      const std::size_t adim = std::max<std::size_t>(1, p.tracked_objects.size() / DEGISEN);
+      for (std::size_t i = 0, k = 0; i < p.tracked_objects.size() && k < DEGISEN; i += adim, ++k) {
+        p.tracked_objects[i].last_ddl_time = "2025-01-01 00:00:00";
+        p.tracked_objects[i].son_bilinen_db_hash = o.ilk[i].son_bilinen_db_hash;
+      }
+    });
+    auto p = *git::proje_bul(*o.u, "P");
+    st.ResumeTiming();
+    auto v = p.tracked_objects;
+    auto r = git::ddl_poll_tur_ic(*o.u, p, v);
+    if (!r) return st.SkipWithError(r.error().c_str());
+    (void)git::poll_geri_yaz(*o.u, "P", p.tracked_objects, v);
+    bildirilen = r->size();
+  }
+  st.counters["degisen"] = static_cast<double>(bildirilen);
+}
+
+}  // namespace
+
+// Argument: 0 unchanged HEAD and clean tree, 1 a changed working tree.
+BENCHMARK(BM_git_durum_detay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_git_status_porcelain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_git_poll_turu)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
