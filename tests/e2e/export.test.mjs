@@ -153,6 +153,7 @@ describe("the export wizard", () => {
     const onizleme = exp.locator('[data-testid="exp-ddl-onizleme"]');
     await onizleme.getByText('CREATE TABLE "HR"."SAMPLE_TAB"').first().waitFor({ timeout: 15000 });
     assert.match(await onizleme.locator("h3").innerText(), /^DDL preview · .+\..+ \(TABLE\)$/);
+    await onizleme.scrollIntoViewIfNeeded();
     await resim(exp, "export-ddl.png");
 
     // A named profile keeps the settings; loading it brings them back after a change.

@@ -426,7 +426,7 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
       ) : null}
       {onizlemeYukleniyor && <p className="exp-ipucu">{arayuzMetin("ortak.yukleniyor")}</p>}
       {onizlemeHata && <p className="exp-hata">{onizlemeHata}</p>}
-      {onizleme && !onizlemeHata && (onizleme.obje === null ? <p>{arayuzMetin("exp.ddl-onizleme-bos")}</p> : <OnizlemeKutusu sql={onizleme.ddl} />)}
+      {onizleme && !onizlemeHata && (onizleme.obje === null ? <p>{arayuzMetin("exp.ddl-onizleme-bos")}</p> : <OnizlemeKutusu sql={onizleme.ddl} baslik={onizleme.obje} />)}
     </section>
   );
 

@@ -7,6 +7,8 @@ import "./sql.css";
 
 export interface OnizlemeKutusuOzellikleri {
   sql: string;
+  // In place of "Statement to run" when the text is not about to run.
+  baslik?: string;
   not?: string;
   kopyaMetni?: string;
   hata?: string;
@@ -21,7 +23,7 @@ export function onizlemeMaskesi(metin: string): string {
   return metin.split(MASKELI_CUMLE).map(sifreyiMaskele).join(MASKELI_CUMLE);
 }
 
-export function OnizlemeKutusu({ sql, not, kopyaMetni, hata }: OnizlemeKutusuOzellikleri) {
+export function OnizlemeKutusu({ sql, baslik, not, kopyaMetni, hata }: OnizlemeKutusuOzellikleri) {
   const [kopyalandi, setKopyalandi] = useState(false);
   const zamanlayici = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(zamanlayici.current), []);
@@ -38,7 +40,7 @@ export function OnizlemeKutusu({ sql, not, kopyaMetni, hata }: OnizlemeKutusuOze
     <div className="onizleme-kutusu">
       <div className="onizleme-baslik">
         <span>
-          {arayuzMetin("sema.onizleme")}
+          {baslik ?? arayuzMetin("sema.onizleme")}
           {not ? ` · ${not}` : ""}
         </span>
         <button type="button" disabled={hata !== undefined || !sql.trim()} onClick={kopyala}>
