@@ -161,6 +161,22 @@ describe("the object tree", () => {
     expect(cagrilar("ddl_al")[0]!.args).toMatchObject({ baglanti: "HR", owner: "HR", tip: "TABLE", obje: "T0001" });
   });
 
+  it("Export… of an object, a type and an owner row hands over what the row names", async () => {
+    const disaAktar = vi.fn();
+    render(<NesneAgaci baglanti="HR" kullanici="HR" onObjeAc={() => {}} onMesaj={() => {}} onDisaAktar={disaAktar} />);
+    const tip = await screen.findByText(objeTipiAdi("TABLE"));
+    fireEvent.click(tip);
+    for (const satir of [await screen.findByText("T0001"), tip, screen.getByText("HR")]) {
+      fireEvent.contextMenu(satir);
+      fireEvent.click(screen.getByText(arayuzMetin("agac.disa-aktar")));
+    }
+    expect(disaAktar.mock.calls).toEqual([
+      ["HR", "TABLE", "T0001"],
+      ["HR", "TABLE", null],
+      ["HR", null, null],
+    ]);
+  });
+
   it("shows the sync progress line while a synchronisation runs", async () => {
     agac();
     await screen.findByText("HR");
