@@ -107,6 +107,8 @@ describe("the export wizard", () => {
     assert.equal(await sihirbaz.locator('.exp-cip[data-sema="HR"]').count(), 1);
     await sihirbaz.locator(".exp-cip", { hasText: "HR.EMPLOYEES" }).waitFor({ timeout: 5000 });
     assert.equal(await sihirbaz.locator('.exp-tipler input[type="checkbox"]:checked').count(), 0);
+    // The selected object counts whatever the index holds.
+    await sihirbaz.getByRole("button", { name: "Start export (1 objects)" }).waitFor({ timeout: 15000 });
     await resim(ana, "export-diyalog.png");
     await sihirbaz.locator('.exp-adimlar [data-adim="cikti"]').click();
     assert.equal(await sihirbaz.getByLabel("Parallel sessions").inputValue(), "2");
