@@ -5,7 +5,7 @@ import { aktifBaglantiAdi } from "../cagri/komut";
 import { gitDegisiklikDinle } from "../cagri/olaylar";
 import { ekPencereAc, gitCommit, gitDurum, gitDurumOzet, gitIzlenenListesi, gitPush } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import { commitPushVar, kartYollari, olayiIsle, olayOku, type GitKarti } from "./bildirim/kartlar";
+import { commitPushVar, kartCommitPlani, olayiIsle, olayOku, type GitKarti } from "./bildirim/kartlar";
 import { gitHataSatiri, gitHatasi, hataNormal } from "./hata";
 import { durumListesiOku, izlenenListesiOku, ozetOku, projeListesiOku, type DurumOzeti, type GitProjeKaydi } from "./model";
 
@@ -139,7 +139,12 @@ export function useAnaGit(o: AnaGitSecenekleri) {
   const commitPush = useCallback(
     async (k: GitKarti) => {
       try {
-        const yollar = kartYollari(k, durumListesiOku(await gitDurum(k.proje)).map((d) => d.yol));
+        const { yollar, baskaStaged } = kartCommitPlani(k, durumListesiOku(await gitDurum(k.proje)));
+        if (yollar.length > 0 && baskaStaged > 0) {
+          // The card stays: the user unstages or commits those first.
+          sec.current.mesaj(arayuzMetin("bildirim.git-oto-baska-staged", baskaStaged), "uyari");
+          return;
+        }
         if (yollar.length > 0) {
           await gitCommit(k.proje, yollar, arayuzMetin("bildirim.git-otomatik-commit-mesaj", k.toplam));
           await gitPush(k.proje);

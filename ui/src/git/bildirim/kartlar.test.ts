@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../../ayarlar";
-import { commitPushVar, kartYollari, olayiIsle, olayOku, otomatikSonucu, type DegisiklikOlayi, type OtomatikAdim } from "./kartlar";
+import { commitPushVar, kartCommitPlani, olayiIsle, olayOku, otomatikSonucu, type DegisiklikOlayi, type OtomatikAdim } from "./kartlar";
 
 ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
 
@@ -72,9 +72,14 @@ describe("the change cards", () => {
     expect(commitPushVar({ ...kart, otomatik: { metin: "", hata: false, commitEdildi: true } }, oto)).toBe(false);
   });
 
-  it("commits only the card's own files that the working tree lists", () => {
+  it("commits only the card's own files that the working tree lists, and counts what the user staged besides", () => {
     const kart = olayiIsle([], olay({ objeler: [A, B, A], toplam: 3 }), 1).kartlar[0]!;
-    expect(kartYollari(kart, ["HR/VIEW/B.sql", "notes.txt", "HR/PACKAGE/OTHER.sql"])).toEqual(["HR/VIEW/B.sql"]);
-    expect(kartYollari(kart, ["notes.txt"])).toEqual([]);
+    const durum = (yol: string, staged = false) => ({ yol, durum: "degisti" as const, staged });
+    expect(kartCommitPlani(kart, [durum("HR/VIEW/B.sql"), durum("notes.txt"), durum("HR/PACKAGE/OTHER.sql")])).toEqual({
+      yollar: ["HR/VIEW/B.sql"],
+      baskaStaged: 0,
+    });
+    expect(kartCommitPlani(kart, [durum("HR/VIEW/B.sql", true), durum("notes.txt", true)])).toEqual({ yollar: ["HR/VIEW/B.sql"], baskaStaged: 1 });
+    expect(kartCommitPlani(kart, [durum("notes.txt")])).toEqual({ yollar: [], baskaStaged: 0 });
   });
 });

@@ -2,7 +2,7 @@
 // its automatic step, and the cards it opens or merges into (one per project while open).
 import { arayuzMetin } from "../../dil/metin";
 import { gitHatasi } from "../hata";
-import { objeAnahtari, objeYolu, type YolObjesi } from "../model";
+import { objeAnahtari, objeYolu, type DurumDosyasi, type YolObjesi } from "../model";
 
 export interface OtomatikAdim {
   stage_edilen: string[];
@@ -131,9 +131,12 @@ export const kendiKapanir = (k: GitKarti): boolean => !k.otomatik?.hata;
 export const commitPushVar = (k: GitKarti, proje: { otomatik_commit?: unknown; otomatik_push?: unknown } | undefined): boolean =>
   proje?.otomatik_commit === true && proje?.otomatik_push === true && !k.otomatik?.commitEdildi;
 
-// The paths the card's button commits: only the card's own objects' files that the working tree lists, so that
-// the user's other edits and new files stay out of the commit.
-export function kartYollari(k: GitKarti, durumYollari: readonly string[]): string[] {
-  const listede = new Set(durumYollari);
-  return [...new Set(k.objeler.map(objeYolu))].filter((y) => listede.has(y));
+// What the card's button commits: only the card's own objects' files that the working tree lists, so that the
+// user's other edits and new files stay out. A commit takes the whole index, so files the user staged by hand
+// stop it, as they stop the automatic commit.
+export function kartCommitPlani(k: GitKarti, durum: readonly DurumDosyasi[]): { yollar: string[]; baskaStaged: number } {
+  const listede = new Set(durum.map((d) => d.yol));
+  const yollar = [...new Set(k.objeler.map(objeYolu))].filter((y) => listede.has(y));
+  const kendi = new Set(yollar);
+  return { yollar, baskaStaged: durum.filter((d) => d.staged && !kendi.has(d.yol)).length };
 }
