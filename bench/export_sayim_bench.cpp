@@ -1,7 +1,7 @@
 // The export window's scope count on an index of 100,000 objects (TALBR_BENCH_SAYIM_OBJE scales it for a smoke
-// run): every table and view of five owners, plain, with include and exclude LIKE patterns, with one pattern of
-// twelve "%" that must try many splits of every name before it fails, and with a caseless regular expression.
-// Each case prints the objects counted.
+// run), all of them in scope (five owners, eight types): plain, with include and exclude LIKE patterns, with one
+// pattern of twelve "%" that must try many splits of every name before it fails, and with a caseless regular
+// expression. Each case shows the objects counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -32,7 +32,7 @@ struct Indeks {
     dizin = fs::temp_directory_path() / fmt::format("talbr-sayim-bench-{}", ::getpid());
     fs::create_directories(dizin);
     db = *indeks::ac(dizin / "i.db");
-    const char* tipler[] = {"TABLE", "VIEW", "PACKAGE", "PACKAGE BODY", "INDEX", "SEQUENCE", "TRIGGER", "SYNONYM"};
+    const char* tipler[] = {"TABLE", "VIEW", "PACKAGE", "PROCEDURE", "INDEX", "SEQUENCE", "TRIGGER", "SYNONYM"};
     SQLite::Transaction t(*db);
     SQLite::Statement s(*db, "INSERT INTO objects (owner, name, type, status) VALUES (?, ?, ?, ?)");
     const std::size_t n = obje_sayisi();
@@ -61,7 +61,7 @@ Indeks& indeks_() {
 void sayim_olc(benchmark::State& st, const char* dahil, const char* haric, bool sistem) {
   export_::Kapsam k;
   k.semalar = {"OWNER0", "OWNER1", "OWNER2", "OWNER3", "OWNER4"};
-  k.tipler = {"TABLE", "VIEW"};
+  k.tipler = {"TABLE", "VIEW", "PACKAGE", "PROCEDURE", "INDEX", "SEQUENCE", "TRIGGER", "SYNONYM"};
   k.dahil = dahil;
   k.haric = haric;
   k.sistemHaric = sistem;
@@ -85,4 +85,10 @@ BENCHMARK_CAPTURE(sayim_olc, like, "cust%,%order%", "%_00000_", true)->Unit(benc
 BENCHMARK_CAPTURE(sayim_olc, on_iki_yuzde, "%C%U%S%T%O%M%E%R%_%9%9%Q", "", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sayim_olc, duzenli_ifade, "re:order_(1|2)\\d_object", "", false)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::cout << "index: " << obje_sayisi() << " objects\n";
+  (void)indeks_();  // built before any case is timed
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
