@@ -6,10 +6,7 @@
 // TALBR_BENCH_GIT_IZLENEN scales the project down for a quick smoke run.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "git_cli.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +26,6 @@
 #include "uygulama/context.h"
 #include "uygulama/lib.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -45,24 +40,6 @@ std::size_t izlenen_sayisi() {
   return v && *v ? std::strtoull(v, nullptr, 10) : 20000;
 }
 
-int git_calistir(const fs::path& dizin, std::vector<std::string> arg) {
-  arg.insert(arg.begin(), {"git", "-C", dizin.string()});
-  posix_spawn_file_actions_t a;
-  posix_spawn_file_actions_init(&a);
-  posix_spawn_file_actions_addopen(&a, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&a, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> v;
-  for (auto& s : arg) v.push_back(s.data());
-  v.push_back(nullptr);
-  pid_t pid = 0;
-  int e = posix_spawnp(&pid, "git", &a, nullptr, v.data(), environ);
-  posix_spawn_file_actions_destroy(&a);
-  if (e != 0) return -1;
-  int st = 0;
-  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 std::string sahip(std::size_t i) { return fmt::format("HR{}", i % SAHIP); }
 std::string ad(std::size_t i) { return fmt::format("OBJ_{}", i / SAHIP + 1); }
@@ -120,10 +97,10 @@ struct Ortam {
       o.last_ddl_time = ZAMAN;
       ilk.push_back(std::move(o));
     }
-    if (git_calistir(depo, {"init", "-q"}) != 0 || git_calistir(depo, {"add", "-A"}) != 0 ||
-        git_calistir(depo, {"-c", "user.name=b", "-c", "user.email=b@example.com", "commit", "-q", "-m", "b"}) != 0)
+    if (bench_git::calistir(depo, {"init", "-q"}) != 0 || bench_git::calistir(depo, {"add", "-A"}) != 0 ||
+        bench_git::calistir(depo, {"-c", "user.name=b", "-c", "user.email=b@example.com", "commit", "-q", "-m", "b"}) != 0)
       return;
-    git_calistir(depo, {"status", "--porcelain"});
+    bench_git::calistir(depo, {"status", "--porcelain"});
     git::GitProje p;
     p.ad = "P";
     p.baglanti = "Prod";
@@ -168,7 +145,7 @@ void BM_git_durum_detay(benchmark::State& st) {
 void BM_git_status_porcelain(benchmark::State& st) {
   auto& o = ortam();
   if (!o.hazir) return st.SkipWithError("the project could not be made");
-  for (auto _ : st) benchmark::DoNotOptimize(git_calistir(o.depo, {"status", "--porcelain"}));
+  for (auto _ : st) benchmark::DoNotOptimize(bench_git::calistir(o.depo, {"status", "--porcelain"}));
 }
 
 void BM_git_poll_turu(benchmark::State& st) {

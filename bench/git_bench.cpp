@@ -4,10 +4,7 @@
 // TALBR_BENCH_GIT_DOSYA scales the repository down for a quick smoke run.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "git_cli.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +16,6 @@
 
 #include "git/calisma.h"
 #include "git/git_dosyalar.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -35,24 +30,6 @@ std::size_t dosya_sayisi() {
   return v && *v ? std::strtoull(v, nullptr, 10) : 20000;
 }
 
-int calistir(const fs::path& dizin, std::vector<std::string> arg) {
-  arg.insert(arg.begin(), {"git", "-C", dizin.string()});
-  posix_spawn_file_actions_t a;
-  posix_spawn_file_actions_init(&a);
-  posix_spawn_file_actions_addopen(&a, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&a, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> v;
-  for (auto& s : arg) v.push_back(s.data());
-  v.push_back(nullptr);
-  pid_t pid = 0;
-  int e = posix_spawnp(&pid, "git", &a, nullptr, v.data(), environ);
-  posix_spawn_file_actions_destroy(&a);
-  if (e != 0) return -1;
-  int st = 0;
-  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 struct Depo {
   fs::path kok;
@@ -70,10 +47,10 @@ struct Depo {
       std::ofstream(p) << fmt::format("create or replace procedure obj_{} is\nbegin\n  null;\nend;\n", i);
       dosyalar.push_back(p);
     }
-    hazir = calistir(kok, {"init", "-q"}) == 0 && calistir(kok, {"add", "-A"}) == 0 &&
-            calistir(kok, {"-c", "user.name=b", "-c", "user.email=b@example.com", "commit", "-q", "-m", "b"}) == 0;
+    hazir = bench_git::calistir(kok, {"init", "-q"}) == 0 && bench_git::calistir(kok, {"add", "-A"}) == 0 &&
+            bench_git::calistir(kok, {"-c", "user.name=b", "-c", "user.email=b@example.com", "commit", "-q", "-m", "b"}) == 0;
     // Refreshes the index's stat data, so the first timed status starts from what a used repository has.
-    calistir(kok, {"status", "--porcelain"});
+    bench_git::calistir(kok, {"status", "--porcelain"});
   }
   ~Depo() {
     std::error_code ec;
@@ -100,7 +77,7 @@ void olc(benchmark::State& st, F is) {
   Depo& d = depo();
   if (!d.hazir) return st.SkipWithError("the repository could not be made with the git command line");
   d.duzenle(st.range(0) != 0);
-  calistir(d.kok, {"status", "--porcelain"});  // same starting index for every contender
+  bench_git::calistir(d.kok, {"status", "--porcelain"});  // same starting index for every contender
   std::size_t adet = 0;
   for (auto _ : st) adet = is(d.kok);
   st.counters["girdi"] = static_cast<double>(adet);
@@ -117,7 +94,7 @@ void BM_git_tum_dosyalar(benchmark::State& st) {
   olc(st, [](const fs::path& k) { return git_dosyalar::tum_dosyalar(k).size(); });
 }
 void BM_git_status_porcelain(benchmark::State& st) {
-  olc(st, [](const fs::path& k) { return static_cast<std::size_t>(calistir(k, {"status", "--porcelain"})); });
+  olc(st, [](const fs::path& k) { return static_cast<std::size_t>(bench_git::calistir(k, {"status", "--porcelain"})); });
 }
 
 }  // namespace
