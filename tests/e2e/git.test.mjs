@@ -266,3 +266,130 @@ describe("tracked-objects window", () => {
     assert.deepEqual(hatalar, []);
   });
 });
+
+describe("Git folder panel", () => {
+  const panel = () => page.locator('main [data-panel="git"]');
+  const dugum = (yol) => panel().locator(`[data-git-p-yol="${yol}"]`);
+  async function menuSec(yol, oge) {
+    await dugum(yol).click({ button: "right" });
+    await page.locator(`.git-p-menu [data-menu="${oge}"]`).click();
+  }
+  async function menuSecim(id) {
+    const r = await fetch(`${host.taban}_kabuk/menu-sec?id=${encodeURIComponent(id)}`, { method: "POST" });
+    assert.equal(r.status, 204, `${id}: ${await r.text()}`);
+  }
+
+  before(async () => {
+    // Back to the light theme for these shots, and a tree with changes of each kind.
+    await page.locator('.ustbar button[title^="Light / dark"]').click();
+    await writeFile(path.join(depo, ".gitignore"), "build/\n");
+    await mkdir(path.join(depo, "build"), { recursive: true });
+    await writeFile(path.join(depo, "build/cikti.log"), "x\n");
+    await mkdir(path.join(depo, "HR/PACKAGE BODY"), { recursive: true });
+    await writeFile(path.join(depo, "HR/PACKAGE BODY/PKG_A.sql"), "CREATE OR REPLACE PACKAGE BODY PKG_A AS\n  PROCEDURE calis IS BEGIN NULL; END;\nEND PKG_A;\n");
+    await writeFile(path.join(depo, "HR/VIEW/V_YENI.sql"), "CREATE OR REPLACE VIEW V_YENI AS SELECT 2 AS x FROM dual;\n");
+  });
+
+  test("opened from the menu: status colours, folders badged, files open in the editor", async () => {
+    await menuSecim("panel-git");
+    await dugum("HR").waitFor({ timeout: 15000 });
+    assert.match(await panel().locator(".git-p-kok").innerText(), /HR-depo/);
+    assert.equal(await dugum(".gitignore").getAttribute("data-git-p-durum"), "yeni");
+    assert.equal(await dugum("build").getAttribute("data-git-p-durum"), "yoksayilan");
+    assert.equal(await dugum("HR").getAttribute("data-git-p-durum"), "degisti");
+    await dugum("HR").click();
+    await dugum("HR/VIEW").click();
+    await dugum("HR/VIEW/V_YENI.sql").waitFor();
+    assert.equal(await dugum("HR/VIEW/V_YENI.sql").getAttribute("data-git-p-durum"), "degisti");
+    assert.equal(await dugum("HR/PACKAGE BODY").getAttribute("data-git-p-durum"), "degisti");
+    await dugum("HR/VIEW/V_YENI.sql").click();
+    await bekle(async () => /SELECT 2 AS x/.test((await page.evaluate(() => window.__aktifEditor?.getValue())) ?? ""), { sure: 15000, neden: "the file in the editor" });
+    await ekran("git-panel-klasor.png");
+  });
+
+  test("a filter switches to the flat list; the type view groups by extension", async () => {
+    await panel().locator(".git-filtre").fill("pkg");
+    await bekle(async () => (await panel().locator("[data-git-p-yol]").count()) === 2, { neden: "the filtered list" });
+    assert.deepEqual(await panel().locator("[data-git-p-yol] .git-satir-alt").allInnerTexts(), ["HR/PACKAGE BODY", "HR/PACKAGE"]);
+    await panel().locator(".git-filtre").fill("yok-boyle-dosya");
+    await panel().locator(".git-bos-satir", { hasText: "No file matches" }).waitFor();
+    await panel().locator(".git-filtre").press("Escape");
+    await panel().locator("button", { hasText: "By type" }).click();
+    await panel().locator(".git-p-grup", { hasText: "PL/SQL" }).click();
+    await dugum("HR/PACKAGE BODY/PKG_A.sql").waitFor();
+    assert.match(await panel().innerText(), /PL\/SQL\s*3[\s\S]*Other\s*3/);
+    assert.equal(await page.evaluate(() => localStorage.getItem("gitpanel-gorunum")), "tur");
+    await ekran("git-panel-tur.png");
+    await panel().locator("button", { hasText: "Folders" }).click();
+    await dugum("HR").waitFor();
+  });
+
+  test("create, rename and delete go to the disk; a name with a slash is refused first", async () => {
+    await menuSec("HR/VIEW", "gitpanel.yeni-dosya");
+    const d = page.locator(".git-ad-diyalogu");
+    assert.match(await d.innerText(), /HR\/VIEW\//);
+    await d.locator("input").fill("V_IKI.sql");
+    await d.locator("input").press("Enter");
+    await dugum("HR/VIEW/V_IKI.sql").waitFor({ timeout: 10000 });
+    await readFile(path.join(depo, "HR/VIEW/V_IKI.sql"), "utf8");
+
+    await menuSec("HR/VIEW/V_IKI.sql", "gitpanel.adlandir");
+    assert.equal(await d.locator("input").inputValue(), "V_IKI.sql");
+    await d.locator("input").fill("a/b");
+    await d.locator("input").press("Enter");
+    await mesajBekle(/Enter a name without "\/"/, "the refused name");
+    assert.equal(await d.count(), 1);
+    await d.locator("input").fill("V_UC.sql");
+    await d.locator("input").press("Enter");
+    await dugum("HR/VIEW/V_UC.sql").waitFor({ timeout: 10000 });
+    await readFile(path.join(depo, "HR/VIEW/V_UC.sql"), "utf8");
+    await assert.rejects(readFile(path.join(depo, "HR/VIEW/V_IKI.sql")));
+
+    await menuSec("HR/VIEW/V_UC.sql", "ortak.sil");
+    await diyalog().locator("button.tehlike").click();
+    await mesajBekle(/1 item\(s\) deleted/, "the delete");
+    await assert.rejects(readFile(path.join(depo, "HR/VIEW/V_UC.sql")));
+    assert.equal(await dugum("HR/VIEW/V_UC.sql").count(), 0);
+  });
+
+  test("staging a folder stages each changed file under it; diff and history dialogs", async () => {
+    await menuSec("HR", "gitpanel.git-ekle");
+    // The package is changed too (the dark-theme step put its old text back); the ignored folder is not taken.
+    await mesajBekle(/3 file\(s\) staged/, "the folder staged");
+    const staged = git("-C", depo, "diff", "--cached", "--name-only").split("\n").sort();
+    assert.deepEqual(staged, ["HR/PACKAGE BODY/PKG_A.sql", "HR/PACKAGE/PKG_A.sql", "HR/VIEW/V_YENI.sql"]);
+
+    await menuSec("HR/VIEW/V_YENI.sql", "gitpanel.git-diff");
+    const dd = page.locator(".git-genis-diyalog");
+    await dd.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    assert.match(await dd.locator("h2").innerText(), /Diff — HR\/VIEW\/V_YENI\.sql/);
+    await dd.locator("button", { hasText: "Close" }).click();
+
+    await dugum("HR/PACKAGE").click();
+    await menuSec("HR/PACKAGE/PKG_A.sql", "gitpanel.git-gecmis");
+    await dd.locator("table.git-gecmis tr").first().waitFor({ timeout: 10000 });
+    const satirlar = await dd.locator("table.git-gecmis tr").allInnerTexts();
+    assert.equal(satirlar.length, 2);
+    assert.match(satirlar[0], /^[0-9a-f]{8}\s[\s\S]*Ayşe Yılmaz\s+PKG_A: say eklendi/);
+    await ekran("git-panel-gecmis.png");
+    await dd.locator("button", { hasText: "Close" }).click();
+  });
+
+  test("Deploy changed files… opens a worksheet with the script, nothing run", async () => {
+    await panel().locator('button[title="Deploy changed files…"]').click();
+    const dd = page.locator(".git-genis-diyalog");
+    assert.match(await dd.innerText(), /Changed files to deploy to —[\s\S]*HR\/PACKAGE BODY\/PKG_A\.sql[\s\S]*HR\/VIEW\/V_YENI\.sql/);
+    await dd.locator("button", { hasText: "Deploy selected" }).click();
+    // Without an active connection the panel says so and opens nothing.
+    await mesajBekle(/Connect first/, "the missing connection");
+  });
+
+  test("Show in Git folder from an editor tab reveals the file", async () => {
+    await panel().locator('button[title="Collapse all"]').click();
+    assert.equal(await dugum("HR/VIEW/V_YENI.sql").count(), 0);
+    await page.locator('.sekme-listesi [role=tab]', { hasText: "V_YENI.sql" }).click({ button: "right" });
+    await page.locator('.sekme-menusu [role=menuitem]', { hasText: "Show in Git folder" }).click();
+    await bekle(async () => (await dugum("HR/VIEW/V_YENI.sql").getAttribute("aria-selected")) === "true", { neden: "the revealed file" });
+    assert.deepEqual(hatalar, []);
+  });
+});

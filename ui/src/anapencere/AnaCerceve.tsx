@@ -88,8 +88,9 @@ import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
 import { boyutOku, boyutYaz } from "./boyut";
 import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
 import { gitRozeti } from "./gitRozeti";
-import { useAnaGit } from "../git/anaGit";
+import { gitAyarlariniAc, useAnaGit } from "../git/anaGit";
 import { GitKartlari } from "../git/bildirim/GitKartlari";
+import { GitPaneli } from "../git/GitPaneli";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import { acikBaglantilarDegisti, senkronOlayi, type SenkronAdimi, type SenkronDurumu } from "./senkron";
@@ -235,6 +236,14 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
 
   // ---- left panel, sizes, bottom panel ----
   const [solDurum, solEylemler] = useSolPanel();
+  // The Git folder panel is opened and asked to reveal the path.
+  const paneldeGoster = useCallback(
+    (yol: string) => {
+      solEylemler.ac("git");
+      setGitGosterIstek((g) => ({ n: (g?.n ?? 0) + 1, yol }));
+    },
+    [solEylemler],
+  );
   const [solGenislik, setSolGenislik] = useState(() => boyutOku(yerel(), "solpanel"));
   const [altGorunur, setAltGorunur] = useState(true);
   const [icerikAcik, setIcerikAcikHam] = useState(() => oku(ALT_ICERIK) === "1");
@@ -270,6 +279,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
     if (a.yayin !== undefined) window.dispatchEvent(new CustomEvent("talbr-senkron", { detail: a.yayin }));
   }, []);
   const [izleme, setIzleme] = useState<IzlemeBilgisi>({ baglantilar: [], backoff: false });
+  const [gitPanelAracYeri, setGitPanelAracYeri] = useState<HTMLElement | null>(null);
+  const [gitGosterIstek, setGitGosterIstek] = useState<{ n: number; yol: string } | null>(null);
   const [, ayarSurumu] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => ayarSurumu()), []);
 
@@ -410,9 +421,9 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
         cagri: { topluDerle, kaynakGetir, exportPencereAc, baglantiSil, olcumKaydet, ekPencereAc },
         sonIslem: setSonIslemMs,
         gitDurumTazele,
-        paneldeGoster: () => solEylemler.ac("git"),
+        paneldeGoster,
       }),
-    [iste, eylemler, mesaj, solEylemler, gitDurumTazele],
+    [iste, eylemler, mesaj, paneldeGoster, gitDurumTazele],
   );
 
   // ---- what the Connections, Recent and Favorites panels are given ----
@@ -565,13 +576,13 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       mesajEkle: mesaj,
       baglantiSec: (ad, yeniSifre) => eylemler.sec(ad, yeniSifre ?? null),
       baglantiYoneticisiAc: () => eylemler.yoneticiAc(),
-      paneldeGoster: () => solEylemler.ac("git"),
+      paneldeGoster,
       onImlec: (satir, kolon) => setImlec({ satir, kolon }),
       onCikti: (s) => setCikti((c) => [...c, ...s]),
       onOlcum: elden.onOlcum,
       menuCalistir: wspMenuIsleyicisi(tablo),
     }),
-    [mesaj, eylemler, solEylemler, elden, tablo],
+    [mesaj, eylemler, paneldeGoster, elden, tablo],
   );
   const raporlar = useMemo<SekmeAlaniOzellikleri["raporlar"]>(
     () => ({
@@ -662,6 +673,23 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           <YerImleriPaneli
             worksheetler={wsListesi.map((w) => ({ id: w.wsId, baslik: w.baslik }))}
             onYerImineGit={(anahtar, satir) => iste("yerImiIstek", { anahtar, satir })}
+          />
+        );
+      case "git":
+        return (
+          <GitPaneli
+            projeler={git.projeler}
+            aktifBaglanti={aktif}
+            prod={tipi(aktif) === "prod"}
+            yenileAnahtari={String(git.tazeleAnahtari)}
+            acikDosya={wsListesi.find((w) => w.aktif)?.yol ?? null}
+            gosterIstek={gitGosterIstek}
+            aracYeri={gitPanelAracYeri}
+            onDosyaAc={(f) => iste("dosyaIstek", { dosyalar: [f] })}
+            onBetikAc={(baslik, sql) => iste("sorguIstek", { sql, baslik, kip: false })}
+            onGitSayfasi={(proje, yol) => iste("gitHedefIstek", { proje, yol })}
+            onAyarlar={() => void gitAyarlariniAc(null, aktif).catch((e: unknown) => mesaj(hataMetni(e), "hata"))}
+            onMesaj={mesaj}
           />
         );
       default:
@@ -759,6 +787,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             onGenislik={(g) => setSolGenislik(boyutYaz(yerel(), "solpanel", g))}
             icerik={panelIcerigi}
             baslikEki={{
+              git: <span className="git-panel-arac-yeri" ref={setGitPanelAracYeri} />,
               baglantilar: (
                 <BaglantilarBaslikEki
                   onAra={() => setBaglantiAramaIstegi((n) => n + 1)}

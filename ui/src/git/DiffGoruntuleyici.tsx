@@ -66,7 +66,8 @@ export function DiffGoruntuleyici({ eski, yeni, durum, tema, solEtiket, sagEtike
           <span>{arayuzMetin(tur === "yeni" ? "git.g1-yeni-dosya" : "git.g1-silinen-dosya")}</span>
         </div>
       )}
-      <div className="git-diff-editor" ref={kap} style={{ height: boy }} />
+      {/* A new element for each kind, so the old editor's nodes go with the old element. */}
+      <div key={tur} className="git-diff-editor" ref={kap} style={{ height: boy }} />
     </div>
   );
 }
