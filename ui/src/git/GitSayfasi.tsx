@@ -941,7 +941,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
                 durum={secim.vt ? null : secim.durum}
                 tema={o.tema}
                 solEtiket="HEAD"
-                sagEtiket={arayuzMetin(secim.vt ? "git.catisma-taraflar" : "gitpanel.calisma-kopyasi")}
+                sagEtiket={secim.vt ? proje.baglanti : arayuzMetin("gitpanel.calisma-kopyasi")}
               />
             </div>
           )}
