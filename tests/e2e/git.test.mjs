@@ -305,6 +305,18 @@ describe("Git folder panel", () => {
     await dugum("HR/VIEW/V_YENI.sql").click();
     await bekle(async () => /SELECT 2 AS x/.test((await page.evaluate(() => window.__aktifEditor?.getValue())) ?? ""), { sure: 15000, neden: "the file in the editor" });
     await ekran("git-panel-klasor.png");
+
+    // Keys: Left goes to the parent, then closes it; Right opens it again; Down moves to the file.
+    const secili = () => panel().locator('[role="treeitem"][aria-selected="true"]').getAttribute("data-git-p-yol");
+    await panel().locator(".git-panel-liste").focus();
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await secili(), "HR/VIEW");
+    await page.keyboard.press("ArrowLeft");
+    await bekle(async () => (await dugum("HR/VIEW/V_YENI.sql").count()) === 0, { neden: "the folder closed" });
+    await page.keyboard.press("ArrowRight");
+    await dugum("HR/VIEW/V_YENI.sql").waitFor();
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await secili(), "HR/VIEW/V_YENI.sql");
   });
 
   test("a filter switches to the flat list; the type view groups by extension", async () => {

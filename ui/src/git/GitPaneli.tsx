@@ -1,7 +1,7 @@
 // The left panel's Git folder: a file tree over one project's working folder with the files' Git status, by
 // folder or by type, a filter over every file, and the file work of its context menu (open, create, rename,
 // delete, stage, diff, history, revert, deploy as a script). It reads only when asked; it has no timer.
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import {
   gitDiff,
@@ -284,10 +284,13 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
   // A row scrolled into the middle once it is listed.
   useLayoutEffect(() => {
     if (!kaydir) return;
-    const i = satirlar.findIndex((s) => s.yol === kaydir.yol && s.tur === "dosya");
+    const i = satirlar.findIndex((s) => s.yol === kaydir.yol && s.tur !== "kok" && s.tur !== "yukleniyor");
     const el = listeRef.current?.querySelector<HTMLElement>(".git-sanal");
     if (i < 0 || !el) return;
-    el.scrollTop = Math.max(0, i * SATIR_BOY - el.clientHeight / 2);
+    const ust = i * SATIR_BOY;
+    // Into the middle, unless a key moved it within the view.
+    if (kaydir.n >= 0 || ust < el.scrollTop || ust + SATIR_BOY > el.scrollTop + el.clientHeight)
+      el.scrollTop = Math.max(0, ust - el.clientHeight / 2);
     el.dispatchEvent(new Event("scroll"));
     setKaydir(null);
   }, [kaydir, satirlar]);
@@ -354,6 +357,53 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
     setCapa(s.yol);
     if (s.tur === "klasor") klasorDegistir(s.yol);
     else dosyaAc(s.yol);
+  };
+
+  // Keys in the tree move the single selection and open, close or toggle what it is on.
+  const tus = (e: KeyboardEvent<HTMLDivElement>) => {
+    const secilebilir = satirlar.filter((x) => x.tur === "dosya" || x.tur === "klasor" || x.tur === "grup");
+    const simdiki = capa ?? [...secim][0] ?? null;
+    const i = secilebilir.findIndex((x) => x.yol === simdiki);
+    const s = i >= 0 ? secilebilir[i]! : undefined;
+    const sec = (x: Satir | undefined) => {
+      if (!x) return;
+      setSecim(new Set([x.yol]));
+      setCapa(x.yol);
+      setKaydir({ yol: x.yol, n: -1 });
+    };
+    const acikMi = (x: Satir) => (x.tur === "grup" ? acikGruplar.has(x.grup) : acik.has(x.yol));
+    const degistir = (x: Satir) => {
+      if (x.tur === "grup")
+        setAcikGruplar((g) => {
+          const y = new Set(g);
+          if (y.has(x.grup)) y.delete(x.grup);
+          else y.add(x.grup);
+          return y;
+        });
+      else if (x.tur === "klasor") klasorDegistir(x.yol);
+    };
+    switch (e.key) {
+      case "ArrowDown":
+        sec(secilebilir[Math.min(secilebilir.length - 1, i + 1)]);
+        break;
+      case "ArrowUp":
+        sec(secilebilir[Math.max(0, i - 1)]);
+        break;
+      case "ArrowRight":
+        if (s && (s.tur === "klasor" || s.tur === "grup") && !acikMi(s)) degistir(s);
+        break;
+      case "ArrowLeft":
+        if (s && (s.tur === "klasor" || s.tur === "grup") && acikMi(s)) degistir(s);
+        else if (s && gorunum === "klasor" && !fNormal && ustKlasor(s.yol) !== "") sec(secilebilir.find((x) => x.yol === ustKlasor(s.yol)));
+        break;
+      case "Enter":
+        if (s?.tur === "dosya") dosyaAc(s.yol);
+        else if (s) degistir(s);
+        break;
+      default:
+        return;
+    }
+    e.preventDefault();
   };
 
   const mutlak = (yol: string) => (proje ? `${proje.klasor_yolu.replace(/\/+$/, "")}/${yol}` : yol);
@@ -548,7 +598,7 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
       }
       setSecim(new Set([yol]));
       setCapa(yol);
-      setKaydir({ yol, n: Date.now() });
+      setKaydir({ yol, n: 1 });
     },
     [gorunum, klasorOku],
   );
@@ -639,7 +689,16 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
       );
     if (s.tur === "grup")
       return (
-        <div key={s.yol} className="git-p-satir git-p-grup" style={girinti} role="treeitem" aria-expanded={acikGruplar.has(s.grup)} onClick={(e) => tikla(s, e)}>
+        <div
+          key={s.yol}
+          className={`git-p-satir git-p-grup${secim.has(s.yol) ? " secili" : ""}`}
+          style={girinti}
+          role="treeitem"
+          data-git-p-grup={s.grup}
+          aria-selected={secim.has(s.yol)}
+          aria-expanded={acikGruplar.has(s.grup)}
+          onClick={(e) => tikla(s, e)}
+        >
           <span className="git-p-ok">{acikGruplar.has(s.grup) ? "▾" : "▸"}</span>
           <span className="git-satir-ad">{arayuzMetin(grupEtiketi(s.grup))}</span>
           <span className="git-soluk">{s.sayi}</span>
@@ -693,6 +752,9 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
               e.preventDefault();
               e.stopPropagation();
               setFiltre("");
+            } else if (e.key === "ArrowDown") {
+              e.preventDefault();
+              listeRef.current?.focus();
             }
           }}
         />
@@ -712,7 +774,7 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
           ))}
         </div>
       </div>
-      <div className="git-panel-liste" ref={listeRef} role="tree">
+      <div className="git-panel-liste" ref={listeRef} role="tree" tabIndex={0} onKeyDown={tus}>
         {kokHata !== null ? (
           <div className="git-bos-satir">
             <p className="git-uyari">{kokHata}</p>
