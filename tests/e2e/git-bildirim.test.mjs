@@ -86,8 +86,8 @@ async function pollAc(ad) {
 before(async () => {
   kok = await mkdtemp(path.join(tmpdir(), "talbr-e2e-gitbildirim-"));
   const projeler = [
-    await proje("OTO", { otomatik_stage: true, otomatik_commit: true }),
     await proje("ELLE", { otomatik_stage: true }),
+    await proje("OTO", { otomatik_stage: true, otomatik_commit: true }),
     await proje("PUSH", { otomatik_stage: true, otomatik_commit: true, otomatik_push: true }),
   ];
   // PUSH has a remote, and a file the user staged by hand, which keeps the automatic commit from running.
@@ -155,6 +155,14 @@ describe("Git change cards", () => {
     await elle.getByRole("button", { name: "Review" }).click();
     await elle.waitFor({ state: "detached" });
     await ana.locator('[data-sekme-govde="git"] .git-proje-ad', { hasText: "ELLE" }).waitFor({ timeout: 10000 });
+
+    // The staged file's object opens in a source tab whose notice names the project that tracks it.
+    await ana.locator('[data-sekme-govde="git"] [data-git-bolum="staged"] [data-git-yol="HR/PROCEDURE/P1.sql"]').click();
+    await ana.locator('[data-sekme-govde="git"] .git-secim').getByRole("button", { name: "Open object" }).click();
+    const not = ana.locator('.kaynak-gorunumu[data-kaynak="HR.PROCEDURE.P1"] .kaynak-git-notu');
+    await not.waitFor({ timeout: 15000 });
+    assert.equal(await not.innerText(), 'This object has uncommitted changes in git project "ELLE" (Modified).');
+    await ekran(ana, "git-bildirim-kaynak-notu.png");
     const push = kart("PUSH");
     await push.waitFor({ timeout: 30000 });
     assert.equal(await push.getAttribute("role"), "alert");

@@ -89,6 +89,7 @@ import { boyutOku, boyutYaz } from "./boyut";
 import { eldenVerilenleriOlustur, type DisaAktarimOnSecimi, type EldenVerilenler, type IstekYap } from "./eldenVerilenler";
 import { gitRozeti } from "./gitRozeti";
 import { gitAyarlariniAc, useAnaGit } from "../git/anaGit";
+import { GitBaglamiIcerigi } from "../git/baglam";
 import { GitKartlari } from "../git/bildirim/GitKartlari";
 import { GitPaneli } from "../git/GitPaneli";
 import { kimlikMetni } from "./mesajlar";
@@ -798,18 +799,20 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           />
           <div className={`orta-kolon${kisa ? " kisa" : ""}`} ref={ortaRef}>
             <div className="ortaalan">
-              <Sekmeler
-                istekler={istekler}
-                baglantilar={d.baglantilar}
-                baglantilarYuklendi={d.baglantilarYuklendi}
-                acikBaglantilar={d.acikBaglantilar}
-                aktifBaglanti={aktif}
-                kimlikler={d.kimlikler}
-                cerceve={cerceve}
-                raporlar={raporlar}
-                tema={temaModu}
-                git={gitBaglami}
-              />
+              <GitBaglamiIcerigi.Provider value={gitBaglami}>
+                <Sekmeler
+                  istekler={istekler}
+                  baglantilar={d.baglantilar}
+                  baglantilarYuklendi={d.baglantilarYuklendi}
+                  acikBaglantilar={d.acikBaglantilar}
+                  aktifBaglanti={aktif}
+                  kimlikler={d.kimlikler}
+                  cerceve={cerceve}
+                  raporlar={raporlar}
+                  tema={temaModu}
+                  git={gitBaglami}
+                />
+              </GitBaglamiIcerigi.Provider>
             </div>
             {altGorunur && (
               <AltPanel

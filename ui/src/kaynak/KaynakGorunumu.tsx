@@ -1,6 +1,7 @@
 // The source tab: one stored object's text in the code editor, read-only unless switched to editing, with its
 // members, drafts kept across restarts, a quiet check against the database's text, and the compile action with its
 // conflict check, status badge, error panel and markers.
+import { GitKaynakNotu } from "../git/kaynak/GitKaynakNotu";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { ddlAl, kaynakDerle, kaynakGetir, kaynakGetirTaze } from "../cagri/sarmalayicilar";
 import { yerelDepo } from "../ayarlar/yerel-depo";
@@ -457,6 +458,7 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
   return (
     <div className="kaynak-gorunumu" data-kaynak={`${owner}.${tip}.${obje}`}>
       {arac}
+      {ddlDegil && !k.uye && <GitKaynakNotu baglanti={o.baglanti} owner={owner} tip={tip} ad={obje} />}
       {yeniDb !== null && (
         <div className="kaynak-afis" role="status">
           <span>{arayuzMetin("kaynak.db-degisti", tamAd)}</span>
