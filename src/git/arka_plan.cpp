@@ -1,6 +1,7 @@
 #include "git/arka_plan.h"
 
 #include <git2.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <set>
@@ -31,6 +32,7 @@ namespace {
 // what gathered, and ends when nothing came in meanwhile.
 void bekle_ve_teslim_et(kabuk::Uygulama& u, std::shared_ptr<ProjeBiriktirici> a, std::string proje,
                         std::chrono::milliseconds gecikme) {
+  pthread_setname_np(pthread_self(), "git-degisiklik");
   for (;;) {
     std::vector<ObjeUclusu> alinan;
     ArkaPlanYayici yayici;

@@ -1,5 +1,7 @@
 #include "oracle/sidecar.h"
 
+#include <pthread.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -376,6 +378,8 @@ class SatirTamponu {
 // Reads reply lines; only the bytes just read are searched for a line's end, and a line that fits in one read is
 // handled where it lies. A line over the limit fails the call it answers and is skipped to its end.
 void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo) {
+  // Named for itself: a thread takes its starter's name otherwise.
+  pthread_setname_np(pthread_self(), "sidecar-cikti");
   SatirTamponu birikim;
   bool atla = false;
   std::vector<char> tampon(64 * 1024);
@@ -423,6 +427,7 @@ void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo) {
 }
 
 void hata_okuyucu(int fd) {
+  pthread_setname_np(pthread_self(), "sidecar-hata");
   satirlari_oku(fd, [](std::string& s) { stderr_kaydet(s); });
   ::close(fd);
 }

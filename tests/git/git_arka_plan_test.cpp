@@ -116,6 +116,17 @@ std::size_t iplik_sayisi() {
   return n - 2;
 }
 
+// Threads of this process named so.
+std::size_t adli_iplikler(const std::string& ad) {
+  std::size_t n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream f(e.path() / "comm");
+    std::string s;
+    if (std::getline(f, s) && s == ad) ++n;
+  }
+  return n;
+}
+
 // ---- the batched query ------------------------------------------------------------------------------------------
 
 TEST(GitDdlSorgusu, PlansByOwnerSizeAndKeepsTheStoredSpelling) {
@@ -336,9 +347,11 @@ TEST(GitPoller, OneBatchIsStagedCommittedAndPushed) {
   o.tamam("git_proje_olustur", {{"proje", p}});
   ASSERT_TRUE(bekle_ki([&] { return o.sidecar->cagrilar().size() > once; }));
   ASSERT_TRUE(bekle_ki([&] { return o.kayit().tracked_objects[2].last_ddl_time == YENI; }));
+  // The poller of the first save has ended; the new one waits for its next cycle.
+  ASSERT_TRUE(bekle_ki([&] { return adli_iplikler("git-ddl-poll-P") == 1; }));
   o.tamam("git_proje_sil", {{"ad", "P"}});
   const auto silinince = o.sidecar->cagrilar().size();
-  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(bekle_ki([&] { return adli_iplikler("git-ddl-poll-P") == 0; }, 300ms));
   EXPECT_EQ(o.sidecar->cagrilar().size(), silinince);
   EXPECT_TRUE(o.u->durum<git::GitArkaPlanDurum>().poll_bayraklari.empty());
   EXPECT_EQ(o.olaylar("git-degisiklik").size(), 1u);
