@@ -110,8 +110,8 @@ async function ayarlariAc() {
   await bekle(async () => (await host.pencere("git-ayarlar"))?.gorunur === true, { neden: "the Git settings window shown" });
 }
 
-async function kapat() {
-  await ayar.getByRole("button", { name: "Close", exact: true }).last().click();
+async function kapat(nasil = () => ayar.getByRole("button", { name: "Close", exact: true }).last().click()) {
+  await nasil();
   await bekle(async () => (await host.pencere("git-ayarlar")) === undefined, { neden: "the Git settings window to go" });
   await ayar.close();
   ayar = null;
@@ -199,6 +199,10 @@ describe("the Git settings window", () => {
     await alan("otoStage").uncheck();
     assert.deepEqual(await Promise.all(["otoCommit", "otoPush"].map((a) => alan(a).isChecked())), [false, false]);
     assert.deepEqual(await Promise.all(["otoCommit", "otoPush"].map((a) => alan(a).isDisabled())), [true, true]);
+    // Escape closes the form, not the window.
+    await ayar.keyboard.press("Escape");
+    await form().waitFor({ state: "detached" });
+    assert.equal((await host.pencere("git-ayarlar"))?.gorunur, true);
   });
 
   test("a key file that does not exist is refused before anything is sent", async () => {
@@ -241,7 +245,7 @@ describe("the Git settings window", () => {
     await kaydet().click();
     await form().waitFor({ state: "detached", timeout: 15000 });
     assert.equal(await seciliProje().inputValue(), "HTTP");
-    assert.equal(await host.anahtarlikAra({ account: "git::HTTP" }), SIR);
+    await bekle(async () => (await host.anahtarlikAra({ account: "git::HTTP" })) === SIR, { neden: "the secret in the keyring" });
     const keyring = path.join(host.ev, ".local/share/keyrings");
     assert.deepEqual(await icerenDosyalar(host.ev, SIR, [keyring]), []);
 
@@ -254,11 +258,12 @@ describe("the Git settings window", () => {
 
     // A wrong secret, saved from the edit form, is rejected by the remote.
     await ayar.getByRole("button", { name: "Edit", exact: true }).click();
+    await ayar.locator('.git-form[data-sir="var"]').waitFor({ timeout: 10000 });
     assert.equal(await form().locator('[data-uyari="sir-yok"]').count(), 0);
     await alan("sir").fill(YANLIS_SIR);
     await kaydet().click();
     await form().waitFor({ state: "detached", timeout: 15000 });
-    assert.equal(await host.anahtarlikAra({ account: "git::HTTP" }), YANLIS_SIR);
+    await bekle(async () => (await host.anahtarlikAra({ account: "git::HTTP" })) === YANLIS_SIR, { neden: "the new secret in the keyring" });
     await ayar.getByRole("button", { name: "Test remote connection" }).click();
     await ayar.locator('.git-bant[data-git-hata="kimlik"]').waitFor({ timeout: 20000 });
     assert.match(await bant().locator(".git-bant-mesaj").innerText(), /^Remote connection test failed: Authentication was rejected/);
@@ -316,7 +321,9 @@ describe("the Git settings window", () => {
     await ana.locator('[data-sekme-id="git"] .sekme-kapat').click();
     await gitSayfasi().waitFor({ state: "detached" });
     await seciliProje().selectOption("HTTP");
-    await kapat();
+    // Escape with nothing open over the view closes the window as its Close button does.
+    await ayar.locator(".pencere-baslik").click();
+    await kapat(() => ayar.keyboard.press("Escape"));
     assert.equal(await ana.locator('[data-sekme-id="git"]').count(), 0);
     await ana.locator(".ustbar .git-dugme").click();
     await gitSayfasi().locator(".git-proje-ad", { hasText: "HTTP" }).waitFor({ timeout: 10000 });

@@ -19,7 +19,7 @@ import {
   gitPull,
 } from "../../cagri/sarmalayicilar";
 import { arayuzMetin } from "../../dil/metin";
-import { OnayDiyalogu, useKatmanKacisi } from "../../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../../pencere/OnayDiyalogu";
 import type { GitAyarlarOzellikleri } from "../../pencere/gorunumler";
 import { gitHataSatiri, gitHatasi, type GitHatasi } from "../hata";
 import { HataBandi } from "../HataBandi";
@@ -126,8 +126,21 @@ export function GitAyarlari(o: GitAyarlarOzellikleri) {
   };
 
   const kapat = () => o.onKapat(seciliRef.current);
-  // Escape with nothing open over the view closes the window.
-  useKatmanKacisi(kapat);
+  // Escape with nothing open over the view closes the window; an open dialog takes it first (its layer listens in
+  // the capture phase and stops it there).
+  const ustteBirSeyVar = form !== null || silOnay;
+  const kapatRef = useRef(kapat);
+  kapatRef.current = kapat;
+  useEffect(() => {
+    if (ustteBirSeyVar) return;
+    const tus = (e: KeyboardEvent) => {
+      if (e.key !== "Escape" || e.defaultPrevented) return;
+      e.preventDefault();
+      kapatRef.current();
+    };
+    window.addEventListener("keydown", tus);
+    return () => window.removeEventListener("keydown", tus);
+  }, [ustteBirSeyVar]);
 
   const test = (p: Proje) => {
     isle("test", true);

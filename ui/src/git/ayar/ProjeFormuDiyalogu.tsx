@@ -48,7 +48,8 @@ export function ProjeFormuDiyalogu(o: ProjeFormuOzellikleri) {
   const [f, setF] = useState<ProjeFormu>(() => (o.kayit ? kayittanForm(o.kayit) : yeniForm(o.aktifBaglanti)));
   const [hatalar, setHatalar] = useState<FormHatalari>({});
   const [genelHata, setGenelHata] = useState<GitHatasi | null>(null);
-  const [sirKayitli, setSirKayitli] = useState(false);
+  // Whether the edited project has a secret stored: null while the core has not answered (no warning meanwhile).
+  const [sirKayitli, setSirKayitli] = useState<boolean | null>(duzenlenen === null ? false : null);
   const [kaydediliyor, setKaydediliyor] = useState(false);
   const [soru, setSoru] = useState<{ tur: "klasor-yok" | "depo-yok"; yol: string } | null>(null);
   const acik = useRef(true);
@@ -63,7 +64,7 @@ export function ProjeFormuDiyalogu(o: ProjeFormuOzellikleri) {
     if (duzenlenen === null) return;
     o.denetle(duzenlenen, null).then(
       (d) => acik.current && setSirKayitli((d as Denetim | null)?.sir_var === true),
-      () => {},
+      () => acik.current && setSirKayitli(false),
     );
     // Asked once, when editing starts.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -166,6 +167,7 @@ export function ProjeFormuDiyalogu(o: ProjeFormuOzellikleri) {
     <div className="palet-fon">
       <div
         className="git-form"
+        data-sir={sirKayitli === null ? "bilinmiyor" : sirKayitli ? "var" : "yok"}
         role="dialog"
         aria-modal="true"
         aria-label={arayuzMetin(duzenlenen === null ? "git.yeni-proje-baslik" : "git.proje-duzenle-baslik")}
@@ -232,7 +234,7 @@ export function ProjeFormuDiyalogu(o: ProjeFormuOzellikleri) {
               metinAlani("sir", "password"),
               arayuzMetin(duzenlenen === null ? "git.form-sir-not" : "git.form-sir-not-duzenle"),
             )}
-          {sirYokUyarisi(f, duzenlenen !== null, sirKayitli) && (
+          {sirKayitli !== null && sirYokUyarisi(f, duzenlenen !== null, sirKayitli) && (
             <div className="git-form-uyari" data-uyari="sir-yok">
               {arayuzMetin("git.form-uyari-sir-yok")}
             </div>
