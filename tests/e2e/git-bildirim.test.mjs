@@ -7,22 +7,13 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, git, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, degisenProsedurSenaryosu, git, hostBaslat, ornekTanim, sifreyleKaydet, tarayiciAc, ustBardanBaglan } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const ESKI = "procedure P1 is\nbegin null; end;\n";
 const YENI_SATIRLAR = ["procedure P1 is\n", "begin dbms_output.put_line('yeni'); end;\n"];
 
-const SENARYO = {
-  kurallar: [
-    {
-      metod: "sorgula",
-      eslesme: { sql: "FROM all_objects WHERE", ad: "::git-poll$" },
-      sonuc: { satirlar: [{ OWNER: "HR", OBJECT_TYPE: "PROCEDURE", OBJECT_NAME: "P1", DDL: "2026-12-15 10:00:00" }] },
-    },
-    { metod: "sorgula", eslesme: { sql: "all_source" }, sonuc: { satirlar: YENI_SATIRLAR.map((TEXT) => ({ TEXT })) } },
-  ],
-};
+const SENARYO = degisenProsedurSenaryosu("HR", "P1", "2026-12-15 10:00:00", YENI_SATIRLAR);
 
 let kok;
 let bare;
@@ -104,12 +95,7 @@ before(async () => {
   ana.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(`main: ${e}`));
   await ana.goto(host.pencereler.get("main"));
   await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  // No synchronisation on connect: the fake sidecar has no dictionary to feed it.
-  await ana.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
-  const r = await sayfadanCagir(ana, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
-  assert.equal(r.ok, true, JSON.stringify(r));
-  await ana.reload();
-  await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await sifreyleKaydet(ana, HR);
 });
 
 after(async () => {
@@ -121,9 +107,7 @@ after(async () => {
 
 describe("Git change cards", () => {
   test("a DDL change reaches main as one card per project with its automatic step, and the badge follows", async () => {
-    await ana.locator(".ustbar .baglanti-secici-dugme").click();
-    await ana.locator('.baglanti-secici-liste [data-ad="HR"]').click();
-    await ana.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+    await ustBardanBaglan(ana, "HR");
     // The note PUSH's user staged is counted once HR is active.
     await bekle(async () => (await rozet().count()) > 0 && (await rozet().innerText()) === "1", { sure: 15000, neden: "the badge at 1" });
 

@@ -6,22 +6,13 @@ import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, git, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, degisenProsedurSenaryosu, git, hostBaslat, ornekTanim, sifreyleKaydet, tarayiciAc, ustBardanBaglan } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const ESKI = "procedure P1 is\nbegin null; end;\n";
 const YENI_SATIRLAR = ["procedure P1 is\n", "begin dbms_output.put_line('vt'); end;\n"];
 
-const SENARYO = {
-  kurallar: [
-    {
-      metod: "sorgula",
-      eslesme: { sql: "FROM all_objects WHERE", ad: "::git-poll$" },
-      sonuc: { satirlar: [{ OWNER: "HR", OBJECT_TYPE: "PROCEDURE", OBJECT_NAME: "P1", DDL: "2026-12-15 10:00:00" }] },
-    },
-    { metod: "sorgula", eslesme: { sql: "all_source" }, sonuc: { satirlar: YENI_SATIRLAR.map((TEXT) => ({ TEXT })) } },
-  ],
-};
+const SENARYO = degisenProsedurSenaryosu("HR", "P1", "2026-12-15 10:00:00", YENI_SATIRLAR);
 
 let kok;
 let host;
@@ -69,14 +60,8 @@ before(async () => {
   page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
-  const r = await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
-  assert.equal(r.ok, true, JSON.stringify(r));
-  await page.reload();
-  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  await page.locator(".ustbar .baglanti-secici-dugme").click();
-  await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
-  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+  await sifreyleKaydet(page, HR);
+  await ustBardanBaglan(page, "HR");
 });
 
 after(async () => {

@@ -172,6 +172,19 @@ export const GIT_KIMLIK_ORTAMI = {
 };
 export const git = (...a) => execFileSync("git", a, { env: GIT_KIMLIK_ORTAMI, encoding: "utf8" }).trim();
 
+// The fake sidecar's answers for one tracked procedure whose DDL moved in the database: the Git poll session's
+// batched last-DDL-time query and the procedure's new source lines.
+export const degisenProsedurSenaryosu = (owner, ad, ddl, satirlar) => ({
+  kurallar: [
+    {
+      metod: "sorgula",
+      eslesme: { sql: "FROM all_objects WHERE", ad: "::git-poll$" },
+      sonuc: { satirlar: [{ OWNER: owner, OBJECT_TYPE: "PROCEDURE", OBJECT_NAME: ad, DDL: ddl }] },
+    },
+    { metod: "sorgula", eslesme: { sql: "all_source" }, sonuc: { satirlar: satirlar.map((TEXT) => ({ TEXT })) } },
+  ],
+});
+
 // A saved connection of the data folder's list, on the loopback address.
 export const ornekTanim = (ad, tip, grup = null) => ({
   ad,
@@ -185,6 +198,23 @@ export const ornekTanim = (ad, tip, grup = null) => ({
   tns_yol: null,
   grup,
 });
+
+// Automatic sync switched off (the fake sidecar has no dictionary to feed it), the connection's password stored in
+// the host's keyring, and the main window loaded again.
+export async function sifreyleKaydet(page, tanim, sifre = "gizli") {
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
+  const r = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre, eskiAd: null });
+  if (!r.ok) throw new Error(`baglanti_kaydet: ${JSON.stringify(r)}`);
+  await page.reload();
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+}
+
+// Connects from the top bar's selector and waits for the dot to turn connected.
+export async function ustBardanBaglan(page, ad) {
+  await page.locator(".ustbar .baglanti-secici-dugme").click();
+  await page.locator(`.baglanti-secici-liste [data-ad="${ad}"]`).click();
+  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+}
 
 // Chromium with a fresh profile of its own.
 export async function tarayiciAc() {

@@ -32,6 +32,7 @@ import {
   gecerliAd,
   grupEtiketi,
   klasoreGoreli,
+  projeSec,
   klasorRozetleri,
   stageYollari,
   turGruplari,
@@ -40,6 +41,7 @@ import {
   dosyaGrubu,
   type DosyaGrubu,
 } from "./panel";
+import { FiltreKutusu } from "./FiltreKutusu";
 import { SanalListe } from "./SanalListe";
 import "./git.css";
 
@@ -104,10 +106,6 @@ const girdileriOku = (x: unknown): Girdi[] =>
     ? x.filter((g): g is Girdi => typeof g === "object" && g !== null && typeof g.ad === "string" && typeof g.yol === "string").map((g) => ({ ad: g.ad, yol: g.yol, klasor: g.klasor === true }))
     : [];
 
-export function projeSec(projeler: readonly GitProjeKaydi[], kayitli: string | null, aktif: string | null): GitProjeKaydi | null {
-  return projeler.find((p) => p.ad === kayitli) ?? projeler.find((p) => p.baglanti === aktif) ?? projeler[0] ?? null;
-}
-
 export function GitPaneli(o: GitPaneliOzellikleri) {
   const [secilenAd, setSecilenAd] = useState(() => oku(PROJE_ANAHTARI));
   const proje = projeSec(o.projeler, secilenAd, o.aktifBaglanti);
@@ -129,6 +127,10 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
   const [degisenDeploy, setDegisenDeploy] = useState<{ yollar: string[]; secili: ReadonlySet<string> } | null>(null);
   const [kaydir, setKaydir] = useState<{ yol: string; n: number } | null>(null);
   const listeRef = useRef<HTMLDivElement>(null);
+  const kokRef = useRef<HTMLDivElement>(null);
+  // Below 240 pixels two toolbar buttons move into a "⋯" menu.
+  const [dar, setDar] = useState(false);
+  const [digerMenu, setDigerMenu] = useState<{ x: number; y: number } | null>(null);
   const filtreRef = useRef<HTMLInputElement>(null);
   const projeRef = useRef<string | null>(null);
   projeRef.current = proje?.ad ?? null;
@@ -615,6 +617,14 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
     panelde(g.yol);
   }, [o.gosterIstek, proje, panelde]);
 
+  useEffect(() => {
+    const el = kokRef.current;
+    if (!el || typeof ResizeObserver === "undefined") return;
+    const g = new ResizeObserver(() => setDar(el.getBoundingClientRect().width < 240));
+    g.observe(el);
+    return () => g.disconnect();
+  }, [proje !== null]);
+
   // ---- view ----
   if (!proje) {
     return (
@@ -627,28 +637,34 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
     );
   }
 
+  const daralt = () => {
+    setAcik(new Set());
+    setAcikGruplar(new Set());
+  };
+  const aracDugmesi = (anahtar: string, simge: string, yap: () => void) => (
+    <button type="button" title={arayuzMetin(anahtar)} aria-label={arayuzMetin(anahtar)} onClick={yap}>
+      {simge}
+    </button>
+  );
   const arac = (
     <div className="git-panel-arac">
-      <button type="button" title={arayuzMetin("gitpanel.yenile")} aria-label={arayuzMetin("gitpanel.yenile")} onClick={tamYenile}>
-        ⟳
-      </button>
-      <button
-        type="button"
-        title={arayuzMetin("gitpanel.daralt")}
-        aria-label={arayuzMetin("gitpanel.daralt")}
-        onClick={() => {
-          setAcik(new Set());
-          setAcikGruplar(new Set());
-        }}
-      >
-        ⊟
-      </button>
-      <button type="button" title={arayuzMetin("gitpanel.acik-dosyayi-goster")} aria-label={arayuzMetin("gitpanel.acik-dosyayi-goster")} onClick={() => panelde(o.acikDosya)}>
-        ◎
-      </button>
-      <button type="button" title={arayuzMetin("gitpanel.degisenleri-deploy")} aria-label={arayuzMetin("gitpanel.degisenleri-deploy")} onClick={degisenleriDeploy}>
-        ⇪
-      </button>
+      {aracDugmesi("gitpanel.yenile", "⟳", tamYenile)}
+      {!dar && aracDugmesi("gitpanel.daralt", "⊟", daralt)}
+      {!dar && aracDugmesi("gitpanel.acik-dosyayi-goster", "◎", () => panelde(o.acikDosya))}
+      {aracDugmesi("gitpanel.degisenleri-deploy", "⇪", degisenleriDeploy)}
+      {dar && (
+        <button
+          type="button"
+          title={arayuzMetin("gitpanel.diger")}
+          aria-label={arayuzMetin("gitpanel.diger")}
+          onClick={(e) => {
+            const r = e.currentTarget.getBoundingClientRect();
+            setDigerMenu({ x: r.left, y: r.bottom });
+          }}
+        >
+          ⋯
+        </button>
+      )}
     </div>
   );
 
@@ -736,27 +752,15 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
   };
 
   return (
-    <div className="git-panel" data-git-panel={proje.ad}>
+    <div className="git-panel" data-git-panel={proje.ad} ref={kokRef}>
       {o.aracYeri ? createPortal(arac, o.aracYeri) : arac}
       <div className="git-panel-ust">
-        <input
+        <FiltreKutusu
           ref={filtreRef}
-          type="search"
-          className="git-filtre"
-          placeholder={arayuzMetin("gitpanel.filtre")}
-          aria-label={arayuzMetin("gitpanel.filtre")}
-          value={filtre}
-          onChange={(e) => setFiltre(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Escape" && filtre) {
-              e.preventDefault();
-              e.stopPropagation();
-              setFiltre("");
-            } else if (e.key === "ArrowDown") {
-              e.preventDefault();
-              listeRef.current?.focus();
-            }
-          }}
+          deger={filtre}
+          etiket={arayuzMetin("gitpanel.filtre")}
+          onDegis={setFiltre}
+          onAsagi={() => listeRef.current?.focus()}
         />
         <div className="git-panel-gorunum" role="group" aria-label={arayuzMetin("gitpanel.gorunum")}>
           {(["klasor", "tur"] as const).map((g) => (
@@ -796,6 +800,17 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
           y={menu.y}
           onKapat={() => setMenu(null)}
           ogeler={menuOgeleri(menu.satir)}
+        />
+      )}
+      {digerMenu && (
+        <BaglamMenusu
+          x={digerMenu.x}
+          y={digerMenu.y}
+          onKapat={() => setDigerMenu(null)}
+          ogeler={[
+            { anahtar: "gitpanel.daralt", yap: daralt },
+            { anahtar: "gitpanel.acik-dosyayi-goster", yap: () => panelde(o.acikDosya) },
+          ]}
         />
       )}
       {adDiyalogu && (

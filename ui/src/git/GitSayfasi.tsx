@@ -1,7 +1,7 @@
 // The Git tab: one project's working tree (unstaged and staged files, conflicts with the database), the diff of
 // the chosen file, and stage, commit, push, pull, fetch, revert and sync from the database. It reads only when
 // asked (opening, its own actions, focus, a new summary from the main window); it has no timer of its own.
-import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import {
   ekPencereAc,
   gitCommit,
@@ -24,6 +24,7 @@ import { OnayDiyalogu, type OnayDugmesi } from "../pencere/OnayDiyalogu";
 import { gitAyarlariniAc } from "./anaGit";
 import { DiffGoruntuleyici } from "./DiffGoruntuleyici";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
+import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";
 import { KimlikDiyalogu } from "./KimlikDiyalogu";
 import {
@@ -38,6 +39,7 @@ import {
   KIMLIK_EKSIK,
   objeAnahtari,
   objeYolu,
+  odakKarari,
   vurguParcalari,
   yoldanObje,
   type DosyaDurumu,
@@ -88,8 +90,6 @@ interface Onay {
 
 type Eylem = "senkron" | "commit" | "push" | "pull" | "fetch" | "stage" | "revert" | "kimlik";
 
-const ODAK_ARALIGI_MS = 3000;
-const OZET_ARALIGI_MS = 30000;
 
 const nesneMi = (x: unknown): x is Record<string, unknown> => typeof x === "object" && x !== null;
 const satirYolu = (s: IzlenenDurumSatiri): string => (typeof s.yol === "string" ? s.yol : objeYolu(s));
@@ -329,11 +329,12 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     const p = projeRef.current;
     if (!p || !oRef.current.gorunur || document.visibilityState === "hidden") return;
     const simdi = Date.now();
-    if (simdi - sonOdak.current < ODAK_ARALIGI_MS) return;
+    const k = odakKarari(simdi, sonOdak.current, sonOzetOdak.current);
+    if (!k.oku) return;
     sonOdak.current = simdi;
     void listeOku(p, true);
     dalOku(p);
-    if (simdi - sonOzetOdak.current >= OZET_ARALIGI_MS) {
+    if (k.ozet) {
       sonOzetOdak.current = simdi;
       void ozetIste(p);
     }
@@ -718,13 +719,6 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
   };
   const secimDosyasi = secim && !secim.vt ? liste.find((d) => d.yol === secim.yol) : undefined;
 
-  const filtreTusu = (e: KeyboardEvent<HTMLInputElement>) => {
-    if (e.key === "Escape" && filtre) {
-      e.preventDefault();
-      e.stopPropagation();
-      setFiltre("");
-    }
-  };
 
   const tipSayilari = izlenenTipSayilari(proje.tracked_objects);
   const izlenenToplam = tipSayilari.reduce((t, [, n]) => t + n, 0);
@@ -794,15 +788,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
       <div className="git-govde">
         <aside className="git-sol">
           <div className="git-sol-arac">
-            <input
-              type="search"
-              className="git-filtre"
-              placeholder={arayuzMetin("git.g1-ara")}
-              aria-label={arayuzMetin("git.g1-ara")}
-              value={filtre}
-              onChange={(e) => setFiltre(e.target.value)}
-              onKeyDown={filtreTusu}
-            />
+            <FiltreKutusu deger={filtre} etiket={arayuzMetin("git.g1-ara")} onDegis={setFiltre} />
             <button
               type="button"
               disabled={listeHata !== null || !!mesgul.senkron}

@@ -13,6 +13,7 @@ import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import type { GitIzlenenOzellikleri } from "../pencere/gorunumler";
 import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
 import { gitHataSatiri, gitHatasi, type GitHatasi } from "./hata";
+import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";
 import {
   IZLENEN_TIPLERI,
@@ -95,21 +96,7 @@ export function IzlenenYonetici(o: GitIzlenenOzellikleri) {
         <h1 className="pencere-baslik">
           {arayuzMetin("git.izlenen-baslik")} · {o.projeAd}
         </h1>
-        <input
-          type="search"
-          className="git-filtre"
-          placeholder={arayuzMetin("git.g1-izlenen-ara")}
-          aria-label={arayuzMetin("git.g1-izlenen-ara")}
-          value={filtre}
-          onChange={(e) => setFiltre(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Escape" && filtre) {
-              e.preventDefault();
-              e.stopPropagation();
-              setFiltre("");
-            }
-          }}
-        />
+        <FiltreKutusu deger={filtre} etiket={arayuzMetin("git.g1-izlenen-ara")} onDegis={setFiltre} />
         <span className="git-soluk git-izlenen-sayac">{suzuyor ? `${gorunen.length}/${tumu.length}` : tumu.length}</span>
         <button type="button" className="birincil" onClick={() => setEkle(true)}>
           {arayuzMetin("git.izlenen-ekle-buton")}

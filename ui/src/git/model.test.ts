@@ -5,6 +5,7 @@ import {
   durumListesiOku,
   filtreUyar,
   gorunenAralik,
+  odakKarari,
   izlenenTipSayilari,
   projeListesiOku,
   tipGruplari,
@@ -103,5 +104,14 @@ describe("add dialog groups", () => {
       ["JAVA SOURCE", ["J"]],
       ["SYNONYM", ["S"]],
     ]);
+  });
+});
+
+describe("focus rereads", () => {
+  it("a reread at most every 3 s, the summary with its fetch at most every 30 s", () => {
+    expect(odakKarari(10_000, 8_000, 0)).toEqual({ oku: false, ozet: false });
+    expect(odakKarari(10_000, 7_000, 0)).toEqual({ oku: true, ozet: false });
+    expect(odakKarari(40_000, 10_000, 10_000)).toEqual({ oku: true, ozet: true });
+    expect(odakKarari(39_999, 10_000, 10_000)).toEqual({ oku: true, ozet: false });
   });
 });

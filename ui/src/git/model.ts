@@ -223,3 +223,13 @@ export function izlenenUyar(o: IzlenenObje, filtre: string, tipEtiketi: (tip: st
   if (!f) return true;
   return [o.ad, o.owner, tipEtiketi(o.tip)].some((x) => x.toLowerCase().includes(f));
 }
+
+export const ODAK_ARALIGI_MS = 3000;
+export const OZET_ARALIGI_MS = 30000;
+
+// On focus or a visibility change: reread the list at most every 3 s, and refresh the summary (which fetches) at
+// most every 30 s.
+export function odakKarari(simdi: number, sonOkuma: number, sonOzet: number): { oku: boolean; ozet: boolean } {
+  if (simdi - sonOkuma < ODAK_ARALIGI_MS) return { oku: false, ozet: false };
+  return { oku: true, ozet: simdi - sonOzet >= OZET_ARALIGI_MS };
+}

@@ -1,10 +1,12 @@
 import { describe, expect, it } from "vitest";
+import { projeListesiOku } from "./model";
 import {
   deployEdilebilir,
   deployMetni,
   dosyaGrubu,
   gecerliAd,
   klasoreGoreli,
+  projeSec,
   klasorRozetleri,
   stageYollari,
   turGruplari,
@@ -103,4 +105,19 @@ describe("show in panel", () => {
     ["/home/a/repo2/x.sql", "/home/a/repo", null],
     ["/home/a/repo", "/home/a/repo", null],
   ])("%s in %s → %j", (m, k, g) => expect(klasoreGoreli(m, k)).toBe(g));
+});
+
+describe("the panel's project", () => {
+  const l = projeListesiOku([
+    { ad: "A", baglanti: "TEST", klasor_yolu: "/a" },
+    { ad: "B", baglanti: "HR", klasor_yolu: "/b" },
+    { ad: "C", baglanti: "HR", klasor_yolu: "/c" },
+  ]);
+  it.each([
+    ["the stored one", "C", "HR", "C"],
+    ["nothing stored: the first on the active connection", null, "HR", "B"],
+    ["a stored name that is gone: the first on the active connection", "X", "HR", "B"],
+    ["no project on the active connection: the first", null, "PROD", "A"],
+  ])("%s", (_, kayitli, aktif, beklenen) => expect(projeSec(l, kayitli, aktif)?.ad).toBe(beklenen));
+  it("none without projects", () => expect(projeSec([], "A", "HR")).toBeNull());
 });

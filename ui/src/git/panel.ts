@@ -2,6 +2,8 @@
 // from the status words, the ignored-ancestor rule, names the name dialog accepts, which paths staging a folder
 // takes, the deploy script, and an absolute path made relative to the project folder.
 
+import type { GitProjeKaydi } from "./model";
+
 export type DosyaGrubu = "plsql" | "views" | "storage" | "script" | "diger";
 
 export const GRUP_SIRASI: readonly DosyaGrubu[] = ["plsql", "views", "storage", "script", "diger"];
@@ -125,4 +127,9 @@ export function klasoreGoreli(mutlak: string, klasor: string): string | null {
   if (!k || !m.startsWith(k + "/")) return null;
   const g = m.slice(k.length + 1);
   return g === "" ? null : g;
+}
+
+// The panel's project: the stored one, else the first on the active connection, else the first.
+export function projeSec(projeler: readonly GitProjeKaydi[], kayitli: string | null, aktif: string | null): GitProjeKaydi | null {
+  return projeler.find((p) => p.ad === kayitli) ?? projeler.find((p) => p.baglanti === aktif) ?? projeler[0] ?? null;
 }
