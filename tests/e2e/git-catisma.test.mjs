@@ -103,9 +103,40 @@ describe("a conflict", () => {
       sure: 10000,
       neden: "the deploy script",
     });
-    // Nothing was sent to run it.
+
+    // Deploy changed files… lists the changed deployable files, all ticked, for the active connection.
+    await writeFile(path.join(kok, "depo/HR/PROCEDURE/P1.sql"), "procedure P1 is\nbegin null; -- elle\nend P1;\n\n");
+    await panel.locator('button[title="Refresh"]').click();
+    await bekle(async () => (await panel.locator('[data-git-p-yol="HR/PROCEDURE/P1.sql"]').getAttribute("data-git-p-durum")) === "degisti", { neden: "the changed file" });
+    await panel.locator('button[title="Deploy changed files…"]').click();
+    const d = page.locator(".git-genis-diyalog");
+    assert.match(await d.innerText(), /Changed files to deploy to HR:[\s\S]*HR\/PROCEDURE\/P1\.sql/);
+    assert.equal(await d.locator("input[type=checkbox]").isChecked(), true);
+    await d.locator("button", { hasText: "Deploy selected" }).click();
+    await bekle(async () => (await page.evaluate(() => window.__aktifEditor?.getValue())) === "-- ==== HR/PROCEDURE/P1.sql ====\nprocedure P1 is\nbegin null; -- elle\nend P1;\n/\n", {
+      sure: 10000,
+      neden: "the changed files' script",
+    });
+    // Nothing was sent to run either script.
     const calisan = (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /procedure P1/i.test(c.params?.sql ?? ""));
     assert.deepEqual(calisan, []);
+  });
+
+  test("Ctrl-click adds a row to the selection; the conflict page and the panel in the dark theme", async () => {
+    const panel = page.locator('main [data-panel="git"]');
+    await panel.locator('[data-git-p-yol="HR/PROCEDURE/P1.sql"]').click();
+    await panel.locator('[data-git-p-yol="HR/PROCEDURE"]').click({ modifiers: ["Control"] });
+    const secili = panel.locator('[role="treeitem"][aria-selected="true"]');
+    assert.deepEqual(await secili.evaluateAll((l) => l.map((e) => e.dataset.gitPYol)), ["HR/PROCEDURE", "HR/PROCEDURE/P1.sql"]);
+    // A second Ctrl-click takes the row out again, and the folder stays open.
+    await panel.locator('[data-git-p-yol="HR/PROCEDURE"]').click({ modifiers: ["Control"] });
+    assert.deepEqual(await secili.evaluateAll((l) => l.map((e) => e.dataset.gitPYol)), ["HR/PROCEDURE/P1.sql"]);
+    await page.locator('.ustbar button[title^="Light / dark"]').click();
+    await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
+    await page.locator(".sekme-listesi [role=tab]", { hasText: "Git" }).click();
+    await sayfa().locator('[data-git-catisma="HR/PROCEDURE/P1.sql"]').click();
+    await sayfa().locator('.git-secim[data-git-vt="1"] .monaco-diff-editor').waitFor({ timeout: 15000 });
+    await ekran("git-sayfa-catisma-koyu.png");
     assert.deepEqual(hatalar, []);
   });
 });
