@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { duzenlemeDegeri, satirDuzenlemeIfadeleri, yapistirilanSatirlar, YENI_ONEKI } from "./duzenleme";
+import { duzenlemeDegeri, kilitSorgusu, satirDuzenlemeIfadeleri, yapistirilanSatirlar, YENI_ONEKI } from "./duzenleme";
 
 const AYAR = { tarihFormati: "YYYY-MM-DD HH24:MI:SS", zamanDamgasiFormati: "YYYY-MM-DD HH24:MI:SS.FF3" };
 
@@ -48,5 +48,20 @@ describe("pasted rows", () => {
   it("starts at the selection's column unless a line fills every column", () => {
     expect(yapistirilanSatirlar("x\ty", ["A", "B", "C"], 1)).toEqual([{ B: "x", C: "y" }]);
     expect(yapistirilanSatirlar("x\ty\tz", ["A", "B", "C"], 2)).toEqual([{ A: "x", B: "y", C: "z" }]);
+  });
+});
+
+describe("the lock query", () => {
+  it.each([
+    ["select * from emp", "EMP", 'SELECT ROWID AS "TALBR$ROWID", EMP.* from emp\nFOR UPDATE'],
+    ["SELECT e.*, rowid FROM hr.emp e WHERE sal > 0 ORDER BY 1;", "e", 'SELECT ROWID AS "TALBR$ROWID", e.* FROM hr.emp e WHERE sal > 0 ORDER BY 1\nFOR UPDATE'],
+    ['SELECT * FROM "HR"."EMP" FOR UPDATE', '"EMP"', 'SELECT ROWID AS "TALBR$ROWID", "EMP".* FROM "HR"."EMP" FOR UPDATE'],
+    // A comment naming FOR UPDATE is no FOR UPDATE clause.
+    ["select * from emp -- for update later", "EMP", 'SELECT ROWID AS "TALBR$ROWID", EMP.* from emp -- for update later\nFOR UPDATE'],
+  ])("%s", (sql, sonEk, beklenen) => expect(kilitSorgusu(sql, sonEk)).toBe(beklenen));
+
+  it("leaves a statement of another form alone", () => {
+    expect(kilitSorgusu("select ename from emp", "EMP")).toBeNull();
+    expect(kilitSorgusu("/* select * */ with x as (select 1 from dual) select * from x", "X")).toBeNull();
   });
 });

@@ -2,6 +2,7 @@
 // and the new rows that pasted TSV text makes. Values are written by column type as in the INSERT script.
 import { ROWID_KOLONU, VARSAYILAN_TARIH } from "../izgara/bicim";
 import { insertYaz, kolonAdi, tirnak } from "./insert";
+import { maskele } from "../sql/tehlike";
 import { tamSayiDeseni } from "./ortak";
 
 export const YENI_ONEKI = "__yeni:";
@@ -15,6 +16,10 @@ export interface SatirDuzenlemesi {
   silinenler: readonly string[];
   ayar: { tarihFormati: string; zamanDamgasiFormati: string };
 }
+
+const AD = String.raw`(?:"[^"]+"|[\p{L}_][\p{L}\p{N}_$#]*)`;
+const BAS_LISTE = new RegExp(String.raw`^\s*select\s+(?:${AD}\s*\.\s*)?\*(?:\s*,\s*(?:${AD}\s*\.\s*)?rowid)?(?=\s+from\b)`, "iu");
+const FOR_UPDATE = /(?<![\p{L}\p{N}_$#])for\s+update(?![\p{L}\p{N}_$#])/iu;
 
 const TARIH = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
 const ZAMAN = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{1,9}$/;
@@ -32,24 +37,49 @@ export function duzenlemeDegeri(metin: string, tip: string | undefined, ayar: Sa
   return s.slice('INSERT INTO T ("V") VALUES ('.length, -2);
 }
 
-export function satirDuzenlemeIfadeleri(d: SatirDuzenlemesi): string[] {
+// One statement of an edit with the row it comes from, so that a run that stops part-way knows which edits went in.
+export interface DuzenlemeAdimi {
+  tur: "update" | "insert" | "delete";
+  id: string;
+  sql: string;
+}
+
+export function satirDuzenlemePlani(d: SatirDuzenlemesi): DuzenlemeAdimi[] {
   const tip = (k: string) => d.tipler[d.kolonlar.indexOf(k)];
   const silinen = new Set(d.silinenler);
-  const l: string[] = [];
+  const l: DuzenlemeAdimi[] = [];
   for (const [id, degisim] of d.degisenler) {
     const kolonlar = d.kolonlar.filter((k) => k !== ROWID_KOLONU && k in degisim);
     if (silinen.has(id)) continue;
     if (id.startsWith(YENI_ONEKI)) {
       const dolu = kolonlar.filter((k) => degisim[k] !== "");
       if (dolu.length === 0) continue;
-      l.push(`INSERT INTO ${d.tablo} (${dolu.map(kolonAdi).join(", ")})\nVALUES (${dolu.map((k) => duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)).join(", ")})`);
+      const sql = `INSERT INTO ${d.tablo} (${dolu.map(kolonAdi).join(", ")})\nVALUES (${dolu.map((k) => duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)).join(", ")})`;
+      l.push({ tur: "insert", id, sql });
     } else if (kolonlar.length > 0) {
       const atamalar = kolonlar.map((k) => `    ${kolonAdi(k)} = ${duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)}`).join(",\n");
-      l.push(`UPDATE ${d.tablo} SET\n${atamalar}\nWHERE ROWID = ${tirnak(id)}`);
+      l.push({ tur: "update", id, sql: `UPDATE ${d.tablo} SET\n${atamalar}\nWHERE ROWID = ${tirnak(id)}` });
     }
   }
-  for (const id of d.silinenler) if (!id.startsWith(YENI_ONEKI)) l.push(`DELETE FROM ${d.tablo}\nWHERE ROWID = ${tirnak(id)}`);
+  for (const id of d.silinenler) if (!id.startsWith(YENI_ONEKI)) l.push({ tur: "delete", id, sql: `DELETE FROM ${d.tablo}\nWHERE ROWID = ${tirnak(id)}` });
   return l;
+}
+
+export function satirDuzenlemeIfadeleri(d: SatirDuzenlemesi): string[] {
+  return satirDuzenlemePlani(d).map((a) => a.sql);
+}
+
+// The query of an editable result again, with the row id in front and its rows locked: the leading select list
+// (`*`, `alias.*`, with or without `, rowid`) becomes the row id under ROWID_KOLONU and `{sonEk}.*`, and FOR UPDATE
+// is added when the statement has none. Null when the statement does not start that way.
+export function kilitSorgusu(sql: string, sonEk: string): string | null {
+  const metin = sql.trim().replace(/;$/, "").trimEnd();
+  // Comments and literals blanked, same length: the match is found there and cut out of the text itself.
+  const maskeli = maskele(metin, true);
+  const m = BAS_LISTE.exec(maskeli);
+  if (!m) return null;
+  const govde = `SELECT ROWID AS "${ROWID_KOLONU}", ${sonEk}.*${metin.slice(m[0].length)}`;
+  return FOR_UPDATE.test(maskeli) ? govde : `${govde}\nFOR UPDATE`;
 }
 
 // Pasted TSV: one new row per line; a first line equal to the column names is skipped; fields start at the

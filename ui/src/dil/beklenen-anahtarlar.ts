@@ -2945,6 +2945,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "guncelle-baslik",
       "guncelle-ipucu",
       "guncelle-null",
+      "guncelle-uygulandi",
       "silindi",
       "guncellendi",
       "kilit-acilamadi",

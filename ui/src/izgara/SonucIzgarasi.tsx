@@ -12,7 +12,9 @@ import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { dosyayaAktar, type AktarimOrtami, type DosyaTuru } from "../aktar/calistir";
 import { InsertDiyalogu } from "../aktar/InsertDiyalogu";
 import { aktarimOrtami } from "../aktar/ortam";
+import { yapistirilanSatirlar, YENI_ONEKI } from "../aktar/duzenleme";
 import { HucreGorunumu } from "./HucreGorunumu";
+import { degisiklikSayisi, hucreDuzenMetni, satirKimligi, yeniKimlik, type Duzen } from "./duzen";
 import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
 import {
   bul,
@@ -45,6 +47,25 @@ const YATAY_BLOK = 320;
 
 export type AktarimTuru = "csv" | "xlsx" | "json" | "insert" | "tumu";
 
+// The lock of an editable result: editing on or off, and whether the result is of the editable form.
+export interface IzgaraKilidi {
+  acik: boolean;
+  duzenlenebilir: boolean;
+  ac(): void;
+  kapat(): void;
+}
+
+// While editing: the host's pending edits and what the grid reports to it.
+export interface IzgaraDuzeni {
+  duzen: Duzen;
+  hucreDegistir(id: string, kolon: string, metin: string): void;
+  // New rows at the end: one per pasted line, or one empty row.
+  satirEkle(satirlar: Record<string, string>[]): void;
+  satirSil(idler: string[]): void;
+  uygula(): void;
+  vazgec(): void;
+}
+
 export interface IzgaraEylemleri {
   aktar(tur: AktarimTuru): boolean;
 }
@@ -67,6 +88,8 @@ export interface SonucIzgarasiOzellikleri {
   hucreGoster?: ((kolon: string, deger: Hucre, tip: string | undefined) => void) | null | undefined;
   // The host's handle on the grid's own actions (the worksheet's menu and keys).
   eylemKaydet?: ((e: IzgaraEylemleri | null) => void) | undefined;
+  kilit?: IzgaraKilidi | null | undefined;
+  duzenleme?: IzgaraDuzeni | null | undefined;
   // Tests stand in for the save dialogs here.
   aktarimOrtami?: (() => AktarimOrtami) | undefined;
 }
@@ -156,18 +179,34 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
 
   const kolonlar = useMemo(() => gorunurKolonlar(o.kolonlar, gizli), [o.kolonlar, gizli]);
   const gizliSayisi = gizli.size;
-  const siralar = useMemo(
+  // While editing, the new rows follow the loaded ones, and one blank row always ends the list.
+  const dz = o.duzenleme ?? null;
+  const degisenler = dz?.duzen.degisenler ?? null;
+  const silinenler = useMemo(() => new Set(dz?.duzen.silinenler ?? []), [dz?.duzen.silinenler]);
+  const tumSatirlar = useMemo<readonly Satir[]>(() => {
+    if (!degisenler || !dz) return o.satirlar;
+    const yeni = [...degisenler.keys()].filter((id) => id.startsWith(YENI_ONEKI));
+    return [...o.satirlar, ...yeni.map((id) => ({ [ROWID_KOLONU]: id })), { [ROWID_KOLONU]: yeniKimlik(dz.duzen) }];
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [o.satirlar, degisenler]);
+  const yuklu = useMemo(
     () => gorunenSiralar({ satirlar: o.satirlar, kolonlar: o.kolonlar, tipler: o.tipler, siralama, filtreler, ayar }),
     // The settings are read at render; a change re-renders through `tazele`.
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [o.satirlar, o.kolonlar, o.tipler, siralama, filtreler, ayar.dil, ayar.sayiBicimi, ayar.tarihFormati, ayar.zamanDamgasiFormati],
   );
+  const siralar = useMemo(() => {
+    if (tumSatirlar === o.satirlar) return yuklu;
+    const l = [...yuklu];
+    for (let i = o.satirlar.length; i < tumSatirlar.length; i++) l.push(i);
+    return l;
+  }, [yuklu, tumSatirlar, o.satirlar]);
   const tipler = useMemo(() => kolonlar.map((k) => tipOf(o.kolonlar, o.tipler, k)), [kolonlar, o.kolonlar, o.tipler]);
-  const kopya: KopyaGirdisi = { satirlar: o.satirlar, siralar, kolonlar, tumKolonlar: o.kolonlar, tipler: o.tipler, ayar };
+  const kopya: KopyaGirdisi = { satirlar: tumSatirlar, siralar, kolonlar, tumKolonlar: o.kolonlar, tipler: o.tipler, ayar };
   const bulma = useMemo(
-    () => (bulAcik ? bul(aranan, regex, siralar, kolonlar, { satirlar: o.satirlar, kolonlar: o.kolonlar, tipler: o.tipler, ayar }) : null),
+    () => (bulAcik ? bul(aranan, regex, siralar, kolonlar, { satirlar: tumSatirlar, kolonlar: o.kolonlar, tipler: o.tipler, ayar }) : null),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [bulAcik, aranan, regex, siralar, kolonlar, o.satirlar],
+    [bulAcik, aranan, regex, siralar, kolonlar, tumSatirlar],
   );
 
   const gen = useMemo(() => kolonlar.map((k) => genislikler[k] ?? VARSAYILAN_GENISLIK), [kolonlar, genislikler]);
@@ -296,7 +335,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     return {
       kolonlar: k,
       tipler: k.map((x) => tipOf(o.kolonlar, o.tipler, x)),
-      satirlar: siralar.map((i) => o.satirlar[i]!),
+      satirlar: yuklu.map((i) => o.satirlar[i]!),
       ad: o.aktarimAdi ?? o.insertTablo ?? null,
     };
   };
@@ -347,10 +386,116 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   };
   const isabetKumesi = useMemo(() => new Set(isabetler.map((h) => `${h.satir}:${h.kolon}`)), [isabetler]);
 
+  // ---- editing: the inline field, new and deleted rows, pasted lines ----
+  const kimlik = (i: number): string | null => {
+    const s = tumSatirlar[i];
+    return s ? satirKimligi(s) : null;
+  };
+  const [alan, setAlan] = useState<{ i: number; c: number; r: number; metin: string } | null>(null);
+  // Editing ends with the lock: no field stays open.
+  useEffect(() => {
+    if (!dz) setAlan(null);
+  }, [dz]);
+  const alanAc = (r: number, c: number) => {
+    const z = ozRef.current.duzenleme;
+    const i = siralar[r];
+    const kol = kolonlar[c];
+    if (!z || i === undefined || kol === undefined) return;
+    const id = kimlik(i);
+    if (!id || silinenler.has(id)) return;
+    const yeni = z.duzen.degisenler.get(id)?.[kol];
+    const metin = yeni ?? (i >= o.satirlar.length ? "" : hucreDuzenMetni(tumSatirlar[i]![kol]));
+    if (metin === null) return;
+    sec(tekHucre(r, c));
+    setAlan({ i, c, r, metin });
+  };
+  const alanBitir = (sakla: boolean, git?: 1 | -1) => {
+    const a = alan;
+    if (!a) return;
+    setAlan(null);
+    const id = kimlik(a.i);
+    const kol = kolonlar[a.c];
+    if (sakla && id && kol) ozRef.current.duzenleme?.hucreDegistir(id, kol, a.metin);
+    if (git) {
+      // Tab walks cell by cell across rows.
+      let c = a.c + git;
+      let r = a.r;
+      if (c >= kolonlar.length) [c, r] = [0, r + 1];
+      if (c < 0) [c, r] = [kolonlar.length - 1, r - 1];
+      r = Math.max(0, Math.min(r, siralar.length));
+      sec(tekHucre(r, c));
+    }
+    kapRef.current?.focus({ preventScroll: true });
+  };
+  const alanDugumu = alan && (
+    <input
+      className="izgara-alan"
+      autoFocus
+      value={alan.metin}
+      aria-label={kolonlar[alan.c]}
+      onChange={(e) => setAlan({ ...alan, metin: e.target.value })}
+      onMouseDown={(e) => e.stopPropagation()}
+      onDoubleClick={(e) => e.stopPropagation()}
+      onKeyDown={(e) => {
+        e.stopPropagation();
+        if (e.key === "Enter") {
+          e.preventDefault();
+          alanBitir(true);
+        } else if (e.key === "Escape") {
+          e.preventDefault();
+          alanBitir(false);
+        } else if (e.key === "Tab") {
+          e.preventDefault();
+          alanBitir(true, e.shiftKey ? -1 : 1);
+        }
+      }}
+      onBlur={() => alanBitir(true)}
+    />
+  );
+  // The row ids of the selected rows (the blank row at the end is none).
+  const seciliSatirlariSil = () => {
+    const z = ozRef.current.duzenleme;
+    if (!z || !aralik) return;
+    const idler: string[] = [];
+    for (let r = aralik.r1; r <= aralik.r2; r++) {
+      const id = kimlik(siralar[r]!);
+      if (id && r < siralar.length - 1) idler.push(id);
+    }
+    if (idler.length > 0) z.satirSil(idler);
+  };
+  // A row added from the toolbar is selected once it is in the list.
+  const sonaGit = useRef(false);
+  useEffect(() => {
+    if (!sonaGit.current || !dz) return;
+    sonaGit.current = false;
+    if (siralar.length >= 2 && kolonlar.length > 0) sec(tekHucre(siralar.length - 2, 0));
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [siralar.length]);
+  const satirEkle = () => {
+    sonaGit.current = true;
+    ozRef.current.duzenleme?.satirEkle([{}]);
+  };
+  const yapistir = (e: React.ClipboardEvent<HTMLDivElement>) => {
+    const z = ozRef.current.duzenleme;
+    if (!z || (e.target as HTMLElement).tagName === "INPUT") return;
+    const metin = e.clipboardData.getData("text/plain");
+    if (!metin) return;
+    e.preventDefault();
+    const gorunen = o.kolonlar.filter((k) => k !== ROWID_KOLONU);
+    const secimKolonu = aralik ? gorunen.indexOf(kolonlar[aralik.c1]!) : -1;
+    const satirlar = yapistirilanSatirlar(metin, o.kolonlar, secimKolonu >= 0 ? secimKolonu : null);
+    if (satirlar.length > 0) z.satirEkle(satirlar);
+  };
+
   // ---- keys ----
   const tusla = (e: React.KeyboardEvent<HTMLDivElement>) => {
     if ((e.target as HTMLElement).tagName === "INPUT") return;
     const ctrl = e.ctrlKey || e.metaKey;
+    if (dz && e.key === "Enter" && secim && !ctrl) {
+      e.preventDefault();
+      alanAc(secim.son.r, secim.son.c);
+      return;
+    }
     if (ctrl && e.key.toLowerCase() === "c") {
       e.preventDefault();
       kopyala("secim");
@@ -442,8 +587,13 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     satirSec,
     kayitAc: (r) => setKayit(r),
     cift: (i, c) => {
+      if (dz) {
+        const r = siralar.indexOf(i);
+        if (r >= 0) alanAc(r, c);
+        return;
+      }
       const kol = kolonlar[c]!;
-      hucreAc(kol, o.satirlar[i]![kol], tipler[c]);
+      hucreAc(kol, tumSatirlar[i]![kol], tipler[c]);
     },
     menu: (e) => {
       e.preventDefault();
@@ -473,7 +623,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       <IzgaraSatiri
         key={i}
         r={r}
-        satir={o.satirlar[i]!}
+        satir={tumSatirlar[i]!}
+        degisim={degisenler?.get(kimlik(i) ?? "")}
+        durum={dz ? (silinenler.has(kimlik(i) ?? "") ? " silindi" : i >= o.satirlar.length ? " yeni" : "") : ""}
+        alanC={alan && alan.i === i ? alan.c : -1}
+        alanDugum={alan && alan.i === i ? alanDugumu : null}
         kolonlar={kolonlar}
         tipler={tipler}
         gen={gen}
@@ -561,6 +715,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           {arayuzMetin("grid.kayit")}
         </button>
         <AktarMenusu tumu={!!o.tumunuAktar} onSec={(t) => aktar(t)} />
+        {o.kilit && <KilitDugmeleri kilit={o.kilit} duzenleme={dz} onSatirEkle={satirEkle} />}
         {bulAcik && (
           <span className="izgara-bul">
             <input
@@ -617,6 +772,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
             });
         }}
         onKeyDown={tusla}
+        onPaste={yapistir}
       >
         {baslik}
         <div className="izgara-govde" style={{ height: siralar.length * SATIR_YUKSEKLIGI, width: toplamGenislik }}>
@@ -658,7 +814,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         <KayitGorunumu
           r={Math.min(kayit, siralar.length - 1)}
           toplam={siralar.length}
-          satir={o.satirlar[siralar[Math.min(kayit, siralar.length - 1)]!]!}
+          satir={tumSatirlar[siralar[Math.min(kayit, siralar.length - 1)]!]!}
           kolonlar={kolonlar}
           tipler={tipler}
           ayar={ayar}
@@ -704,8 +860,14 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
                 ...(secim && siralar.length > 0
                   ? [["grid.menu-hucre-goster", () => {
                       const kol = kolonlar[secim.son.c]!;
-                      hucreAc(kol, o.satirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
+                      hucreAc(kol, tumSatirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
                     }] as const]
+                  : []),
+                ...(dz && secim && siralar.length > 0
+                  ? ([
+                      ["grid.menu-duzenle", () => alanAc(secim.son.r, secim.son.c)],
+                      ["grid.menu-satir-sil", () => seciliSatirlariSil()],
+                    ] as const)
                   : []),
               ]
             : [
@@ -751,6 +913,11 @@ interface SatirOzellikleri {
   // The row's index among the loaded rows.
   i: number;
   olaylar: SatirOlaylari;
+  // While editing: the row's new texts, " silindi" or " yeni", and the open field's column and element.
+  degisim?: Readonly<Record<string, string>> | undefined;
+  durum?: string;
+  alanC?: number;
+  alanDugum?: React.ReactNode;
 }
 
 interface SatirOlaylari {
@@ -784,7 +951,7 @@ const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
   const ol = p.olaylar;
   return (
     <div
-      className={p.r % 2 ? "izgara-satir cift" : "izgara-satir"}
+      className={(p.r % 2 ? "izgara-satir cift" : "izgara-satir") + (p.durum ?? "")}
       style={satirUstu(p.r)}
       role="row"
       aria-rowindex={p.r + 1}
@@ -809,7 +976,12 @@ const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
 
 function hucre(p: SatirOzellikleri, c: number) {
   const k = p.kolonlar[c]!;
-  const g = hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
+  const yeniMetin = p.degisim?.[k];
+  // An edited cell shows its new text as typed; an emptied one shows null.
+  const g =
+    yeniMetin !== undefined
+      ? { metin: yeniMetin === "" ? p.nullMetni : yeniMetin.replace(/\r?\n/g, "⏎ "), bos: yeniMetin === "", sag: false, rozet: undefined }
+      : hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
   const bolge = bolgeAdliMi(p.satir, k);
   const sinif =
     "izgara-h" +
@@ -819,7 +991,9 @@ function hucre(p: SatirOzellikleri, c: number) {
     (c === p.odak ? " odak" : "") +
     (p.isabet?.has(`${p.r}:${c}`) ? " isabet" : "") +
     (c < p.donuk ? " donuk" : "") +
-    (bolge ? " bolge" : "");
+    (bolge ? " bolge" : "") +
+    (yeniMetin !== undefined ? " degisti" : "") +
+    (c === p.alanC ? " alanli" : "");
   return (
     <div
       key={k}
@@ -829,8 +1003,14 @@ function hucre(p: SatirOzellikleri, c: number) {
       style={{ width: p.gen[c], ...(c < p.donuk ? { position: "sticky", left: p.solKenar[c] } : {}) }}
       title={bolge ? arayuzMetin("grid.tstz-bolge-ipucu") : undefined}
     >
-      {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
-      {g.metin}
+      {c === p.alanC ? (
+        p.alanDugum
+      ) : (
+        <>
+          {g.rozet && <span className="izgara-rozet">{g.rozet}</span>}
+          {g.metin}
+        </>
+      )}
     </div>
   );
 }
@@ -884,6 +1064,47 @@ function IzgaraMenusu({ x, y, onKapat, children, testId }: { x: number; y: numbe
         </button>
       ))}
     </div>
+  );
+}
+
+// The lock button of an editable result, and while editing: add row, apply and discard.
+function KilitDugmeleri({ kilit, duzenleme, onSatirEkle }: { kilit: IzgaraKilidi; duzenleme: IzgaraDuzeni | null; onSatirEkle(): void }) {
+  if (!kilit.acik) {
+    return (
+      <button
+        type="button"
+        className="izgara-kilit"
+        data-testid="grid-kilit-ac"
+        disabled={!kilit.duzenlenebilir}
+        title={arayuzMetin(kilit.duzenlenebilir ? "grid.kilit-ac-ipucu" : "grid.kilit-kapali-ipucu")}
+        onClick={() => kilit.ac()}
+      >
+        {arayuzMetin("grid.kilit-ac")}
+      </button>
+    );
+  }
+  const n = duzenleme ? degisiklikSayisi(duzenleme.duzen) : 0;
+  return (
+    <>
+      <button type="button" className="izgara-kilit acik" data-testid="grid-kilit-kapat" aria-pressed title={arayuzMetin("grid.kilit-acik-ipucu")} onClick={() => kilit.kapat()}>
+        {arayuzMetin("grid.kilit-acik")}
+      </button>
+      {duzenleme && (
+        <button type="button" data-testid="grid-satir-ekle" title={arayuzMetin("grid.satir-ekle-ipucu")} onClick={onSatirEkle}>
+          {arayuzMetin("grid.satir-ekle")}
+        </button>
+      )}
+      {duzenleme && n > 0 && (
+        <>
+          <button type="button" className="birincil" data-testid="grid-uygula" title={arayuzMetin("grid.uygula-ipucu")} onClick={() => duzenleme.uygula()}>
+            {arayuzMetin("grid.uygula", n)}
+          </button>
+          <button type="button" data-testid="grid-vazgec" onClick={() => duzenleme.vazgec()}>
+            {arayuzMetin("grid.vazgec-duzenleme")}
+          </button>
+        </>
+      )}
+    </>
   );
 }
 

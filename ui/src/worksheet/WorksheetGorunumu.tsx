@@ -27,6 +27,8 @@ import { hataAyristir, hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
 import { TehlikeOnayi } from "../sql/TehlikeOnayi";
 import { SonucIzgarasi, panoyaYaz, type IzgaraEylemleri } from "../izgara";
+import { BOS_DUZEN } from "../izgara/duzen";
+import { IfadeListesiDiyalogu } from "../izgara/IfadeListesiDiyalogu";
 import { acici } from "../kabuk";
 import { kisayolGorunumu, kisayolHaritasi, kisayolKaydi, WS_BAGLAMI_OLAYI, type AktifWorksheet } from "../kisayol";
 import { kosuyorAyarla } from "../pencere/ayrik";
@@ -494,6 +496,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
               onYigin={(c) => p.onCagriYiginiAc(c.owner, c.ad, c.satir)}
               onMesaj={p.onMesaj}
               tumunuAktar={tumunuAktarici(secili)}
+              d={acik ? d : null}
             />
           )}
         </div>
@@ -520,6 +523,17 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       {g.diyalog?.tur === "kestirim" && (
         <KestirimDiyalogu d={g.diyalog} onCevap={(secim, sql) => d.diyalogCevapla({ tur: "kestirim", secim, sql })} />
       )}
+      {g.duzenDiyalog && (
+        <IfadeListesiDiyalogu
+          ifadeler={g.duzenDiyalog.plan.map((a) => a.sql)}
+          uygulanan={g.duzenDiyalog.uygulanan}
+          baglanti={g.duzenDiyalog.baglanti}
+          prod={g.duzenDiyalog.prod}
+          yalnizSilme={g.duzenDiyalog.plan.every((a) => a.tur === "delete")}
+          onKapat={() => d.duzenDiyaloguKapat()}
+          onCalistir={() => d.duzenCalistir()}
+        />
+      )}
       {tumunuIstek && <TumunuAktarDiyalogu istek={tumunuIstek} onKapat={() => setTumunuIstek(null)} />}
     </div>
   );
@@ -536,9 +550,11 @@ interface GovdeOzellikleri {
   onYigin(c: { owner: string; ad: string; satir: number }): void;
   onMesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
   tumunuAktar: (() => void) | null;
+  // The worksheet's runs, for the lock and the edits of an editable result; null while not connected.
+  d: WorksheetDenetcisi | null;
 }
 
-function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj, tumunuAktar }: GovdeOzellikleri) {
+function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj, tumunuAktar, d }: GovdeOzellikleri) {
   if (t.bilgi !== undefined) return <div className="ws-bilgi">{t.bilgi}</div>;
   if (t.hata !== undefined) return <HataKutusu t={t} onSatiraGit={onSatiraGit} onYigin={onYigin} onMesaj={onMesaj} />;
   const r = t.sonuc ?? {};
@@ -559,6 +575,19 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
         onMesaj={onMesaj}
         tumunuAktar={tumunuAktar}
         eylemKaydet={izgaraKaydet}
+        kilit={d ? { acik: !!t.kilitAcik, duzenlenebilir: !!t.duzenlenebilir, ac: () => void d.kilitAc(t.id), kapat: () => d.kilitKapat(t.id) } : null}
+        duzenleme={
+          d && t.kilitAcik
+            ? {
+                duzen: t.duzen ?? BOS_DUZEN,
+                hucreDegistir: (id, k, m) => d.hucreDegistir(t.id, id, k, m),
+                satirEkle: (l) => d.satirEkle(t.id, l),
+                satirSil: (l) => d.satirSil(t.id, l),
+                uygula: () => d.uygula(t.id),
+                vazgec: () => d.duzenVazgec(t.id),
+              }
+            : null
+        }
       />
     );
   }

@@ -6,6 +6,7 @@ import {
   ddlTahmini,
   descCevir,
   duzenlenebilirForUpdate,
+  duzenlenebilirSorgu,
   execCevir,
   ifadeBindleri,
   ifadelereBol,
@@ -37,5 +38,9 @@ export const SQL_ANALIZI: Analiz = {
   duzenlenebilirTablo: (sql) => {
     const d = duzenlenebilirForUpdate(sql);
     return d?.duzenlenebilir ? d.tablo : null;
+  },
+  duzenlenebilir: (sql) => {
+    const d = duzenlenebilirSorgu(sql) ?? duzenlenebilirForUpdate(sql);
+    return d?.duzenlenebilir ? { tablo: d.tablo, sonEk: d.sonEk } : null;
   },
 };

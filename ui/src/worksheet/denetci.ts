@@ -7,6 +7,18 @@ import { arayuzMetin } from "../dil/metin";
 import { hataYazisi } from "../cagri/hata-kuyrugu";
 import { hataMetni } from "../hata/aciklama";
 import type { Satir } from "../izgara";
+import { kilitSorgusu, type DuzenlemeAdimi } from "../aktar/duzenleme";
+import {
+  BOS_DUZEN,
+  duzenPlani,
+  duzenVarMi,
+  hucreDegisimi,
+  planCalistir,
+  satirlarEkle,
+  silmeyeIsaretle,
+  uygulananlariIsle,
+  type Duzen,
+} from "../izgara/duzen";
 import { sonAcilanaEkle } from "../sekme/son-acilanlar";
 import type { Ifade, OnayOgesi } from "../sql";
 import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
@@ -71,6 +83,23 @@ export interface SonucSekmesi {
   duzenliTablo?: string | null;
   // Rows appended by paging are counted from here, so a late page of an older run is dropped.
   kosu: number;
+  // The result of a query on one whole table: its rows may be edited once they are locked with their row ids.
+  duzenlenebilir?: { tablo: string; sonEk: string } | null;
+  // Editing on: the query as re-run with the row id, and the pending edits.
+  kilitAcik?: boolean;
+  kilitSql?: string;
+  duzen?: Duzen;
+}
+
+// The statements of a grid edit awaiting confirmation; `uygulanan` of them went in during an earlier attempt.
+export interface DuzenDiyalogu {
+  sekmeId: number;
+  plan: DuzenlemeAdimi[];
+  uygulanan: number;
+  baglanti: string;
+  prod: boolean;
+  // Editing ends once they all went in (Apply asked for by the lock button).
+  sonraKapat: boolean;
 }
 
 export interface DdlKestirimi {
@@ -114,6 +143,7 @@ export interface WsDurum {
   sema: string | null;
   ownerlar: string[];
   araHata: string | null;
+  duzenDiyalog: DuzenDiyalogu | null;
 }
 
 // What the worksheet knows about its connection at the moment of a call.
@@ -169,6 +199,8 @@ export interface Analiz {
   kestir(sql: string, mb: number, online: boolean, paralel: number): DdlKestirimi;
   // The editable table of a FOR UPDATE query, or null.
   duzenlenebilirTablo(sql: string): string | null;
+  // The table and its qualifier of a query whose rows the grid may edit (plain or FOR UPDATE), or null.
+  duzenlenebilir(sql: string): { tablo: string; sonEk: string } | null;
 }
 
 export interface Ortam {
@@ -210,6 +242,7 @@ export class WorksheetDenetcisi {
     sema: null,
     ownerlar: [],
     araHata: null,
+    duzenDiyalog: null,
   };
   private dinleyiciler = new Set<() => void>();
   private durdur = false;
@@ -372,7 +405,7 @@ export class WorksheetDenetcisi {
     this.durdur = false;
     this.sonKosu = bas;
     this.bostaKapandi = false;
-    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: [], secili: null, isaretler: [] });
+    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: [], secili: null, isaretler: [], duzenDiyalog: null });
     const cok = liste.length > 1;
     const metin = this.o.metin();
     const a = this.o.analiz;
@@ -399,7 +432,13 @@ export class WorksheetDenetcisi {
           const hatali = this.basariyiIsle(b, sql, r);
           if (hatali) derlemeHatali++;
           const duzenli = a.duzenlenebilirTablo(sql);
-          this.sekmeEkle({ ...sekmeTaban, sonuc: r, insertTablo: duzenli ?? basitSorguTablosu(sql), duzenliTablo: duzenli });
+          this.sekmeEkle({
+            ...sekmeTaban,
+            sonuc: r,
+            insertTablo: duzenli ?? basitSorguTablosu(sql),
+            duzenliTablo: duzenli,
+            duzenlenebilir: r.kolonlar?.length ? a.duzenlenebilir(sql) : null,
+          });
         } catch (e) {
           basarisiz++;
           this.sekmeEkle(this.hataSekmesi(sekmeTaban, s, hataYazisi(e), metin));
@@ -571,6 +610,125 @@ export class WorksheetDenetcisi {
     const sonuclar = this.d.sonuclar.filter((t) => t.id !== id);
     const secili = this.d.secili === id ? (sonuclar.at(-1)?.id ?? null) : this.d.secili;
     this.degistir({ sonuclar, secili, isaretler: sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : [])) });
+  }
+
+  // ---- grid editing -----------------------------------------------------------------------------------------------
+
+  private sekmeyiGuncelle(id: number, f: (t: SonucSekmesi) => SonucSekmesi): void {
+    this.degistir({ sonuclar: this.d.sonuclar.map((t) => (t.id === id ? f(t) : t)) });
+  }
+
+  // Runs a query for a result tab in place: its rows replace the tab's. The session's open result is this one now,
+  // so no other tab can page any more.
+  private async yerindeSorgula(id: number, sql: string): Promise<WsSonuc> {
+    const b = this.o.baglam();
+    const r = ((await this.o.cagri.wsCalistir(b.baglanti!, this.o.ws, sql, {}, true)) ?? {}) as WsSonuc;
+    const kosu = ++this.kosuNo;
+    this.degistir({
+      sonuclar: this.d.sonuclar.map((t) =>
+        t.id === id ? { ...t, sonuc: r, kosu } : t.sonuc?.bitti === false ? { ...t, sonuc: { ...t.sonuc, bitti: true } } : t,
+      ),
+    });
+    return r;
+  }
+
+  // Editing on: the query again with the row id of every row, its rows locked.
+  async kilitAc(id: number): Promise<void> {
+    const t = this.d.sonuclar.find((s) => s.id === id);
+    const b = this.o.baglam();
+    if (!t?.duzenlenebilir || t.kilitAcik || !b.baglanti || !b.acik || this.d.kosuyor) return;
+    const sql = kilitSorgusu(t.sql, t.duzenlenebilir.sonEk);
+    if (!sql) return;
+    try {
+      await this.yerindeSorgula(id, sql);
+    } catch (e) {
+      const m = arayuzMetin("ws.kilit-acilamadi", hataMetni(e));
+      this.degistir({ araHata: m });
+      this.o.mesaj(m, "hata");
+      return;
+    }
+    this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: true, kilitSql: sql, duzen: BOS_DUZEN }));
+    // The locked rows are the session's open transaction.
+    this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null, araHata: null });
+  }
+
+  // Editing off; pending edits are offered for applying first.
+  kilitKapat(id: number): void {
+    const t = this.d.sonuclar.find((s) => s.id === id);
+    if (!t?.kilitAcik) return;
+    if (t.duzen && duzenVarMi(t.duzen)) this.uygula(id, true);
+    else this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
+  }
+
+  private duzenDegistir(id: number, f: (d: Duzen, t: SonucSekmesi) => Duzen): void {
+    this.sekmeyiGuncelle(id, (t) => (t.kilitAcik ? { ...t, duzen: f(t.duzen ?? BOS_DUZEN, t) } : t));
+  }
+  hucreDegistir(id: number, satirId: string, kolon: string, metin: string): void {
+    this.duzenDegistir(id, (d, t) => hucreDegisimi(d, t.sonuc?.satirlar ?? [], satirId, kolon, metin));
+  }
+  satirEkle(id: number, satirlar: Record<string, string>[]): void {
+    this.duzenDegistir(id, (d) => satirlarEkle(d, satirlar).duzen);
+  }
+  satirSil(id: number, idler: string[]): void {
+    this.duzenDegistir(id, (d) => silmeyeIsaretle(d, idler));
+  }
+  duzenVazgec(id: number): void {
+    this.duzenDegistir(id, () => BOS_DUZEN);
+  }
+
+  // The statements of the pending edits, for confirmation.
+  uygula(id: number, sonraKapat = false): void {
+    const t = this.d.sonuclar.find((s) => s.id === id);
+    const b = this.o.baglam();
+    if (!t?.kilitAcik || !t.duzenlenebilir || !t.duzen || !b.baglanti) return;
+    const a = ayarlar();
+    const plan = duzenPlani(t.duzen, {
+      tablo: t.duzenlenebilir.tablo,
+      kolonlar: t.sonuc?.kolonlar ?? [],
+      tipler: t.sonuc?.tipler,
+      satirlar: t.sonuc?.satirlar ?? [],
+      ayar: { tarihFormati: a.tarihFormati, zamanDamgasiFormati: a.zamanDamgasiFormati },
+    });
+    if (plan.length === 0) {
+      if (sonraKapat) this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
+      return;
+    }
+    this.degistir({ duzenDiyalog: { sekmeId: id, plan, uygulanan: 0, baglanti: b.baglanti, prod: b.prod, sonraKapat } });
+  }
+  duzenDiyaloguKapat(): void {
+    this.degistir({ duzenDiyalog: null });
+  }
+
+  // Runs the confirmed statements that did not go in yet. What went in is taken out of the pending edits at
+  // once, even when a later statement fails, so that applying again never runs a statement twice.
+  async duzenCalistir(): Promise<string> {
+    const dd = this.d.duzenDiyalog;
+    const b = this.o.baglam();
+    if (!dd || !b.baglanti) return "";
+    const { uygulanan, hata } = await planCalistir(dd.plan, dd.uygulanan, (sql) =>
+      this.o.cagri.wsCalistir(b.baglanti!, this.o.ws, sql, {}, true),
+    );
+    const giren = dd.plan.slice(dd.uygulanan, uygulanan);
+    if (giren.length > 0) {
+      const t = this.d.sonuclar.find((s) => s.id === dd.sekmeId);
+      if (t?.sonuc) {
+        const u = uygulananlariIsle(t.sonuc.satirlar ?? [], t.duzen ?? BOS_DUZEN, giren);
+        this.sekmeyiGuncelle(dd.sekmeId, (x) => ({ ...x, sonuc: { ...x.sonuc, satirlar: u.satirlar }, duzen: u.duzen }));
+        if (u.silinen > 0) this.o.mesaj(arayuzMetin("ws.silindi", u.silinen), "bilgi");
+        if (u.guncellenen + u.eklenen > 0) this.o.mesaj(arayuzMetin("ws.guncellendi"), "bilgi");
+        // Inserted rows come back with their row ids.
+        if (u.eklenen > 0 && t.kilitSql) {
+          await this.yerindeSorgula(dd.sekmeId, t.kilitSql).catch((e: unknown) => this.o.mesaj(hataMetni(e), "hata"));
+        }
+      }
+      this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null, satirSayaci: this.d.satirSayaci + giren.length });
+    }
+    if (hata !== null) {
+      this.degistir({ duzenDiyalog: { ...dd, uygulanan } });
+      throw hata;
+    }
+    if (dd.sonraKapat) this.sekmeyiGuncelle(dd.sekmeId, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
+    return "";
   }
 
   // ---- stop, commit, rollback -------------------------------------------------------------------------------------

@@ -126,6 +126,7 @@ const metinler = {
   "ws.guncelle-baslik": ["Apply changes on {0}", "{0} üzerinde değişiklikleri uygula"], // draft wording, both texts
   "ws.guncelle-ipucu": ["The statements run in this worksheet's session; the rows stay locked until you commit or roll back.", "İfadeler bu worksheet'in oturumunda çalışır; satırlar commit ya da rollback'e kadar kilitli kalır."], // draft wording, both texts
   "ws.guncelle-null": ["An emptied cell is written as NULL.", "Boşaltılan hücre NULL olarak yazılır."], // draft wording, both texts
+  "ws.guncelle-uygulandi": ["applied", "uygulandı"], // draft wording, both texts
   "ws.silindi": ["{0} row(s) deleted — COMMIT or ROLLBACK to finish", "{0} satır silindi — bitirmek için COMMIT ya da ROLLBACK"],
   "ws.guncellendi": ["Changes applied — COMMIT or ROLLBACK to finish", "Değişiklikler uygulandı — bitirmek için COMMIT ya da ROLLBACK"], // draft wording, both texts
   "ws.kilit-acilamadi": ["Could not lock the rows for editing: {0}", "Satırlar düzenleme için kilitlenemedi: {0}"], // draft wording, both texts
