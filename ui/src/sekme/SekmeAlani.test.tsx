@@ -437,7 +437,7 @@ describe("saving worksheets", () => {
     fireEvent.click(screen.getByText("Save and close"));
     await bekle();
     expect(sekmeAdlari()).toEqual(["Welcome", "a.sql"]);
-    expect(mesajlar.at(-1)).toEqual(["disk full", "hata"]);
+    expect(mesajlar.at(-1)).toEqual(["Save error: disk full", "hata"]);
   });
 
   it("hands the quit flow the dirty file worksheets and saves them in turn", async () => {
@@ -660,10 +660,39 @@ describe("the window's worksheet handle", () => {
     expect(window.__aktifWorksheet?.kaydet).toBeTypeOf("function");
     await act(async () => window.__aktifWorksheet!.kaydet!());
     await bekle();
-    expect(kabuk.komutlar().find((k) => k.cmd === "dosya_kaydet")?.args).toEqual({ icerik: "select 5", yol: null, onerilenAd: "Worksheet 1.sql" });
+    expect(kabuk.komutlar().find((k) => k.cmd === "dosya_kaydet")?.args).toEqual({ icerik: "select 5", yol: null, onerilenAd: null });
     expect(sekmeAdlari()).toEqual(["Welcome", "new.sql"]);
     act(() => screen.getByText("Welcome").click());
     expect(window.__aktifWorksheet ?? null).toBeNull();
+  });
+});
+
+describe("open into this worksheet", () => {
+  const acilan = { ad: "b.sql", yol: "/t/b.sql", icerik: "select 'b'" };
+  it.each([
+    ["a clean worksheet opens the file at once", false, [], null, true],
+    // Unsaved changes without a file are asked about too: replacing them silently would lose them.
+    ["unsaved changes without a file: open without saving", true, ["Open without saving"], null, true],
+    ["unsaved changes: save and open whose save is cancelled leaves the worksheet as it was", true, ["Save and open"], null, false],
+    ["unsaved changes: save and open saves first", true, ["Save and open"], { yol: "/t/new.sql", ad: "new.sql" }, true],
+  ] as const)("%s", async (_, kirli, dugmeler, kayit, acildi) => {
+    yanitla = (cmd) => (cmd === "dosya_ac" ? acilan : cmd === "dosya_kaydet" ? kayit : null);
+    const { d } = ac();
+    act(() => void d().yeniWorksheet({ icerik: "select 5" }));
+    if (kirli) fireEvent.change(screen.getAllByTestId("editor")[0]!, { target: { value: "select 6" } });
+    fireEvent.click(screen.getByRole("button", { name: /^Open file \(/ }));
+    await bekle();
+    for (const b of dugmeler) {
+      fireEvent.click(screen.getByText(b));
+      await bekle();
+    }
+    const kaydedilen = kabuk.komutlar().filter((k) => k.cmd === "dosya_kaydet").map((k) => k.args);
+    expect(kaydedilen).toEqual(dugmeler.includes("Save and open") ? [{ icerik: "select 6", yol: null, onerilenAd: null }] : []);
+    expect(kabuk.komutlar().some((k) => k.cmd === "dosya_ac")).toBe(acildi);
+    const s = d().gorunum.sekmeler.find((x) => x.tur === "worksheet")!;
+    expect({ baslik: s.baslik, yol: s.yol, kirli: s.kirli, metin: d().metin(s.id), wsId: s.wsId }).toEqual(
+      acildi ? { baslik: "b.sql", yol: "/t/b.sql", kirli: false, metin: "select 'b'", wsId: 1 } : { baslik: "Worksheet 1", yol: null, kirli: true, metin: "select 6", wsId: 1 },
+    );
   });
 });
 

@@ -12,7 +12,7 @@ import { DbaSekmesi } from "../dba/DbaSekmesi";
 import { GitSayfasi } from "../git/GitSayfasi";
 import KaynakGorunumu from "../kaynak/KaynakGorunumu";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
-import { SekmeDenetcisi } from "./denetci";
+import { SekmeDenetcisi, type SatirMesaji } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
 import type { Sekme } from "./kayit";
 import "./sekme.css";
@@ -317,6 +317,16 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
       satiraGit: (satir) => k()?.satiraGit(satir),
     };
   }, [d, s.id]);
+  const dosya = useMemo(
+    () => ({
+      kaydet: async (satir: SatirMesaji) => {
+        const simdiki = d.sekme(s.id);
+        return simdiki ? d.worksheetKaydet(simdiki, satir) : false;
+      },
+      ac: (satir: SatirMesaji) => d.buradaAc(s.id, satir),
+    }),
+    [d, s.id],
+  );
   if (worksheet) {
     return (
       <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
@@ -335,6 +345,7 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
           otoKos={s.otoKos ?? null}
           otoEylem={s.otoEylem ?? null}
           tutamac={tutamac}
+          dosya={dosya}
           {...(o.tema ? { tema: o.tema } : {})}
           onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
           onCikti={(c) => o.cerceve.onCikti(c)}

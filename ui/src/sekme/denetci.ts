@@ -38,6 +38,12 @@ import { bostaBildiriciAyarla } from "../worksheet/bosta";
 import { taslakAnahtari, taslakIptal, taslakSil } from "../kaynak/taslak";
 
 export const KAYIT_GECIKMESI_MS = 300;
+
+// Fired in the window after a worksheet's file was written (the Git panel refreshes its working folder on it).
+export const DOSYA_KAYDEDILDI_OLAYI = "talbr-dosya-kaydedildi";
+
+// Where a file flow of one worksheet reports: its own message line, or the window's messages.
+export type SatirMesaji = (metin: string, tur: "hata" | "uyari" | "bilgi") => void;
 export const KALICI_BOSALT = "talbr-kalici-bosalt";
 
 export interface AcikSoru {
@@ -769,26 +775,71 @@ export class SekmeDenetcisi {
     this.mesaj(arayuzMetin("sekme.geri-acildi", s.baslik), "durum");
   }
 
-  // The worksheet's save: to its file, or asking for one. True when written.
-  async worksheetKaydet(s: Sekme): Promise<boolean> {
+  // The worksheet's save: to its file in the file's own encoding, or asking for a path (the core suggests the
+  // name). True when written; a cancelled dialog changes nothing.
+  async worksheetKaydet(s: Sekme, satir?: SatirMesaji): Promise<boolean> {
+    const yaz: SatirMesaji = satir ?? ((m, t) => this.mesaj(m, t));
+    let r: { yol?: unknown; ad?: unknown; utf8eCevrildi?: unknown } | null;
     try {
-      const r = (await dosyaKaydet(this.metin(s.id), s.yol, s.yol ? null : `${s.baslik}.sql`)) as {
-        yol?: unknown;
-        ad?: unknown;
-        utf8eCevrildi?: unknown;
-      } | null;
-      if (!r || typeof r !== "object") return false;
-      const yol = typeof r.yol === "string" ? r.yol : s.yol;
-      const ad = typeof r.ad === "string" ? r.ad : null;
-      // The core changed the file's encoding to keep the text whole; the user should know the bytes changed.
-      if (r.utf8eCevrildi === true) this.mesaj(arayuzMetin("sekme.utf8e-cevrildi", ad ?? s.baslik), "uyari");
-      this.guncelleSekme(s.id, (x) => ({ ...x, yol, kirli: false, baslik: s.yol === null && ad ? ad : x.baslik }));
-      this.kontroller.get(s.id)?.kirliSifirla();
-      return true;
+      r = (await dosyaKaydet(this.metin(s.id), s.yol, null)) as typeof r;
     } catch (e) {
-      this.mesaj(hataMetni(e), "hata");
+      yaz(arayuzMetin("ws.kaydetme-hatasi", hataMetni(e)), "hata");
       return false;
     }
+    if (!r || typeof r !== "object") return false;
+    const yol = typeof r.yol === "string" ? r.yol : s.yol;
+    const ad = typeof r.ad === "string" && r.ad ? r.ad : s.baslik;
+    this.dosyaBaglandi(s.id, ad, yol);
+    yaz(arayuzMetin("ws.kaydedildi", yol ?? ad), "bilgi");
+    // The core changed the file's encoding to keep the text whole; the user should know the bytes changed.
+    if (r.utf8eCevrildi === true) {
+      const m = arayuzMetin("sekme.utf8e-cevrildi", ad);
+      yaz(m, "uyari");
+      if (satir) this.mesaj(m, "uyari");
+    }
+    return true;
+  }
+
+  // After a save or an open into it: the worksheet is its file's, with no unsaved change.
+  private dosyaBaglandi(id: string, baslik: string, yol: string | null): void {
+    this.guncelleSekme(id, (x) => ({ ...x, yol, kirli: false, baslik }));
+    this.kontroller.get(id)?.kirliSifirla();
+    this.kaydet();
+    window.dispatchEvent(new CustomEvent(DOSYA_KAYDEDILDI_OLAYI));
+  }
+
+  // The worksheet toolbar's open: a file replaces this worksheet's text; it keeps its number and connection.
+  // Unsaved changes are asked about first, with or without a file behind them; a save that does not happen
+  // leaves the worksheet as it was.
+  async buradaAc(id: string, satir: SatirMesaji): Promise<void> {
+    const s = this.sekme(id);
+    if (!s || s.tur !== "worksheet") return;
+    if (s.kirli) {
+      const secim = await this.sor({
+        baslik: arayuzMetin("islem.kaydedilmemis-baslik"),
+        mesaj: arayuzMetin("ws.acma-kirli-mesaj"),
+        dugmeler: [
+          { id: "kaydet", etiket: arayuzMetin("ws.acma-kirli-kaydet-ac"), tur: "birincil" },
+          { id: "at", etiket: arayuzMetin("ws.acma-kirli-ac"), tur: "tehlike" },
+        ],
+      });
+      if (secim === null) return;
+      const simdiki = this.sekme(id);
+      if (!simdiki) return;
+      if (secim === "kaydet" && !(await this.worksheetKaydet(simdiki, satir))) return;
+    }
+    let r: { ad?: unknown; yol?: unknown; icerik?: unknown } | null;
+    try {
+      r = (await dosyaAc()) as typeof r;
+    } catch (e) {
+      satir(arayuzMetin("ws.acma-hatasi", hataMetni(e)), "hata");
+      return;
+    }
+    if (!r || typeof r !== "object" || typeof r.icerik !== "string" || !this.sekme(id)) return;
+    const yol = typeof r.yol === "string" ? r.yol : null;
+    this.metinler.set(id, r.icerik);
+    this.kontroller.get(id)?.icerikDegistir(r.icerik);
+    this.dosyaBaglandi(id, typeof r.ad === "string" && r.ad ? r.ad : (yol ?? this.sekme(id)!.baslik), yol);
   }
 
   // What the worksheets' idle-session closer reports: the titles of the worksheets whose sessions it closed.

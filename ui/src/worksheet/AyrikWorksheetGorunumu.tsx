@@ -54,17 +54,23 @@ export function AyrikWorksheetGorunumu(p: AyrikWorksheetOzellikleri) {
     };
   }, []);
 
-  const kaydet = async () => {
+  // The same save as a tab's: to the file, or asking for one; the title becomes the file's name.
+  const kaydet = async (satir: (m: string, t: "hata" | "uyari" | "bilgi") => void) => {
     const z = pRef.current;
+    let r: { yol?: unknown; ad?: unknown; utf8eCevrildi?: unknown } | null;
     try {
-      const r = (await dosyaKaydet(metin.current, yol.current, yol.current ? null : `${z.baslik}.sql`)) as { yol?: unknown; ad?: unknown } | null;
-      if (!r || typeof r !== "object") return;
-      const y = typeof r.yol === "string" ? r.yol : yol.current;
-      yol.current = y;
-      z.onBaslikDegis(!p.baslangicYol && typeof r.ad === "string" ? r.ad : z.baslik, y);
+      r = (await dosyaKaydet(metin.current, yol.current, null)) as typeof r;
     } catch (e) {
-      z.onMesaj(hataMetni(e), "hata");
+      satir(arayuzMetin("ws.kaydetme-hatasi", hataMetni(e)), "hata");
+      return;
     }
+    if (!r || typeof r !== "object") return;
+    const y = typeof r.yol === "string" ? r.yol : yol.current;
+    yol.current = y;
+    const ad = typeof r.ad === "string" && r.ad ? r.ad : z.baslik;
+    z.onBaslikDegis(ad, y);
+    satir(arayuzMetin("ws.kaydedildi", y ?? ad), "bilgi");
+    if (r.utf8eCevrildi === true) satir(arayuzMetin("sekme.utf8e-cevrildi", ad), "uyari");
   };
 
   return (
@@ -80,7 +86,7 @@ export function AyrikWorksheetGorunumu(p: AyrikWorksheetOzellikleri) {
       kimlik={p.kimlik}
       aktif
       ayriPencere
-      tutamac={{ kaydet: () => void kaydet() }}
+      dosya={{ kaydet }}
       onMesaj={p.onMesaj}
       onCikti={(s) => {
         for (const m of s) p.onMesaj(m, "bilgi");

@@ -72,6 +72,11 @@ export interface WorksheetGorunumuOzellikleri {
   otoEylem?: string | null;
   // The container's own actions of the window's worksheet handle (save, find, format, go to line).
   tutamac?: AktifWorksheet;
+  // The worksheet's file: save it, or open a file into it; both report on the worksheet's message line.
+  dosya?: {
+    kaydet(satir: (metin: string, tur: "hata" | "uyari" | "bilgi") => void): Promise<unknown>;
+    ac?(satir: (metin: string, tur: "hata" | "uyari" | "bilgi") => void): Promise<unknown>;
+  };
   onMesaj(metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum"): void;
   onCikti(satirlar: string[]): void;
   onKirli(): void;
@@ -155,6 +160,21 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
     kontrol.current?.araligiSec(y.bas, y.son);
   };
   const izgara = useRef<IzgaraEylemleri | null>(null);
+  // The message line of the worksheet's own file flows; a note goes after a while, an error stays until the next.
+  const [satir, setSatir] = useState<{ metin: string; tur: "hata" | "uyari" | "bilgi" } | null>(null);
+  const satirZamani = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  useEffect(() => () => clearTimeout(satirZamani.current), []);
+  const satirYaz = (metin: string, tur: "hata" | "uyari" | "bilgi") => {
+    clearTimeout(satirZamani.current);
+    setSatir({ metin, tur });
+    if (tur === "bilgi") satirZamani.current = setTimeout(() => setSatir(null), 6000);
+  };
+  const dosyaKaydet = () => {
+    const z = pRef.current;
+    if (z.dosya) void z.dosya.kaydet(satirYaz);
+    else z.tutamac?.kaydet?.();
+  };
+  const dosyaAc = () => void pRef.current.dosya?.ac?.(satirYaz);
   const [tumunuIstek, setTumunuIstek] = useState<TumunuAktarIstegi | null>(null);
   // Export all runs the result's statement again on the worksheet's connection, into an XLSX file.
   const tumunuAktarici = (t: SonucSekmesi | null) => {
@@ -253,6 +273,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
     if (!p.aktif) return;
     const tutamac: AktifWorksheet = {
       ...pRef.current.tutamac,
+      kaydet: dosyaKaydet,
       statementKos: () => void d.calistir("statement"),
       scriptKos: () => void d.calistir("script"),
       planGoster: () => void planGoster(),
@@ -365,6 +386,17 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
           {arayuzMetin("ws.etiket.iptal")}
         </button>
         <span className="ws-ayrac" />
+        {p.dosya?.ac && (
+          <button type="button" className="ws-dosya-ac" aria-label={arayuzMetin("ws.dosya-ac")} title={arayuzMetin("ws.dosya-ac")} onClick={dosyaAc}>
+            📂
+          </button>
+        )}
+        {(p.dosya || p.tutamac?.kaydet) && (
+          <button type="button" className="ws-kaydet" aria-label={arayuzMetin("ws.kaydet")} title={arayuzMetin("ws.kaydet")} onClick={dosyaKaydet}>
+            💾
+          </button>
+        )}
+        <span className="ws-ayrac" />
         <button type="button" disabled={!islemEtkin} title={p.baglanti ? arayuzMetin("ws.commit-baglanti", p.baglanti) : undefined} onClick={() => void d.bitir("commit")}>
           {arayuzMetin("ws.etiket.commit")}
         </button>
@@ -378,6 +410,11 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         )}
         {g.geriAlindiRozet && !g.islemAcik && <span className="ws-rozet geri">{arayuzMetin("ws.geri-alindi-rozet")}</span>}
         {g.araHata && <span className="ws-ara-hata">{g.araHata}</span>}
+        {satir && (
+          <span className={`ws-mesaj-satiri ${satir.tur}`} role="status" data-testid="ws-mesaj-satiri">
+            {satir.metin}
+          </span>
+        )}
         <span className="ws-bosluk" />
         {g.kosuyor && <span className="ws-kosuyor">{g.iptalEdiliyor ? arayuzMetin("ws.iptal-ediliyor") : arayuzMetin("ws.kosuyor", sure.toFixed(1))}</span>}
         <button type="button" className="ws-gecmis" title={arayuzMetin("ws.gecmis-ipucu")} onClick={gecmisAc}>
