@@ -1,16 +1,21 @@
 // The describe view's data tab: the table's rows on a worksheet session of the tab's own (its worksheet number on
-// the connection the rows came from), with the transaction strip while that session holds changes. The session
-// outlives a switch of the active connection while its transaction is open, so nothing is ended behind the user's
-// back; commit or rollback ends it there.
+// the connection the rows came from), with the transaction strip while that session holds changes. The rows are
+// edited as in a worksheet's grid: locked with their row ids, changed and deleted through the confirmed statement
+// list. The session outlives a switch of the active connection while its transaction is open, so nothing is ended
+// behind the user's back; commit or rollback ends it there.
 import { useCallback, useEffect, useRef, useState } from "react";
+import { ayarlar } from "../ayarlar/depo";
+import { kilitSorgusu, YENI_ONEKI, type DuzenlemeAdimi } from "../aktar/duzenleme";
 import type { MesajTuru } from "../bildirim/depo";
 import { wsCalistir, wsCommit, wsDevam, wsKapat, wsRollback } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { VeriIceAktarDiyalogu } from "../iceaktar/VeriIceAktarDiyalogu";
 import { SonucIzgarasi } from "../izgara";
+import { BOS_DUZEN, duzenPlani, duzenVarMi, hucreDegisimi, planCalistir, satirlarEkle, silmeyeIsaretle, uygulananlariIsle, type Duzen } from "../izgara/duzen";
+import { IfadeListesiDiyalogu } from "../izgara/IfadeListesiDiyalogu";
 import type { Satir } from "../izgara/model";
-import { tekIfade } from "../sihirbaz/uretec";
+import { nitelikli, tekIfade, tirnakla } from "../sihirbaz/uretec";
 
 export interface VeriSonucu {
   kolonlar: string[];
@@ -56,10 +61,19 @@ export function VeriSekmesi(o: VeriOzellikleri) {
   const [yukleniyor, setYukleniyor] = useState(false);
   const [islemAcik, setIslemAcik] = useState(false);
   const [iceAktar, setIceAktar] = useState(false);
+  // Editing: on after the lock; the pending edits; the statements awaiting confirmation.
+  const [kilitAcik, setKilitAcik] = useState(false);
+  const [duzen, setDuzen] = useState<Duzen>(BOS_DUZEN);
+  const [bekleyen, setBekleyen] = useState<{ plan: DuzenlemeAdimi[]; uygulanan: number; sonraKapat: boolean } | null>(null);
   const yukleniyorRef = useRef(false);
   const ozRef = useRef(o);
   ozRef.current = o;
+  const sonucRef = useRef(sonuc);
+  sonucRef.current = sonuc;
+  const duzenRef = useRef(duzen);
+  duzenRef.current = duzen;
   const sql = tekIfade.tabloVerisi(owner, ad);
+  const hedef = nitelikli(owner, ad);
 
   const yukle = useCallback(
     async (hedef: string | null = baglanti) => {
@@ -131,9 +145,87 @@ export function VeriSekmesi(o: VeriOzellikleri) {
       return;
     }
     setIslemAcik(false);
+    setKilitAcik(false);
+    setDuzen(BOS_DUZEN);
     o.onMesaj(`${owner}.${ad}: ${tur.toUpperCase()}`);
     if (sonucBaglanti !== baglanti) birak();
     else void yukle(sonucBaglanti);
+  };
+
+  // ---- editing ----
+  // The rows again with their row ids, locked until commit or rollback.
+  const kilitSorgula = async (): Promise<boolean> => {
+    const b = sonucBaglanti ?? baglanti;
+    const kilitSql = kilitSorgusu(sql, tirnakla(ad));
+    if (!b || wsId === null || !kilitSql) return false;
+    try {
+      const r = sonucOku(await wsCalistir(b, wsId, kilitSql, {}, true));
+      setSonuc(r);
+      setSonucBaglanti(b);
+      ozRef.current.onOturum(b);
+      setIslemAcik(true);
+      return true;
+    } catch (e) {
+      setHata(hataMetni(e));
+      return false;
+    }
+  };
+  const kilitle = async () => {
+    if (await kilitSorgula()) {
+      setDuzen(BOS_DUZEN);
+      setKilitAcik(true);
+    }
+  };
+  const planOlustur = (d: Duzen) => {
+    const a = ayarlar();
+    const r = sonucRef.current;
+    return duzenPlani(d, {
+      tablo: hedef,
+      kolonlar: r?.kolonlar ?? [],
+      tipler: r?.tipler,
+      satirlar: r?.satirlar ?? [],
+      ayar: { tarihFormati: a.tarihFormati, zamanDamgasiFormati: a.zamanDamgasiFormati },
+    });
+  };
+  const uygula = (sonraKapat: boolean) => {
+    const plan = planOlustur(duzenRef.current);
+    if (plan.length > 0) setBekleyen({ plan, uygulanan: 0, sonraKapat });
+    else if (sonraKapat) setKilitAcik(false);
+  };
+  const kilitKapat = () => {
+    if (duzenVarMi(duzenRef.current)) uygula(true);
+    else setKilitAcik(false);
+  };
+  // Deleting asks at once: new rows simply go, the others become one DELETE each.
+  const sil = (idler: string[]) => {
+    setDuzen((d) => silmeyeIsaretle(d, idler.filter((id) => id.startsWith(YENI_ONEKI))));
+    const plan = planOlustur({ degisenler: new Map(), silinenler: idler.filter((id) => !id.startsWith(YENI_ONEKI)) });
+    if (plan.length > 0) setBekleyen({ plan, uygulanan: 0, sonraKapat: false });
+  };
+  // What went in leaves the pending edits at once, also when a later statement fails.
+  const calistir = async (): Promise<string> => {
+    const bk = bekleyen;
+    const b = sonucBaglanti;
+    if (!bk || !b || wsId === null) return "";
+    const { uygulanan, hata: h } = await planCalistir(bk.plan, bk.uygulanan, (x) => wsCalistir(b, wsId, x, {}, true));
+    const giren = bk.plan.slice(bk.uygulanan, uygulanan);
+    if (giren.length > 0) {
+      setIslemAcik(true);
+      const u = uygulananlariIsle(sonucRef.current?.satirlar ?? [], duzenRef.current, giren);
+      setSonuc((s) => (s ? { ...s, satirlar: u.satirlar } : s));
+      setDuzen(u.duzen);
+      duzenRef.current = u.duzen;
+      if (u.silinen > 0) ozRef.current.onMesaj(arayuzMetin("ws.silindi", u.silinen));
+      if (u.guncellenen + u.eklenen > 0) ozRef.current.onMesaj(arayuzMetin("ws.guncellendi"));
+      // Inserted rows come back with their row ids.
+      if (u.eklenen > 0) await kilitSorgula();
+    }
+    if (h !== null) {
+      setBekleyen({ ...bk, uygulanan });
+      throw h;
+    }
+    if (bk.sonraKapat) setKilitAcik(false);
+    return "";
   };
 
   return (
@@ -185,6 +277,34 @@ export function VeriSekmesi(o: VeriOzellikleri) {
           dahaFazla={sonuc.bitti ? null : dahaFazla}
           insertTablo={`${owner}.${ad}`}
           aktarimAdi={ad}
+          kilit={
+            sonucBaglanti && wsId !== null
+              ? { acik: kilitAcik, duzenlenebilir: sonuc.kolonlar.length > 0, ac: () => void kilitle(), kapat: kilitKapat }
+              : null
+          }
+          duzenleme={
+            kilitAcik
+              ? {
+                  duzen,
+                  hucreDegistir: (id, k, m) => setDuzen((d) => hucreDegisimi(d, sonucRef.current?.satirlar ?? [], id, k, m)),
+                  satirEkle: (l) => setDuzen((d) => satirlarEkle(d, l).duzen),
+                  satirSil: sil,
+                  uygula: () => uygula(false),
+                  vazgec: () => setDuzen(BOS_DUZEN),
+                }
+              : null
+          }
+        />
+      )}
+      {bekleyen && (
+        <IfadeListesiDiyalogu
+          ifadeler={bekleyen.plan.map((a) => a.sql)}
+          uygulanan={bekleyen.uygulanan}
+          baglanti={sonucBaglanti}
+          prod={o.prod}
+          yalnizSilme={bekleyen.plan.every((a) => a.tur === "delete")}
+          onKapat={() => setBekleyen(null)}
+          onCalistir={calistir}
         />
       )}
     </div>

@@ -687,9 +687,9 @@ describe("open into this worksheet", () => {
       await bekle();
     }
     const kaydedilen = kabuk.komutlar().filter((k) => k.cmd === "dosya_kaydet").map((k) => k.args);
-    expect(kaydedilen).toEqual(dugmeler.includes("Save and open") ? [{ icerik: "select 6", yol: null, onerilenAd: null }] : []);
+    expect(kaydedilen).toEqual((dugmeler as readonly string[]).includes("Save and open") ? [{ icerik: "select 6", yol: null, onerilenAd: null }] : []);
     expect(kabuk.komutlar().some((k) => k.cmd === "dosya_ac")).toBe(acildi);
-    const s = d().gorunum.sekmeler.find((x) => x.tur === "worksheet")!;
+    const s = d().anlik().sekmeler.find((x) => x.tur === "worksheet")!;
     expect({ baslik: s.baslik, yol: s.yol, kirli: s.kirli, metin: d().metin(s.id), wsId: s.wsId }).toEqual(
       acildi ? { baslik: "b.sql", yol: "/t/b.sql", kirli: false, metin: "select 'b'", wsId: 1 } : { baslik: "Worksheet 1", yol: null, kirli: true, metin: "select 6", wsId: 1 },
     );
