@@ -978,10 +978,13 @@ function hucre(p: SatirOzellikleri, c: number) {
   const k = p.kolonlar[c]!;
   const yeniMetin = p.degisim?.[k];
   // An edited cell shows its new text as typed; an emptied one shows null.
+  // A new row's cell without a value is blank: nothing has been typed there.
   const g =
     yeniMetin !== undefined
       ? { metin: yeniMetin === "" ? p.nullMetni : yeniMetin.replace(/\r?\n/g, "⏎ "), bos: yeniMetin === "", sag: false, rozet: undefined }
-      : hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
+      : p.durum === " yeni"
+        ? { metin: "", bos: false, sag: false, rozet: undefined }
+        : hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
   const bolge = bolgeAdliMi(p.satir, k);
   const sinif =
     "izgara-h" +
