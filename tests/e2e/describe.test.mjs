@@ -58,6 +58,14 @@ export const SENARYO_KURALLARI = [
   sorgu("get_ddl\\(", [{ DDL: DDL_METNI }]),
   sorgu("get_dependent_ddl\\(", [{ DDL: '  CREATE UNIQUE INDEX "HR"."PK_EMP" ON "HR"."EMP" ("EMPNO")' }]),
   { metod: "sorgulaAkisli", eslesme: { sql: '^SELECT \\* FROM "HR"\\."EMP"$' }, sonuc: VERI },
+  // The data tab's lock: the same rows with their row ids.
+  {
+    metod: "sorgulaAkisli",
+    eslesme: { sql: '^SELECT ROWID AS "TALBR\\$ROWID", "EMP"\\.\\* FROM "HR"\\."EMP"\nFOR UPDATE$' },
+    sonuc: { ...VERI, kolonlar: ["TALBR$ROWID", ...VERI.kolonlar], tipler: ["ROWID", ...VERI.tipler], satirlar: VERI.satirlar.map((r, i) => ({ "TALBR$ROWID": `AAAE${i + 1}`, ...r })) },
+  },
+  // The data tab's session holds the transaction its edits opened.
+  { metod: "islemliOturumlar", eslesme: { onek: "^HR::ws1$" }, sonuc: { islemli: ["HR::ws1"], kopuk: [] } },
   // The DBA page.
   sorgu("FROM v\\$parameter", [
     { NAME: "sga_target", VALUE: "0", DISPLAY_VALUE: "0", ISDEFAULT: "TRUE", DESCRIPTION: "Target size of SGA" },
@@ -147,6 +155,64 @@ describe("the describe tab", () => {
     assert.match(kosu.params.ad, /^HR::ws\d+$/);
     assert.match(await govde.locator('[data-alt-sekme="veri"]').innerText(), /3/);
     await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri.png") });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("the data tab locks, edits, applies, deletes two rows and commits on its session; closing with the transaction open asks", async () => {
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    const izgara = govde.locator(".izgara");
+    const hucre = (r, c) => izgara.locator(".izgara-satir").nth(r).locator(".izgara-h").nth(c);
+    await izgara.getByTestId("grid-kilit-ac").click();
+    await izgara.getByTestId("grid-kilit-kapat").waitFor({ timeout: 20000 });
+    const kilit = (await sidecar("sorgulaAkisli", /TALBR\$ROWID/)).at(-1);
+    assert.equal(kilit.params.ad, "HR::ws1");
+    await govde.getByText(/^Transaction open in this tab/).waitFor();
+
+    await hucre(0, 2).dblclick();
+    await izgara.locator("input.izgara-alan").fill("900");
+    await page.keyboard.press("Enter");
+    await izgara.getByTestId("grid-uygula").click();
+    let diyalog = page.getByRole("dialog", { name: "Apply changes on HR" });
+    await diyalog.waitFor();
+    assert.equal(await diyalog.locator(".onizleme-metin").innerText(), `UPDATE "HR"."EMP" SET\n    "SAL" = 900\nWHERE ROWID = 'AAAE1';`);
+    await diyalog.getByRole("button", { name: "Run", exact: true }).click();
+    await diyalog.waitFor({ state: "detached", timeout: 20000 });
+    assert.equal(await hucre(0, 2).innerText(), "900");
+
+    // Two rows selected (click, shift+click), deleted at once through the list.
+    await hucre(1, 0).click();
+    await hucre(2, 0).click({ modifiers: ["Shift"] });
+    await hucre(1, 0).click({ button: "right" });
+    await page.getByRole("menuitem", { name: "Delete selected rows" }).click();
+    diyalog = page.getByRole("dialog", { name: "Apply changes on HR" });
+    await diyalog.waitFor();
+    assert.equal(await diyalog.locator(".onizleme-metin").innerText(), `DELETE FROM "HR"."EMP"\nWHERE ROWID = 'AAAE2';\n\nDELETE FROM "HR"."EMP"\nWHERE ROWID = 'AAAE3';`);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri-sil.png") });
+    const once = (await host.sidecarCagrilari()).length;
+    await diyalog.getByRole("button", { name: "Run", exact: true }).click();
+    await diyalog.waitFor({ state: "detached", timeout: 20000 });
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
+    await page.locator(".alt-mesaj-liste").getByText("2 row(s) deleted — COMMIT or ROLLBACK to finish").first().waitFor({ timeout: 20000 });
+    assert.equal(await izgara.locator(".izgara-satir:not(.yeni)").count(), 1);
+    const silme = (await host.sidecarCagrilari()).slice(once).filter((c) => /^DELETE/.test(c.params?.sql ?? ""));
+    assert.deepEqual(silme.map((c) => c.params.ad), ["HR::ws1", "HR::ws1"]);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri-silindi.png") });
+
+    // Closing the tab asks commit or roll back; cancelling keeps the tab and its transaction.
+    await page.locator('[role="tab"][data-sekme-id="d-HR.EMP"]').getByRole("button", { name: "Close" }).click();
+    const soru = page.getByRole("dialog").filter({ hasText: "Commit and close" });
+    await soru.waitFor({ timeout: 20000 });
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-veri-kapat-soru.png") });
+    await soru.getByRole("button", { name: "Cancel" }).click();
+    await soru.waitFor({ state: "detached" });
+
+    const commitOnce = (await sidecar("tamamla")).length;
+    await govde.locator(".desc-islem-seridi").getByRole("button", { name: "Commit" }).click();
+    await govde.locator(".desc-islem-seridi").waitFor({ state: "detached", timeout: 20000 });
+    const tamamla = (await sidecar("tamamla")).slice(commitOnce);
+    assert.deepEqual(tamamla.map((c) => c.params.ad), ["HR::ws1"]);
+    // Reloaded without the lock: the plain rows again, editing off.
+    await izgara.getByTestId("grid-kilit-ac").waitFor({ timeout: 20000 });
     assert.deepEqual(hatalar, []);
   });
 

@@ -132,3 +132,53 @@ describe("the result grid", () => {
     expect(screen.getByRole("dialog", { name: "Row 3 of 3" }).textContent).toContain("ad 3");
   });
 });
+
+describe("editing in the grid", () => {
+  const kilitli = [
+    { ID: 1, AD: "Ada", "TALBR$ROWID": "AAA1" },
+    { ID: 2, AD: "Bob", "TALBR$ROWID": "AAA2" },
+  ];
+  const duzenleme = () => ({
+    duzen: { degisenler: new Map(), silinenler: [] },
+    hucreDegistir: vi.fn(),
+    satirEkle: vi.fn(),
+    satirSil: vi.fn(),
+    uygula: vi.fn(),
+    vazgec: vi.fn(),
+  });
+  const kilit = { acik: true, duzenlenebilir: true, ac: vi.fn(), kapat: vi.fn() };
+
+  it("a double-click opens the field; Enter stores the text, Escape drops it; pasted lines headed by the names add rows", () => {
+    const d = duzenleme();
+    const { container } = render(<SonucIzgarasi kolonlar={["TALBR$ROWID", "ID", "AD"]} satirlar={kilitli} kilit={kilit} duzenleme={d} />);
+    // The row id stays hidden; a blank new row ends the list.
+    expect(screen.getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ID", "AD"]);
+    expect(container.querySelectorAll(".izgara-satir")).toHaveLength(3);
+    const hucre = (r: number, c: number) => container.querySelectorAll(".izgara-satir")[r]!.querySelectorAll(".izgara-h")[c]!;
+    fireEvent.doubleClick(hucre(1, 1));
+    const alan = container.querySelector<HTMLInputElement>("input.izgara-alan")!;
+    expect(alan.value).toBe("Bob");
+    fireEvent.change(alan, { target: { value: "Bobby" } });
+    fireEvent.keyDown(alan, { key: "Enter" });
+    expect(d.hucreDegistir).toHaveBeenCalledWith("AAA2", "AD", "Bobby");
+    fireEvent.doubleClick(hucre(0, 1));
+    fireEvent.keyDown(container.querySelector("input.izgara-alan")!, { key: "Escape" });
+    expect(d.hucreDegistir).toHaveBeenCalledTimes(1);
+    const kap = container.querySelector<HTMLElement>(".izgara-kaydirma")!;
+    fireEvent.paste(kap, { clipboardData: { getData: () => "ID\tAD\n3\tCem\n4\tDoruk\n" } });
+    expect(d.satirEkle).toHaveBeenCalledWith([{ ID: "3", AD: "Cem" }, { ID: "4", AD: "Doruk" }]);
+  });
+
+  it("a selection left beyond the rows after a delete breaks nothing", () => {
+    const d = duzenleme();
+    const { container, rerender } = render(<SonucIzgarasi kolonlar={["TALBR$ROWID", "ID", "AD"]} satirlar={kilitli} kilit={kilit} duzenleme={d} />);
+    const hucre = (r: number, c: number) => container.querySelectorAll(".izgara-satir")[r]!.querySelectorAll(".izgara-h")[c]!;
+    fireEvent.mouseDown(hucre(0, 0), { button: 0 });
+    fireEvent.mouseDown(hucre(1, 0), { button: 0, shiftKey: true });
+    fireEvent.contextMenu(hucre(1, 0));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Delete selected rows" }));
+    expect(d.satirSil).toHaveBeenCalledWith(["AAA1", "AAA2"]);
+    rerender(<SonucIzgarasi kolonlar={["TALBR$ROWID", "ID", "AD"]} satirlar={[]} kilit={kilit} duzenleme={d} />);
+    expect(container.querySelectorAll(".izgara-satir")).toHaveLength(1);
+  });
+});

@@ -305,7 +305,10 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     [goster],
   );
 
-  const aralik = secim ? dikdortgen(secim) : null;
+  // A selection left beyond the rows (deleted, filtered out) counts as none until the next click.
+  const secimIcinde = (x: Secim | null): Secim | null =>
+    x && Math.max(x.bas.r, x.son.r) < siralar.length && Math.max(x.bas.c, x.son.c) < kolonlar.length ? x : null;
+  const aralik = secimIcinde(secim) ? dikdortgen(secim!) : null;
   const ozet = aralik ? secimOzeti(kopya, aralik) : null;
 
   const kopyala = (tur: "secim" | "secim-baslikli" | "satir" | "hepsi" | "duz") => {
@@ -409,9 +412,13 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     sec(tekHucre(r, c));
     setAlan({ i, c, r, metin });
   };
+  // The field that is open right now: the blur that focusing the grid causes finds it already closed.
+  const acikAlan = useRef(alan);
+  acikAlan.current = alan;
   const alanBitir = (sakla: boolean, git?: 1 | -1) => {
-    const a = alan;
+    const a = acikAlan.current;
     if (!a) return;
+    acikAlan.current = null;
     setAlan(null);
     const id = kimlik(a.i);
     const kol = kolonlar[a.c];
@@ -433,7 +440,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       autoFocus
       value={alan.metin}
       aria-label={kolonlar[alan.c]}
-      onChange={(e) => setAlan({ ...alan, metin: e.target.value })}
+      onChange={(e) => {
+        const y = { ...alan, metin: e.target.value };
+        acikAlan.current = y;
+        setAlan(y);
+      }}
       onMouseDown={(e) => e.stopPropagation()}
       onDoubleClick={(e) => e.stopPropagation()}
       onKeyDown={(e) => {
@@ -491,9 +502,9 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const tusla = (e: React.KeyboardEvent<HTMLDivElement>) => {
     if ((e.target as HTMLElement).tagName === "INPUT") return;
     const ctrl = e.ctrlKey || e.metaKey;
-    if (dz && e.key === "Enter" && secim && !ctrl) {
+    if (dz && e.key === "Enter" && secimIcinde(secim) && !ctrl) {
       e.preventDefault();
-      alanAc(secim.son.r, secim.son.c);
+      alanAc(secim!.son.r, secim!.son.c);
       return;
     }
     if (ctrl && e.key.toLowerCase() === "c") {
@@ -857,15 +868,15 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
                 ["grid.kopyala-satir", () => kopyala("satir")],
                 ["grid.kopyala-hepsi", () => kopyala("hepsi")],
                 ["grid.kopyala-duz", () => kopyala("duz")],
-                ...(secim && siralar.length > 0
+                ...(secimIcinde(secim)
                   ? [["grid.menu-hucre-goster", () => {
-                      const kol = kolonlar[secim.son.c]!;
-                      hucreAc(kol, tumSatirlar[siralar[secim.son.r]!]![kol], tipler[secim.son.c]);
+                      const kol = kolonlar[secim!.son.c]!;
+                      hucreAc(kol, tumSatirlar[siralar[secim!.son.r]!]![kol], tipler[secim!.son.c]);
                     }] as const]
                   : []),
-                ...(dz && secim && siralar.length > 0
+                ...(dz && secimIcinde(secim)
                   ? ([
-                      ["grid.menu-duzenle", () => alanAc(secim.son.r, secim.son.c)],
+                      ["grid.menu-duzenle", () => alanAc(secim!.son.r, secim!.son.c)],
                       ["grid.menu-satir-sil", () => seciliSatirlariSil()],
                     ] as const)
                   : []),
