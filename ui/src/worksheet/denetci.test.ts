@@ -269,3 +269,57 @@ describe("the questions before a run", () => {
     expect(calisan.map((c) => c.sql)).toEqual(["create index i on big_t (a) ONLINE PARALLEL 8"]);
   });
 });
+
+describe("grid edits", () => {
+  const KILITLI = {
+    kolonlar: ["TALBR$ROWID", "ID", "AD"],
+    tipler: ["ROWID", "NUMBER", "VARCHAR2"],
+    satirlar: [
+      { "TALBR$ROWID": "AAA1", ID: 1, AD: "Ada" },
+      { "TALBR$ROWID": "AAA2", ID: 2, AD: "Bob" },
+    ],
+    bitti: true,
+  };
+
+  it("lock re-runs with the row id; a run stopped by a failure keeps what went in applied and only the rest pending", async () => {
+    const { d, calisan } = kur({
+      metin: "select * from emp e where id > 0",
+      yanit: (sql) => {
+        if (/^select \* from emp/i.test(sql)) return { ...KILITLI, kolonlar: ["ID", "AD"], satirlar: KILITLI.satirlar.map(({ ID, AD }) => ({ ID, AD })) };
+        if (sql.includes("TALBR$ROWID")) return KILITLI;
+        if (sql.startsWith("DELETE")) return "ORA-02292: integrity constraint violated - child record found";
+        return { kolonlar: [], satirlar: [], bitti: true, etkilenen: 1 };
+      },
+    });
+    await d.calistir("statement");
+    const id = d.durum.sonuclar[0]!.id;
+    expect(d.durum.sonuclar[0]!.duzenlenebilir).toEqual({ tablo: "emp", sonEk: "e" });
+    await d.kilitAc(id);
+    expect(calisan.at(-1)).toEqual({ sql: 'SELECT ROWID AS "TALBR$ROWID", e.* from emp e where id > 0\nFOR UPDATE', degiskenler: {}, onayli: true });
+    expect(d.durum.islemAcik).toBe(true);
+
+    d.hucreDegistir(id, "AAA1", "AD", "Adaline");
+    d.satirEkle(id, [{ ID: "3", AD: "Cem" }]);
+    d.satirSil(id, ["AAA2"]);
+    d.uygula(id);
+    expect(d.durum.duzenDiyalog!.plan.map((a) => a.tur)).toEqual(["update", "insert", "delete"]);
+    await expect(d.duzenCalistir()).rejects.toMatch(/ORA-02292/);
+    // UPDATE and INSERT went in, the DELETE failed; then the lock query again brings the new row's id.
+    expect(calisan.slice(-4).map((c) => c.sql.split("\n")[0])).toEqual([
+      "UPDATE emp SET",
+      'INSERT INTO emp ("ID", "AD")',
+      "DELETE FROM emp",
+      'SELECT ROWID AS "TALBR$ROWID", e.* from emp e where id > 0',
+    ]);
+    expect(d.durum.duzenDiyalog!.uygulanan).toBe(2);
+    expect(d.durum.satirSayaci).toBe(2);
+    const t = d.durum.sonuclar[0]!;
+    expect([...t.duzen!.degisenler.keys()]).toEqual([]);
+    expect(t.duzen!.silinenler).toEqual(["AAA2"]);
+
+    // Running again sends only the DELETE.
+    const once = calisan.length;
+    await expect(d.duzenCalistir()).rejects.toMatch(/ORA-02292/);
+    expect(calisan.slice(once).map((c) => c.sql.split("\n")[0])).toEqual(["DELETE FROM emp"]);
+  });
+});
