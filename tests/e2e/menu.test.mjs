@@ -44,8 +44,8 @@ async function sec(id) {
   assert.equal(r.status, 204, `${id}: ${await r.text()}`);
 }
 
-// What the user can see: the tabs, the left panels, the bottom panel and its messages, the status text, the
-// theme, open dialogs; and the host's windows.
+// What the user can see: the tabs, the left panels, the bottom panel and its messages, the worksheet's own message
+// line, the status text, the theme, open dialogs; and the host's windows.
 async function anlik() {
   const s = await page.evaluate(() => {
     const sekmeler = [...document.querySelectorAll('main [role="tab"].sekme')];
@@ -56,7 +56,7 @@ async function anlik() {
       paneller: [...document.querySelectorAll("main [data-panel]")].map((e) => e.dataset.panel),
       sol: !!document.querySelector("main .solpanel-kap"),
       alt: !!document.querySelector("main .altpanel-kap"),
-      mesajlar: [...document.querySelectorAll("main .alt-mesaj")].map((e) => e.textContent),
+      mesajlar: [...document.querySelectorAll("main .alt-mesaj"), ...document.querySelectorAll("main .ws-mesaj-satiri")].map((e) => e.textContent),
       durum: document.querySelector("main .durum-metin")?.textContent ?? "",
       tema: document.documentElement.getAttribute("data-tema") ?? "",
       diyalog: document.querySelectorAll('[role="dialog"]').length,
