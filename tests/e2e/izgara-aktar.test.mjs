@@ -9,7 +9,7 @@ import { crc32, deflateSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bagliWorksheet, bekle, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
 
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const HR = ornekTanim("HR", "dev");
@@ -112,15 +112,7 @@ before(async () => {
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => hatalar.push(String(e)));
-  await page.goto(host.pencereler.get("main"));
-  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
-  assert.equal(kayit.ok, true, kayit.p);
-  await page.locator(".ustbar .baglanti-secici-dugme").click();
-  await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
-  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
-  await page.getByRole("button", { name: "New worksheet" }).first().click();
-  await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+  await bagliWorksheet(page, host, HR);
   await sorgula("select * from emp");
 });
 

@@ -8,7 +8,7 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bagliWorksheet, bekle, cagrilariTopla, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 
@@ -77,24 +77,8 @@ before(async () => {
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => hatalar.push(String(e)));
-  page.on("request", (r) => {
-    if (r.method() === "POST" && r.url().includes("/_kabuk/cagri")) {
-      try {
-        komutlar.push(JSON.parse(r.postData()));
-      } catch {
-        // not a call
-      }
-    }
-  });
-  await page.goto(host.pencereler.get("main"));
-  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
-  assert.equal(kayit.ok, true, kayit.p);
-  await page.locator(".ustbar .baglanti-secici-dugme").click();
-  await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
-  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
-  await page.getByRole("button", { name: "New worksheet" }).first().click();
-  await ws().locator(".monaco-editor").waitFor({ timeout: 15000 });
+  cagrilariTopla(page, komutlar);
+  await bagliWorksheet(page, host, HR);
 });
 
 after(async () => {

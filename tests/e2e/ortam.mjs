@@ -284,3 +284,30 @@ export async function sayfadanCagir(page, cmd, args) {
     { cmd, args },
   );
 }
+
+// Every command the page sends over the host's channel, pushed onto `liste` as {id, cmd, args}.
+export function cagrilariTopla(page, liste) {
+  page.on("request", (r) => {
+    if (r.method() === "POST" && r.url().includes("/_kabuk/cagri")) {
+      try {
+        liste.push(JSON.parse(r.postData()));
+      } catch {
+        // not a call
+      }
+    }
+  });
+}
+
+// The main window with the saved connection `tanim` (password "gizli") connected from the top bar and a new
+// worksheet open on it.
+export async function bagliWorksheet(page, host, tanim) {
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
+  if (!kayit.ok) throw new Error(`baglanti_kaydet: ${kayit.p}`);
+  await page.locator(".ustbar .baglanti-secici-dugme").click();
+  await page.locator(`.baglanti-secici-liste [data-ad="${tanim.ad}"]`).click();
+  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
+  await page.getByRole("button", { name: "New worksheet" }).first().click();
+  await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+}
