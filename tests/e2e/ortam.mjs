@@ -305,9 +305,7 @@ export async function bagliWorksheet(page, host, tanim) {
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
   if (!kayit.ok) throw new Error(`baglanti_kaydet: ${kayit.p}`);
-  await page.locator(".ustbar .baglanti-secici-dugme").click();
-  await page.locator(`.baglanti-secici-liste [data-ad="${tanim.ad}"]`).click();
-  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 10000 });
+  await ustBardanBaglan(page, tanim.ad);
   await page.getByRole("button", { name: "New worksheet" }).first().click();
   await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
 }
