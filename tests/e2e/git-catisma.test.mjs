@@ -122,7 +122,7 @@ describe("a conflict", () => {
     assert.deepEqual(calisan, []);
   });
 
-  test("Ctrl-click adds a row to the selection; the conflict page and the panel in the dark theme", async () => {
+  test("Ctrl-click adds a row to the selection; Git: Commit… opens the file on the Git page; the dark theme", async () => {
     const panel = page.locator('main [data-panel="git"]');
     await panel.locator('[data-git-p-yol="HR/PROCEDURE/P1.sql"]').click();
     await panel.locator('[data-git-p-yol="HR/PROCEDURE"]').click({ modifiers: ["Control"] });
@@ -131,6 +131,16 @@ describe("a conflict", () => {
     // A second Ctrl-click takes the row out again, and the folder stays open.
     await panel.locator('[data-git-p-yol="HR/PROCEDURE"]').click({ modifiers: ["Control"] });
     assert.deepEqual(await secili.evaluateAll((l) => l.map((e) => e.dataset.gitPYol)), ["HR/PROCEDURE/P1.sql"]);
+
+    // "Git: Commit…" on a changed file brings up the Git tab with that file's diff.
+    await page.locator(".sekme-listesi [role=tab]", { hasText: "Welcome" }).click();
+    await panel.locator('[data-git-p-yol="HR/PROCEDURE/P1.sql"]').click({ button: "right" });
+    await page.locator('.git-p-menu [data-menu="gitpanel.git-commit"]').click();
+    const hedef = sayfa().locator('.git-secim[data-git-secim="HR/PROCEDURE/P1.sql"]:not([data-git-vt])');
+    await hedef.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    assert.match(await page.locator(".sekme-listesi [role=tab][aria-selected=true]").innerText(), /^Git\b/);
+    assert.equal(await hedef.getByRole("button", { name: "Revert", exact: true }).count(), 1);
+
     await page.locator('.ustbar button[title^="Light / dark"]').click();
     await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
     await page.locator(".sekme-listesi [role=tab]", { hasText: "Git" }).click();
