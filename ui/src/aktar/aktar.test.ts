@@ -5,6 +5,7 @@ import path from "node:path";
 import { describe, expect, it } from "vitest";
 import type { IkiliHucre } from "../izgara/bicim";
 import { csvYaz, type CsvAyari } from "./csv";
+import { dosyayaAktar } from "./calistir";
 import { ikilileriCoz } from "./ikili";
 import { insertYaz } from "./insert";
 import { jsonYaz } from "./json";
@@ -168,6 +169,29 @@ describe("binary cells", () => {
     expect([r.hexler.get(tam), r.hexler.get(b64), r.hexler.get(jeton), r.hexler.get(bozuk)]).toEqual(["0001", "010203", "0AFF", "0B"]);
     expect(istenen).toEqual(["t1", "t2"]);
     expect(r.eksik).toBe(1);
+  });
+});
+
+describe("a file export of a cut binary value", () => {
+  const ayar = { aktarAyrac: ",", aktarSarmalayici: '"', aktarSatirSonu: "lf", aktarBaslikSatiri: true, dil: "en" as const, tarihFormati: "YYYY-MM-DD HH24:MI:SS", zamanDamgasiFormati: "YYYY-MM-DD HH24:MI:SS.FF3", aktarXlsxSayfaAdi: "Sheet1" };
+  it.each([
+    ["whose fetch fails writes nothing and says why", { __ikili: true, boyut: 3000, hex: "0a0b", kesildi: true, token: "t1" }, /^Export failed — ORA-22922/],
+    ["without a handle writes nothing either", { __ikili: true, boyut: 3000, hex: "0a0b", kesildi: true }, /^Export failed — only part of a VERI value/],
+  ])("%s", async (_, hucre, hata) => {
+    const yazilan: string[] = [];
+    const r = await dosyayaAktar(
+      "csv",
+      { kolonlar: ["ID", "VERI"], tipler: ["NUMBER", "BLOB"], satirlar: [{ ID: 1, VERI: hucre }], ad: "T" },
+      {
+        ayar,
+        getir: async () => Promise.reject(new Error("ORA-22922: nonexistent LOB value")),
+        kaydetMetin: async (m) => (yazilan.push(m), { ad: "t.csv", yol: "/tmp/t.csv" }),
+        kaydetIkili: async () => ({ ad: "t.xlsx", yol: "/tmp/t.xlsx" }),
+      },
+    );
+    expect(r.durum).toBe("hata");
+    expect(r.metin).toMatch(hata);
+    expect(yazilan).toEqual([]);
   });
 });
 

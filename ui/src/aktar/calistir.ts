@@ -48,7 +48,8 @@ const UZANTI: Record<DosyaTuru, string> = { csv: "csv", xlsx: "xlsx", json: "jso
 
 export async function dosyayaAktar(tur: DosyaTuru, v: AktarilacakVeri, o: AktarimOrtami): Promise<AktarimSonucu> {
   try {
-    const { hexler, eksik } = await ikilileriCoz(v.satirlar, v.kolonlar, o.getir);
+    // A value that only came in part is fetched whole; when that fails, nothing is written.
+    const { hexler, eksik } = await ikilileriCoz(v.satirlar, v.kolonlar, o.getir, true);
     const veri = { kolonlar: v.kolonlar, tipler: v.tipler, satirlar: v.satirlar, ikiliHex: hexler };
     const ad = onerilenAd(v.ad, UZANTI[tur], o.simdi);
     let kesilen = 0;
