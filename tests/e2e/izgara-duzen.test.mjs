@@ -2,7 +2,7 @@
 // core and the fake sidecar: the lock re-runs the query with the row id, a changed cell, a new row and a deleted
 // row become UPDATE, INSERT and DELETE in the confirmed statement list, run with `onayli` and committed; a
 // Windows-1254 file opened into the worksheet from its toolbar and saved with Ctrl+S keeps its bytes; a new
-// worksheet asks for a path on its first save only.
+// worksheet asks for a path on its first save only; two copies of one file handed over at start open once.
 import assert from "node:assert/strict";
 import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -195,7 +195,7 @@ describe("the worksheet's file", () => {
     assert.deepEqual(hatalar, []);
   });
 
-  test("a new worksheet's first save asks for a path, the second does not; the title becomes the file's name", async () => {
+  test("a new worksheet's first Ctrl+S asks for a path, the toolbar's save then does not; the title becomes the file's name", async () => {
     await page.getByRole("button", { name: "New worksheet" }).first().click();
     await bekle(async () => (await page.locator('.sekme.aktif[role="tab"]').innerText()).startsWith("Worksheet"), { neden: "the new tab" });
     await ws().locator(".monaco-editor").waitFor({ timeout: 15000 });
@@ -203,7 +203,8 @@ describe("the worksheet's file", () => {
     const dosya = path.join(dizin, "yeni.sql");
     await diyalogaCevap({ sec: dosya });
     const once = (await host.durum()).diyaloglar.length;
-    await arac().getByRole("button", { name: /^Save \(/ }).click();
+    await bekle(async () => /●/.test(await page.locator('.sekme.aktif[role="tab"]').innerText()), { neden: "the unsaved mark" });
+    await page.keyboard.press("Control+s");
     await bekle(async () => (await readFile(dosya, "utf8").catch(() => "")) === "select 2 from dual", { sure: 10000, neden: "the first save" });
     const d = (await host.durum()).diyaloglar;
     assert.equal(d.length, once + 1);
@@ -212,9 +213,37 @@ describe("the worksheet's file", () => {
     await bekle(async () => /^yeni\.sql/.test(await page.locator('.sekme.aktif[role="tab"]').innerText()), { neden: "the file's name as title" });
     await metinYaz("select 3 from dual");
     await bekle(async () => /●/.test(await page.locator('.sekme.aktif[role="tab"]').innerText()), { neden: "the unsaved mark" });
-    await page.keyboard.press("Control+s");
+    await arac().getByRole("button", { name: /^Save \(/ }).click();
     await bekle(async () => (await readFile(dosya, "utf8")) === "select 3 from dual", { sure: 10000, neden: "the second save" });
     assert.equal((await host.durum()).diyaloglar.length, once + 1);
     assert.deepEqual(hatalar, []);
+  });
+});
+
+describe("files handed over at start", () => {
+  let host2;
+  let tarayici2;
+  after(async () => {
+    await tarayici2?.kapat();
+    await host2?.kapat();
+  });
+
+  test("two copies of one path open one worksheet; the second only switches to it", async () => {
+    const dosya = path.join(dizin, "ikiz.sql");
+    await writeFile(dosya, "select 'twin' from dual\n");
+    host2 = await hostBaslat({ senaryo: SENARYO, argumanlar: [dosya, dosya] });
+    tarayici2 = await tarayiciAc();
+    const p = await tarayici2.baglam.newPage();
+    const h = [];
+    p.on("pageerror", (e) => h.push(String(e)));
+    await p.goto(host2.pencereler.get("main"));
+    await p.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    await p.locator('.sekme[role="tab"]', { hasText: "ikiz.sql" }).first().waitFor({ timeout: 15000 });
+    if ((await p.locator(".alt-mesaj-liste").count()) === 0) await p.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
+    await p.locator(".alt-mesaj-liste").getByText("ikiz.sql is already open — switched to its tab").first().waitFor({ timeout: 10000 });
+    assert.equal(await p.locator('.sekme[role="tab"]', { hasText: "ikiz.sql" }).count(), 1);
+    assert.match(await p.locator('.sekme.aktif[role="tab"]').innerText(), /^ikiz\.sql/);
+    await p.screenshot({ path: path.join(ARTEFAKT, "ws-dosya-ikiz.png") });
+    assert.deepEqual(h, []);
   });
 });
