@@ -323,3 +323,17 @@ describe("grid edits", () => {
     expect(calisan.slice(once).map((c) => c.sql.split("\n")[0])).toEqual(["DELETE FROM emp"]);
   });
 });
+
+describe("the lock of a query with binds", () => {
+  it("runs the lock's query with the values the statement ran with", async () => {
+    const { d, calisan } = kur({ metin: "select * from emp where id = :id", yanit: () => ({ kolonlar: ["ID"], satirlar: [{ ID: 7 }], bitti: true }) });
+    const kosu = d.calistir("statement");
+    await bekle(d);
+    const diyalog = d.durum.diyalog;
+    if (diyalog?.tur !== "bind") throw new Error("no bind dialog");
+    d.diyalogCevapla({ tur: "bind", satirlar: diyalog.satirlar.map((s) => ({ ...s, deger: "7" })) });
+    await kosu;
+    await d.kilitAc(d.durum.sonuclar[0]!.id);
+    expect(calisan.at(-1)).toEqual({ sql: 'SELECT ROWID AS "TALBR$ROWID", emp.* from emp where id = :id\nFOR UPDATE', degiskenler: { id: "7" }, onayli: true });
+  });
+});

@@ -89,6 +89,8 @@ export interface SonucSekmesi {
   kilitAcik?: boolean;
   kilitSql?: string;
   duzen?: Duzen;
+  // The bind values the statement ran with: the lock's query runs with them again.
+  bindler?: unknown;
 }
 
 // The statements of a grid edit awaiting confirmation; `uygulanan` of them went in during an earlier attempt.
@@ -427,7 +429,8 @@ export class WorksheetDenetcisi {
         }
         const sekmeTaban = { id: ++this.sekmeNo, etiket: sonucEtiketi(s.sql, i + 1, cok), bas: s.bas, son: s.son, sql, kosu };
         try {
-          const r = ((await this.o.cagri.wsCalistir(baglanti, this.o.ws, sql, a.ifadeBindleri(sql, degerler.bindler), onayli)) ?? {}) as WsSonuc;
+          const bindler = a.ifadeBindleri(sql, degerler.bindler);
+          const r = ((await this.o.cagri.wsCalistir(baglanti, this.o.ws, sql, bindler, onayli)) ?? {}) as WsSonuc;
           basarili++;
           const hatali = this.basariyiIsle(b, sql, r);
           if (hatali) derlemeHatali++;
@@ -438,6 +441,7 @@ export class WorksheetDenetcisi {
             insertTablo: duzenli ?? basitSorguTablosu(sql),
             duzenliTablo: duzenli,
             duzenlenebilir: r.kolonlar?.length ? a.duzenlenebilir(sql) : null,
+            bindler,
           });
         } catch (e) {
           basarisiz++;
@@ -622,7 +626,8 @@ export class WorksheetDenetcisi {
   // so no other tab can page any more.
   private async yerindeSorgula(id: number, sql: string): Promise<WsSonuc> {
     const b = this.o.baglam();
-    const r = ((await this.o.cagri.wsCalistir(b.baglanti!, this.o.ws, sql, {}, true)) ?? {}) as WsSonuc;
+    const bindler = this.d.sonuclar.find((t) => t.id === id)?.bindler ?? {};
+    const r = ((await this.o.cagri.wsCalistir(b.baglanti!, this.o.ws, sql, bindler, true)) ?? {}) as WsSonuc;
     const kosu = ++this.kosuNo;
     this.degistir({
       sonuclar: this.d.sonuclar.map((t) =>
