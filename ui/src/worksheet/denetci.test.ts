@@ -321,6 +321,12 @@ describe("grid edits", () => {
     const once = calisan.length;
     await expect(d.duzenCalistir()).rejects.toMatch(/ORA-02292/);
     expect(calisan.slice(once).map((c) => c.sql.split("\n")[0])).toEqual(["DELETE FROM emp"]);
+
+    // The rollback takes the row locks with it: with nothing pending, editing ends.
+    d.duzenDiyaloguKapat();
+    d.duzenVazgec(id);
+    await d.bitir("rollback");
+    expect(d.durum.sonuclar[0]!.kilitAcik).toBe(false);
   });
 });
 

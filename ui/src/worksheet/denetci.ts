@@ -568,6 +568,10 @@ export class WorksheetDenetcisi {
     if (y && y.islemli.includes(this.oturum(b))) this.degistir({ islemAcik: true });
   }
 
+  private kilitleriBirak(l: SonucSekmesi[]): SonucSekmesi[] {
+    return l.map((t) => (t.kilitAcik && !(t.duzen && duzenVarMi(t.duzen)) ? { ...t, kilitAcik: false, duzen: BOS_DUZEN } : t));
+  }
+
   // The lost-session banner: the transaction is gone, and the changes it held are marked as rolled back.
   kopmaGoster(metin: string): void {
     this.degistir({
@@ -575,7 +579,7 @@ export class WorksheetDenetcisi {
       islemAcik: false,
       satirSayaci: 0,
       geriAlindiRozet: true,
-      sonuclar: this.d.sonuclar.map((t) => (t.sonuc && dmlMi(t.sql) && typeof t.sonuc.etkilenen === "number" ? { ...t, geriAlindi: true } : t)),
+      sonuclar: this.kilitleriBirak(this.d.sonuclar).map((t) => (t.sonuc && dmlMi(t.sql) && typeof t.sonuc.etkilenen === "number" ? { ...t, geriAlindi: true } : t)),
     });
   }
   kopmaKapat(): void {
@@ -756,7 +760,8 @@ export class WorksheetDenetcisi {
     if (!b.baglanti || !b.acik || this.d.kosuyor || !this.d.islemAcik) return;
     try {
       await (tur === "commit" ? this.o.cagri.wsCommit(b.baglanti, this.o.ws) : this.o.cagri.wsRollback(b.baglanti, this.o.ws));
-      this.degistir({ islemAcik: false, satirSayaci: 0, araHata: null });
+      // The row locks went with the transaction: editing ends where nothing is pending.
+      this.degistir({ islemAcik: false, satirSayaci: 0, araHata: null, sonuclar: this.kilitleriBirak(this.d.sonuclar) });
       this.o.mesaj(`${b.baslik}: ${tur === "commit" ? "COMMIT" : "ROLLBACK"}`, "bilgi");
     } catch (e) {
       const ham = hataYazisi(e);
