@@ -40,6 +40,9 @@ struct PencereAyari {
   bool boyutlanabilir = true;
   bool dosya_birakma = false;  // drops become run events for the core instead of reaching the page
   bool ustte = false;
+  // A window created hidden that the shell shows as soon as its page paints for the first time (the page tells
+  // its background then, so the window never shows an unpainted view). The GTK back end only.
+  bool ilk_boyamada_goster = false;
 };
 
 // A file of the embedded front end, ready to be served.

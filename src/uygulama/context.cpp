@@ -21,6 +21,7 @@ kabuk::PencereAyari ana_pencere() {
   p.yukseklik = 900;
   p.en_kucuk = {{1200, 800}};
   p.gorunur = false;
+  p.ilk_boyamada_goster = true;
   p.odaklan = true;
   p.boyutlanabilir = true;
   p.dosya_birakma = true;

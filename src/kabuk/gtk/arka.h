@@ -45,6 +45,8 @@ struct Pencere {
   GtkWidget* pencere = nullptr;
   WebKitWebView* gorunum = nullptr;
   bool dosya_birakma = false;
+  bool ilk_boyamada_goster = false;  // still waiting for the page's first paint to be shown
+  bool odaklan = true;
   bool surukleme_bizde = false;     // the drag over the view carries files from outside: the core takes it
   bool birakma_bekleniyor = false;  // the drop's file list was asked for
   bool kapatma_soruluyor = false;   // the page is being asked whether it takes a close request over

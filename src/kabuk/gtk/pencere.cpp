@@ -207,6 +207,29 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
   korumali("a page message", [&] { p->arka->mesaj_geldi(p, std::move(metin)); });
 }
 
+// The page's head script, just before its first paint: the page's background colour. A window waiting for that
+// takes the colour as the view's own (so nothing else shows before the page draws) and is shown.
+void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
+  PencereP& p = al(veri);
+  if (!p->ilk_boyamada_goster || !p->pencere || !p->gorunum) return;
+  const char* adres = webkit_web_view_get_uri(p->gorunum);
+  if (!bizim_adres(adres ? adres : "")) return;
+  p->ilk_boyamada_goster = false;
+  JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
+  if (jsc_value_is_string(v)) {
+    gchar* s = jsc_value_to_string(v);
+    GdkRGBA renk;
+    if (s && gdk_rgba_parse(&renk, s)) {
+      renk.alpha = 1;
+      webkit_web_view_set_background_color(p->gorunum, &renk);
+    }
+    g_free(s);
+  }
+  if (p->odaklan) gtk_window_present(GTK_WINDOW(p->pencere));
+  else gtk_widget_show(p->pencere);
+  p->arka->iz("window " + p->etiket + ": shown at the page's first paint");
+}
+
 void yok_edildi(GtkWidget*, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere) return;
@@ -294,6 +317,8 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   p->etiket = ayar.etiket;
   p->anahtar = rastgele_anahtar();
   p->dosya_birakma = ayar.dosya_birakma;
+  p->ilk_boyamada_goster = ayar.ilk_boyamada_goster && !ayar.gorunur;
+  p->odaklan = ayar.odaklan;
 
   GtkWidget* w = gtk_application_window_new(uyg);
   GtkWindow* gw = GTK_WINDOW(w);
@@ -312,6 +337,10 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   // Connected before the handler is registered, so that no early message is lost.
   bagla(icerik, "script-message-received::ipc", betik_mesaji, p);
   webkit_user_content_manager_register_script_message_handler(icerik, "ipc");
+  if (p->ilk_boyamada_goster) {
+    bagla(icerik, "script-message-received::ilkBoya", ilk_boya, p);
+    webkit_user_content_manager_register_script_message_handler(icerik, "ilkBoya");
+  }
 
   auto* v = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", baglam, "user-content-manager", icerik,
                                          "settings", ayarlar, nullptr));
@@ -349,6 +378,8 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
 
 void pencere_islemi(Pencere& p, const PencereIstegi& istek) {
   GtkWindow* w = GTK_WINDOW(p.pencere);
+  if (istek.islem == PencereIslem::Goster || istek.islem == PencereIslem::Odakla || istek.islem == PencereIslem::Gizle)
+    p.ilk_boyamada_goster = false;  // the page or the core has decided already
   switch (istek.islem) {
     case PencereIslem::Goster: gtk_widget_show(p.pencere); break;
     case PencereIslem::Gizle: gtk_widget_hide(p.pencere); break;

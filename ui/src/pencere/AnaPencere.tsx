@@ -5,6 +5,7 @@ import { version as SURUM } from "../../package.json";
 import { mesajEkle } from "../bildirim/depo";
 import { BildirimYigini } from "../bildirim/BildirimYigini";
 import Editor from "../editor/Editor";
+import { editorYukle } from "../editor/TembelEditor";
 import { HataSiniri } from "../hata/HataSiniri";
 import { pencere } from "../kabuk";
 import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "./anaPencere";
@@ -27,7 +28,12 @@ export function anaPencereyiGoster(): Promise<void> {
   return pencere
     .baslikAyarla(ANA_BASLIK)
     .catch(() => {})
-    .then(() => zamanindaGoster());
+    .then(() => zamanindaGoster())
+    .then(() => {
+      // With the window on the screen, the editor's engine loads while the user looks, so the first worksheet
+      // does not wait for it.
+      setTimeout(() => void editorYukle().catch(() => {}), 0);
+    });
 }
 
 export function anaGosterimiSifirla(): void {

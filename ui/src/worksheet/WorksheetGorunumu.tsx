@@ -22,7 +22,8 @@ import {
   wsRollback,
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import KodEditoru, { type EditorKontrolu } from "../editor/KodEditoru";
+import type { EditorKontrolu } from "../editor/KodEditoru";
+import KodEditoru from "../editor/TembelEditor";
 import { hataAyristir, hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
 import { TehlikeOnayi } from "../sql/TehlikeOnayi";
