@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program under Xvfb without a session bus: the main window maps (the front end or the 4 s fall-back
-# shows it), keeps its minimum size, shows a page that is not blank, and the program leaves cleanly on SIGTERM.
+# The real program under Xvfb without a session bus: the main window maps (the shell shows it at its page's first
+# paint; else the front end or the 4 s fall-back), keeps its minimum size, shows a page that is not blank, and the
+# program leaves cleanly on SIGTERM.
 # Usage: ana_pencere.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -22,6 +23,15 @@ fi
 satir_bekle "$log" 'no session bus: running as a separate instance' 1 &&
   gec "without a session bus the program runs as a single process" ||
   kal "no trace of the fall-back to a single process without a session bus"
+
+# The shell shows the window as its page paints for the first time, ahead of the front end's own show.
+ilk=$(grep -n -m1 "window main: shown at the page's first paint" "$log" | cut -d: -f1)
+sonra=$(grep -n -m1 'window main: show$' "$log" | cut -d: -f1)
+if [ -n "$ilk" ] && { [ -z "$sonra" ] || [ "$ilk" -lt "$sonra" ]; }; then
+  gec "the shell showed the main window at its page's first paint"
+else
+  kal "the main window was not shown at its page's first paint"
+fi
 
 ipucu=$(xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null)
 if [[ "$ipucu" =~ minimum\ size:\ ([0-9]+)\ by\ ([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 1200 ] &&
