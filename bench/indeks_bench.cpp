@@ -14,8 +14,10 @@
 #include <iostream>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -251,10 +253,19 @@ void sidecar_hazirla() {
   (void)hazir;
 }
 
+// Argument 1: a stand-in that sends every row as an object repeating the column names, for comparison.
 void TamSenkron(benchmark::State& st) {
   sidecar_hazirla();
   auto& s = sahne();
-  auto& sd = s.u->durum<sidecar::SidecarDurum>();
+  sidecar::SidecarDurum nesne_durumu;
+  if (st.range(0)) {
+    json n = senaryo();
+    n["satirNesneleri"] = true;
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", n.dump().c_str(), 1);
+    (void)sidecar::cagri_sureli(nesne_durumu, "ping", json::object());  // the child reads its scenario now
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo().dump().c_str(), 1);
+  }
+  auto& sd = st.range(0) ? nesne_durumu : s.u->durum<sidecar::SidecarDurum>();
   double cekme_ms = 0, toplam_ms = 0;
   auto temel = sidecar::rpc_cagrisi(sd, std::chrono::seconds(120));
   senkron::Kapi kapi;
@@ -277,8 +288,49 @@ void TamSenkron(benchmark::State& st) {
   double n = static_cast<double>(st.iterations());
   st.counters["cekme_ms"] = cekme_ms / n;
   st.counters["sqlite_ms"] = (toplam_ms - cekme_ms) / n;
+  sidecar::kapat(nesne_durumu);
 }
-BENCHMARK(TamSenkron)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(TamSenkron)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The reply lines of the synchronisation's pages, byte for byte as the stand-in writes them, copied raw: the floor
+// under the fetch time above.
+void SenkronHamKopya(benchmark::State& st) {
+  std::vector<std::string> satirlar;
+  std::size_t toplam = 0;
+  const nlohmann::ordered_json adlar = {"OBJECT_ID", "OWNER", "OBJECT_NAME", "OBJECT_TYPE", "STATUS", "LDT"};
+  for (int p = 0; p < OBJE / SAYFA; ++p) {
+    nlohmann::ordered_json diziler = nlohmann::ordered_json::array();
+    for (int i = 1; i <= SAYFA; ++i) {
+      std::string id = p == 0 ? fmt::format("{}", i) : fmt::format("{}{}", p, i);
+      diziler.push_back({id, fmt::format("APP{}", p), fmt::format("CUSTOMER_ORDER_{}_{}_API", p, i), "PACKAGE", "VALID",
+                         "2025-01-02 03:04:05"});
+    }
+    nlohmann::ordered_json y = {{"id", p + 2},
+                                {"sonuc",
+                                 {{"kolonlar", adlar},
+                                  {"tipler", nlohmann::ordered_json::array({"VARCHAR2", "VARCHAR2", "VARCHAR2", "VARCHAR2",
+                                                                            "VARCHAR2", "VARCHAR2"})},
+                                  {"satirKolonlari", adlar},
+                                  {"satirDizileri", std::move(diziler)},
+                                  {"bitti", true},
+                                  {"sonucVarMi", true},
+                                  {"sureMs", 0}}}};
+    satirlar.push_back(y.dump() + "\n");
+    toplam += satirlar.back().size();
+  }
+  std::string hedef(toplam, '\0');
+  for (auto _ : st) {
+    char* q = hedef.data();
+    for (const auto& s : satirlar) {
+      std::memcpy(q, s.data(), s.size());
+      q += s.size();
+    }
+    benchmark::DoNotOptimize(hedef.data());
+    benchmark::ClobberMemory();
+  }
+  st.counters["bayt"] = static_cast<double>(toplam);
+}
+BENCHMARK(SenkronHamKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows written by the sqlite3 shell: a CSV import into a fresh index, then the same insert and rebuild.
 void Sqlite3Import(benchmark::State& st) {

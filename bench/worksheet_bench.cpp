@@ -1,9 +1,11 @@
 // Worksheet runs through the scripted stand-in: time to the first page of 500 rows × 20 columns (guard, session
 // check, streamed query, DBMS_OUTPUT, history and timing lines included) and time per further page of 500 rows.
-// The figures are the core's and the pipe's, not Oracle's.
+// The figures are the core's and the pipe's, not Oracle's. Beside them, a raw copy of the first page's reply bytes
+// as the stand-in writes them (the floor any reading of that reply stands on).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +26,7 @@ struct Ortam {
   std::filesystem::path kok;
   std::unique_ptr<kabuk::Uygulama> u;
   sidecar::SidecarDurum d;
+  sidecar::SidecarDurum d_nesne;  // a stand-in that sends every row as an object with all its column names
 };
 
 json kolonlar() {
@@ -50,8 +53,13 @@ Ortam& ortam() {
                                                {"uret", {{"satirSayisi", 1000000},
                                                          {"kolonlar", kolonlar()},
                                                          {"sablon", sablon()}}}}})}};
-    ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::unsetenv("TALBR_SAHTE_KAYIT");
+    // Each child reads its scenario when it starts, at its state's first call.
+    senaryo["satirNesneleri"] = true;
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
+    if (!sidecar::cagri_sureli(y->d_nesne, "ping", json::object())) std::abort();
+    senaryo.erase("satirNesneleri");
+    ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
     kabuk::Yapilandirma a;
     a.urun_adi = "Tallowbracken";
@@ -85,6 +93,83 @@ void IlkSayfa(benchmark::State& st) {
 }
 BENCHMARK(IlkSayfa)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same first page with every row sent as an object that repeats the column names.
+void IlkSayfaNesneSatirlar(benchmark::State& st) {
+  auto& o = ortam();
+  for (auto _ : st) {
+    auto r = worksheet::ws_calistir(*o.u, o.d_nesne, "B", 3, "select * from buyuk_tablo", json::object(), 500, 1000, false);
+    if (!r) {
+      st.SkipWithError(r.error().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+  st.counters["satir"] = 500;
+}
+BENCHMARK(IlkSayfaNesneSatirlar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first page's reply line, byte for byte as the stand-in writes it: rows as arrays under the names once (or,
+// with `nesne`, as objects that repeat the names, the pipe's earlier form).
+std::string ilk_sayfa_satiri(bool nesne = false) {
+  nlohmann::ordered_json diziler = nlohmann::ordered_json::array();
+  for (int i = 1; i <= 500; ++i) {
+    nlohmann::ordered_json d = nlohmann::ordered_json::array();
+    for (int k = 1; k <= 20; ++k) {
+      if (k % 2) d.push_back("deger " + std::to_string(i) + " sutun");
+      else d.push_back(i);
+    }
+    if (nesne) {
+      nlohmann::ordered_json o = nlohmann::ordered_json::object();
+      for (int k = 1; k <= 20; ++k) o["K" + std::to_string(k)] = d[k - 1];
+      diziler.push_back(std::move(o));
+    } else {
+      diziler.push_back(std::move(d));
+    }
+  }
+  json tipler = json::array();
+  for (int k = 1; k <= 20; ++k) tipler.push_back("VARCHAR2");
+  nlohmann::ordered_json sonuc = {{"kolonlar", kolonlar()}, {"tipler", tipler}};
+  if (nesne) {
+    sonuc["satirlar"] = std::move(diziler);
+  } else {
+    sonuc["satirKolonlari"] = kolonlar();
+    sonuc["satirDizileri"] = std::move(diziler);
+  }
+  sonuc["bitti"] = false;
+  sonuc["sonucVarMi"] = true;
+  sonuc["sureMs"] = 0;
+  nlohmann::ordered_json y = {{"id", 3}, {"sonuc", std::move(sonuc)}};
+  return y.dump() + "\n";
+}
+
+// The core's own reading of that line (parse and row objects), without the pipe and the stand-in; argument 1 reads
+// the earlier form with the names in every row.
+void IlkSayfaOkuma(benchmark::State& st) {
+  const std::string satir = ilk_sayfa_satiri(st.range(0) != 0);
+  for (auto _ : st) {
+    auto y = sidecar::yanit_satiri_oku(std::string_view(satir).substr(0, satir.size() - 1));
+    if (!y || (*y)["sonuc"]["satirlar"].size() != 500) {
+      st.SkipWithError("the line was not read");
+      break;
+    }
+    benchmark::DoNotOptimize(y);
+  }
+  st.counters["bayt"] = static_cast<double>(satir.size());
+}
+BENCHMARK(IlkSayfaOkuma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void IlkSayfaHamKopya(benchmark::State& st) {
+  const std::string satir = ilk_sayfa_satiri();
+  std::string hedef(satir.size(), '\0');
+  for (auto _ : st) {
+    std::memcpy(hedef.data(), satir.data(), satir.size());
+    benchmark::DoNotOptimize(hedef.data());
+    benchmark::ClobberMemory();
+  }
+  st.counters["bayt"] = static_cast<double>(satir.size());
+}
+BENCHMARK(IlkSayfaHamKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void DevamSayfasi(benchmark::State& st) {
   auto& o = ortam();
   auto r = worksheet::ws_calistir(*o.u, o.d, "B", 2, "select * from buyuk_tablo", json::object(), 500, 1000, false);
@@ -113,6 +198,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto& o = ortam();
   sidecar::kapat(o.d);
+  sidecar::kapat(o.d_nesne);
   std::error_code hata;
   std::filesystem::remove_all(o.kok, hata);
   return 0;

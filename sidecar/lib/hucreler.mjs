@@ -169,11 +169,11 @@ export function hucre(deger, md, surucu, onbellek) {
   }
 }
 
-/** Rows fetched as arrays, as row objects keyed by the (unique) column names. */
-export function satirlariCevir(diziler, kolonlar, metaData, surucu, onbellek) {
+/** Rows fetched as arrays, each as the array of its cells in the carried form. */
+export function hucreleriCevir(diziler, metaData, surucu, onbellek) {
   return diziler.map((dizi) => {
-    const satir = {};
-    for (let i = 0; i < kolonlar.length; i++) satir[kolonlar[i]] = hucre(dizi[i], metaData[i], surucu, onbellek);
+    const satir = new Array(metaData.length);
+    for (let i = 0; i < metaData.length; i++) satir[i] = hucre(dizi[i], metaData[i], surucu, onbellek);
     return satir;
   });
 }

@@ -4,9 +4,10 @@
 import { performance } from 'node:perf_hooks';
 import { hata, hataMetni, hataYaniti, kodluHata } from './hatalar.mjs';
 import {
-  IkiliOnbellek, getirmeTipiBelirleyici, kolonAdlari, satirlariCevir, sayiMetni, tipAdlari,
+  IkiliOnbellek, getirmeTipiBelirleyici, kolonAdlari, hucreleriCevir, sayiMetni, tipAdlari,
 } from './hucreler.mjs';
 import { Oturum } from './oturum.mjs';
+import { satirAlani } from './satir-bicimi.mjs';
 import { derlemeMi, dmlMi, metinSabiti } from './sql.mjs';
 
 const VARSAYILAN_AYAR = {
@@ -396,7 +397,12 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     }
     if (satirlar.length > adet) akis.ondeki = satirlar.splice(adet);
     const bitti = akis.son && akis.ondeki.length === 0;
-    return { satirlar: satirlariCevir(satirlar, akis.kolonlar, akis.metaData, surucu, onbellek), bitti };
+    return { diziler: hucreleriCevir(satirlar, akis.metaData, surucu, onbellek), bitti };
+  }
+
+  function sonucaSatirlar(sonuc, akis, sayfa) {
+    delete sonuc.satirlar;
+    Object.assign(sonuc, { kolonlar: akis.kolonlar, tipler: akis.tipler, ...satirAlani(akis.kolonlar, sayfa.diziler), bitti: sayfa.bitti, sonucVarMi: true });
   }
 
   async function akisiKapat(akis) {
@@ -437,11 +443,11 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
           const tum = [];
           do {
             sayfa = await sayfaOku(akis, parca);
-            for (const s of sayfa.satirlar) tum.push(s);
+            for (const s of sayfa.diziler) tum.push(s);
           } while (!sayfa.bitti);
-          sayfa.satirlar = tum;
+          sayfa.diziler = tum;
         }
-        Object.assign(sonuc, { kolonlar: akis.kolonlar, tipler: akis.tipler, satirlar: sayfa.satirlar, bitti: sayfa.bitti, sonucVarMi: true });
+        sonucaSatirlar(sonuc, akis, sayfa);
       } finally {
         await akisiKapat(akis);
       }
@@ -477,7 +483,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
         }
         if (sayfa.bitti) await akisiKapat(akis);
         else o.akislar.set(akisAdi, akis);
-        Object.assign(sonuc, { kolonlar: akis.kolonlar, tipler: akis.tipler, satirlar: sayfa.satirlar, bitti: sayfa.bitti, sonucVarMi: true });
+        sonucaSatirlar(sonuc, akis, sayfa);
         sonuc.sureMs = Math.round(performance.now() - t0);
         return sonuc;
       });
@@ -503,7 +509,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
         o.akislar.delete(akisAdi);
         await akisiKapat(akis);
       }
-      return { ...sayfa, sureMs: Math.round(performance.now() - t0) };
+      return { ...satirAlani(akis.kolonlar, sayfa.diziler), bitti: sayfa.bitti, sureMs: Math.round(performance.now() - t0) };
     });
   }
 

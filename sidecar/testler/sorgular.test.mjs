@@ -28,9 +28,16 @@ test('sorgula: rows keyed by column, types, numbers, binds and fetch settings', 
       rows: [['1', 'Ada', 'x', '12345678901234567890', '2024-01-02'], ['2', null, 'y', '0.5', null]],
     },
   });
-  const { surucu, baglan, sonuc } = kur(isle);
+  const { surucu, baglan, sonuc, hamYanitlar } = kur(isle);
   await baglan('A');
   const y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT * FROM EMP WHERE d = :d', degiskenler: { d: 10, e: null } });
+  // On the pipe: the names once, ahead of the rows, and each row as an array of cells.
+  const ham = JSON.parse(hamYanitlar.at(-1)).sonuc;
+  assert.equal(ham.satirlar, undefined);
+  assert.deepEqual(ham.satirKolonlari, ['ID', 'AD', 'AD_1', 'MAAS', 'T']);
+  assert.deepEqual(ham.satirDizileri[1], [2, null, 'y', 0.5, null]);
+  const sira = Object.keys(ham);
+  assert.ok(sira.indexOf('satirKolonlari') < sira.indexOf('satirDizileri'));
   assert.deepEqual(y.kolonlar, ['ID', 'AD', 'AD_1', 'MAAS', 'T']);
   assert.deepEqual(y.tipler, ['NUMBER', 'VARCHAR2', 'VARCHAR2', 'NUMBER', 'DATE']);
   assert.deepEqual(y.satirlar, [

@@ -1,11 +1,13 @@
 // Drives a sidecar over its line interface, the way the core does.
 
 import { sidecarOlustur } from '../lib/sidecar.mjs';
+import { satirlariCoz } from '../lib/satir-bicimi.mjs';
 import { sahteSurucu } from './sahte-surucu.mjs';
 
 export function kur(isleyici, ayar = {}) {
   const surucu = sahteSurucu(isleyici);
   const yanitlar = [];
+  const hamYanitlar = [];
   const bekleyen = new Map();
   const gunlukler = [];
   const sc = sidecarOlustur({
@@ -14,8 +16,10 @@ export function kur(isleyici, ayar = {}) {
       // Every reply must survive the trip as one line of JSON.
       const satir = JSON.stringify(y);
       if (satir.includes('\n')) throw new Error('reply spans lines');
-      const geri = JSON.parse(satir);
+      // Rows come back as objects, the way the core reads them.
+      const geri = satirlariCoz(JSON.parse(satir));
       yanitlar.push(geri);
+      hamYanitlar.push(satir);
       const b = bekleyen.get(geri.id);
       if (b) {
         bekleyen.delete(geri.id);
@@ -41,7 +45,7 @@ export function kur(isleyici, ayar = {}) {
   const baglan = (ad, ek = {}) => sonuc('baglan', {
     ad, kullanici: 'hr', sifre: 'gizli-parola-1', baglantiDizesi: 'db:1521/orcl', rol: 'normal', ...ek,
   });
-  return { sc, surucu, cagir, sonuc, baglan, yanitlar, gunlukler };
+  return { sc, surucu, cagir, sonuc, baglan, yanitlar, hamYanitlar, gunlukler };
 }
 
 export const bekle = (ms) => new Promise((r) => setTimeout(r, ms));

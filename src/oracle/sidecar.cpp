@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <thread>
@@ -28,7 +29,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
-#include "ortak/json_oku.h"
 #include "kabuk/kabuk.h"
 #include "ortak/olcum.h"
 #include "oracle/sidecar_surucu.h"
@@ -233,17 +233,146 @@ void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit) {
   b->cv.notify_all();
 }
 
+// Builds a reply while it is parsed. Result rows come as arrays of cells (`satirDizileri`) under column names
+// given once, earlier in the same object (`satirKolonlari`); they are built straight into the row objects of that
+// object's `satirlar`, as the rest of the program reads them, without an array form in between.
+class YanitKurucu {
+ public:
+  bool null() { return deger(json(nullptr)); }
+  bool boolean(bool b) { return deger(json(b)); }
+  bool number_integer(json::number_integer_t n) { return deger(json(n)); }
+  bool number_unsigned(json::number_unsigned_t n) { return deger(json(n)); }
+  bool number_float(json::number_float_t n, const json::string_t&) { return deger(json(n)); }
+  bool string(json::string_t& s) {
+    if (!yigin_.empty() && yigin_.back().tur == Tur::Kolonlar) {
+      yigin_.back().sahip->kolonlar->push_back(std::move(s));
+      return true;
+    }
+    return deger(json(std::move(s)));
+  }
+  bool binary(json::binary_t& b) { return deger(json::binary(std::move(b))); }
+  bool start_object(std::size_t) { return ac(json::value_t::object, Tur::Nesne); }
+  bool start_array(std::size_t) {
+    if (bekleyen_ == Bekleyen::Kolonlar) {
+      bekleyen_ = Bekleyen::Yok;
+      Kat& sahip = yigin_.back();
+      sahip.kolonlar.emplace();
+      yigin_.push_back({nullptr, Tur::Kolonlar, &sahip});
+      return true;
+    }
+    if (bekleyen_ == Bekleyen::Satirlar) {
+      bekleyen_ = Bekleyen::Yok;
+      return ac(json::value_t::array, Tur::Satirlar);
+    }
+    if (!yigin_.empty() && yigin_.back().tur == Tur::Satirlar) {
+      Kat& satirlar = yigin_.back();
+      satirlar.d->push_back(json::object());
+      yigin_.push_back({&satirlar.d->back(), Tur::Satir, satirlar.sahip});
+      return true;
+    }
+    return ac(json::value_t::array, Tur::Dizi);
+  }
+  bool key(json::string_t& k) {
+    Kat& f = yigin_.back();
+    if (k == "satirKolonlari") {
+      bekleyen_ = Bekleyen::Kolonlar;
+    } else if (k == "satirDizileri") {
+      if (!f.kolonlar) return hatali("rows before their column names");
+      uye_ = &(*f.d)["satirlar"];
+      bekleyen_ = Bekleyen::Satirlar;
+    } else {
+      uye_ = &(*f.d)[std::move(k)];
+    }
+    return true;
+  }
+  bool end_object() { return kapa(); }
+  bool end_array() {
+    Kat& f = yigin_.back();
+    if (f.tur == Tur::Satir && f.sira != f.sahip->kolonlar->size())
+      return hatali(fmt::format("a row of {} values for {} columns", f.sira, f.sahip->kolonlar->size()));
+    return kapa();
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  json& sonuc() { return kok_; }
+  // Set when the text was JSON but its rows did not fit their names.
+  const std::string& bicim_hatasi() const { return hata_; }
+
+ private:
+  enum class Tur { Nesne, Dizi, Kolonlar, Satirlar, Satir };
+  enum class Bekleyen { Yok, Kolonlar, Satirlar };
+  struct Kat {
+    json* d;
+    Tur tur;
+    struct Kat* sahip = nullptr;  // rows and names: the object that holds the names
+    std::size_t sira = 0;         // a row: the next cell's column
+    std::optional<std::vector<std::string>> kolonlar;  // an object: the names its rows are read by
+  };
+
+  bool hatali(std::string neden) {
+    hata_ = std::move(neden);
+    return false;
+  }
+  // The slot a new value takes in the innermost open container.
+  json* yer() {
+    if (yigin_.empty()) return &kok_;
+    Kat& f = yigin_.back();
+    switch (f.tur) {
+      case Tur::Nesne: return uye_;
+      case Tur::Dizi: return &f.d->emplace_back();
+      case Tur::Satir:
+        if (f.sira >= f.sahip->kolonlar->size())
+          return hatali(fmt::format("a row longer than its {} columns", f.sahip->kolonlar->size())), nullptr;
+        return &(*f.d)[(*f.sahip->kolonlar)[f.sira++]];
+      case Tur::Kolonlar: return hatali("a column name that is not a string"), nullptr;
+      case Tur::Satirlar: return hatali("a row that is not an array"), nullptr;
+    }
+    return nullptr;
+  }
+  bool deger(json&& v) {
+    if (bekleyen_ != Bekleyen::Yok) return hatali("column names or rows that are not arrays");
+    json* y = yer();
+    if (!y) return false;
+    *y = std::move(v);
+    return true;
+  }
+  bool ac(json::value_t tur, Tur kat) {
+    if (bekleyen_ != Bekleyen::Yok) return hatali("column names or rows that are not arrays");
+    json* y = yer();
+    if (!y) return false;
+    *y = json(tur);
+    Kat* sahip = kat == Tur::Satirlar ? &yigin_.back() : nullptr;
+    yigin_.push_back({y, kat, sahip});
+    return true;
+  }
+  bool kapa() {
+    yigin_.pop_back();
+    return true;
+  }
+
+  json kok_;
+  std::deque<Kat> yigin_;  // open containers, outermost first; a deque, so the names' holder stays in place
+  json* uye_ = nullptr;
+  Bekleyen bekleyen_ = Bekleyen::Yok;
+  std::string hata_;
+};
+
+// A reply line as its object; a line that is JSON whose rows do not fit their names fails the call it answers
+// (`id`, read from the line's start before parsing) instead of leaving it waiting.
 template <class Gezgin>
-std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son) {
-  json_oku::Kurucu k;
-  if (!json::sax_parse(bas, son, &k)) return std::nullopt;
-  json& j = k.deger();
+std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::uint64_t> id) {
+  YanitKurucu k;
+  if (!json::sax_parse(bas, son, &k)) {
+    if (k.bicim_hatasi().empty() || !id) return std::nullopt;
+    return json{{"id", *id}, {"hata", dil::tp("sidecar.satir-bicimi", {k.bicim_hatasi()})}};
+  }
+  json& j = k.sonuc();
   if (!j.is_object()) return std::nullopt;
   auto it = j.find("id");
   if (it == j.end() || !it->is_number_unsigned()) return std::nullopt;
   return std::move(j);
 }
-std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end()); }
+std::optional<json> yanit_ayristir(std::string_view s);
 
 // Walks a long line for the parser and gives the pages it has passed back to the system (they read as zeros
 // afterwards), so that the text and the value built from it are never both in memory whole.
@@ -298,6 +427,8 @@ std::optional<std::uint64_t> bastaki_id(std::string_view s) {
   return id;
 }
 
+std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end(), bastaki_id(s)); }
+
 // One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
 // that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
 // line lies in pages of its own (page-aligned at its start) that the parser may give back as it goes.
@@ -306,7 +437,8 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
   std::optional<json> ilk;
   if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
     char* birakilan = esnek;
-    ilk = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan));
+    auto id = bastaki_id(s);  // read before the parser gives the line's first pages back
+    ilk = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), id);
   } else {
     ilk = yanit_ayristir(s);
   }
@@ -626,21 +758,18 @@ Sonuc<json> cagri(SidecarDurum& d, std::string_view metod, const json& params, S
     return hata(sure_metni(geldi ? std::nullopt : sure));
   }
   // The result is moved out of the reply: a long one is never held twice.
-  json& y = *b->yanit;
-  auto h = y.find("hata");
-  if (h != y.end() && h->is_string()) return yanit_coz(y);
-  auto sonuc = y.find("sonuc");
-  if (sonuc == y.end()) return json(nullptr);
-  return std::move(*sonuc);
+  return yanit_coz(std::move(*b->yanit));
 }
 
 }  // namespace
+
+std::optional<json> yanit_satiri_oku(std::string_view satir) { return yanit_ayristir(satir); }
 
 Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
   return cagri(d, metod, params, sure, true);
 }
 
-Sonuc<json> yanit_coz(const json& y) {
+Sonuc<json> yanit_coz(json y) {
   auto h = y.find("hata");
   if (h != y.end() && h->is_string()) {
     std::string mesaj = h->get<std::string>();
@@ -666,7 +795,7 @@ Sonuc<json> yanit_coz(const json& y) {
   }
   auto s = y.find("sonuc");
   if (s == y.end()) return json(nullptr);
-  return *s;
+  return std::move(*s);
 }
 
 bool baglanti_yok_mu(std::string_view metin) {

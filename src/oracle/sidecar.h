@@ -42,8 +42,13 @@ inline constexpr std::chrono::milliseconds VARSAYILAN_SURE = std::chrono::second
 Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                                    Sure sure = VARSAYILAN_SURE);
 
-// A reply line's object → the call's result (error codes to texts, the SQL offset after U+001F).
-Sonuc<nlohmann::json> yanit_coz(const nlohmann::json& yanit);
+// A reply line's object → the call's result (error codes to texts, the SQL offset after U+001F); the result is
+// moved out of the reply, never copied.
+Sonuc<nlohmann::json> yanit_coz(nlohmann::json yanit);
+
+// One reply line read as the reply reader reads it (rows carried as arrays become row objects); nothing when the
+// line is not a reply. The reader's own step, for benchmarks.
+std::optional<nlohmann::json> yanit_satiri_oku(std::string_view satir);
 
 // Whether an error text is the sidecar's "not connected" error, in either language.
 bool baglanti_yok_mu(std::string_view metin);

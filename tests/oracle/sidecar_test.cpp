@@ -259,6 +259,47 @@ TEST(SidecarCagri, LongLinesAndTheLineLimit) {
   EXPECT_EQ(s.ortamlar().back()["surec"], 1);
 }
 
+// Rows come over the pipe as arrays under names sent once, and reach the caller as row objects; rows that do not
+// fit their names fail their own call at once, and the child goes on.
+TEST(SidecarCagri, RowArraysAreReadIntoRowObjects) {
+  struct Durum {
+    std::string sonuc;  // the reply's result as the child writes it
+    std::optional<std::string> beklenen;  // the result the caller gets, or nothing when the call fails
+  };
+  const std::vector<Durum> durumlar = {
+      {R"({"kolonlar":["N","AD","J"],"satirlar":[],"satirKolonlari":["N","AD","J"],)"
+       R"("satirDizileri":[[1,"a",{"x":[1,2]}],[2,null,[]]],"bitti":true})",
+       R"({"bitti":true,"kolonlar":["N","AD","J"],"satirlar":[{"AD":"a","J":{"x":[1,2]},"N":1},{"AD":null,"J":[],"N":2}]})"},
+      {R"({"satirKolonlari":[],"satirDizileri":[]})", R"({"satirlar":[]})"},
+      // Names and rows at any depth; the names belong to their own object.
+      {R"({"ic":{"satirKolonlari":["A"],"satirDizileri":[["x"]]},"satirlar":["düz metin"]})",
+       R"({"ic":{"satirlar":[{"A":"x"}]},"satirlar":["düz metin"]})"},
+      {R"({"satirKolonlari":["A","B"],"satirDizileri":[["x"]]})", std::nullopt},
+      {R"({"satirKolonlari":["A"],"satirDizileri":[["x","y"]]})", std::nullopt},
+      {R"({"satirDizileri":[["x"]],"satirKolonlari":["A"]})", std::nullopt},
+      {R"({"satirKolonlari":["A"],"satirDizileri":[{"A":"x"}]})", std::nullopt},
+      {R"({"satirKolonlari":["A",1],"satirDizileri":[]})", std::nullopt},
+      {R"({"satirKolonlari":"A","satirDizileri":[]})", std::nullopt},
+  };
+  json kurallar = json::array();
+  for (std::size_t i = 0; i < durumlar.size(); ++i)
+    kurallar.push_back({{"metod", "sorgula"}, {"eslesme", {{"sql", "^" + std::to_string(i) + "$"}}},
+                        {"hamYanit", R"({"id":{id},"sonuc":)" + durumlar[i].sonuc + "}"}});
+  Sahne s(json{{"kurallar", kurallar}});
+  for (std::size_t i = 0; i < durumlar.size(); ++i) {
+    const auto& d = durumlar[i];
+    auto r = s.cagir("sorgula", {{"ad", "A"}, {"sql", std::to_string(i)}}, 5s);
+    if (d.beklenen) {
+      ASSERT_TRUE(r) << d.sonuc << ": " << r.error();
+      EXPECT_EQ(r->dump(), *d.beklenen) << d.sonuc;
+    } else {
+      ASSERT_FALSE(r) << d.sonuc;
+      EXPECT_TRUE(r.error().starts_with(dil::tp("sidecar.satir-bicimi", {""}))) << d.sonuc << ": " << r.error();
+    }
+  }
+  EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
+}
+
 TEST(SidecarCagri, ACancelGoesOutWhileTheQueryWaits) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgulaAkisli"}, {"iptalBekle", true}}})}});
   auto sorgu = std::async(std::launch::async, [&] {

@@ -5,6 +5,7 @@
 
 import fs from 'node:fs';
 import readline from 'node:readline';
+import { nesnelerdenSatirAlani, satirAlani, satirlariCoz } from '../../sidecar/lib/satir-bicimi.mjs';
 
 const ortam = process.env;
 
@@ -70,8 +71,26 @@ function hamYaz(oge) {
   tumYaz(1, buf);
 }
 
+// Rows leave the way the sidecar sends them: a scenario's row objects (when they all have the same keys) go as
+// arrays of cells under the names once, in the place their `satirlar` had.
+function boruBicimi(sonuc) {
+  if (sonuc === null || typeof sonuc !== 'object' || Array.isArray(sonuc) || !Array.isArray(sonuc.satirlar)) return sonuc;
+  const alan = nesnelerdenSatirAlani(sonuc.satirlar);
+  if (!alan) return sonuc;
+  const r = {};
+  for (const [a, v] of Object.entries(sonuc)) {
+    if (a === 'satirlar') Object.assign(r, alan);
+    else r[a] = v;
+  }
+  return r;
+}
+
+// "satirNesneleri": rows go as objects with their names in every row, as the pipe once carried them (benchmarks
+// compare the two forms).
 function yanitYaz(nesne) {
-  tumYaz(1, Buffer.from(`${JSON.stringify(nesne)}\n`, 'utf8'));
+  let giden = nesne && typeof nesne === 'object' && 'sonuc' in nesne ? { ...nesne, sonuc: boruBicimi(nesne.sonuc) } : nesne;
+  if (S.satirNesneleri) giden = satirlariCoz(giden);
+  tumYaz(1, Buffer.from(`${JSON.stringify(giden)}\n`, 'utf8'));
 }
 
 function stderrYaz(satirlar) {
@@ -201,24 +220,23 @@ function yerlesikYanit(istek) {
 
 // ---- generated results -----------------------------------------------------------
 
+// A generated row as the array of its cells, in the order of the columns.
 function uretilenSatir(uret, i) {
-  const satir = {};
-  for (const kolon of uret.kolonlar) {
+  return uret.kolonlar.map((kolon) => {
     // null is a value of its own (a NULL cell), not a missing template.
     const s = uret.sablon && Object.hasOwn(uret.sablon, kolon) ? uret.sablon[kolon] : '{i}';
-    if (s === '{i}') satir[kolon] = i;
-    else if (typeof s === 'string') satir[kolon] = s.replaceAll('{i}', String(i));
-    else satir[kolon] = s;
-  }
-  return satir;
+    if (s === '{i}') return i;
+    if (typeof s === 'string') return s.replaceAll('{i}', String(i));
+    return s;
+  });
 }
 
 function sayfa(akis, adet) {
-  const satirlar = [];
-  while (satirlar.length < adet && akis.sonraki <= akis.uret.satirSayisi) {
-    satirlar.push(uretilenSatir(akis.uret, akis.sonraki++));
+  const diziler = [];
+  while (diziler.length < adet && akis.sonraki <= akis.uret.satirSayisi) {
+    diziler.push(uretilenSatir(akis.uret, akis.sonraki++));
   }
-  return { satirlar, bitti: akis.sonraki > akis.uret.satirSayisi };
+  return { ...satirAlani(akis.uret.kolonlar, diziler), bitti: akis.sonraki > akis.uret.satirSayisi };
 }
 
 function akisAnahtari(p) {

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { satirlariCoz } from '../../sidecar/lib/satir-bicimi.mjs';
 
 const GIRIS = fileURLToPath(new URL('./index.mjs', import.meta.url));
 
@@ -55,9 +56,10 @@ function baslat(senaryo, { dizin = geciciDizin(), ortam = {} } = {}) {
     };
     if (!b()) bekleyenler.push(b);
   });
+  // Rows read back as objects, the way the core reads them.
   const yanitlar = () => satirlar.map((s) => {
     try {
-      return JSON.parse(s.toString('utf8'));
+      return satirlariCoz(JSON.parse(s.toString('utf8')));
     } catch {
       return null;
     }
@@ -231,6 +233,9 @@ test('a generated 100,000-row stream pages through sorgulaAkisli and devamOku', 
   });
   f.gonder(1, 'sorgulaAkisli', { ad: 'A::ws1', sql: 'select * from buyuk', ilk: 500, tampon: 1000 });
   const ilk = (await f.yanit(1)).sonuc;
+  // On the pipe each row is an array under the names, sent once.
+  const ham = f.satirlar.map((x) => x.toString()).find((x) => x.startsWith('{"id":1,'));
+  assert.match(ham, /"satirKolonlari":\["ID","AD","SABIT","BOS"\],"satirDizileri":\[\[1,"satir 1\/1",5,null\],/);
   assert.equal(ilk.satirlar.length, 500);
   assert.deepEqual(ilk.satirlar[0], { ID: 1, AD: 'satir 1/1', SABIT: 5, BOS: null });
   assert.deepEqual(ilk.tipler, ['NUMBER', 'VARCHAR2', 'NUMBER', 'DATE']);
