@@ -1,7 +1,7 @@
 // The Git tab: one project's working tree (unstaged and staged files, conflicts with the database), the diff of
 // the chosen file, and stage, commit, push, pull, fetch, revert and sync from the database. It reads only when
 // asked (opening, its own actions, focus, a new summary from the main window); it has no timer of its own.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import {
   ekPencereAc,
   gitCommit,
@@ -22,7 +22,6 @@ import {
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { OnayDiyalogu, type OnayDugmesi } from "../pencere/OnayDiyalogu";
 import { gitAyarlariniAc } from "./anaGit";
-import { DiffGoruntuleyici } from "./DiffGoruntuleyici";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";
@@ -59,6 +58,9 @@ export interface GitHedefi {
   yol: string | null;
   obje?: { owner: string; tip: string; ad: string } | null;
 }
+
+// The change view brings the code editor's engine with it: loaded when a change is first shown.
+const DiffGoruntuleyici = lazy(() => import("./DiffGoruntuleyici").then((m) => ({ default: m.DiffGoruntuleyici })));
 
 export interface GitSayfasiOzellikleri {
   projeler: readonly GitProjeKaydi[];
@@ -921,14 +923,16 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
                   )}
                 </div>
               </div>
-              <DiffGoruntuleyici
-                eski={secim.eski}
-                yeni={secim.yeni}
-                durum={secim.vt ? null : secim.durum}
-                tema={o.tema}
-                solEtiket="HEAD"
-                sagEtiket={secim.vt ? proje.baglanti : arayuzMetin("gitpanel.calisma-kopyasi")}
-              />
+              <Suspense fallback={<div className="editor" aria-busy="true" />}>
+                <DiffGoruntuleyici
+                  eski={secim.eski}
+                  yeni={secim.yeni}
+                  durum={secim.vt ? null : secim.durum}
+                  tema={o.tema}
+                  solEtiket="HEAD"
+                  sagEtiket={secim.vt ? proje.baglanti : arayuzMetin("gitpanel.calisma-kopyasi")}
+                />
+              </Suspense>
             </div>
           )}
         </main>
