@@ -79,10 +79,13 @@ Ortam& ortam() {
   return *o;
 }
 
+// Argument 1: the same first page with every row sent as an object that repeats the column names.
 void IlkSayfa(benchmark::State& st) {
   auto& o = ortam();
+  const bool nesne = st.range(0) != 0;
   for (auto _ : st) {
-    auto r = worksheet::ws_calistir(*o.u, o.d, "B", 1, "select * from buyuk_tablo", json::object(), 500, 1000, false);
+    auto r = worksheet::ws_calistir(*o.u, nesne ? o.d_nesne : o.d, "B", nesne ? 3 : 1, "select * from buyuk_tablo",
+                                    json::object(), 500, 1000, false);
     if (!r) {
       st.SkipWithError(r.error().c_str());
       break;
@@ -91,22 +94,7 @@ void IlkSayfa(benchmark::State& st) {
   }
   st.counters["satir"] = 500;
 }
-BENCHMARK(IlkSayfa)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same first page with every row sent as an object that repeats the column names.
-void IlkSayfaNesneSatirlar(benchmark::State& st) {
-  auto& o = ortam();
-  for (auto _ : st) {
-    auto r = worksheet::ws_calistir(*o.u, o.d_nesne, "B", 3, "select * from buyuk_tablo", json::object(), 500, 1000, false);
-    if (!r) {
-      st.SkipWithError(r.error().c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(r);
-  }
-  st.counters["satir"] = 500;
-}
-BENCHMARK(IlkSayfaNesneSatirlar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IlkSayfa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first page's reply line, byte for byte as the stand-in writes it: rows as arrays under the names once (or,
 // with `nesne`, as objects that repeat the names, the pipe's earlier form).

@@ -1,17 +1,29 @@
 // The first script every window loads must not carry the code editor's engine: it loads when a view first needs
 // it (editor/TembelEditor.tsx and the views' own lazy parts). This walks the static imports from the page's entry
 // and fails with the chain that reaches the engine.
-import { existsSync, readFileSync } from "node:fs";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { expect, test } from "vitest";
 
-const KOK = path.dirname(fileURLToPath(import.meta.url));
+// Every source of the front end by its path from here ("./main.tsx", "./editor/Editor.tsx", ...).
+const KAYNAKLAR = import.meta.glob<string>(["./**/*.ts", "./**/*.tsx", "!./**/*.test.*"], {
+  query: "?raw",
+  import: "default",
+  eager: true,
+});
+
+// "./a/b.ts" + "../c" → "./c"
+function birlestir(kimden: string, ad: string): string {
+  const parcalar = kimden.split("/").slice(0, -1);
+  for (const p of ad.replace(/\?.*$/, "").split("/")) {
+    if (p === "..") parcalar.pop();
+    else if (p !== ".") parcalar.push(p);
+  }
+  return parcalar.join("/");
+}
 
 function coz(kimden: string, ad: string): string | null {
-  const taban = path.resolve(path.dirname(kimden), ad.replace(/\?.*$/, ""));
-  for (const aday of [taban, `${taban}.ts`, `${taban}.tsx`, path.join(taban, "index.ts"), path.join(taban, "index.tsx")])
-    if (/\.tsx?$/.test(aday) && existsSync(aday)) return aday;
+  const taban = birlestir(kimden, ad);
+  for (const aday of [taban, `${taban}.ts`, `${taban}.tsx`, `${taban}/index.ts`, `${taban}/index.tsx`])
+    if (aday in KAYNAKLAR) return aday;
   return null;
 }
 
@@ -26,16 +38,16 @@ function baglar(metin: string): string[] {
 }
 
 test("the entry's static imports never reach the code editor's engine", () => {
-  const giris = path.join(KOK, "main.tsx");
+  const giris = "./main.tsx";
   const onceki = new Map<string, string | null>([[giris, null]]);
   const kuyruk = [giris];
   let bulunan: string[] | null = null;
   while (kuyruk.length && !bulunan) {
     const dosya = kuyruk.shift()!;
-    for (const ad of baglar(readFileSync(dosya, "utf8"))) {
+    for (const ad of baglar(KAYNAKLAR[dosya] ?? "")) {
       if (ad.startsWith("monaco-editor")) {
         bulunan = [ad];
-        for (let d: string | null = dosya; d; d = onceki.get(d) ?? null) bulunan.unshift(path.relative(KOK, d));
+        for (let d: string | null = dosya; d; d = onceki.get(d) ?? null) bulunan.unshift(d);
         break;
       }
       if (!ad.startsWith(".")) continue;
@@ -48,5 +60,5 @@ test("the entry's static imports never reach the code editor's engine", () => {
   }
   expect(bulunan, bulunan?.join(" → ")).toBeNull();
   // The walk did reach the views: a wrong pattern would pass by finding nothing.
-  expect([...onceki.keys()].some((d) => d.endsWith(path.join("worksheet", "WorksheetGorunumu.tsx")))).toBe(true);
+  expect(onceki.has("./worksheet/WorksheetGorunumu.tsx")).toBe(true);
 });
