@@ -207,14 +207,14 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
   korumali("a page message", [&] { p->arka->mesaj_geldi(p, std::move(metin)); });
 }
 
-// The page's head script, just before its first paint: the page's background colour. A window waiting for that
-// takes the colour as the view's own (so nothing else shows before the page draws) and is shown.
+// The page's head script, just before its first paint: the page's background colour. The view takes it as its
+// own (so nothing else shows before the page draws, after a reload in another theme too), and a window waiting
+// for its first paint is shown.
 void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
   PencereP& p = al(veri);
-  if (!p->ilk_boyamada_goster || !p->pencere || !p->gorunum) return;
+  if (!p->pencere || !p->gorunum) return;
   const char* adres = webkit_web_view_get_uri(p->gorunum);
   if (!bizim_adres(adres ? adres : "")) return;
-  p->ilk_boyamada_goster = false;
   JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
   if (jsc_value_is_string(v)) {
     gchar* s = jsc_value_to_string(v);
@@ -225,6 +225,8 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     }
     g_free(s);
   }
+  if (!p->ilk_boyamada_goster) return;
+  p->ilk_boyamada_goster = false;
   if (p->odaklan) gtk_window_present(GTK_WINDOW(p->pencere));
   else gtk_widget_show(p->pencere);
   p->arka->iz("window " + p->etiket + ": shown at the page's first paint");
