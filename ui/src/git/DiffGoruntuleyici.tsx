@@ -1,6 +1,6 @@
 // A read-only view of one file's change: side by side (left the older text, right the newer), or a single editor
 // for a file that exists on one side only. PL/SQL colouring and the window's current theme; no minimap.
-import { useEffect, useRef } from "react";
+import { useLayoutEffect, useRef } from "react";
 import type { editor as MonacoEditor } from "monaco-editor";
 import { arayuzMetin } from "../dil/metin";
 import { editorHazirla, editorTemasi } from "../editor/hazirla";
@@ -30,7 +30,8 @@ export function DiffGoruntuleyici({ eski, yeni, durum, tema, solEtiket, sagEtike
   const tur = diffTuru(durum, eski, yeni);
   const kap = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
+  // Swapped within the commit that changes the kind, so no frame shows the last file's editor under the new label.
+  useLayoutEffect(() => {
     const el = kap.current;
     if (!el) return;
     const monaco = editorHazirla();
