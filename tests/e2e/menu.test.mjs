@@ -143,7 +143,9 @@ async function yenile() {
     await page.locator("main .ustbar .yeni-worksheet").click();
     await page.locator('main [role="tab"][aria-selected="true"]', { hasText: `Worksheet ${n}` }).waitFor({ timeout: 10000 });
   }
-  // The active worksheet holds a statement for the items that work on its text.
+  // The active worksheet holds a statement for the items that work on its text (once both editors are up: the
+  // editor loads when the first worksheet shows one).
+  await page.waitForFunction(() => (window.__editorler?.size ?? 0) >= 2 && window.__aktifEditor, null, { timeout: 60000 });
   await page.evaluate(() => window.__aktifEditor.setValue("select 1 from dual;"));
   await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
   await page.locator("main .alt-mesajlar").waitFor({ timeout: 5000 });
