@@ -21,7 +21,6 @@ import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { OnayDiyalogu, useKatmanKacisi, type OnayDugmesi } from "../pencere/OnayDiyalogu";
 import { favoriDegistir, favoriMi, favorileriOku } from "../solpanel/favoriler";
-import { DiffGoruntuleyici } from "./DiffGoruntuleyici";
 import { hataNormal } from "./hata";
 import type { GitProjeKaydi } from "./model";
 import {
@@ -43,6 +42,7 @@ import {
 } from "./panel";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { SanalListe } from "./SanalListe";
+import { TembelDiff } from "./TembelDiff";
 import "./git.css";
 
 export type PanelMesaji = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
@@ -824,7 +824,7 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
       {onay && <OnayDiyalogu baslik={onay.baslik} mesaj={onay.mesaj} dugmeler={onay.dugmeler} onVazgec={() => setOnay(null)} />}
       {diff && (
         <GenisDiyalog baslik={`${arayuzMetin("git.diff-baslik")} — ${diff.yol}`} onKapat={() => setDiff(null)}>
-          <DiffGoruntuleyici
+          <TembelDiff
             eski={diff.eski}
             yeni={diff.yeni}
             durum={durumlar.get(diff.yol) === "yeni" ? "yeni" : durumlar.get(diff.yol) === "silindi" ? "silindi" : null}

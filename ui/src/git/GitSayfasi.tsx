@@ -1,7 +1,7 @@
 // The Git tab: one project's working tree (unstaged and staged files, conflicts with the database), the diff of
 // the chosen file, and stage, commit, push, pull, fetch, revert and sync from the database. It reads only when
 // asked (opening, its own actions, focus, a new summary from the main window); it has no timer of its own.
-import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import {
   ekPencereAc,
   gitCommit,
@@ -25,6 +25,7 @@ import { gitAyarlariniAc } from "./anaGit";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";
+import { TembelDiff } from "./TembelDiff";
 import { KimlikDiyalogu } from "./KimlikDiyalogu";
 import {
   degisiklikSayisi,
@@ -58,9 +59,6 @@ export interface GitHedefi {
   yol: string | null;
   obje?: { owner: string; tip: string; ad: string } | null;
 }
-
-// The change view brings the code editor's engine with it: loaded when a change is first shown.
-const DiffGoruntuleyici = lazy(() => import("./DiffGoruntuleyici").then((m) => ({ default: m.DiffGoruntuleyici })));
 
 export interface GitSayfasiOzellikleri {
   projeler: readonly GitProjeKaydi[];
@@ -923,16 +921,14 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
                   )}
                 </div>
               </div>
-              <Suspense fallback={<div className="editor" aria-busy="true" />}>
-                <DiffGoruntuleyici
-                  eski={secim.eski}
-                  yeni={secim.yeni}
-                  durum={secim.vt ? null : secim.durum}
-                  tema={o.tema}
-                  solEtiket="HEAD"
-                  sagEtiket={secim.vt ? proje.baglanti : arayuzMetin("gitpanel.calisma-kopyasi")}
-                />
-              </Suspense>
+              <TembelDiff
+                eski={secim.eski}
+                yeni={secim.yeni}
+                durum={secim.vt ? null : secim.durum}
+                tema={o.tema}
+                solEtiket="HEAD"
+                sagEtiket={secim.vt ? proje.baglanti : arayuzMetin("gitpanel.calisma-kopyasi")}
+              />
             </div>
           )}
         </main>
