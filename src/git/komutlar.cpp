@@ -3,6 +3,7 @@
 
 #include "git/calisma.h"
 #include "git/dal.h"
+#include "git/ddl_poll.h"
 #include "git/git.h"
 #include "git/durum_detay.h"
 #include "git/git_dosyalar.h"
@@ -12,6 +13,7 @@
 #include "git/senkron.h"
 #include "git/uzak.h"
 #include "indeks/indeks.h"
+#include "indeks/senkron.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/utf8.h"
 
@@ -72,6 +74,8 @@ Sonuc<ojson> json_ile(const Sonuc<T>& r) {
 }  // namespace
 
 void komutlari_kaydet(komut::Kayit& k) {
+  // Compiles and one-object refreshes below hand their objects to the mirror through this.
+  senkron::git_kontrol_isi_ayarla(&compile_sonrasi_kontrol_et);
   k.okuyucu<GitProje>("git::GitProje", [](const json& j) { return proje_oku(j); });
   k.govde("git_proje_listesi", [](komut::Cagri& c) { return projeler(oku_migrasyonlu(c.u)); });
   k.govde("git_proje_olustur", [](komut::Cagri& c) {

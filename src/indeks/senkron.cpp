@@ -3,6 +3,7 @@
 #include "oracle/oturumlar.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -13,7 +14,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "git/ddl_poll.h"
 #include "ortak/dil.h"
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
@@ -41,11 +41,19 @@ Kapi ana_oturum_kapisi(kabuk::Uygulama& u) {
   return k;
 }
 
+namespace {
+std::atomic<GitKontrolIsi> GIT_KONTROL_ISI{nullptr};
+}  // namespace
+
+void git_kontrol_isi_ayarla(GitKontrolIsi is) { GIT_KONTROL_ISI.store(is); }
+
 GitKontrolu git_kontrolu(kabuk::Uygulama& u) {
   return [&u](const std::string& b, const std::string& o, const std::string& t, const std::string& a) {
+    GitKontrolIsi is = GIT_KONTROL_ISI.load();
+    if (!is) return;
     // A thread the application joins at its end, so that a late check never outlives it.
     try {
-      (void)u.iplik_baslat([&u, b, o, t, a] { git::compile_sonrasi_kontrol_et(u, b, o, t, a); });
+      (void)u.iplik_baslat([&u, is, b, o, t, a] { is(u, b, o, t, a); });
     } catch (const std::system_error& e) {
       olcum::kaydet_ms(u, "git_arkaplan_hatasi", 0, fmt::format("{}.{}: {}", o, a, e.what()));
     }

@@ -49,8 +49,12 @@ Kapi ana_oturum_kapisi(kabuk::Uygulama& u);
 // reports its own failures.
 using GitKontrolu = std::function<void(const std::string& baglanti, const std::string& owner, const std::string& tip,
                                        const std::string& ad)>;
-// The Git integration's check (the post-compile mirror).
+// The Git integration's check (the post-compile mirror). The Git integration sits above the index and installs its
+// check at start-up; until it has, the check does nothing.
 GitKontrolu git_kontrolu(kabuk::Uygulama& u);
+using GitKontrolIsi = void (*)(kabuk::Uygulama& u, const std::string& baglanti, const std::string& owner,
+                               const std::string& tip, const std::string& ad);
+void git_kontrol_isi_ayarla(GitKontrolIsi is);
 
 // ---- cell readers and the lost-session test ---------------------------------------------------------------
 
