@@ -62,7 +62,7 @@ describe("members", () => {
     expect(ilkSatir(PAKET, hedef({ uye: "ana_is" }))).toBe(9);
     expect(ilkSatir(PAKET, hedef({ hedef: "yok" }))).toBe(1);
     expect(ilkSatir(PAKET, hedef({ hedef: "say;--" }))).toBe(1);
-    // The spec's declaration comes first, the body's definition wins.
+    // The declaring part's declaration comes first, the body's definition wins.
     expect(ilkSatir("PROCEDURE x;\nPROCEDURE x IS BEGIN NULL; END;", hedef({ hedef: "X" }))).toBe(2);
   });
 

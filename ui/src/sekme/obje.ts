@@ -115,8 +115,8 @@ export async function tanimKarari(
   return ilk ? ac(ilk) : { tur: "yok", metin: arayuzMetin("mesaj.tanim-yok", kelime) };
 }
 
-// A call-stack frame: the definitions of that owner (all of them when the owner has none), a body before a spec,
-// else the first; at the line.
+// A call-stack frame: the definitions of that owner (all of them when the owner has none), a body before its
+// declaring part, else the first; at the line.
 export function yiginKarari(tanimlar: readonly Tanim[], owner: string, ad: string, satir: number): TanimKarari {
   const sahipli = tanimlar.filter((t) => ayniAd(t.owner, owner));
   const adaylar = sahipli.length > 0 ? sahipli : tanimlar;

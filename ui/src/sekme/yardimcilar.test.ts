@@ -89,7 +89,7 @@ describe("go to definition", () => {
       { owner: "HR", tip: "PACKAGE BODY", ad: "P" },
     ];
     expect(yiginKarari(t, "hr", "P", 12)).toEqual({ tur: "ac", acma: { owner: "HR", tip: "PACKAGE BODY", obje: "P", satir: 12 } });
-    // No definition of that owner: still a body before a spec.
+    // No definition of that owner: still a body before its declaring part.
     expect(yiginKarari(t, "SYS", "P", 3)).toMatchObject({ acma: { owner: "HR", tip: "PACKAGE BODY" } });
     expect(yiginKarari(t.slice(0, 2), "SYS", "P", 3)).toMatchObject({ acma: { owner: "APP", tip: "PACKAGE" } });
     expect(yiginKarari([], "SYS", "P", 3)).toEqual({ tur: "yok", metin: "Definition not found: SYS.P" });
@@ -186,7 +186,7 @@ describe("the debugger's location", () => {
   ];
   it.each([
     ["the owner's body when the body is meant", "hr", true, { owner: "HR", tip: "TYPE BODY", ad: "P" }],
-    ["the owner's spec when the spec is meant", "HR", false, { owner: "HR", tip: "PACKAGE", ad: "P" }],
+    ["the owner's declaring part when that is meant", "HR", false, { owner: "HR", tip: "PACKAGE", ad: "P" }],
     ["the first when the owner has none", "SYS", false, { owner: "APP", tip: "PACKAGE BODY", ad: "P" }],
   ])("%s", (_ad, owner, govde, beklenen) => expect(debugTanimi(t, owner, govde)).toEqual(beklenen));
 
