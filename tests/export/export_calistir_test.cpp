@@ -147,7 +147,7 @@ TEST(Calistir, TumSemaSekizOturum) {
   std::size_t bas = 0;
   for (std::size_t lf; (lf = betik.find('\n', bas)) != std::string::npos; bas = lf + 1) {
     std::string satir = betik.substr(bas, lf - bas);
-    if (satir.starts_with("@@")) EXPECT_TRUE(fs::exists(d / "kosu" / satir.substr(2))) << satir;
+    if (satir.starts_with("@@")) { EXPECT_TRUE(fs::exists(d / "kosu" / satir.substr(2))) << satir; }
     if (satir.starts_with("PROMPT == ")) bolumler.push_back(satir.substr(10));
   }
   EXPECT_TRUE(std::is_sorted(bolumler.begin(), bolumler.end()));

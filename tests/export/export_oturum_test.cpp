@@ -254,7 +254,7 @@ TEST(SozlukYukle, ParcalarSahipSirasiVeTirnak) {
     auto bas = sql.find("IN (") + 4;
     std::string liste = sql.substr(bas, sql.find(')', bas) - bas);
     adet.push_back(static_cast<std::size_t>(std::count(liste.begin(), liste.end(), ',')) + 1);
-    if (i == 0) EXPECT_EQ(liste, "'O''X'");
+    if (i == 0) { EXPECT_EQ(liste, "'O''X'"); }
   }
   EXPECT_THAT(sahip, ElementsAre("APP", "APP", "APP", "HR", "HR", "HR", "HR", "HR", "HR", "HR", "HR", "HR"));
   EXPECT_THAT(adet, ElementsAre(1, 1, 1, 1000, 1000, 1000, 1000, 1000, 1000, 500, 500, 500));

@@ -299,7 +299,7 @@ TEST(GitAnahtarlik, StoredSecretPushesAndIsFoundNowhereElse) {
   // Not in the registry, the timing log or the repository.
   for (const fs::path& kok : {o.kok.yol(), d / ".git"})
     for (const auto& g : fs::recursive_directory_iterator(kok))
-      if (g.is_regular_file()) EXPECT_EQ(test_yardim::oku(g.path()).find(sir), std::string::npos) << g.path();
+      if (g.is_regular_file()) { EXPECT_EQ(test_yardim::oku(g.path()).find(sir), std::string::npos) << g.path(); }
   baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
 }
 

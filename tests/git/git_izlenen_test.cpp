@@ -20,7 +20,7 @@ TEST(GitIzlenen, ContentHashNormalisesLineEndsAndTrailingSpace) {
        })
     EXPECT_EQ(git::icerik_hash(esit), h) << esit;
   // Leading blank lines, blank lines inside and leading white space are part of the text.
-  for (const std::string farkli : std::vector<std::string>{"\n" + temel, "create or replace\n\n  procedure p is\nbegin\n  null;\nend;",
+  for (const std::string& farkli : std::vector<std::string>{"\n" + temel, "create or replace\n\n  procedure p is\nbegin\n  null;\nend;",
                                    "create or replace\nprocedure p is\nbegin\n  null;\nend;"})
     EXPECT_NE(git::icerik_hash(farkli), h) << farkli;
   EXPECT_EQ(git::icerik_normalize("a \r\n\r\nb\t\r\n \n"), "a\n\nb");
@@ -59,7 +59,7 @@ TEST(GitIzlenen, PathsStayInsideTheProjectFolder) {
   fs::create_directory_symlink(proje / ".git", proje / "GIZLI");
   fs::create_symlink(kok / "yok", proje / "KOPUK");
 
-  for (const std::string kotu : std::vector<std::string>{"../x", "a/../../b", "/etc/x", ".git/hooks/pre-commit", std::string("x\0y", 3), ".",
+  for (const std::string& kotu : std::vector<std::string>{"../x", "a/../../b", "/etc/x", ".git/hooks/pre-commit", std::string("x\0y", 3), ".",
                                  "", "a//b", "a/./b", "a/", "DISARI/x.sql", "GIZLI/hooks/x.sql", "KOPUK",
                                  "KOPUK/x.sql"}) {
     auto r = git::proje_ici_yol(proje, kotu);

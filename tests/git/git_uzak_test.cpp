@@ -69,7 +69,7 @@ TEST(GitUzak, OneRealAttemptPerOperation) {
 
   // No secret, or an empty one: nothing is sent.
   for (const char* sir : std::initializer_list<const char*>{"", nullptr}) {
-    if (sir) ASSERT_TRUE(git::git_auth_sifre_kaydet("Q", sir));
+    if (sir) { ASSERT_TRUE(git::git_auth_sifre_kaydet("Q", sir)); }
     git::UzakGeriCagri g("Q", git::HttpsKullaniciSifre{"u"});
     EXPECT_EQ(iste(g, "https://h/r.git", nullptr, HEPSI).mesaj, "git-e-sir-yok:no password/token stored for user 'u'");
   }

@@ -127,7 +127,7 @@ TEST(JsonOku, DerinlikSiniri) {
     auto r = json_oku::ayristir_sinirli(d.metin, d.sinir);
     ASSERT_TRUE(r) << d.metin << ": " << r.error();
     EXPECT_EQ(r->kesilen, d.kesilen) << d.metin;
-    if (!d.kesilen) EXPECT_EQ(r->deger, nlohmann::json::parse(d.metin)) << d.metin;
+    if (!d.kesilen) { EXPECT_EQ(r->deger, nlohmann::json::parse(d.metin)) << d.metin; }
   }
   const std::string mesaj = R"({"args":{"payload":)" + ic_ice(600) + R"(},"cmd":"x"})";
   // The message with a 600-deep argument: the cut is inside `payload` of `args`, and `cmd` after it still arrives.

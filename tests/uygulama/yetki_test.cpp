@@ -177,7 +177,7 @@ TEST(Yetki, KomutlarPencereAilesineGoreCalisir) {
   for (const auto& d : durumlar) {
     Yanit y = o.gonder(d.pencere, d.komut, R"({"dil":"tr","ad":"PROD","projeAd":"p","baglanti":"b","ws":1,"sql":"x","degiskenler":{}})");
     EXPECT_EQ(y.basarili, d.izinli) << d.pencere << " " << d.komut << ": " << y.metin;
-    if (!d.izinli) EXPECT_EQ(y.metin, std::string("Command ") + d.komut + " not allowed by ACL") << d.pencere;
+    if (!d.izinli) { EXPECT_EQ(y.metin, std::string("Command ") + d.komut + " not allowed by ACL") << d.pencere; }
   }
 }
 
