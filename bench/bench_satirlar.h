@@ -2,14 +2,24 @@
 // The rows the export benchmarks share: 10 columns of a customer table as the sidecar sends them, 20 pages of
 // 5,000 distinct rows used over again up to the run's total (1,000,000, or TALBR_BENCH_SATIR for a smoke run).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+extern char** environ;
 
 namespace bench_satirlar {
 
@@ -80,6 +90,33 @@ inline void sonuc(benchmark::State& st, std::uint64_t satir_sayisi, std::uint64_
   st.counters["satir/s"] =
       benchmark::Counter(static_cast<double>(satir_sayisi) * st.iterations(), benchmark::Counter::kIsRate);
   st.counters["MB"] = static_cast<double>(bayt) / 1e6;
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+inline std::uint64_t durum_kb(std::string_view alan) {
+  std::ifstream f("/proc/self/status");
+  for (std::string s; std::getline(f, s);)
+    if (s.starts_with(alan)) return std::strtoull(s.c_str() + alan.size(), nullptr, 10);
+  return 0;
+}
+
+// Runs a program with its standard output into `cikti`; the wall time of the run. False when it could not start
+// or did not end with 0.
+inline bool calistir_surec(std::vector<std::string> arg, const std::filesystem::path& cikti, double& saniye) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> v;
+  for (auto& s : arg) v.push_back(s.data());
+  v.push_back(nullptr);
+  const auto bas = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int e = posix_spawnp(&pid, v[0], &fa, nullptr, v.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  int durum = 0;
+  if (e != 0 || waitpid(pid, &durum, 0) < 0 || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) return false;
+  saniye = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+  return true;
 }
 
 }  // namespace bench_satirlar

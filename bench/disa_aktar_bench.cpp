@@ -127,13 +127,6 @@ void XlsxwriterSabitBellek(benchmark::State& st) {
   sonuc(st, toplam_satir(), fs::file_size(yol));
 }
 
-std::uint64_t durum_kb(std::string_view alan) {
-  std::ifstream f("/proc/self/status");
-  for (std::string s; std::getline(f, s);)
-    if (s.starts_with(alan)) return std::strtoull(s.c_str() + alan.size(), nullptr, 10);
-  return 0;
-}
-
 // Peak resident memory while exporting toplam / bolen rows, over what the process held before.
 void TepeRss(benchmark::State& st, std::uint64_t bolen) {
   veri();

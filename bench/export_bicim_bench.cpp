@@ -20,7 +20,6 @@
 #include "bench_satirlar.h"
 #include "export/export_bicim.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -142,17 +141,8 @@ void Sqlite3Csv(benchmark::State& st) {
   fs::path cikti = veri().dizin / "sqlite3.csv";
   std::vector<std::string> arg = {"sqlite3", "-csv", "-header", veri().sqlite.string(), "SELECT * FROM t"};
   for (auto _ : st) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> v;
-    for (auto& s : arg) v.push_back(s.data());
-    v.push_back(nullptr);
-    pid_t pid = 0;
-    int e = posix_spawnp(&pid, v[0], &fa, nullptr, v.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    int durum = 0;
-    if (e != 0 || waitpid(pid, &durum, 0) < 0 || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) {
+    double saniye = 0;
+    if (!calistir_surec(arg, cikti, saniye)) {
       st.SkipWithError("sqlite3 failed");
       return;
     }

@@ -23,7 +23,6 @@
 #include "bench_satirlar.h"
 #include "export/export_calistir.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -147,24 +146,6 @@ void Tablo(benchmark::State& st, std::string bicim) {
   sonuc(st, toplam_satir(), bayt);
 }
 
-// Runs a program with its standard output into `cikti`; the wall time of the run.
-bool calistir_surec(std::vector<std::string> arg, const fs::path& cikti, double& saniye) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> v;
-  for (auto& s : arg) v.push_back(s.data());
-  v.push_back(nullptr);
-  const auto bas = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int e = posix_spawnp(&pid, v[0], &fa, nullptr, v.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  int durum = 0;
-  if (e != 0 || waitpid(pid, &durum, 0) < 0 || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) return false;
-  saniye = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
-  return true;
-}
-
 void SqliteCsv(benchmark::State& st) {
   const fs::path db = kok() / "musteri.db";
   if (!fs::exists(db)) {
@@ -227,13 +208,6 @@ void Calisanlar(benchmark::State& st) {
     }
   }
   st.counters["is/s"] = benchmark::Counter(static_cast<double>(plan.size()) * st.iterations(), benchmark::Counter::kIsRate);
-}
-
-std::uint64_t durum_kb(std::string_view alan) {
-  std::ifstream f("/proc/self/status");
-  for (std::string s; std::getline(f, s);)
-    if (s.starts_with(alan)) return std::strtoull(s.c_str() + alan.size(), nullptr, 10);
-  return 0;
 }
 
 void TepeRss(benchmark::State& st, std::uint64_t bolen) {

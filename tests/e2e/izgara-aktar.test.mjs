@@ -92,7 +92,7 @@ async function aktar(oge, dosya) {
   await page.getByTestId("grid-aktar-menu").getByTestId(oge).click();
 }
 const sonucMetni = () => izgara().getByTestId("grid-aktar-sonuc").innerText();
-const cagrilar = async () => (await readFile(host.kayitDosyasi, "utf8")).split("\n").filter(Boolean).map((s) => JSON.parse(s));
+const cagrilar = () => host.sidecarCagrilari();
 const yokMu = (dosya) => readFile(dosya).then(() => false, () => true);
 
 async function sorgula(sql) {

@@ -4,7 +4,7 @@
 // objects compile in a batch for one schema.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFile, mkdir, readFile } from "node:fs/promises";
+import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
@@ -74,13 +74,7 @@ let tarayici;
 let page;
 const hatalar = [];
 
-async function sidecarCagrilari() {
-  const metin = await readFile(host.kayitDosyasi, "utf8").catch(() => "");
-  return metin
-    .split("\n")
-    .filter(Boolean)
-    .map((s) => JSON.parse(s));
-}
+const sidecarCagrilari = () => host.sidecarCagrilari();
 
 async function ekran(ad) {
   await mkdir(ARTEFAKT, { recursive: true });

@@ -3,7 +3,7 @@
 // dangerous-statement confirmation, bind values, a commit lost with its session, and the worksheet moved into a
 // window of its own.
 import assert from "node:assert/strict";
-import { mkdir, readFile } from "node:fs/promises";
+import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bagliWorksheet, bekle, cagrilariTopla, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
@@ -37,13 +37,7 @@ let page;
 const hatalar = [];
 const komutlar = [];
 
-async function sidecarCagrilari() {
-  const metin = await readFile(host.kayitDosyasi, "utf8").catch(() => "");
-  return metin
-    .split("\n")
-    .filter(Boolean)
-    .map((s) => JSON.parse(s));
-}
+const sidecarCagrilari = () => host.sidecarCagrilari();
 const sorgular = async () => (await sidecarCagrilari()).filter((c) => c.metod === "sorgulaAkisli");
 
 async function ekranGoruntusu(ad, p = page) {
