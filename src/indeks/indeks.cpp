@@ -117,7 +117,8 @@ Sonuc<std::shared_ptr<SQLite::Database>> ac(const fs::path& yol) {
         yol, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX, MESGUL_MS);
     sqlite3_extended_result_codes(db->getHandle(), 1);
     if (auto p = parca::kaydet(db->getHandle()); !p) return hata(p.error());
-    db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // Searches read large bodies page by page: mapped, a page costs a copy instead of a read call.
+    db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=1073741824;");
     for (int hedef = 1; hedef <= SURUM; ++hedef) {
       if (db->execAndGet("PRAGMA user_version").getInt() >= hedef) continue;
       SQLite::Transaction t(*db);  // rolls back when a statement throws

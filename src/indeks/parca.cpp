@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,7 +79,112 @@ struct Metin {
 
 constexpr int ILK_OKUMA = 16 * 1024;
 
+int sayac_cb(void* p, int bayrak, const char*, int, int, int) {
+  if (!(bayrak & FTS5_TOKEN_COLOCATED)) ++*static_cast<int*>(p);
+  return SQLITE_OK;
+}
+
+// The table's tokenizer makes tokens of letters, digits and private-use characters; of ASCII only [0-9A-Za-z]
+// count, every other ASCII byte parts tokens. A run of bytes between such parting bytes is thus one token when it
+// is all ASCII, and whatever the tokenizer makes of it otherwise.
+constexpr bool ayirici(unsigned char c) {
+  return c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+}
+
+struct Atlanan {
+  int son;    // where the tokenizer goes on: the start of the first run not passed, or the end of the text
+  int adet;   // tokens passed
+  int rc = SQLITE_OK;
+};
+
+#if defined(__SSE2__)
+// Bit j set where byte j of the 16 is an ASCII letter or digit (the bytes are all ASCII).
+inline unsigned harf_sayi_maskesi(__m128i v) {
+  const __m128i rakam = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), v));
+  const __m128i k = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const __m128i harf = _mm_and_si128(_mm_cmpgt_epi8(k, _mm_set1_epi8('a' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), k));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(rakam, harf)));
+}
+#endif
+
+// Passes up to `gerek` tokens of tum[bas, son) without the tokenizer's callback for each: ASCII runs are counted
+// here (sixteen bytes at a time where they are all ASCII), only runs with other bytes are handed to the tokenizer,
+// one by one. Stops at the start of a run that would go past `gerek`, so the tokenizer takes the text on from
+// there with the same positions as a pass from the start. `bas` is the text's start or follows a parting byte.
+Atlanan atla(const Fts5ExtensionApi* api, Fts5Context* fts, const char* tum, int bas, int son, int gerek) {
+  const auto* b = reinterpret_cast<const unsigned char*>(tum);
+  int i = bas;
+  int adet = 0;
+  int sorma = bas;
+  // Whole runs from i on, up to the first parting byte at or after `hedef`.
+  auto tek_tek = [&](int hedef) -> std::optional<Atlanan> {
+    while (i < son) {
+      while (i < son && ayirici(b[i])) ++i;
+      if (i >= son || i >= hedef) break;
+      const int run = i;
+      bool yuksek = false;
+      while (i < son && !ayirici(b[i])) yuksek |= b[i++] >= 0x80;
+      int k = 1;
+      if (yuksek) {
+        k = 0;
+        if (int rc = api->xTokenize(fts, tum + run, i - run, &k, sayac_cb); rc != SQLITE_OK)
+          return Atlanan{run, adet, rc};
+      }
+      if (adet + k > gerek) return Atlanan{run, adet};
+      adet += k;
+    }
+    return std::nullopt;
+  };
+#if defined(__SSE2__)
+  bool icinde = false;  // byte i - 1 belongs to a run already counted
+  while (i + 16 <= son) {
+    if (i >= sorma) {
+      sorma = i + (1 << 16);
+      if (durdur && (*durdur)()) return {i, adet, SQLITE_INTERRUPT};
+    }
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (_mm_movemask_epi8(v) == 0) {
+      const unsigned t = harf_sayi_maskesi(v);
+      const unsigned baslar = t & ~((t << 1) | (icinde ? 1u : 0u)) & 0xffffu;
+      const int n = __builtin_popcount(baslar);
+      if (adet + n > gerek) {
+        unsigned m = baslar;
+        for (int atlanacak = gerek - adet; atlanacak > 0; --atlanacak) m &= m - 1;
+        return {i + __builtin_ctz(m), gerek};
+      }
+      adet += n;
+      icinde = (t >> 15) & 1u;
+      i += 16;
+      continue;
+    }
+    // Bytes past ASCII: the run they belong to goes to the tokenizer whole. A run begun in an earlier block was
+    // counted as one token at its start; it is counted again from there.
+    if (icinde) {
+      while (i > bas && !ayirici(b[i - 1])) --i;
+      --adet;
+    }
+    if (auto a = tek_tek(i + 16)) return *a;
+    icinde = false;
+  }
+  if (icinde) {
+    while (i > bas && !ayirici(b[i - 1])) --i;
+    --adet;
+  }
+#endif
+  if (durdur && (*durdur)()) return {i, adet, SQLITE_INTERRUPT};
+  if (auto a = tek_tek(son)) return *a;
+  return {son, adet};
+}
+
 int tara(const Fts5ExtensionApi* api, Fts5Context* fts, const char* tum, int bas, int son, Tarama& t) {
+  // Tokens before the kept window only move the position on: they are passed in bulk.
+  if (t.poz < t.kayit_bas) {
+    const Atlanan a = atla(api, fts, tum, bas, son, t.kayit_bas - t.poz);
+    if (a.rc != SQLITE_OK) return a.rc;
+    t.poz += a.adet;
+    bas = a.son;
+    if (bas >= son) return SQLITE_OK;
+  }
   t.metin = tum;
   t.taban = bas;
   int rc = api->xTokenize(fts, tum + bas, son - bas, &t, belirtec_cb);

@@ -48,13 +48,24 @@ TEST(KaynakParca, WithinReachItIsTheEnginesSnippet) {
                                            "Init_Method", "select", "s", "sayi_", "order_order"};
   const std::vector<std::string> ara = {". ", ": ", ";\n", " ", "  ", "\n", "\t", ", ", " := ", "(", ") ", ".\n  ",
                                         ":\t", " -- ", "."};
+  // Runs that are one token, several or none, ASCII or not, for the long stretches before the first hit.
+  const std::vector<std::string> dolgu = {"ab", "Q", "zz9", "07", "yyyyyyyyyyyyyyyyyyyyyyy", "ğğ", "üü", "ÜÜ", "a—b",
+                                          "—", "w·y", "é", "e\u0301", "ab\xc2\xa0" "cd", "\xc2\xcd", "n\xe2\x80", "漢字", "🙂", "k🙂k", "_", "",
+                                          "q_q", "\x01", "ñandú", "Ⅻ", "٣٤", "\xef\xbf\xbd", "ﬁ"};
+  const std::vector<std::string> dolgu_ara = {" ", ". ", "\n", "\t", ", ", "(", "):\n", "--", "  "};
   std::mt19937 r(2026);
-  for (int d = 0; d < 440; ++d) {
+  for (int d = 0; d < 520; ++d) {
     const int uzunluk = 1 + static_cast<int>(r() % 120);
     std::string metin = r() % 3 == 0 ? "  " : "";
-    // The last ones start with 15 to 60 KB of words no query matches, two-byte letters cut at read edges.
-    if (d >= 400)
+    // The last ones start with 15 to 60 KB of words no query matches, two-byte letters cut at read edges, then
+    // mixed runs of every kind at every offset of the sixteen-byte blocks.
+    if (d >= 400 && d < 440)
       for (std::size_t n = 15000 + r() % 45000; metin.size() < n;) metin += r() % 2 ? "ğğ üü " : "ÜÜ.\n ";
+    if (d >= 440)
+      for (std::size_t n = 15000 + r() % 45000; metin.size() < n;) {
+        metin += dolgu[r() % dolgu.size()];
+        if (r() % 4) metin += dolgu_ara[r() % dolgu_ara.size()];
+      }
     for (int i = 0; i < uzunluk; ++i) {
       metin += kelime[r() % kelime.size()];
       metin += ara[r() % ara.size()];
