@@ -1,13 +1,18 @@
-// Worksheet runs through the scripted stand-in: time to the first page of 500 rows × 20 columns (guard, session
-// check, streamed query, DBMS_OUTPUT, history and timing lines included) and time per further page of 500 rows.
-// The figures are the core's and the pipe's, not Oracle's. Beside them, a raw copy of the first page's reply bytes
-// as the stand-in writes them (the floor any reading of that reply stands on).
+// Worksheet runs through the scripted stand-in: time to the first page of 500 rows × 20 columns as the page's answer
+// text (guard, session check, streamed query, DBMS_OUTPUT, history and timing lines included) and time per further
+// page of 500 rows. The figures are the core's and the pipe's, not Oracle's. Beside them: the query alone (the same
+// call, its reply line only received), a raw copy of the first page's reply bytes as the stand-in writes them (into
+// a ready buffer and into a fresh one), each other step of a run, and `IlkSayfaHedef`, which alternates the first
+// page, the query alone and the fresh copy and sets the goal beside the first page: query + 3 × fresh copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -15,7 +20,10 @@
 
 #include "oracle/baglantilar.h"
 #include "kabuk/sahte/sahte.h"
+#include "oracle/satir_metni.h"
 #include "oracle/sidecar.h"
+#include "ortak/hazir_uye.h"
+#include "worksheet/gecmis.h"
 #include "worksheet/worksheet.h"
 
 using nlohmann::json;
@@ -79,22 +87,73 @@ Ortam& ortam() {
   return *o;
 }
 
+constexpr const char* SORGU = "select * from buyuk_tablo";
+
+// One first page as the page receives it: the run and its answer's text. Empty on failure.
+std::string ilk_sayfa(Ortam& o, bool nesne, std::string* hata = nullptr) {
+  auto r = worksheet::ws_calistir(*o.u, nesne ? o.d_nesne : o.d, "B", nesne ? 3 : 1, SORGU, json::object(), 500,
+                                  1000, false);
+  if (!r) {
+    if (hata) *hata = r.error();
+    return {};
+  }
+  return r->yaz();
+}
+
+// The query alone: the run's streamed call, its reply line received and handed over as it came.
+std::string sorgu_yalniz(Ortam& o) {
+  const json p = {{"ad", worksheet::oturum_adi("B", 1)}, {"sql", SORGU}, {"degiskenler", json::object()},
+                  {"ilk", 500}, {"tampon", 1000}};
+  auto r = sidecar::cagri_ham(o.d, "sorgulaAkisli", p);
+  return r ? std::move(*r) : std::string();
+}
+
 // Argument 1: the same first page with every row sent as an object that repeats the column names.
 void IlkSayfa(benchmark::State& st) {
   auto& o = ortam();
   const bool nesne = st.range(0) != 0;
   for (auto _ : st) {
-    auto r = worksheet::ws_calistir(*o.u, nesne ? o.d_nesne : o.d, "B", nesne ? 3 : 1, "select * from buyuk_tablo",
-                                    json::object(), 500, 1000, false);
-    if (!r) {
-      st.SkipWithError(r.error().c_str());
+    std::string hata;
+    std::string metin = ilk_sayfa(o, nesne, &hata);
+    if (metin.empty()) {
+      st.SkipWithError(hata.c_str());
       break;
     }
-    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(metin);
   }
   st.counters["satir"] = 500;
 }
 BENCHMARK(IlkSayfa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void IlkSayfaSorgu(benchmark::State& st) {
+  auto& o = ortam();
+  (void)ilk_sayfa(o, false);  // the session is open, as for a run
+  for (auto _ : st) {
+    std::string satir = sorgu_yalniz(o);
+    if (satir.empty()) {
+      st.SkipWithError("the query failed");
+      break;
+    }
+    benchmark::DoNotOptimize(satir);
+  }
+}
+BENCHMARK(IlkSayfaSorgu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run's other steps one by one: the session check, the DBMS_OUTPUT read, the history line.
+void IlkSayfaAdimi(benchmark::State& st) {
+  auto& o = ortam();
+  (void)ilk_sayfa(o, false);
+  const std::string oturum = worksheet::oturum_adi("B", 1);
+  for (auto _ : st) {
+    switch (st.range(0)) {
+      case 0: benchmark::DoNotOptimize(sidecar::cagri_sureli(o.d, "durum", json::object())); break;
+      case 1: benchmark::DoNotOptimize(sidecar::cagri_sureli(o.d, "ciktiOku", {{"ad", oturum}})); break;
+      case 2: gecmis::ekle_durumlu(*o.u, "B", SORGU, "basarili", std::nullopt, 1.0); break;
+    }
+  }
+  st.SetLabel(st.range(0) == 0 ? "durum" : st.range(0) == 1 ? "ciktiOku" : "gecmis");
+}
+BENCHMARK(IlkSayfaAdimi)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first page's reply line, byte for byte as the stand-in writes it: rows as arrays under the names once (or,
 // with `nesne`, as objects that repeat the names, the pipe's earlier form).
@@ -130,8 +189,8 @@ std::string ilk_sayfa_satiri(bool nesne = false) {
   return y.dump() + "\n";
 }
 
-// The core's own reading of that line (parse and row objects), without the pipe and the stand-in; argument 1 reads
-// the earlier form with the names in every row.
+// The core's reading of that line into values (parse and row objects), without the pipe and the stand-in; argument 1
+// reads the earlier form with the names in every row.
 void IlkSayfaOkuma(benchmark::State& st) {
   const std::string satir = ilk_sayfa_satiri(st.range(0) != 0);
   for (auto _ : st) {
@@ -146,6 +205,24 @@ void IlkSayfaOkuma(benchmark::State& st) {
 }
 BENCHMARK(IlkSayfaOkuma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The core's whole work on that line as a run does it: the rows read straight into their text, the answer's text
+// written around them.
+void IlkSayfaMetinliOkuma(benchmark::State& st) {
+  const std::string satir = ilk_sayfa_satiri();
+  for (auto _ : st) {
+    auto y = sidecar::yanit_satiri_metinli_oku(std::string_view(satir).substr(0, satir.size() - 1));
+    if (!y || !y->satirlar) {
+      st.SkipWithError("the line was not read as text");
+      break;
+    }
+    hazir_uye::Nesne n{std::move(y->yanit["sonuc"]), "satirlar", std::move(y->satirlar)};
+    std::string metin = n.yaz();
+    benchmark::DoNotOptimize(metin);
+  }
+  st.counters["bayt"] = static_cast<double>(satir.size());
+}
+BENCHMARK(IlkSayfaMetinliOkuma)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void IlkSayfaHamKopya(benchmark::State& st) {
   const std::string satir = ilk_sayfa_satiri();
   std::string hedef(satir.size(), '\0');
@@ -158,6 +235,55 @@ void IlkSayfaHamKopya(benchmark::State& st) {
 }
 BENCHMARK(IlkSayfaHamKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same copy into a buffer allocated for it, as any reader of the line must at least make.
+std::string taze_kopya(const std::string& satir) {
+  std::string hedef(satir.data(), satir.size());
+  benchmark::DoNotOptimize(hedef.data());
+  benchmark::ClobberMemory();
+  return hedef;
+}
+
+void IlkSayfaTazeKopya(benchmark::State& st) {
+  const std::string satir = ilk_sayfa_satiri();
+  for (auto _ : st) benchmark::DoNotOptimize(taze_kopya(satir));
+  st.counters["bayt"] = static_cast<double>(satir.size());
+}
+BENCHMARK(IlkSayfaTazeKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goal beside the figure, on one machine in one run: rounds of a first page, the query alone and a fresh copy,
+// alternated so that load falls on all three alike; each figure is its median.
+void IlkSayfaHedef(benchmark::State& st) {
+  auto& o = ortam();
+  const std::string satir = ilk_sayfa_satiri();
+  (void)ilk_sayfa(o, false);
+  using Saat = std::chrono::steady_clock;
+  std::vector<double> sayfa, sorgu, kopya;
+  auto olc = [](auto&& f) {
+    auto bas = Saat::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
+  };
+  for (auto _ : st) {
+    sayfa.push_back(olc([&] { benchmark::DoNotOptimize(ilk_sayfa(o, false)); }));
+    sorgu.push_back(olc([&] { benchmark::DoNotOptimize(sorgu_yalniz(o)); }));
+    double k = 0;
+    for (int i = 0; i < 100; ++i) k += olc([&] { benchmark::DoNotOptimize(taze_kopya(satir)); });
+    kopya.push_back(k / 100);
+  }
+  auto orta = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double s = orta(sayfa), q = orta(sorgu), c = orta(kopya);
+  st.counters["ilk_sayfa_ms"] = s;
+  st.counters["sorgu_ms"] = q;
+  st.counters["kopya_ms"] = c;
+  st.counters["hedef_ms"] = q + 3 * c;  // the query plus three fresh copies
+  st.counters["fazla_ms"] = s - q;      // what the core adds to the query
+}
+BENCHMARK(IlkSayfaHedef)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void DevamSayfasi(benchmark::State& st) {
   auto& o = ortam();
   auto r = worksheet::ws_calistir(*o.u, o.d, "B", 2, "select * from buyuk_tablo", json::object(), 500, 1000, false);
@@ -167,11 +293,12 @@ void DevamSayfasi(benchmark::State& st) {
   }
   for (auto _ : st) {
     auto p = worksheet::ws_devam(o.d, "B", 2, 500);
-    if (!p || (*p)["bitti"] == true) {
+    if (!p || p->govde["bitti"] == true) {
       st.SkipWithError(p ? "the generated result ran out" : p.error().c_str());
       break;
     }
-    benchmark::DoNotOptimize(p);
+    std::string metin = p->yaz();
+    benchmark::DoNotOptimize(metin);
   }
   st.counters["satir/sn"] = benchmark::Counter(500.0 * static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }

@@ -9,7 +9,8 @@
 //   }
 //
 // A body may return Sonuc<json>, Sonuc<void>, Sonuc<X> or X with X convertible to json or an ordered_json (whose
-// member order the reply keeps), or nothing (null).
+// member order the reply keeps), a hazir_uye::Nesne (an object with one member as ready text, spliced in as it
+// is), or nothing (null).
 // This header pulls in nlohmann/json; include it only where bodies are wired.
 #include <any>
 #include <cstdint>
@@ -29,6 +30,7 @@
 
 #include "kabuk/kabuk.h"
 #include "komut/komut_tablosu.h"
+#include "ortak/hazir_uye.h"
 #include "ortak/sonuc.h"
 
 namespace komut {
@@ -169,6 +171,8 @@ template <class T>
 std::string yanit_metni(T&& v) {
   if constexpr (std::is_same_v<std::decay_t<T>, nlohmann::ordered_json> || std::is_same_v<std::decay_t<T>, json>)
     return json_metni(v);
+  else if constexpr (std::is_same_v<std::decay_t<T>, hazir_uye::Nesne>)
+    return v.yaz();
   else
     return json_metni(json(std::forward<T>(v)));
 }

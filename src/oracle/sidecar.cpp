@@ -29,8 +29,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
+#include "ortak/hazir_uye.h"
 #include "kabuk/kabuk.h"
 #include "ortak/olcum.h"
+#include "oracle/satir_metni.h"
 #include "oracle/sidecar_surucu.h"
 #include "oracle/worksheet_zaman_asimi.h"
 
@@ -43,12 +45,20 @@ namespace sidecar {
 
 namespace {
 
+// How a caller wants its reply read: as one value; with the result's rows as ready text (answers that pass them on
+// unchanged); or as the line itself (benchmarks: what reading costs beside receiving).
+enum class Okuma { Deger, SatirMetni, Ham };
+
 // One waiting caller: the reply reader fills it, or clears it when the child's output ends.
 struct Bekleyen {
+  explicit Bekleyen(Okuma o = Okuma::Deger) : okuma(o) {}
+  const Okuma okuma;  // fixed before the entry is in the table: the reader looks at it without the lock
   std::mutex m;
   std::condition_variable cv;
   bool bitti = false;
   std::optional<json> yanit;
+  std::optional<std::string> satirlar;  // Okuma::SatirMetni: the result's rows as text, taken out of `yanit`
+  std::string ham;                      // Okuma::Ham: the line
 };
 
 struct BekleyenTablo {
@@ -217,8 +227,17 @@ std::string node_bul() {
   return "node";
 }
 
+// How the caller waiting for `id` wants its reply read (nobody waiting: as a value, to be dropped).
+Okuma okuma_bul(BekleyenTablo& tablo, std::optional<std::uint64_t> id) {
+  if (!id) return Okuma::Deger;
+  std::lock_guard l(tablo.m);
+  auto g = tablo.girdiler.find(*id);
+  return g == tablo.girdiler.end() ? Okuma::Deger : g->second->okuma;
+}
+
 // Hands a reply to the caller that waits for its id; replies nobody waits for are dropped.
-void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit) {
+void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit, std::optional<std::string> satirlar = std::nullopt,
+               std::string ham = {}) {
   std::shared_ptr<Bekleyen> b;
   {
     std::lock_guard l(tablo.m);
@@ -229,6 +248,8 @@ void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit) {
   }
   std::lock_guard l(b->m);
   b->yanit = std::move(yanit);
+  b->satirlar = std::move(satirlar);
+  b->ham = std::move(ham);
   b->bitti = true;
   b->cv.notify_all();
 }
@@ -429,11 +450,27 @@ std::optional<std::uint64_t> bastaki_id(std::string_view s) {
 
 std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end(), bastaki_id(s)); }
 
+
 // One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
 // that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
 // line lies in pages of its own (page-aligned at its start) that the parser may give back as it goes.
 void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr) {
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+  if (auto id = bastaki_id(s)) {
+    switch (okuma_bul(tablo, id)) {
+      case Okuma::Deger: break;
+      case Okuma::Ham: teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s)); return;
+      case Okuma::SatirMetni:
+        if (auto a = satirlari_ayir(s)) {
+          // The rest is small; the ordinary reader reads it, with whatever it holds besides the rows.
+          if (auto j = yanit_ayristir(a->kalan)) {
+            teslim_et(tablo, *id, std::move(*j), std::move(a->satirlar));
+            return;
+          }
+        }
+        break;
+    }
+  }
   std::optional<json> ilk;
   if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
     char* birakilan = esnek;
@@ -699,8 +736,9 @@ void degistir(SidecarDurum& d, const std::shared_ptr<Ic>& ic) {
   ic->tablo->hepsini_birak();
 }
 
-Sonuc<json> cagri(SidecarDurum& d, std::string_view metod, const json& params, Sure sure, bool yokla) {
-  std::shared_ptr<Bekleyen> b = std::make_shared<Bekleyen>();
+Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, const json& params, Sure sure,
+                                       bool yokla, Okuma okuma = Okuma::Deger) {
+  std::shared_ptr<Bekleyen> b = std::make_shared<Bekleyen>(okuma);
   std::shared_ptr<Ic> ic;
   std::uint64_t id;
   {
@@ -757,16 +795,41 @@ Sonuc<json> cagri(SidecarDurum& d, std::string_view metod, const json& params, S
     }
     return hata(sure_metni(geldi ? std::nullopt : sure));
   }
-  // The result is moved out of the reply: a long one is never held twice.
-  return yanit_coz(std::move(*b->yanit));
+  return b;
 }
 
 }  // namespace
 
 std::optional<json> yanit_satiri_oku(std::string_view satir) { return yanit_ayristir(satir); }
 
+std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view s) {
+  if (auto a = satirlari_ayir(s))
+    if (auto j = yanit_ayristir(a->kalan)) return MetinliYanit{std::move(*j), std::move(a->satirlar)};
+  auto j = yanit_ayristir(s);
+  if (!j) return std::nullopt;
+  return MetinliYanit{std::move(*j), std::nullopt};
+}
+
 Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  return cagri(d, metod, params, sure, true);
+  auto b = cagri(d, metod, params, sure, true);
+  if (!b) return hata(std::move(b.error()));
+  // The result is moved out of the reply: a long one is never held twice.
+  return yanit_coz(std::move(*(*b)->yanit));
+}
+
+Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
+  auto b = cagri(d, metod, params, sure, true, Okuma::SatirMetni);
+  if (!b) return hata(std::move(b.error()));
+  auto r = yanit_coz(std::move(*(*b)->yanit));
+  if (!r) return hata(std::move(r.error()));
+  hazir_uye::Nesne n{std::move(*r), "satirlar", std::move((*b)->satirlar)};
+  return n;
+}
+
+Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
+  auto b = cagri(d, metod, params, sure, true, Okuma::Ham);
+  if (!b) return hata(std::move(b.error()));
+  return std::move((*b)->ham);
 }
 
 Sonuc<json> yanit_coz(json y) {

@@ -18,6 +18,9 @@
 namespace kabuk {
 class Uygulama;
 }
+namespace hazir_uye {
+struct Nesne;
+}
 
 namespace sidecar {
 
@@ -41,6 +44,17 @@ inline constexpr std::chrono::milliseconds VARSAYILAN_SURE = std::chrono::second
 // does not answer either, so that a hung child costs one call, not every call.
 Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                                    Sure sure = VARSAYILAN_SURE);
+
+// The same call for an answer that passes the result's rows on unchanged: when the reply carries them as arrays
+// under their names, the result comes without them and `metin` holds their text as row objects (`satirlar`), read
+// straight from the line; otherwise the result is as `cagri_sureli` gives it and `metin` is empty.
+Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
+                                            Sure sure = VARSAYILAN_SURE);
+
+// The same call with the reply line handed back as it came, nothing read from it (benchmarks: the cost of the
+// call and the pipe alone).
+Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
+                             Sure sure = VARSAYILAN_SURE);
 
 // A reply line's object → the call's result (error codes to texts, the SQL offset after U+001F); the result is
 // moved out of the reply, never copied.

@@ -11,6 +11,7 @@
 #include "oracle/baglantilar.h"
 #include "kaynak/derle.h"
 #include "ortak/dil.h"
+#include "ortak/hazir_uye.h"
 #include "worksheet/gecmis.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
@@ -159,7 +160,7 @@ Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sid
   return std::optional<std::string>{};
 }
 
-Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
+Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
                         std::string_view sql, const json& degiskenler, std::optional<std::int64_t> ilk,
                         std::optional<std::int64_t> tampon, bool onayli) {
   if (!onayli && !tehlike::onaysiz_kosabilir(sql, prod_mu(u, baglanti))) return hata(dil::metin("ws.onaysiz-tehlikeli"));
@@ -173,7 +174,7 @@ Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::strin
                   {"ilk", ilk.value_or(VARSAYILAN_ILK)},
                   {"tampon", tampon.value_or(VARSAYILAN_TAMPON)}};
   const sidecar::Sure sure = sorgu_zaman_asimi();
-  auto r = sidecar::cagri_sureli(d, "sorgulaAkisli", p, sure);
+  auto r = sidecar::cagri_satir_metinli(d, "sorgulaAkisli", p, sure);
 
   std::optional<json> yeniden;  // the members a successful second run adds
   if (!r && kopma_hatasi(r.error())) {
@@ -189,7 +190,7 @@ Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::strin
     olcum::kaydet_ms(u, "ws_yeniden_baglan", 0, oturum);
 
     if (okuma_mi(sql)) {
-      r = sidecar::cagri_sureli(d, "sorgulaAkisli", p, sure);
+      r = sidecar::cagri_satir_metinli(d, "sorgulaAkisli", p, sure);
       if (r) yeniden = json{{"yenidenBaglandi", true}, {"eskiSid", sid}, {"eskiOturum", rapor}};
     } else {
       r = std::unexpected(isaretli(dil::tp("ws.tekrar-edilmedi", {e1, rapor}), MESAJ));
@@ -201,7 +202,9 @@ Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::strin
     return hata(r.error());
   }
 
-  json sonuc = std::move(*r);
+  // The rows stay the text they were read into; the members beside them are the ones looked at here.
+  hazir_uye::Nesne yanit = std::move(*r);
+  json& sonuc = yanit.govde;
   if (!sonuc.is_object()) sonuc = json::object();  // a malformed reply still gets its members
   if (yeniden) sonuc.update(*yeniden);
   if (derleme_var(sonuc)) sonuc[DERLEME] = derle::derleme_ayrintisi(d, oturum, sql);
@@ -212,11 +215,12 @@ Sonuc<json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::strin
     auto it = c->is_object() ? c->find("satirlar") : c->end();
     sonuc["cikti"] = (c->is_object() && it != c->end()) ? *it : json(nullptr);
   }
-  return sonuc;
+  return yanit;
 }
 
-Sonuc<json> ws_devam(sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws, std::int64_t adet) {
-  return sidecar::cagri_sureli(d, "devamOku", {{"ad", oturum_adi(baglanti, ws)}, {"adet", adet}},
+Sonuc<hazir_uye::Nesne> ws_devam(sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
+                                 std::int64_t adet) {
+  return sidecar::cagri_satir_metinli(d, "devamOku", {{"ad", oturum_adi(baglanti, ws)}, {"adet", adet}},
                                sidecar::VARSAYILAN_SURE);
 }
 

@@ -25,6 +25,9 @@ class Kayit;
 namespace sidecar {
 struct SidecarDurum;
 }
+namespace hazir_uye {
+struct Nesne;
+}
 
 namespace worksheet {
 
@@ -64,12 +67,13 @@ Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sid
 
 // One statement of a worksheet: the guard (unless `onayli`), the session, the streamed first page, the reconnect
 // rule, DBMS_OUTPUT, the compile report, the history and the timing log. `ilk` / `tampon` default to 500 / 1000.
-Sonuc<nlohmann::json> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
+// The rows are passed on as the text they were read into (`satirlar`), beside the other members.
+Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                   std::int64_t ws, std::string_view sql, const nlohmann::json& degiskenler,
                                   std::optional<std::int64_t> ilk, std::optional<std::int64_t> tampon, bool onayli);
-// The next `adet` rows of the worksheet's open result, as the sidecar answers them.
-Sonuc<nlohmann::json> ws_devam(sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
-                               std::int64_t adet);
+// The next `adet` rows of the worksheet's open result, as the sidecar answers them (the rows as text).
+Sonuc<hazir_uye::Nesne> ws_devam(sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
+                                 std::int64_t adet);
 // Cancels the worksheet's running statement; goes out while the run's call still waits.
 Sonuc<nlohmann::json> ws_iptal(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                std::int64_t ws);

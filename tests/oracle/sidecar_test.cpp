@@ -12,6 +12,7 @@
 
 #include "uygulama/context.h"
 #include "ortak/dil.h"
+#include "ortak/hazir_uye.h"
 #include "kabuk/sahte/sahte.h"
 #include "uygulama/lib.h"
 #include "oracle/sidecar.h"
@@ -249,18 +250,27 @@ TEST(SidecarCagri, LongLinesAndTheLineLimit) {
   ASSERT_TRUE(r) << r.error();
   ASSERT_EQ((*r)["satirlar"].size(), 60000u);
   EXPECT_EQ((*r)["satirlar"][59999]["AD"], "satır 60000 ~~~~~~~~~~~~~~~~");
+  // The same line with its rows read as text.
+  auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", "x"}}, 10s);
+  ASSERT_TRUE(m) << m.error();
+  ASSERT_TRUE(m->metin);
+  EXPECT_EQ(json::parse(m->yaz()), *r);
   sidecar::satir_siniri_ayarla(std::size_t{1} << 20);
   auto k = s.cagir("sorgula", {{"ad", "A"}, {"sql", "x"}});
+  auto km = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", "x"}}, 10s);
   sidecar::satir_siniri_ayarla(std::size_t{512} << 20);
   ASSERT_FALSE(k);
   EXPECT_EQ(k.error(), dil::tp("sidecar.satir-cok-uzun", {"1"}));
+  ASSERT_FALSE(km);
+  EXPECT_EQ(km.error(), k.error());
   auto p = s.cagir("ping");
   ASSERT_TRUE(p) << p.error();
   EXPECT_EQ(s.ortamlar().back()["surec"], 1);
 }
 
-// Rows come over the pipe as arrays under names sent once, and reach the caller as row objects; rows that do not
-// fit their names fail their own call at once, and the child goes on.
+// Rows come over the pipe as arrays under names sent once, and reach the caller as row objects (or, for a caller
+// that passes them on, as the same row objects' text); rows that do not fit their names fail their own call at once,
+// and the child goes on.
 TEST(SidecarCagri, RowArraysAreReadIntoRowObjects) {
   struct Durum {
     std::string sonuc;  // the reply's result as the child writes it
@@ -289,12 +299,17 @@ TEST(SidecarCagri, RowArraysAreReadIntoRowObjects) {
   for (std::size_t i = 0; i < durumlar.size(); ++i) {
     const auto& d = durumlar[i];
     auto r = s.cagir("sorgula", {{"ad", "A"}, {"sql", std::to_string(i)}}, 5s);
+    auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", std::to_string(i)}}, 5s);
     if (d.beklenen) {
       ASSERT_TRUE(r) << d.sonuc << ": " << r.error();
       EXPECT_EQ(r->dump(), *d.beklenen) << d.sonuc;
+      ASSERT_TRUE(m) << d.sonuc << ": " << m.error();
+      EXPECT_EQ(json::parse(m->yaz()).dump(), *d.beklenen) << d.sonuc;
     } else {
       ASSERT_FALSE(r) << d.sonuc;
       EXPECT_TRUE(r.error().starts_with(dil::tp("sidecar.satir-bicimi", {""}))) << d.sonuc << ": " << r.error();
+      ASSERT_FALSE(m) << d.sonuc;
+      EXPECT_EQ(m.error(), r.error());
     }
   }
   EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";

@@ -41,7 +41,9 @@ struct Bagli {
   }
   Sonuc<json> calistir(std::string_view sql, bool onayli = false, std::optional<std::int64_t> ilk = std::nullopt,
                        std::optional<std::int64_t> tampon = std::nullopt) {
-    return worksheet::ws_calistir(*s.u, s.d, "HR", 1, sql, json::object(), ilk, tampon, onayli);
+    auto r = worksheet::ws_calistir(*s.u, s.d, "HR", 1, sql, json::object(), ilk, tampon, onayli);
+    if (!r) return hata(r.error());
+    return json::parse(r->yaz());  // the answer as the page reads it
   }
   std::vector<gecmis::GecmisSatiri> gecmis() {
     auto l = gecmis::gecmis_listesi(*s.u, "HR", std::nullopt);
@@ -402,6 +404,58 @@ TEST(WsKomutlari, Yonlendiriciden) {
   ASSERT_TRUE(io.basarili) << io.metin;
   EXPECT_EQ(json::parse(io.metin), (json{{"islemli", json::array()}, {"kopuk", json::array()}}));
   sidecar::kapat(*durum);
+}
+
+// The rows reach the page as the sidecar sent them, as row objects beside the run's own members; a row that does
+// not fit its names fails the run with the row-form error, which the history keeps.
+TEST(WsKomutlari, SatirlarSayfayaOkunduguGibiGider) {
+  const std::string satirlar =
+      R"("satirKolonlari":["AD","N","IKILI"],"satirDizileri":[["a\"b\\c \ud83d\ude00 ç",1e5,)"
+      R"({"__ikili":true,"boyut":2,"hex":"ABCD","kesildi":false}],[null,18446744073709551615,[1,{"x":[]}]]])";
+  json kurallar = json::array(
+      {{{"metod", "sorgulaAkisli"}, {"eslesme", {{"sql", "^select 1"}}},
+        {"hamYanit", R"({"id":{id},"sonuc":{"bolgeAdli":"Europe/Istanbul","kolonlar":["AD","N","IKILI"],)" +
+                         satirlar + R"(,"bitti":true,"sonucVarMi":true,"sureMs":7}})"}},
+       {{"metod", "sorgulaAkisli"}, {"eslesme", {{"sql", "^select 2"}}},
+        {"hamYanit", R"({"id":{id},"sonuc":{"satirKolonlari":["A","B"],"satirDizileri":[[1,2],[3]]}})"}},
+       {{"metod", "devamOku"}, {"hamYanit", R"({"id":{id},"sonuc":{)" + satirlar + R"(,"bitti":false}})"}}});
+  Sahne s(json{{"kurallar", kurallar}});
+  s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
+  baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");
+  oturum_yardim::Yonlendirici yon;
+  auto gecmis = [&] {
+    auto l = gecmis::gecmis_listesi(*yon.u, "HR", std::nullopt);
+    return l ? *l : std::vector<gecmis::GecmisSatiri>{};
+  };
+  const json beklenen = json::array(
+      {{{"AD", "a\"b\\c 😀 ç"}, {"N", 100000.0},
+        {"IKILI", {{"__ikili", true}, {"boyut", 2}, {"hex", "ABCD"}, {"kesildi", false}}}},
+       {{"AD", nullptr}, {"N", 18446744073709551615ULL}, {"IKILI", json::array({1, {{"x", json::array()}}})}}});
+
+  auto r = yon.gonder("ws_calistir", {{"baglanti", "HR"}, {"ws", 1}, {"sql", "select 1 from dual"},
+                                      {"degiskenler", json::object()}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  auto j = json::parse(r.metin);
+  EXPECT_EQ(j["satirlar"], beklenen);
+  EXPECT_EQ(j["bolgeAdli"], "Europe/Istanbul");
+  EXPECT_EQ(j["sureMs"], 7);
+  EXPECT_TRUE(j.contains("cikti"));
+  EXPECT_FALSE(j.contains("satirKolonlari"));
+  EXPECT_FALSE(j.contains("satirDizileri"));
+  ASSERT_EQ(gecmis().size(), 1u);
+  EXPECT_EQ(gecmis()[0].sure_ms, 7);
+
+  auto dv = yon.gonder("ws_devam", {{"baglanti", "HR"}, {"ws", 1}, {"adet", 500}});
+  ASSERT_TRUE(dv.basarili) << dv.metin;
+  EXPECT_EQ(json::parse(dv.metin), (json{{"satirlar", beklenen}, {"bitti", false}}));
+
+  auto kotu = yon.gonder("ws_calistir", {{"baglanti", "HR"}, {"ws", 1}, {"sql", "select 2 from dual"},
+                                         {"degiskenler", json::object()}});
+  ASSERT_FALSE(kotu.basarili);
+  EXPECT_NE(kotu.metin.find(dil::tp("sidecar.satir-bicimi", {""})), std::string::npos) << kotu.metin;
+  ASSERT_EQ(gecmis().size(), 2u);
+  EXPECT_EQ(gecmis()[0].durum, "hata");
+  sidecar::kapat(*yon.durum);
 }
 
 }  // namespace

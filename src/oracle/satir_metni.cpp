@@ -1,0 +1,372 @@
+#include "oracle/satir_metni.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace sidecar {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view KOLONLAR = "satirKolonlari";
+constexpr std::string_view DIZILER = "satirDizileri";
+constexpr std::string_view SATIRLAR = "satirlar";
+// Deeper cells are left to the ordinary reader, which does not recurse.
+constexpr int EN_DERIN = 200;
+
+// A strict JSON scanner over one line: it accepts no more than the program's JSON reader accepts (RFC 8259 text,
+// well-formed UTF-8, \u escapes whose surrogates pair up, numbers within the double range) and builds nothing. A
+// cell it accepts reads back as the same value the JSON reader builds from it; it refuses on purpose "-0" (which
+// that reader writes back as 0) and numbers near the edge of the range, which it does not weigh exactly.
+class Tarayici {
+ public:
+  explicit Tarayici(std::string_view s) : bas_(s.data()), p_(s.data()), son_(s.data() + s.size()) {}
+
+  const char* yer() const { return p_; }
+  std::size_t konum() const { return static_cast<std::size_t>(p_ - bas_); }
+  bool bitti() const { return p_ == son_; }
+  char bak() const { return p_ < son_ ? *p_ : '\0'; }
+  bool al(char c) {
+    if (p_ < son_ && *p_ == c) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+
+  void bosluk() {
+    while (p_ < son_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  // At a '"': the string, validated; `kacisli` tells whether it had escapes.
+  bool dizgi(bool& kacisli) {
+    kacisli = false;
+    if (!al('"')) return false;
+    while (true) {
+      // Eight plain bytes at a time: no quote, backslash, control byte or non-ASCII byte among them.
+      while (son_ - p_ >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p_, 8);
+        constexpr std::uint64_t BIR = 0x0101010101010101ULL, UST = 0x8080808080808080ULL;
+        const std::uint64_t tirnak = v ^ (BIR * '"'), ters = v ^ (BIR * '\\');
+        const std::uint64_t ozel = ((v - BIR * 0x20) & ~v) | ((tirnak - BIR) & ~tirnak) | ((ters - BIR) & ~ters);
+        if ((ozel | v) & UST) break;
+        p_ += 8;
+      }
+      if (p_ == son_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        kacisli = true;
+        if (!kacis()) return false;
+      } else if (c < 0x20) {
+        return false;
+      } else if (c < 0x80) {
+        ++p_;
+      } else if (!utf8()) {
+        return false;
+      }
+    }
+  }
+
+  bool sayi() {
+    const char* b = p_;
+    const bool eksi = al('-');
+    std::int64_t tam = 0;  // digits of the integer part after its leading zero, if any
+    if (al('0')) {
+    } else if (rakam()) {
+      while (rakam()) ++tam, ++p_;
+    } else {
+      return false;
+    }
+    bool duz = true;
+    if (al('.')) {
+      duz = false;
+      if (!rakam()) return false;
+      while (rakam()) ++p_;
+    }
+    std::int64_t us = 0;
+    if (bak() == 'e' || bak() == 'E') {
+      duz = false;
+      ++p_;
+      bool us_eksi = false;
+      if (!al('+')) us_eksi = al('-');
+      if (!rakam()) return false;
+      while (rakam()) {
+        if (us < 100000) us = us * 10 + (*p_ - '0');
+        ++p_;
+      }
+      if (us_eksi) us = -us;
+    }
+    if (duz && eksi && p_ - b == 2) return false;  // "-0"
+    return tam + us < 300;                         // well inside the double range
+  }
+
+  // One value of any kind. Inside it a key written with escapes, or one that names a row member (a row form the
+  // ordinary reader would rebuild), is refused.
+  bool deger(int derinlik) {
+    if (derinlik > EN_DERIN) return false;
+    bosluk();
+    bool kacisli;
+    switch (bak()) {
+      case '"': return dizgi(kacisli);
+      case '{': {
+        ++p_;
+        bosluk();
+        if (al('}')) return true;
+        while (true) {
+          bosluk();
+          const char* k = p_;
+          if (!dizgi(kacisli) || kacisli) return false;
+          std::string_view ad(k + 1, static_cast<std::size_t>(p_ - k - 2));
+          if (ad == KOLONLAR || ad == DIZILER) return false;
+          bosluk();
+          if (!al(':') || !deger(derinlik + 1)) return false;
+          bosluk();
+          if (al('}')) return true;
+          if (!al(',')) return false;
+        }
+      }
+      case '[': {
+        ++p_;
+        bosluk();
+        if (al(']')) return true;
+        while (true) {
+          if (!deger(derinlik + 1)) return false;
+          bosluk();
+          if (al(']')) return true;
+          if (!al(',')) return false;
+        }
+      }
+      case 't': return kelime("true");
+      case 'f': return kelime("false");
+      case 'n': return kelime("null");
+      default: return sayi();
+    }
+  }
+
+ private:
+  bool rakam() const { return p_ < son_ && *p_ >= '0' && *p_ <= '9'; }
+  bool kelime(std::string_view k) {
+    if (static_cast<std::size_t>(son_ - p_) < k.size() || std::memcmp(p_, k.data(), k.size()) != 0) return false;
+    p_ += k.size();
+    return true;
+  }
+  int onaltilik(char c) const {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  // After a backslash: \uXXXX yields the unit, -1 when malformed.
+  long birim() {
+    if (son_ - p_ < 6 || p_[0] != '\\' || p_[1] != 'u') return -1;
+    long v = 0;
+    for (int i = 2; i < 6; ++i) {
+      int h = onaltilik(p_[i]);
+      if (h < 0) return -1;
+      v = v * 16 + h;
+    }
+    p_ += 6;
+    return v;
+  }
+  bool kacis() {
+    if (son_ - p_ < 2) return false;
+    switch (p_[1]) {
+      case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': p_ += 2; return true;
+      case 'u': {
+        long u = birim();
+        if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF)) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+          long alt = birim();
+          return alt >= 0xDC00 && alt <= 0xDFFF;
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+  // One multi-byte sequence, well-formed (no overlong form, no surrogate, nothing above U+10FFFF).
+  bool utf8() {
+    const auto* q = reinterpret_cast<const unsigned char*>(p_);
+    const auto kalan = son_ - p_;
+    auto devam = [&](int i, unsigned char alt = 0x80, unsigned char ust = 0xBF) {
+      return i < kalan && q[i] >= alt && q[i] <= ust;
+    };
+    const unsigned char c = q[0];
+    int n;
+    if (c >= 0xC2 && c <= 0xDF) n = devam(1) ? 2 : 0;
+    else if (c == 0xE0) n = devam(1, 0xA0) && devam(2) ? 3 : 0;
+    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = devam(1) && devam(2) ? 3 : 0;
+    else if (c == 0xED) n = devam(1, 0x80, 0x9F) && devam(2) ? 3 : 0;
+    else if (c == 0xF0) n = devam(1, 0x90) && devam(2) && devam(3) ? 4 : 0;
+    else if (c >= 0xF1 && c <= 0xF3) n = devam(1) && devam(2) && devam(3) ? 4 : 0;
+    else if (c == 0xF4) n = devam(1, 0x80, 0x8F) && devam(2) && devam(3) ? 4 : 0;
+    else n = 0;
+    p_ += n;
+    return n != 0;
+  }
+
+  const char* bas_;
+  const char* p_;
+  const char* son_;
+};
+
+// A key of the reply or its result: plain text only (an escaped key might spell a member read specially).
+std::optional<std::string_view> duz_anahtar(Tarayici& t) {
+  t.bosluk();
+  const char* k = t.yer();
+  bool kacisli;
+  if (!t.dizgi(kacisli) || kacisli) return std::nullopt;
+  std::string_view ad(k + 1, static_cast<std::size_t>(t.yer() - k - 2));
+  t.bosluk();
+  if (!t.al(':')) return std::nullopt;
+  t.bosluk();
+  return ad;
+}
+
+// The rows at `t`, as text of row objects keyed by `adlar`.
+bool satirlari_yaz(Tarayici& t, const std::vector<std::string>& adlar, std::string& cikti, std::size_t kalan_bayt) {
+  // Each name in key order with the position of its last cell, and the text written before that cell.
+  std::map<std::string, std::size_t> son_yeri;
+  for (std::size_t i = 0; i < adlar.size(); ++i) son_yeri[adlar[i]] = i;
+  std::vector<std::pair<std::string, std::size_t>> sira;
+  for (const auto& [ad, i] : son_yeri) {
+    std::string on(1, sira.empty() ? '{' : ',');
+    on.append(json(ad).dump());
+    on += ':';
+    sira.emplace_back(std::move(on), i);
+  }
+  const std::size_t n = adlar.size();
+  std::vector<std::string_view> hucreler(n);
+
+  if (!t.al('[')) return false;
+  cikti += '[';
+  t.bosluk();
+  if (t.al(']')) {
+    cikti += ']';
+    return true;
+  }
+  const std::size_t bas = t.konum();
+  for (std::size_t satir = 0;; ++satir) {
+    t.bosluk();
+    if (!t.al('[')) return false;
+    std::size_t k = 0;
+    t.bosluk();
+    if (!t.al(']')) {
+      while (true) {
+        if (k == n) return false;
+        t.bosluk();
+        const char* h = t.yer();
+        if (!t.deger(1)) return false;
+        hucreler[k++] = std::string_view(h, static_cast<std::size_t>(t.yer() - h));
+        t.bosluk();
+        if (t.al(']')) break;
+        if (!t.al(',')) return false;
+      }
+    }
+    if (k != n) return false;
+    if (satir) cikti += ',';
+    if (sira.empty()) cikti += '{';
+    for (const auto& [on, i] : sira) {
+      cikti += on;
+      cikti += hucreler[i];
+    }
+    cikti += '}';
+    if (satir == 0) {
+      // The first row tells how the rest will grow.
+      const auto okunan = static_cast<double>(std::max<std::size_t>(1, t.konum() - bas));
+      const double kalan = static_cast<double>(kalan_bayt - t.konum());
+      cikti.reserve(cikti.size() + static_cast<std::size_t>(static_cast<double>(cikti.size()) / okunan * kalan * 1.05) + 64);
+    }
+    t.bosluk();
+    if (t.al(']')) break;
+    if (!t.al(',')) return false;
+  }
+  cikti += ']';
+  return true;
+}
+
+}  // namespace
+
+std::optional<AyrilmisSatirlar> satirlari_ayir(std::string_view satir) {
+  Tarayici t(satir);
+  t.bosluk();
+  if (!t.al('{')) return std::nullopt;
+  t.bosluk();
+  if (t.al('}')) return std::nullopt;
+
+  AyrilmisSatirlar r;
+  std::size_t sonuc_bas = 0, sonuc_son = 0;  // the result object's span in the line
+  std::string sonuc_kalan;                   // the result object without the row members
+  bool sonuc_var = false, satir_var = false;
+  while (true) {
+    auto ad = duz_anahtar(t);
+    if (!ad) return std::nullopt;
+    if (*ad != "sonuc" || t.bak() != '{') {
+      if (*ad == "sonuc" || !t.deger(0)) return std::nullopt;
+    } else {
+      if (sonuc_var) return std::nullopt;
+      sonuc_var = true;
+      sonuc_bas = t.konum();
+      t.al('{');
+      sonuc_kalan.assign(1, '{');
+      std::optional<std::vector<std::string>> adlar;
+      t.bosluk();
+      if (!t.al('}')) {
+        while (true) {
+          t.bosluk();
+          const std::size_t uye_bas = t.konum();
+          auto uye = duz_anahtar(t);
+          if (!uye || *uye == SATIRLAR) return std::nullopt;
+          const std::size_t deger_bas = t.konum();
+          if (*uye == DIZILER) {
+            if (!adlar || satir_var) return std::nullopt;
+            satir_var = true;
+            if (!satirlari_yaz(t, *adlar, r.satirlar, satir.size())) return std::nullopt;
+          } else {
+            if (!t.deger(0)) return std::nullopt;
+            std::string_view deger = satir.substr(deger_bas, t.konum() - deger_bas);
+            if (*uye == KOLONLAR) {
+              if (adlar) return std::nullopt;
+              json k = json::parse(deger, nullptr, false);
+              if (!k.is_array()) return std::nullopt;
+              adlar.emplace();
+              for (auto& a : k) {
+                if (!a.is_string()) return std::nullopt;
+                adlar->push_back(std::move(a.get_ref<std::string&>()));
+              }
+            } else {
+              if (sonuc_kalan.size() > 1) sonuc_kalan += ',';
+              sonuc_kalan += satir.substr(uye_bas, t.konum() - uye_bas);
+            }
+          }
+          t.bosluk();
+          if (t.al('}')) break;
+          if (!t.al(',')) return std::nullopt;
+        }
+      }
+      sonuc_kalan += '}';
+      sonuc_son = t.konum();
+    }
+    t.bosluk();
+    if (t.al('}')) break;
+    if (!t.al(',')) return std::nullopt;
+  }
+  t.bosluk();
+  if (!t.bitti() || !satir_var) return std::nullopt;
+  r.kalan.reserve(satir.size() - (sonuc_son - sonuc_bas) + sonuc_kalan.size());
+  r.kalan += satir.substr(0, sonuc_bas);
+  r.kalan += sonuc_kalan;
+  r.kalan += satir.substr(sonuc_son);
+  return r;
+}
+
+}  // namespace sidecar

@@ -1,0 +1,34 @@
+#pragma once
+// Reading a reply line whose result carries its rows as arrays (`satirKolonlari`, then `satirDizileri`, in the
+// result object) with the rows turned straight into the text of their row objects, for answers that pass the rows
+// on to the page unchanged: one validating pass over the line, each cell copied as it came, each name written once
+// per row from a text escaped once.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace sidecar {
+
+struct AyrilmisSatirlar {
+  std::string kalan;     // the line without the result's two row members, for the ordinary reader
+  std::string satirlar;  // `[{"K1":cell,...},...]`: keys in order, a name given twice keeps its last cell
+};
+
+// Nothing when the line's result has no rows in that form, or when anything in the line is not the plain case
+// (invalid JSON, a row that does not fit its names, a number near the double range's edge or "-0", a row form in a
+// cell, a key of the reply or the result written with escapes): the ordinary reader then reads the whole line and
+// gives exactly the answer or error it always gave.
+std::optional<AyrilmisSatirlar> satirlari_ayir(std::string_view satir);
+
+// A reply line as the reply reader reads it for such an answer: the reply (as `yanit_satiri_oku` gives it) and,
+// when its result carried rows as arrays, their ready text, taken out of the result. Nothing when the line is not
+// a reply.
+struct MetinliYanit {
+  nlohmann::json yanit;
+  std::optional<std::string> satirlar;
+};
+std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view satir);
+
+}  // namespace sidecar
