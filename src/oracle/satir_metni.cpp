@@ -38,8 +38,11 @@ class Tarayici {
     return false;
   }
 
-  void bosluk() {
-    while (p_ < son_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  [[gnu::always_inline]] void bosluk() {
+    if (p_ < son_ && static_cast<unsigned char>(*p_) > ' ') return;
+    while (p_ < son_ && static_cast<unsigned char>(*p_) <= ' ' &&
+           (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+      ++p_;
   }
 
   // At a '"': the string, validated; `kacisli` tells whether it had escapes.
@@ -53,8 +56,12 @@ class Tarayici {
         std::memcpy(&v, p_, 8);
         constexpr std::uint64_t BIR = 0x0101010101010101ULL, UST = 0x8080808080808080ULL;
         const std::uint64_t tirnak = v ^ (BIR * '"'), ters = v ^ (BIR * '\\');
-        const std::uint64_t ozel = ((v - BIR * 0x20) & ~v) | ((tirnak - BIR) & ~tirnak) | ((ters - BIR) & ~ters);
-        if ((ozel | v) & UST) break;
+        const std::uint64_t ozel = (((v - BIR * 0x20) & ~v) | ((tirnak - BIR) & ~tirnak) | ((ters - BIR) & ~ters) | v) & UST;
+        if (ozel) {
+          // The lowest marked byte is the first one to look at (a mark above a real one may be false, never below).
+          p_ += __builtin_ctzll(ozel) / 8;
+          break;
+        }
         p_ += 8;
       }
       if (p_ == son_) return false;
@@ -219,6 +226,22 @@ class Tarayici {
   const char* son_;
 };
 
+// Most cells and names are a few bytes long: copied with fixed-size moves that stay within both spans.
+[[gnu::always_inline]] inline char* kopyala(char* q, const char* s, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(q, s, 8);
+    std::memcpy(q + n - 8, s + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(q, s, 4);
+    std::memcpy(q + n - 4, s + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) q[i] = s[i];
+  } else {
+    std::memcpy(q, s, n);
+  }
+  return q + n;
+}
+
 // A key of the reply or its result: plain text only (an escaped key might spell a member read specially).
 std::optional<std::string_view> duz_anahtar(Tarayici& t) {
   t.bosluk();
@@ -246,6 +269,8 @@ bool satirlari_yaz(Tarayici& t, const std::vector<std::string>& adlar, std::stri
   }
   const std::size_t n = adlar.size();
   std::vector<std::string_view> hucreler(n);
+  std::size_t onler = 3;  // a row's text besides its cells: the names, braces and commas, at most
+  for (const auto& [on, i] : sira) onler += on.size();
 
   if (!t.al('[')) return false;
   cikti += '[';
@@ -265,7 +290,10 @@ bool satirlari_yaz(Tarayici& t, const std::vector<std::string>& adlar, std::stri
         if (k == n) return false;
         t.bosluk();
         const char* h = t.yer();
-        if (!t.deger(1)) return false;
+        bool kacisli;
+        const char c = t.bak();
+        if (!(c == '"' ? t.dizgi(kacisli) : (c == '-' || (c >= '0' && c <= '9')) ? t.sayi() : t.deger(1)))
+          return false;
         hucreler[k++] = std::string_view(h, static_cast<std::size_t>(t.yer() - h));
         t.bosluk();
         if (t.al(']')) break;
@@ -273,13 +301,21 @@ bool satirlari_yaz(Tarayici& t, const std::vector<std::string>& adlar, std::stri
       }
     }
     if (k != n) return false;
-    if (satir) cikti += ',';
-    if (sira.empty()) cikti += '{';
-    for (const auto& [on, i] : sira) {
-      cikti += on;
-      cikti += hucreler[i];
-    }
-    cikti += '}';
+    std::size_t boy = onler;
+    for (const auto& h : hucreler) boy += h.size();
+    const std::size_t eski = cikti.size();
+    // The size handed to the writer may be the new capacity rather than the size asked for: only `eski` counts.
+    cikti.resize_and_overwrite(eski + boy, [&](char* b, std::size_t) {
+      char* q = b + eski;
+      if (satir) *q++ = ',';
+      if (sira.empty()) *q++ = '{';
+      for (const auto& [on, i] : sira) {
+        q = kopyala(q, on.data(), on.size());
+        q = kopyala(q, hucreler[i].data(), hucreler[i].size());
+      }
+      *q++ = '}';
+      return static_cast<std::size_t>(q - b);
+    });
     if (satir == 0) {
       // The first row tells how the rest will grow.
       const auto okunan = static_cast<double>(std::max<std::size_t>(1, t.konum() - bas));
