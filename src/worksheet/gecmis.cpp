@@ -76,6 +76,8 @@ void ekle_durumlu(kabuk::Uygulama& u, std::string_view baglanti, std::string_vie
     auto db = ac(u);
     if (!db) return;
     const std::string maskeli = sifreyi_maskele(sql);
+    // The line and the pruning are one commit: the file is synced once per statement run, not twice.
+    SQLite::Transaction islem(**db);
     try {
       SQLite::Statement ekle(**db, EKLE);
       ekle.bind(1, std::string(baglanti));
@@ -95,6 +97,7 @@ void ekle_durumlu(kabuk::Uygulama& u, std::string_view baglanti, std::string_vie
       buda.exec();
     } catch (const std::exception&) {
     }
+    islem.commit();
   } catch (...) {
     // The history never changes the statement's own answer.
   }
