@@ -52,7 +52,7 @@ enum class Okuma { Deger, SatirMetni, Ham };
 // One waiting caller: the reply reader fills it, or clears it when the child's output ends.
 struct Bekleyen {
   explicit Bekleyen(Okuma o = Okuma::Deger) : okuma(o) {}
-  const Okuma okuma;  // fixed before the entry is in the table: the reader looks at it without the lock
+  const Okuma okuma;  // fixed before the entry is in the table: the reader reads it without taking `m`
   std::mutex m;
   std::condition_variable cv;
   bool bitti = false;
@@ -450,6 +450,15 @@ std::optional<std::uint64_t> bastaki_id(std::string_view s) {
 
 std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end(), bastaki_id(s)); }
 
+// A line whose result carries its rows in the plain array form, with those rows as ready text; the rest is small,
+// and the ordinary reader reads it with whatever it holds besides the rows. Nothing for any other line.
+std::optional<MetinliYanit> satir_metinli_ayristir(std::string_view s) {
+  auto a = satirlari_ayir(s);
+  if (!a) return std::nullopt;
+  auto j = yanit_ayristir(a->kalan);
+  if (!j) return std::nullopt;
+  return MetinliYanit{std::move(*j), std::move(a->satirlar)};
+}
 
 // One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
 // that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
@@ -461,12 +470,9 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
       case Okuma::Deger: break;
       case Okuma::Ham: teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s)); return;
       case Okuma::SatirMetni:
-        if (auto a = satirlari_ayir(s)) {
-          // The rest is small; the ordinary reader reads it, with whatever it holds besides the rows.
-          if (auto j = yanit_ayristir(a->kalan)) {
-            teslim_et(tablo, *id, std::move(*j), std::move(a->satirlar));
-            return;
-          }
+        if (auto m = satir_metinli_ayristir(s)) {
+          teslim_et(tablo, *id, std::move(m->yanit), std::move(m->satirlar));
+          return;
         }
         break;
     }
@@ -803,8 +809,7 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
 std::optional<json> yanit_satiri_oku(std::string_view satir) { return yanit_ayristir(satir); }
 
 std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view s) {
-  if (auto a = satirlari_ayir(s))
-    if (auto j = yanit_ayristir(a->kalan)) return MetinliYanit{std::move(*j), std::move(a->satirlar)};
+  if (auto m = satir_metinli_ayristir(s)) return m;
   auto j = yanit_ayristir(s);
   if (!j) return std::nullopt;
   return MetinliYanit{std::move(*j), std::nullopt};
