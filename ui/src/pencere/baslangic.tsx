@@ -1,11 +1,13 @@
 // Page start, in every window: error capture and the text check first, then the window's label and language,
-// the settings bridge, the tooltip layer, the root view of the label, and the document-wide input behaviour.
+// the settings bridge, the tooltip layer, the theme's font lists narrowed to the fonts of this system, the root view of
+// the label, and the document-wide input behaviour.
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { ayarKoprusuKur } from "../ayarlar/kopru";
 import { pencereDiliniKur } from "../dil/yeniden-yukleme";
 import { hataYakalamaKur } from "../hata/yakalama";
 import { useTema } from "../tema";
+import { fontListeleriniDaralt } from "../tema/fontlar";
 import { AnaPencere } from "./AnaPencere";
 import { AyrikWorksheet } from "./AyrikWorksheet";
 import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "./etiket";
@@ -63,6 +65,7 @@ export function sayfaBaslat(kok: HTMLElement | null): void {
   ayarKoprusuKur();
   ipucuKatmaniKur();
   if (kok) {
+    fontListeleriniDaralt();
     createRoot(kok).render(
       <StrictMode>
         <PencereKoku tur={tur} metaEtiket={metaEtiket} />
