@@ -1,6 +1,7 @@
-// The first script every window loads must not carry the code editor's engine: it loads when a view first needs
-// it (editor/TembelEditor.tsx and the views' own lazy parts). This walks the static imports from the page's entry
-// and fails with the chain that reaches the engine.
+// The first script every window loads carries only what a window's first frame draws. The code editor's engine
+// and the views a window opens later load when first needed (editor/TembelEditor.tsx, pencere/tembel.tsx and the
+// views' own lazy parts). This walks the static imports from the page's entry and fails with the chain that
+// reaches one of them.
 import { expect, test } from "vitest";
 
 // Every source of the front end by its path from here ("./main.tsx", "./editor/Editor.tsx", ...).
@@ -37,20 +38,19 @@ function baglar(metin: string): string[] {
   return r;
 }
 
-test("the entry's static imports never reach the code editor's engine", () => {
-  const giris = "./main.tsx";
+// What the static imports reach from the entry, each file with the one that first imported it; `dis` collects the
+// package imports the same way, under the package's name.
+function yuru(giris: string) {
   const onceki = new Map<string, string | null>([[giris, null]]);
+  const dis = new Map<string, string>();
   const kuyruk = [giris];
-  let bulunan: string[] | null = null;
-  while (kuyruk.length && !bulunan) {
+  while (kuyruk.length) {
     const dosya = kuyruk.shift()!;
     for (const ad of baglar(KAYNAKLAR[dosya] ?? "")) {
-      if (ad.startsWith("monaco-editor")) {
-        bulunan = [ad];
-        for (let d: string | null = dosya; d; d = onceki.get(d) ?? null) bulunan.unshift(d);
-        break;
+      if (!ad.startsWith(".")) {
+        if (!dis.has(ad)) dis.set(ad, dosya);
+        continue;
       }
-      if (!ad.startsWith(".")) continue;
       const hedef = coz(dosya, ad);
       if (hedef && !onceki.has(hedef)) {
         onceki.set(hedef, dosya);
@@ -58,7 +58,45 @@ test("the entry's static imports never reach the code editor's engine", () => {
       }
     }
   }
-  expect(bulunan, bulunan?.join(" → ")).toBeNull();
-  // The walk did reach the views: a wrong pattern would pass by finding nothing.
-  expect(onceki.has("./worksheet/WorksheetGorunumu.tsx")).toBe(true);
+  const zincir = (d: string | null | undefined, son?: string) => {
+    const r: string[] = son ? [son] : [];
+    for (; d; d = onceki.get(d) ?? null) r.unshift(d);
+    return r.join(" → ");
+  };
+  return { onceki, dis, zincir };
+}
+
+const { onceki, dis, zincir } = yuru("./main.tsx");
+
+test("the entry's static imports never reach the code editor's engine", () => {
+  const motor = [...dis].find(([ad]) => ad.startsWith("monaco-editor"));
+  expect(motor && zincir(motor[1], motor[0]), motor && zincir(motor[1], motor[0])).toBeUndefined();
+  // The walk did reach the frame: a wrong pattern would pass by finding nothing.
+  expect(onceki.has("./anapencere/AnaCerceve.tsx")).toBe(true);
+  expect(onceki.has("./sekme/SekmeAlani.tsx")).toBe(true);
+});
+
+// The views no window draws in its first frame: tab kinds, the other windows' views, wizards and dialogs.
+test.each([
+  "./worksheet/WorksheetGorunumu.tsx",
+  "./worksheet/AyrikWorksheetGorunumu.tsx",
+  "./izgara/SonucIzgarasi.tsx",
+  "./describe/DescribeGorunumu.tsx",
+  "./kaynak/KaynakGorunumu.tsx",
+  "./dba/DbaSekmesi.tsx",
+  "./git/GitSayfasi.tsx",
+  "./git/ayar/GitAyarlari.tsx",
+  "./git/IzlenenYonetici.tsx",
+  "./export/DisaAktarmaSihirbazi.tsx",
+  "./baglantilar/BaglantiYoneticisi.tsx",
+  "./ayarlar/pencere/AyarlarPaneli.tsx",
+  "./sihirbaz/TabloSihirbazlari.tsx",
+  "./sihirbaz/YeniObjeSihirbazi.tsx",
+  "./sema/OnayliIfadeDiyalogu.tsx",
+  "./iceaktar/VeriIceAktarDiyalogu.tsx",
+  "./guncelleme/GuncellemePenceresi.tsx",
+  "./palet/Palet.tsx",
+])("the entry's static imports never reach %s", (gorunum) => {
+  expect(gorunum in KAYNAKLAR, `${gorunum} is not a source of the front end`).toBe(true);
+  expect(onceki.has(gorunum), zincir(onceki.get(gorunum), gorunum)).toBe(false);
 });

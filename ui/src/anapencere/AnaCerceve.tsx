@@ -1,7 +1,6 @@
 // The main window's layout: top bar, prod strip, the left panel stack with its splitter, the tab area with the
 // bottom panel under it, the status bar, and the frame's confirmation dialogs. It owns the connection state, the
 // requests to the tab area, the bottom panel and what the window remembers of them.
-import { VeriIceAktarDiyalogu } from "../iceaktar/VeriIceAktarDiyalogu";
 import {
   createContext,
   useCallback,
@@ -58,7 +57,8 @@ import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
 import { cikisIste } from "../pencere/cikis";
 import { gorunum, type AnaDuzenOzellikleri } from "../pencere/gorunumler";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
-import { GuncelPenceresi, GuncellemePenceresi, guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme";
+import { guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme/guncelleme";
+import { tembelGorunum } from "../pencere/tembel";
 import type {
   EtkinSekmeBilgisi,
   GitBaglami,
@@ -81,7 +81,6 @@ import { anaPencereZoomKur } from "../tema/zoom";
 import { useTema } from "../tema/tema";
 import { NesneAgaci } from "../agac/NesneAgaci";
 import { SihirbazKatmani, sihirbazAc, yeniIstegi } from "../sihirbaz/Katman";
-import { Palet } from "../palet/Palet";
 import AltPanel, { type AltBolum } from "./AltPanel";
 import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu, type BaglantiOlayi } from "./baglantiDurumu";
 import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
@@ -97,6 +96,17 @@ import UstBar, { BaglantiNoktasi } from "./UstBar";
 import { acikBaglantilarDegisti, senkronOlayi, type SenkronAdimi, type SenkronDurumu } from "./senkron";
 import "./anapencere.css";
 import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
+
+// The frame's dialogs load when first opened (or once the window is up), in a box over the window meanwhile.
+const KATMAN = { katman: true };
+const guncellemePencereleri = () => import("../guncelleme/GuncellemePenceresi");
+const VeriIceAktarDiyalogu = tembelGorunum(
+  () => import("../iceaktar/VeriIceAktarDiyalogu").then((m) => m.VeriIceAktarDiyalogu),
+  KATMAN,
+);
+const GuncellemePenceresi = tembelGorunum(() => guncellemePencereleri().then((m) => m.GuncellemePenceresi), KATMAN);
+const GuncelPenceresi = tembelGorunum(() => guncellemePencereleri().then((m) => m.GuncelPenceresi), KATMAN);
+const Palet = tembelGorunum(() => import("../palet/Palet").then((m) => m.Palet), KATMAN);
 
 const SON_BAGLANTI = "son-baglanti";
 const ALT_ICERIK = "altpanel-icerik";

@@ -1,7 +1,5 @@
-// The connection manager, registered as the view of the "baglantilar" window.
+// The connection manager, registered as the view of the "baglantilar" window; it loads when that window shows it.
 import { gorunumKaydet } from "../pencere/gorunumler";
-import BaglantiYoneticisi from "./BaglantiYoneticisi";
+import { tembelGorunum } from "../pencere/tembel";
 
-export { default as BaglantiYoneticisi } from "./BaglantiYoneticisi";
-
-gorunumKaydet("baglantilar", BaglantiYoneticisi);
+gorunumKaydet("baglantilar", tembelGorunum(() => import("./BaglantiYoneticisi").then((m) => m.default)));

@@ -1,5 +1,5 @@
-// The schema export wizard, mounted by the export window.
+// The schema export wizard, mounted by the export window (and over the main window); it loads when first shown.
 import { gorunumKaydet } from "../pencere/gorunumler";
-import { DisaAktarmaSihirbazi } from "./DisaAktarmaSihirbazi";
+import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet("export", DisaAktarmaSihirbazi);
+gorunumKaydet("export", tembelGorunum(() => import("./DisaAktarmaSihirbazi").then((m) => m.DisaAktarmaSihirbazi)));

@@ -1,7 +1,6 @@
-// The Git views that live in windows of their own.
+// The Git views that live in windows of their own; each loads when its window first shows it.
 import { gorunumKaydet } from "../pencere/gorunumler";
-import { GitAyarlari } from "./ayar/GitAyarlari";
-import { IzlenenYonetici } from "./IzlenenYonetici";
+import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet("git-izlenen", IzlenenYonetici);
-gorunumKaydet("git-ayarlar", GitAyarlari);
+gorunumKaydet("git-izlenen", tembelGorunum(() => import("./IzlenenYonetici").then((m) => m.IzlenenYonetici)));
+gorunumKaydet("git-ayarlar", tembelGorunum(() => import("./ayar/GitAyarlari").then((m) => m.GitAyarlari)));

@@ -11,6 +11,7 @@ import { pencere } from "../kabuk";
 import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "./anaPencere";
 import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "./cikis";
 import { zamanindaGoster } from "./goster";
+import { tembelleriHazirla } from "./tembel";
 import { gorunum } from "./gorunumler";
 
 export const DERLEME_TARIHI = "2026-12-10";
@@ -30,9 +31,9 @@ export function anaPencereyiGoster(): Promise<void> {
     .catch(() => {})
     .then(() => zamanindaGoster())
     .then(() => {
-      // With the window on the screen, the editor's engine loads while the user looks, so the first worksheet
-      // does not wait for it.
-      setTimeout(() => void editorYukle().catch(() => {}), 0);
+      // With the window on the screen, the editor's engine and the views that load when first shown come in while
+      // the user looks, so the first worksheet or dialog does not wait for them.
+      setTimeout(() => void editorYukle().catch(() => {}).then(tembelleriHazirla), 0);
     });
 }
 

@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { bildirimler, bildirimDurumunuSifirla } from "../bildirim/depo";
 import { cagriDurumunuSifirla } from "../cagri/komut";
@@ -31,6 +31,10 @@ vi.mock("../editor/KodEditoru", () => ({
 import type { BaglantiKaydi, CerceveEylemleri, CikisKayitIslemleri, SekmeIstekleri, SekmeRaporlari } from "./arayuz";
 import { sekmeSayfasiniSifirla, type SekmeDenetcisi } from "./denetci";
 import { SekmeAlani } from "./SekmeAlani";
+import { tembelleriHazirla } from "../pencere/tembel";
+
+// The tab kinds' views are loaded before the tests, which are about the tab area, not about the loading.
+beforeAll(() => tembelleriHazirla());
 
 const bekle = async (n = 6) => {
   for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));

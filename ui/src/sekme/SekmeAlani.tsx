@@ -6,16 +6,20 @@ import { yerImiDeposu } from "../editor/yer-imleri";
 import type { AktifWorksheet } from "../kisayol/menu";
 import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
 import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
-import WorksheetGorunumu from "../worksheet/WorksheetGorunumu";
-import { DescribeGorunumu } from "../describe/DescribeGorunumu";
-import { DbaSekmesi } from "../dba/DbaSekmesi";
-import { GitSayfasi } from "../git/GitSayfasi";
-import KaynakGorunumu from "../kaynak/KaynakGorunumu";
+import { tembelGorunum } from "../pencere/tembel";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi, type SatirMesaji } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
 import type { Sekme } from "./kayit";
 import "./sekme.css";
+
+// The views of the tab kinds load the first time a tab of their kind opens (or once the main window is up); the
+// welcome tab, which a window may start with, comes with the page.
+const WorksheetGorunumu = tembelGorunum(() => import("../worksheet/WorksheetGorunumu").then((m) => m.default));
+const DescribeGorunumu = tembelGorunum(() => import("../describe/DescribeGorunumu").then((m) => m.DescribeGorunumu));
+const DbaSekmesi = tembelGorunum(() => import("../dba/DbaSekmesi").then((m) => m.DbaSekmesi));
+const GitSayfasi = tembelGorunum(() => import("../git/GitSayfasi").then((m) => m.GitSayfasi));
+const KaynakGorunumu = tembelGorunum(() => import("../kaynak/KaynakGorunumu").then((m) => m.default));
 
 export interface SekmeAlaniTumOzellikleri extends SekmeAlaniOzellikleri {
   // For tests and for a frame that wants the operations themselves.

@@ -3,21 +3,27 @@
 import { useEffect, useState } from "react";
 import { agacOwnerlar } from "../cagri/sarmalayicilar";
 import type { YeniTuru } from "../kisayol/menu";
-import { OnayliIfadeDiyalogu } from "../sema/OnayliIfadeDiyalogu";
+import { tembelGorunum } from "../pencere/tembel";
 import type { TabloBilgisi } from "./alanlar";
 import type { SihirbazOrtak } from "./ortak";
-import {
-  GrantSihirbazi,
-  IndeksSihirbazi,
-  KisitSihirbazi,
-  KolonSihirbazi,
-  SequenceSihirbazi,
-  TabloSihirbazi,
-  TriggerSihirbazi,
-  type MevcutKolon,
-} from "./TabloSihirbazlari";
+import type { MevcutKolon } from "./TabloSihirbazlari";
 import type { KisitTuru, YeniObjeTuru } from "./uretec";
-import { YeniObjeSihirbazi } from "./YeniObjeSihirbazi";
+
+// The wizards load the first time one opens (or once the main window is up), in a box over the window meanwhile.
+const tablolar = () => import("./TabloSihirbazlari");
+const KATMAN = { katman: true };
+const GrantSihirbazi = tembelGorunum(() => tablolar().then((m) => m.GrantSihirbazi), KATMAN);
+const IndeksSihirbazi = tembelGorunum(() => tablolar().then((m) => m.IndeksSihirbazi), KATMAN);
+const KisitSihirbazi = tembelGorunum(() => tablolar().then((m) => m.KisitSihirbazi), KATMAN);
+const KolonSihirbazi = tembelGorunum(() => tablolar().then((m) => m.KolonSihirbazi), KATMAN);
+const SequenceSihirbazi = tembelGorunum(() => tablolar().then((m) => m.SequenceSihirbazi), KATMAN);
+const TabloSihirbazi = tembelGorunum(() => tablolar().then((m) => m.TabloSihirbazi), KATMAN);
+const TriggerSihirbazi = tembelGorunum(() => tablolar().then((m) => m.TriggerSihirbazi), KATMAN);
+const YeniObjeSihirbazi = tembelGorunum(() => import("./YeniObjeSihirbazi").then((m) => m.YeniObjeSihirbazi), KATMAN);
+const OnayliIfadeDiyalogu = tembelGorunum(
+  () => import("../sema/OnayliIfadeDiyalogu").then((m) => m.OnayliIfadeDiyalogu),
+  KATMAN,
+);
 
 // One statement for the approved-statement dialog; `sql` gets the option box's tick and the input's text.
 export interface TekIfadeIstegi {

@@ -1,9 +1,9 @@
-// The worksheet view, and its registration as the "worksheet" view of detached worksheet windows.
+// The worksheet view's registration as the "worksheet" view of detached worksheet windows; the view itself loads
+// when such a window first shows it.
 import { gorunumKaydet } from "../pencere/gorunumler";
-import { AyrikWorksheetGorunumu } from "./AyrikWorksheetGorunumu";
+import { tembelGorunum } from "../pencere/tembel";
 
-export { WorksheetGorunumu, type WorksheetGorunumuOzellikleri } from "./WorksheetGorunumu";
-export { WorksheetDenetcisi } from "./denetci";
-export { AyrikWorksheetGorunumu };
-
-gorunumKaydet("worksheet", AyrikWorksheetGorunumu);
+gorunumKaydet(
+  "worksheet",
+  tembelGorunum(() => import("./AyrikWorksheetGorunumu").then((m) => m.AyrikWorksheetGorunumu)),
+);

@@ -1,7 +1,5 @@
-// The settings panel, registered as the view of the "ayarlar" window.
+// The settings panel, registered as the view of the "ayarlar" window; it loads when that window shows it.
 import { gorunumKaydet } from "../../pencere/gorunumler";
-import AyarlarPaneli from "./AyarlarPaneli";
+import { tembelGorunum } from "../../pencere/tembel";
 
-export { default as AyarlarPaneli } from "./AyarlarPaneli";
-
-gorunumKaydet("ayarlar", AyarlarPaneli);
+gorunumKaydet("ayarlar", tembelGorunum(() => import("./AyarlarPaneli").then((m) => m.default)));
