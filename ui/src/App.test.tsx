@@ -31,3 +31,33 @@ it("titles, then shows and then focuses the main window once the first view has 
     expect(sira).toEqual(["plugin:window|set_title", "plugin:window|show", "plugin:window|set_focus"]),
   );
 });
+
+it("sends the title at once and shows only once it is answered, a refused title too", async () => {
+  for (const cevap of ["coz", "reddet"] as const) {
+    const { anaGosterimiSifirla } = await import("./pencere/AnaPencere");
+    anaGosterimiSifirla();
+    const sira: string[] = [];
+    let baslikCevapla: () => void = () => {};
+    tasimaAyarla({
+      tur: "sahte",
+      pencere: "main",
+      gonder: (_id, komut) => {
+        if (komut.startsWith("plugin:window|")) sira.push(komut);
+        if (komut !== "plugin:window|set_title") return Promise.resolve(null);
+        return new Promise((c, r) => (baslikCevapla = () => (cevap === "coz" ? c(null) : r(new Error("no title")))));
+      },
+    });
+    vi.useFakeTimers();
+    const { unmount } = render(<App />);
+    expect(sira).toEqual(["plugin:window|set_title"]);
+    // Well past the two frames (and the timer that stands in for them): still waiting for the title.
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(sira).toEqual(["plugin:window|set_title"]);
+    vi.useRealTimers();
+    baslikCevapla();
+    await vi.waitFor(() =>
+      expect(sira).toEqual(["plugin:window|set_title", "plugin:window|show", "plugin:window|set_focus"]),
+    );
+    unmount();
+  }
+});

@@ -1,6 +1,6 @@
 // The main window: its start steps, the quit flow, the notification stack and the quit dialog around the layout,
 // all inside the error boundary. Until the layout is registered the window shows the bare code editor.
-import { useEffect, useState } from "react";
+import { useEffect, useLayoutEffect, useState } from "react";
 import { version as SURUM } from "../../package.json";
 import { mesajEkle } from "../bildirim/depo";
 import { BildirimYigini } from "../bildirim/BildirimYigini";
@@ -22,19 +22,16 @@ export const MESAJLARI_GOSTER = "talbr-mesajlari-goster";
 
 let gosterildi = false;
 
-// The title first, then show and focus; once per page, and only with the metadata label `main`.
+// The title first, then show and focus; once per page, and only with the metadata label `main`. The title goes
+// out at once, while the frame's first paint is waited for.
 export function anaPencereyiGoster(): Promise<void> {
   if (gosterildi) return Promise.resolve();
   gosterildi = true;
-  return pencere
-    .baslikAyarla(ANA_BASLIK)
-    .catch(() => {})
-    .then(() => zamanindaGoster())
-    .then(() => {
-      // With the window on the screen, the editor's engine and the views that load when first shown come in while
-      // the user looks, so the first worksheet or dialog does not wait for them.
-      setTimeout(() => void editorYukle().catch(() => {}).then(tembelleriHazirla), 0);
-    });
+  return zamanindaGoster(pencere.baslikAyarla(ANA_BASLIK)).then(() => {
+    // With the window on the screen, the editor's engine and the views that load when first shown come in while
+    // the user looks, so the first worksheet or dialog does not wait for them.
+    setTimeout(() => void editorYukle().catch(() => {}).then(tembelleriHazirla), 0);
+  });
 }
 
 export function anaGosterimiSifirla(): void {
@@ -79,7 +76,9 @@ export function AnaPencere({ kendiniGoster, kancalar, cikisOrtami }: AnaPencereO
       birak2();
     };
   }, [kancalar, cikisOrtami]);
-  useEffect(() => {
+  // From the frame's commit, before the page paints it: the two frames then count from the frame's own first paint,
+  // not from after the start's steps and the first answers of the core.
+  useLayoutEffect(() => {
     if (kendiniGoster) void anaPencereyiGoster();
   }, [kendiniGoster]);
   return (

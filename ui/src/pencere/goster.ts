@@ -31,10 +31,12 @@ export async function gosterVeOdakla(): Promise<void> {
   }
 }
 
-// At once on macOS, elsewhere after two animation frames.
-export function zamanindaGoster(): Promise<void> {
-  if (macMi()) return gosterVeOdakla();
-  return new Promise((coz) => ikiKareSonra(() => void gosterVeOdakla().then(coz)));
+// At once on macOS, elsewhere after two animation frames; in both cases not before `once` (the title, say) has
+// settled, which runs meanwhile.
+export function zamanindaGoster(once: Promise<unknown> = Promise.resolve()): Promise<void> {
+  const goster = () => once.then(gosterVeOdakla, gosterVeOdakla);
+  if (macMi()) return goster();
+  return new Promise((coz) => ikiKareSonra(() => void goster().then(coz)));
 }
 
 let gosterildi = false;
