@@ -2,6 +2,7 @@
 // the settings bridge, the tooltip layer, the theme's font lists narrowed to the fonts of this system, the root view of
 // the label, and the document-wide input behaviour.
 import { StrictMode, type ReactNode } from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { ayarKoprusuKur } from "../ayarlar/kopru";
 import { pencereDiliniKur } from "../dil/yeniden-yukleme";
@@ -66,10 +67,14 @@ export function sayfaBaslat(kok: HTMLElement | null): void {
   ipucuKatmaniKur();
   if (kok) {
     fontListeleriniDaralt();
-    createRoot(kok).render(
-      <StrictMode>
-        <PencereKoku tur={tur} metaEtiket={metaEtiket} />
-      </StrictMode>,
+    const kokDugum = createRoot(kok);
+    // Drawn at once rather than in a task of its own: the page's next paint is already the window's first frame.
+    flushSync(() =>
+      kokDugum.render(
+        <StrictMode>
+          <PencereKoku tur={tur} metaEtiket={metaEtiket} />
+        </StrictMode>,
+      ),
     );
   }
   girdiDavranisiniKur();
