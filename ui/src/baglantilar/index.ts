@@ -2,4 +2,7 @@
 import { gorunumKaydet } from "../pencere/gorunumler";
 import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet("baglantilar", tembelGorunum(() => import("./BaglantiYoneticisi").then((m) => m.default)));
+gorunumKaydet(
+  "baglantilar",
+  tembelGorunum(() => import("./BaglantiYoneticisi").then((m) => m.default), { onceden: false }),
+);

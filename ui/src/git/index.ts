@@ -2,5 +2,14 @@
 import { gorunumKaydet } from "../pencere/gorunumler";
 import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet("git-izlenen", tembelGorunum(() => import("./IzlenenYonetici").then((m) => m.IzlenenYonetici)));
-gorunumKaydet("git-ayarlar", tembelGorunum(() => import("./ayar/GitAyarlari").then((m) => m.GitAyarlari)));
+// Views of their own windows: the main window does not load them ahead.
+const BASKA_PENCERE = { onceden: false };
+
+gorunumKaydet(
+  "git-izlenen",
+  tembelGorunum(() => import("./IzlenenYonetici").then((m) => m.IzlenenYonetici), BASKA_PENCERE),
+);
+gorunumKaydet(
+  "git-ayarlar",
+  tembelGorunum(() => import("./ayar/GitAyarlari").then((m) => m.GitAyarlari), BASKA_PENCERE),
+);

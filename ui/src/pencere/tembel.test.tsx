@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { tembelGorunum } from "./tembel";
 
@@ -61,4 +61,17 @@ it("starts a load ahead of the first show and shares it", async () => {
   await hazir;
   render(<T ad="z" />);
   expect(screen.getByText("view of z")).toBeTruthy();
+});
+
+it("loads ahead only the views the main window may show", async () => {
+  const { tembelleriHazirla } = await import("./tembel");
+  const ana = elleYukleme();
+  const baska = elleYukleme();
+  tembelGorunum(ana.yukle);
+  tembelGorunum(baska.yukle, { onceden: false });
+  const bitti = tembelleriHazirla();
+  await vi.waitFor(() => expect(ana.denemeler.length).toBeGreaterThan(0));
+  ana.denemeler.forEach((d) => d.coz(Gorunum));
+  await bitti;
+  expect(baska.denemeler).toHaveLength(0);
 });

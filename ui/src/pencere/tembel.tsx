@@ -16,11 +16,15 @@ export interface TembelSecenekleri {
   // A dialog over the window: its loading text and its load failure stand in a box over the window too, instead of
   // in the flow of the view that opened it.
   katman?: boolean;
+  // Loaded ahead once the main window is up (the default); false for the views of other windows, which the main
+  // window never shows.
+  onceden?: boolean;
 }
 
 const hazirlananlar = new Set<() => Promise<unknown>>();
 
-// Every lazy view's load, one after another: the main window starts them once it is on the screen.
+// The load of every lazy view the main window may show, one after another: it starts them once it is on the
+// screen.
 export async function tembelleriHazirla(): Promise<void> {
   for (const h of hazirlananlar) await h().catch(() => {});
 }
@@ -41,7 +45,7 @@ export function tembelGorunum<P extends object>(
     );
     return yukleme;
   };
-  hazirlananlar.add(hazirla);
+  if (secenek.onceden ?? true) hazirlananlar.add(hazirla);
   // A failed lazy view stays failed, so each try after a failure gets a new one.
   const yeniTembel = () => lazy(async () => ({ default: await hazirla() }));
   let Tembel = yeniTembel();

@@ -5,5 +5,7 @@ import { tembelGorunum } from "../pencere/tembel";
 
 gorunumKaydet(
   "worksheet",
-  tembelGorunum(() => import("./AyrikWorksheetGorunumu").then((m) => m.AyrikWorksheetGorunumu)),
+  tembelGorunum(() => import("./AyrikWorksheetGorunumu").then((m) => m.AyrikWorksheetGorunumu), {
+    onceden: false,
+  }),
 );

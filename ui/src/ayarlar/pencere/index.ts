@@ -2,4 +2,4 @@
 import { gorunumKaydet } from "../../pencere/gorunumler";
 import { tembelGorunum } from "../../pencere/tembel";
 
-gorunumKaydet("ayarlar", tembelGorunum(() => import("./AyarlarPaneli").then((m) => m.default)));
+gorunumKaydet("ayarlar", tembelGorunum(() => import("./AyarlarPaneli").then((m) => m.default), { onceden: false }));
