@@ -281,6 +281,8 @@ struct Gunluk {
   bool operator==(const Gunluk&) const = default;
 };
 
+// One error of the log as the log and the runs list write it: {"is", "hata"}.
+nlohmann::ordered_json hata_json(const GunlukHata& h);
 std::string gunluk_metni(const Gunluk& g);
 Sonuc<void> gunluk_yaz(const std::filesystem::path& kosu_dizini, const Gunluk& g);
 std::optional<Gunluk> gunluk_oku(const std::filesystem::path& kosu_dizini);

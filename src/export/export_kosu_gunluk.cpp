@@ -50,9 +50,16 @@ Sonuc<GunlukHata> hata_oku(const json& d) {
 
 }  // namespace
 
+ojson hata_json(const GunlukHata& h) {
+  ojson o = ojson::object();
+  o["is"] = h.is;
+  o["hata"] = h.hata;
+  return o;
+}
+
 std::string gunluk_metni(const Gunluk& g) {
   ojson hatalar = ojson::array();
-  for (const auto& h : g.hatalar) hatalar.push_back({{"is", h.is}, {"hata", h.hata}});
+  for (const auto& h : g.hatalar) hatalar.push_back(hata_json(h));
   ojson o = ojson::object();
   o["ayarOzeti"] = g.ayarOzeti;
   o["baglanti"] = g.baglanti;

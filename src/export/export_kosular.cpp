@@ -79,13 +79,6 @@ void baslangica_gore_sirala(auto& v, auto baslangic) {
   std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) { return baslangic(a) > baslangic(b); });
 }
 
-ojson hata_json(const export_kosu::GunlukHata& h) {
-  ojson o = ojson::object();
-  o["is"] = h.is;
-  o["hata"] = h.hata;
-  return o;
-}
-
 std::string son_bilesen(const fs::path& p) {
   fs::path d = p;
   if (!d.has_filename()) d = d.parent_path();  // "a/b/" names b
@@ -123,7 +116,7 @@ bool hepsini_listele(const fs::path& kok, std::vector<std::string>& dosyalar) {
 
 ojson json_degeri(const KosuOzeti& k) {
   ojson h = ojson::array();
-  for (const auto& x : k.hatalar) h.push_back(hata_json(x));
+  for (const auto& x : k.hatalar) h.push_back(export_kosu::hata_json(x));
   ojson o = ojson::object();
   o["dizin"] = k.dizin;
   o["ad"] = k.ad;

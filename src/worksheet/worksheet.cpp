@@ -160,9 +160,9 @@ Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sid
   return std::optional<std::string>{};
 }
 
-Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
-                        std::string_view sql, const json& degiskenler, std::optional<std::int64_t> ilk,
-                        std::optional<std::int64_t> tampon, bool onayli) {
+Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
+                                    std::int64_t ws, std::string_view sql, const json& degiskenler,
+                                    std::optional<std::int64_t> ilk, std::optional<std::int64_t> tampon, bool onayli) {
   if (!onayli && !tehlike::onaysiz_kosabilir(sql, prod_mu(u, baglanti))) return hata(dil::metin("ws.onaysiz-tehlikeli"));
 
   const std::string oturum = oturum_adi(baglanti, ws);
@@ -221,7 +221,7 @@ Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 Sonuc<hazir_uye::Nesne> ws_devam(sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws,
                                  std::int64_t adet) {
   return sidecar::cagri_satir_metinli(d, "devamOku", {{"ad", oturum_adi(baglanti, ws)}, {"adet", adet}},
-                               sidecar::VARSAYILAN_SURE);
+                                      sidecar::VARSAYILAN_SURE);
 }
 
 Sonuc<json> ws_iptal(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti, std::int64_t ws) {

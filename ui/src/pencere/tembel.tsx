@@ -1,7 +1,7 @@
 // Views that are not drawn in a window's first frame come as scripts of their own, loaded the first time they are
 // shown (or once the main window is up), so that a window starts without parsing them. Until a view arrives its
 // place says it is loading; a load that fails says why in its place, with a button that tries again.
-import { Component, Suspense, lazy, type ComponentType, type ReactNode } from "react";
+import { Component, Fragment, Suspense, lazy, type ComponentType, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import "./pencere.css";
@@ -96,7 +96,8 @@ class YuklemeSiniri extends Component<SinirOzellikleri, { hata: unknown; deneme:
 
   render(): ReactNode {
     const { hata, deneme } = this.state;
-    if (hata === null) return <YuklemeDenemesi key={deneme}>{this.props.children}</YuklemeDenemesi>;
+    // A fresh subtree for each try, so that a retried view mounts anew.
+    if (hata === null) return <Fragment key={deneme}>{this.props.children}</Fragment>;
     return (
       <Yer katman={this.props.katman}>
         <div className="tembel-hata" role="alert">
@@ -115,9 +116,4 @@ class YuklemeSiniri extends Component<SinirOzellikleri, { hata: unknown; deneme:
       </Yer>
     );
   }
-}
-
-// A fresh subtree for each try, so that a retried view mounts anew.
-function YuklemeDenemesi({ children }: { children: ReactNode }) {
-  return <>{children}</>;
 }
