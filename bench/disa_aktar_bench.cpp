@@ -3,6 +3,7 @@
 // python3-xlsxwriter in constant_memory mode writing the same rows in the same run (its writing time only).
 // Peak RSS growth while exporting a tenth of the rows and all of them shows that memory stays flat.
 // TALBR_BENCH_SATIR scales the total down for a quick smoke run.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -95,7 +96,7 @@ void Xlsx(benchmark::State& st) {
 void XlsxwriterSabitBellek(benchmark::State& st) {
   veri();
   fs::path yol = veri().dizin / "xlsxwriter.xlsx";
-  fs::path betik = fs::path(TALBR_KAYNAK_DIZINI) / "bench" / "disa_aktar_xlsxwriter.py";
+  fs::path betik = fs::path(dizinler::KAYNAK) / "bench" / "disa_aktar_xlsxwriter.py";
   std::vector<std::string> arg = {"/usr/bin/python3", betik.string(), veri().jsonl.string(), yol.string(),
                                   std::to_string(toplam_satir())};
   for (auto _ : st) {

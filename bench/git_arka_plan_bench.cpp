@@ -4,6 +4,7 @@
 // objects' DDL times moved (the owner queries, 200 fresh sources, 200 files and the registry write-back). The
 // database side is the fake sidecar: the figures are the core's, the pipe's and the repository's, not Oracle's.
 // TALBR_BENCH_GIT_IZLENEN scales the project down for a quick smoke run.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include "git_cli.h"
@@ -67,7 +68,7 @@ struct Ortam {
     kurallar.push_back({{"metod", "sorgula"},
                         {"eslesme", {{"sql", "all_source"}}},
                         {"sonuc", {{"satirlar", {{{"TEXT", "procedure x is\n"}}, {{"TEXT", "begin null; end;\n"}}}}}}});
-    sidecar::betik_yolu_ayarla(fs::path(TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(fs::path(dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", json{{"kurallar", kurallar}}.dump().c_str(), 1);
     ::unsetenv("TALBR_SAHTE_KAYIT");
     u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(),

@@ -2,6 +2,7 @@
 // ranking alone; typing on, narrowing the last hits) beside `fzf --filter` over the same names, and a full synchronisation from the scripted
 // sidecar split into fetch time and local time, beside `sqlite3`'s `.import` of the same rows. The outside
 // tools are optional; without them their rows report an error and the rest runs.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -245,7 +246,7 @@ json senaryo() {
 
 void sidecar_hazirla() {
   static bool hazir = [] {
-    sidecar::betik_yolu_ayarla(fs::path(TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(fs::path(dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo().dump().c_str(), 1);
     ::unsetenv("TALBR_SAHTE_KAYIT");
     return true;

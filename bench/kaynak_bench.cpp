@@ -1,6 +1,7 @@
 // Opening an object's source: from the connection's index (the cache hit) and from the dictionary through the
 // scripted stand-in (shaping, write-back and timing lines included), for a 10,000 and a 100,000-line unit. The
 // database figures are the core's and the pipe's, not Oracle's.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,7 +39,7 @@ Ortam& ortam() {
     y->kok = std::filesystem::temp_directory_path() / ("talbr-kaynak-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(y->kok);
     for (const char* d : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) ::setenv(d, y->kok.c_str(), 1);
-    sidecar::betik_yolu_ayarla(std::filesystem::path(TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     json kurallar = json::array();
     for (std::int64_t n : {10000, 100000})
       kurallar.push_back({{"metod", "sorgula"},

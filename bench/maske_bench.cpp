@@ -1,5 +1,6 @@
 // Password masking of a large script: the test package body repeated to about a megabyte, masked for the history
 // (the statement kept as written, its literals and comments read too) and for the log.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,7 +13,7 @@ namespace {
 
 const std::string& betik() {
   static const std::string s = [] {
-    std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/maske_paket_govdesi.sql", std::ios::binary);
+    std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/maske_paket_govdesi.sql", std::ios::binary);
     std::ostringstream ss;
     ss << f.rdbuf();
     std::string govde = ss.str() + "/\n", r;

@@ -1,6 +1,7 @@
 // The sidecar pipe: round trips of an empty call with parallel callers, rows per second of a streamed result, with
 // the scripted stand-in as the other end (so the figures are the core's and the pipe's, not Oracle's), and one
 // very long reply line (TALBR_BENCH_SATIR_MB, 100 by default): its time and the peak memory it cost against its size.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 
 sidecar::SidecarDurum& durum() {
   static sidecar::SidecarDurum* d = [] {
-    sidecar::betik_yolu_ayarla(std::filesystem::path(TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     json senaryo = {{"kurallar", json::array({{{"metod", "sorgulaAkisli"},
                                                {"uret", {{"satirSayisi", 100000},
                                                          {"kolonlar", {"ID", "AD", "TUTAR"}},
@@ -100,7 +101,7 @@ void UzunSatir(benchmark::State& st) {
   st.counters["MB"] = static_cast<double>(boy >> 20);
   st.counters["tepe_bellek/satir"] = (tepe_bellek() - once) / static_cast<double>(boy);
   sidecar::kapat(d);
-  sidecar::betik_yolu_ayarla(std::filesystem::path(TALBR_SAHTE_SIDECAR_YOLU));
+  sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
   std::filesystem::remove_all(dizin);
 }
 BENCHMARK(UzunSatir)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

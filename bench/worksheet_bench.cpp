@@ -4,6 +4,7 @@
 // call, its reply line only received), a raw copy of the first page's reply bytes as the stand-in writes them (into
 // a ready buffer and into a fresh one), each other step of a run, and `IlkSayfaHedef`, which alternates the first
 // page, the query alone and the fresh copy and sets the goal beside the first page: query + 3 × fresh copy.
+#include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ Ortam& ortam() {
     std::filesystem::create_directories(y->kok);
     for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
       ::setenv(ad, y->kok.c_str(), 1);
-    sidecar::betik_yolu_ayarla(std::filesystem::path(TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     json senaryo = {{"kurallar", json::array({{{"metod", "sorgulaAkisli"},
                                                {"uret", {{"satirSayisi", 1000000},
                                                          {"kolonlar", kolonlar()},

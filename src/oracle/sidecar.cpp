@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/dizinler.h"
 #include "ortak/dil.h"
 #include "ortak/hazir_uye.h"
 #include "kabuk/kabuk.h"
@@ -203,7 +204,7 @@ Sonuc<fs::path> betik_bul() {
   if (adaylar.empty()) {
     if (auto d = exe_dizini()) adaylar.push_back(*d / "sidecar-paket" / "index.mjs");
 #ifdef TALBR_GELISTIRME
-    adaylar.push_back(fs::path(TALBR_KAYNAK_DIZINI) / "sidecar" / "index.mjs");
+    adaylar.push_back(fs::path(dizinler::KAYNAK) / "sidecar" / "index.mjs");
 #endif
   }
   for (const auto& a : adaylar) {

@@ -2,6 +2,7 @@
 // What the archive tests share: a reader of the ZIP structure that trusts nothing of our writer (it walks the
 // end record, the directory and the local headers by their offsets), raw inflate of an entry, and the outside
 // checkers run as real processes: `unzip -t`, Python's zipfile and openpyxl.
+#include "ortak/dizinler.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +26,7 @@ inline constexpr const char* PYTHON = "/usr/bin/python3";  // Debian's, where py
 using test_yardim::calistir;
 using test_yardim::Cikti;
 
-inline std::string betik(const char* ad) { return (fs::path(TALBR_KAYNAK_DIZINI) / "tests/disa_aktar" / ad).string(); }
+inline std::string betik(const char* ad) { return (fs::path(dizinler::KAYNAK) / "tests/disa_aktar" / ad).string(); }
 
 // Python's zipfile over the archive: {"bozuk": first bad entry or null, "adlar": [...], "bayraklar": [...]}.
 inline json zipfile_denetle(const fs::path& p) {

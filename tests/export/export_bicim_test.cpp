@@ -1,6 +1,7 @@
 // Export data formatting: cell literals per type and option, CSV and JSON fields, the SQL*Loader control file,
 // the row pieces, and whole data files of a 250-row table in every format checked against golden files in
 // tests/veri/export_altin/ (TALBR_ALTIN_YAZ=1 rewrites them; read the diff before committing).
+#include "ortak/dizinler.h"
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -114,7 +115,7 @@ std::string dosya_uret(const fs::path& dizin, const std::string& ad, const std::
 }
 
 void altin_karsilastir(const std::string& ad, const std::string& icerik) {
-  fs::path altin = fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/export_altin" / ad;
+  fs::path altin = fs::path(dizinler::KAYNAK) / "tests/veri/export_altin" / ad;
   const char* yaz = std::getenv("TALBR_ALTIN_YAZ");
   if (yaz && std::string(yaz) == "1") {
     fs::create_directories(altin.parent_path());

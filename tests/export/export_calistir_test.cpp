@@ -1,5 +1,6 @@
 // The run driver over the fake sidecar into temporary folders: workers and their sessions, batches, the run log's
 // rewrites, cancel, stop on error, resuming; the load script, the single-file merge and the archive.
+#include "ortak/dizinler.h"
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -99,7 +100,7 @@ std::vector<std::string> agac(const fs::path& kok) {
 
 // A golden file of tests/export/altin; with TALBR_ALTIN_YAZ set the run rewrites it instead (review the diff).
 void altin_esit(const std::string& ad, const std::string& gercek) {
-  const fs::path p = fs::path(TALBR_KAYNAK_DIZINI) / "tests/export/altin" / ad;
+  const fs::path p = fs::path(dizinler::KAYNAK) / "tests/export/altin" / ad;
   if (std::getenv("TALBR_ALTIN_YAZ")) test_yardim::yaz(p, gercek);
   EXPECT_EQ(gercek, test_yardim::oku(p)) << ad;
 }

@@ -1,3 +1,4 @@
+#include "ortak/dizinler.h"
 #include "export/export_kosu.h"
 
 #include <atomic>
@@ -36,7 +37,7 @@ Sonuc<ExportAyarlari> oku(std::string_view metin) { return ayarlar_oku(json::par
 
 TEST(ExportAyarlari, VarsayilanKaydinAltinBaytlari) {
   const std::string altin =
-      dosya_oku(fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/export_varsayilan_ayarlar.json");
+      dosya_oku(fs::path(dizinler::KAYNAK) / "tests/veri/export_varsayilan_ayarlar.json");
   ASSERT_FALSE(altin.empty());
   EXPECT_EQ(kompakt(ExportAyarlari{}), altin);
   auto geri = oku(altin);

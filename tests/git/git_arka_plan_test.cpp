@@ -1,6 +1,7 @@
 // The Git background work over the fake sidecar, real repositories and the real registry: the batched DDL-time
 // query, poll cycles and the poller thread, the debounce worker, the automatic stage, commit and push, the
 // post-compile mirror and the tracked status detail.
+#include "ortak/dizinler.h"
 #include <gmock/gmock.h>
 
 #include <dirent.h>
@@ -618,7 +619,7 @@ TEST(GitDurumDetay, FourStatesFastPathLocalEditsAndAFailingDatabase) {
   sidecar::kapat(o.u->durum<sidecar::SidecarDurum>());
   sidecar::betik_yolu_ayarla(o.alan / "yok.mjs");
   s = o.tamam("git_durum_detay", {{"projeAd", "P"}});
-  sidecar::betik_yolu_ayarla(fs::path(TALBR_SAHTE_SIDECAR_YOLU));
+  sidecar::betik_yolu_ayarla(fs::path(dizinler::SAHTE_SIDECAR));
   EXPECT_EQ(durumlar(s), beklenen);
   ASSERT_TRUE(s[0]["db_kontrol_hata"].is_string());
   for (const auto& r : s) EXPECT_EQ(r["db_kontrol_hata"], s[0]["db_kontrol_hata"]);

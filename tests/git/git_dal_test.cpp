@@ -1,5 +1,6 @@
 // Remotes and branches on real repositories: a bare remote in a temp folder and two clones of it, every result
 // checked with the git command line.
+#include "ortak/dizinler.h"
 #include "git/dal.h"
 
 #include <gmock/gmock.h>
@@ -193,7 +194,7 @@ struct HttpSunucu {
   pid_t pid = -1;
   int port = 0;
   HttpSunucu(const std::string& kullanici, const std::string& sifre) {
-    const std::string betik = std::string(TALBR_KAYNAK_DIZINI) + "/tests/yardim/git_http_sunucu.py";
+    const std::string betik = std::string(dizinler::KAYNAK) + "/tests/yardim/git_http_sunucu.py";
     // Debian's interpreter: a HOME of the test's own must not hide it.
     const std::string python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     std::vector<std::string> arg = {python, betik, kok.yol().string(), kullanici, sifre, kayit.string()};

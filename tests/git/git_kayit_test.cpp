@@ -1,3 +1,4 @@
+#include "ortak/dizinler.h"
 #include "git/kayit.h"
 
 #include <git2.h>
@@ -26,7 +27,7 @@ std::string gidis_donus(const std::string& metin) {
 
 TEST(GitKayit, GoldenRegistryRoundTripsByteForByte) {
   const std::string altin =
-      test_yardim::oku(fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/git_projeler_altin.json");
+      test_yardim::oku(fs::path(dizinler::KAYNAK) / "tests/veri/git_projeler_altin.json");
   auto v = git::kayit_coz(altin);
   ASSERT_TRUE(v) << v.error();
   ASSERT_EQ(v->size(), 4u);

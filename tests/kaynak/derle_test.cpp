@@ -1,5 +1,6 @@
 // Compile reports: the statement head read into a compile target, and the error and status queries sent for it,
 // against a recording call and against the fake sidecar's call log.
+#include "ortak/dizinler.h"
 #include "kaynak/derle.h"
 
 #include <fstream>
@@ -253,7 +254,7 @@ struct Sahne {
   sidecar::SidecarDurum durum;
   explicit Sahne(const json& senaryo) {
     const char* betik = std::getenv("TALBR_SAHTE_SIDECAR");
-    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::setenv("TALBR_SAHTE_KAYIT", kayit.c_str(), 1);
   }

@@ -1,3 +1,4 @@
+#include "ortak/dizinler.h"
 #include "komut/komut_yonlendirici.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST(KomutTablosu, BozukSatirlarReddedilir) {
 
 // The front end's list is generated from the same rows; this keeps the checked-in file in step with them.
 TEST(KomutTablosu, OnYuzListesiTablodanUretilmis) {
-  std::string yol = std::string(TALBR_KAYNAK_DIZINI) + "/ui/src/kabuk/komut-tablosu.ts";
+  std::string yol = std::string(dizinler::KAYNAK) + "/ui/src/kabuk/komut-tablosu.ts";
   std::string uretilen = komut::ts_modulu(komut::komut_tablosu(), yetki::kabuk_tablosu(),
                                           [](const komut::Komut& k) { return yetki::izinli_mi(k.ad, "main"); });
   if (const char* y = std::getenv("TALBR_KOMUT_TABLOSU_YAZ"); y && *y == '1') {

@@ -1,5 +1,6 @@
 // Connection definitions, their file, the password operations over the in-memory store and the main-session
 // registry. The real Secret Service is exercised by anahtarlik_test under a private keyring.
+#include "ortak/dizinler.h"
 #include "oracle/baglantilar.h"
 
 #include <atomic>
@@ -310,7 +311,7 @@ TEST_F(Ortak, baglantiSenaryosuAltinDosya) {
   EXPECT_FALSE(baglantilar::ana("rapor"));
   EXPECT_EQ(depo->oge_sayisi(), 2u);
 
-  EXPECT_EQ(oku(dosya()), oku(fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/baglantilar-senaryo.json"));
+  EXPECT_EQ(oku(dosya()), oku(fs::path(dizinler::KAYNAK) / "tests/veri/baglantilar-senaryo.json"));
   auto l = baglantilar::oku(*u);
   ASSERT_TRUE(l);
   EXPECT_EQ(*l, *r);

@@ -1,5 +1,6 @@
 // The sidecar call layer against the scripted stand-in: ids, restarts, time-outs, cancels, lost reply streams,
 // error mapping, the driver environment, the log file and the front end's rpc door.
+#include "ortak/dizinler.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +35,7 @@ struct Sahne {
 
   explicit Sahne(const json& senaryo = json::object()) {
     const char* betik = std::getenv("TALBR_SAHTE_SIDECAR");
-    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::setenv("TALBR_SAHTE_KAYIT", kayit.c_str(), 1);
     ::setenv("TALBR_SAHTE_ORTAM", (dizin / "ortam.jsonl").c_str(), 1);

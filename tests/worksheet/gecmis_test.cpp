@@ -1,6 +1,7 @@
 // The query history on real SQLite files in a temporary data folder: schema upgrade, the per-connection cap,
 // search, failures, password masking against case tables and random passwords, and the two commands through the
 // router.
+#include "ortak/dizinler.h"
 #include "worksheet/gecmis.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ TEST_F(Gecmis, TemizleYalnizBirBaglantiyi) {
 // Statements and the row the history must keep of them (tests/veri/sifre_maskesi_durumlari.json); the front end's
 // copy of the masking is held to the same table.
 json ortak_tablo() {
-  std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/sifre_maskesi_durumlari.json");
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
   return json::parse(f);
 }
 
@@ -307,7 +308,7 @@ TEST_F(Gecmis, SaklananSatirMaskeliVeIfadeAyni) {
   for (const auto& d : tablo.at("durumlar")) beklenen.emplace_back(d.at("girdi"), d.at("beklenen"));
   const std::size_t cekirdek_basi = beklenen.size();
   for (const auto& d : cekirdek_tablosu()) beklenen.emplace_back(d.girdi, d.beklenen);
-  const std::string paket = oku(fs::path(TALBR_KAYNAK_DIZINI) / "tests/veri/maske_paket_govdesi.sql");
+  const std::string paket = oku(fs::path(dizinler::KAYNAK) / "tests/veri/maske_paket_govdesi.sql");
   ASSERT_GT(std::count(paket.begin(), paket.end(), '\n'), 300);
   beklenen.emplace_back(paket, paket);
 

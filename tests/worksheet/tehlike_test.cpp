@@ -1,5 +1,6 @@
 // The dangerous-statement guard against the shared case table (tests/veri/tehlike_durumlari.json), which the
 // front end's copy of the guard reads too.
+#include "ortak/dizinler.h"
 #include "worksheet/tehlike.h"
 
 #include <fstream>
@@ -13,7 +14,7 @@ using nlohmann::json;
 namespace {
 
 json durum_tablosu() {
-  std::ifstream f(std::string(TALBR_KAYNAK_DIZINI) + "/tests/veri/tehlike_durumlari.json");
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/tehlike_durumlari.json");
   return json::parse(f);
 }
 

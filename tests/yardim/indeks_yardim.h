@@ -1,6 +1,7 @@
 #pragma once
 // What the object index tests share: an application with the program's states over a fresh data folder, the
 // fake sidecar, and small readers of an index file.
+#include "ortak/dizinler.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,7 +96,7 @@ struct SahteSidecar {
 
   explicit SahteSidecar(const json& senaryo) {
     const char* betik = std::getenv("TALBR_SAHTE_SIDECAR");
-    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(fs::path(betik ? betik : dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::setenv("TALBR_SAHTE_KAYIT", kayit.c_str(), 1);
   }

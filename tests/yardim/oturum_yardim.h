@@ -2,6 +2,7 @@
 // A scene for the named-session tests: the fake sidecar with a scenario and a call log, an application on the
 // in-process back end (its events recorded), a temporary data folder with saved definitions, the in-memory
 // password store and an empty main-session registry.
+#include "ortak/dizinler.h"
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -51,7 +52,7 @@ struct Sahne {
     dil::TURKCE = false;
     test_yardim::veri_kokunu_ayarla(kok.yol());
     const char* betik = std::getenv("TALBR_SAHTE_SIDECAR");
-    sidecar::betik_yolu_ayarla(std::filesystem::path(betik ? betik : TALBR_SAHTE_SIDECAR_YOLU));
+    sidecar::betik_yolu_ayarla(std::filesystem::path(betik ? betik : dizinler::SAHTE_SIDECAR));
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::setenv("TALBR_SAHTE_KAYIT", kayit.c_str(), 1);
     ::unsetenv("TALBR_SAHTE_ORTAM");
