@@ -11,6 +11,7 @@
 
 #include "export/export_bicim.h"
 #include "worksheet/kodlama.h"
+#include "ortak/utf8.h"
 
 namespace export_kosu {
 
@@ -19,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t TAMPON = 65536;
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr std::uint64_t MIB = 1048576;
 
 unsigned char iso8859_9(char32_t c) {
@@ -166,7 +166,7 @@ Sonuc<void> DosyaYazici::yeni_parca() {
   if (fd_ < 0) return hata(sistem_hatasi(acik_gecici_, errno));
   tampon_.clear();
   tampon_.reserve(TAMPON);
-  if (bom_) tampon_.append(BOM);
+  if (bom_) tampon_.append(utf8::BOM);
   parca_bayt_ = 0;
   return {};
 }

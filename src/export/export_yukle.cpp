@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t PARCA = 64 * 1024;
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 std::string egik_duz(std::string s) {
   std::replace(s.begin(), s.end(), '\\', '/');
@@ -229,9 +228,9 @@ Sonuc<std::vector<std::string>> tek_dosyada_birlestir(const std::vector<Is>& pla
     std::error_code ec;
     std::uint64_t boyut = fs::file_size(yol, ec);
     if (ec) return hata(fmt::format("{}: {}", utf8::onar(yol.native()), ec.message()));
-    if (ilk.starts_with(BOM)) {
-      ilk.remove_prefix(BOM.size());
-      boyut -= BOM.size();
+    if (ilk.starts_with(utf8::BOM)) {
+      ilk.remove_prefix(utf8::BOM.size());
+      boyut -= utf8::BOM.size();
     }
     if (acik && sinir != 0 && girdi_bayt > 0 && girdi_bayt + boyut > sinir)
       if (auto r = kapat(); !r) return hata(std::move(r.error()));
@@ -242,7 +241,7 @@ Sonuc<std::vector<std::string>> tek_dosyada_birlestir(const std::vector<Is>& pla
       acik.emplace(std::move(*d));
       parcalar.push_back(p);
       if (a.cikti.kodlama == "UTF-8-BOM")
-        if (auto r = acik->yaz(BOM); !r) return hata(std::move(r.error()));
+        if (auto r = acik->yaz(utf8::BOM); !r) return hata(std::move(r.error()));
       if (auto r = acik->yaz(kodla(fmt::format("-- Tallowbracken export - tek dosya (SQL*Plus / SQLcl: @{})\nSET DEFINE "
                                                "OFF\nSET SQLBLANKLINES ON\nWHENEVER SQLERROR CONTINUE\n",
                                                birlesik)));

@@ -6,6 +6,9 @@
 
 namespace utf8 {
 
+// The byte order mark some readers want at the start of a UTF-8 file.
+inline constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
 bool gecerli(std::string_view s);
 // Every ill-formed sequence (each maximal ill-formed part) becomes U+FFFD; valid text comes back unchanged.
 std::string onar(std::string_view s);
