@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -480,8 +481,64 @@ class Seyreltici {
   std::optional<std::chrono::steady_clock::time_point> son_;
 };
 
-std::string gecici_ad(const fs::path& yanindaki, std::string_view ek) {
-  return "." + yanindaki.filename().string() + std::string(ek);
+// ---- work folders
+
+// A work folder is named after its process and that process's start time (so a reused PID does not keep a dead
+// one's folder alive): ".<installed name>.guncelleme-<pid>-<start>-XXXXXX".
+std::string is_oneki(const fs::path& kurulu) { return "." + kurulu.filename().string() + ".guncelleme-"; }
+
+// The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat); nothing when it is gone.
+std::optional<unsigned long long> surec_baslangici(long pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string satir;
+  if (!f || !std::getline(f, satir)) return std::nullopt;
+  auto kapa = satir.rfind(')');  // the command name may hold spaces and parentheses
+  if (kapa == std::string::npos) return std::nullopt;
+  std::istringstream alanlar(satir.substr(kapa + 1));
+  std::string a;
+  for (int i = 3; i <= 22 && (alanlar >> a); ++i)
+    if (i == 22) {
+      unsigned long long t = 0;
+      auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), t);
+      if (ec == std::errc{} && p == a.data() + a.size()) return t;
+    }
+  return std::nullopt;
+}
+
+enum class Sahip { Yasiyor, Gitti, Yabanci };
+
+// Whose work folder `ad` is. A name of the form before process names were added (".guncelleme-XXXXXX") was left by
+// an older version that is no longer installed, so nobody owns it.
+Sahip is_sahibi(const std::string& ad, const fs::path& kurulu) {
+  auto onek = is_oneki(kurulu);
+  if (!ad.starts_with(onek)) return Sahip::Yabanci;
+  std::string_view kalan = std::string_view(ad).substr(onek.size());
+  auto t1 = kalan.find('-');
+  if (t1 == std::string_view::npos) return kalan.size() == 6 ? Sahip::Gitti : Sahip::Yabanci;
+  auto t2 = kalan.find('-', t1 + 1);
+  if (t2 == std::string_view::npos || kalan.size() - t2 - 1 != 6) return Sahip::Yabanci;
+  long pid = 0;
+  unsigned long long baslangic = 0;
+  auto s1 = kalan.substr(0, t1), s2 = kalan.substr(t1 + 1, t2 - t1 - 1);
+  auto [p1, e1] = std::from_chars(s1.data(), s1.data() + s1.size(), pid);
+  auto [p2, e2] = std::from_chars(s2.data(), s2.data() + s2.size(), baslangic);
+  if (e1 != std::errc{} || p1 != s1.data() + s1.size() || e2 != std::errc{} || p2 != s2.data() + s2.size() || pid <= 0)
+    return Sahip::Yabanci;
+  auto simdiki = surec_baslangici(pid);
+  return simdiki && *simdiki == baslangic ? Sahip::Yasiyor : Sahip::Gitti;
+}
+
+int yeniden_adlandir_gercek(const fs::path& a, const fs::path& b) { return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno; }
+
+int degistir_gercek(const fs::path& a, const fs::path& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+}
+
+void klasoru_esitle(const fs::path& klasor) {
+  int fd = ::open(klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -621,22 +678,74 @@ Sonuc<void> tar_gz_ac(const fs::path& arsiv, const fs::path& hedef) {
   return s;
 }
 
-Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const YenidenAdlandir& yeniden_adlandir) {
-  auto adlandir = yeniden_adlandir ? yeniden_adlandir
-                                   : YenidenAdlandir([](const fs::path& a, const fs::path& b) {
-                                       return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
-                                     });
-  fs::path eski = yeni.parent_path() / (kurulu.filename().string() + ".eski");
-  if (int e = adlandir(kurulu, eski); e != 0)
+Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const YenidenAdlandir& yeniden_adlandir,
+                            const YenidenAdlandir& degistir) {
+  auto adlandir = yeniden_adlandir ? yeniden_adlandir : YenidenAdlandir(yeniden_adlandir_gercek);
+  auto takas = degistir ? degistir : YenidenAdlandir(degistir_gercek);
+  std::error_code ec;
+  int e = takas(yeni, kurulu);
+  if (e == 0) {
+    klasoru_esitle(kurulu.parent_path());
+    fs::remove_all(yeni, ec);  // the old program now
+    return {};
+  }
+  if (e != EINVAL && e != ENOSYS && e != ENOTSUP)
     return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
-  if (int e = adlandir(yeni, kurulu); e != 0) {
+
+  // Two renames. The old folder waits inside the work folder, where the next start finds it if a kill comes
+  // between them.
+  fs::path eski = yeni.parent_path() / (kurulu.filename().string() + ".eski");
+  if (int e1 = adlandir(kurulu, eski); e1 != 0)
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e1)}));
+  if (int e2 = adlandir(yeni, kurulu); e2 != 0) {
     // The old program goes back where it was.
     if (int geri = adlandir(eski, kurulu); geri != 0)
       return hata(tp("guncelleme.geri-konamadi", {kurulu.string(), eski.string(), sistem_hatasi(geri)}));
-    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e2)}));
   }
-  std::error_code ec;
+  klasoru_esitle(kurulu.parent_path());
   fs::remove_all(eski, ec);
+  return {};
+}
+
+Sonuc<fs::path> is_klasoru_olustur(const fs::path& kurulu) {
+  auto baslangic = surec_baslangici(::getpid());
+  if (!baslangic) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  std::string sablon = (kurulu.parent_path() / (is_oneki(kurulu) + std::to_string(::getpid()) + "-" +
+                                                std::to_string(*baslangic) + "-XXXXXX"))
+                           .string();
+  if (!::mkdtemp(sablon.data())) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  return fs::path(sablon);
+}
+
+Sonuc<void> yarim_kalani_onar(const fs::path& kurulu) {
+  fs::path ust = kurulu.parent_path();
+  std::error_code ec;
+  std::vector<fs::path> olu;
+  for (fs::directory_iterator it(ust, ec), son; !ec && it != son; it.increment(ec)) {
+    auto ad = it->path().filename().string();
+    if (is_sahibi(ad, kurulu) == Sahip::Gitti && it->is_directory(ec) && !it->is_symlink(ec)) olu.push_back(it->path());
+  }
+  if (ec) return hata(tp("guncelleme.yazilamadi", {ust.string(), ec.message()}));
+
+  std::string sonuc_hatasi;
+  if (!fs::exists(fs::symlink_status(kurulu, ec))) {
+    for (const auto& is : olu) {
+      fs::path eski = is / (kurulu.filename().string() + ".eski");
+      if (!fs::is_directory(fs::symlink_status(eski, ec))) continue;
+      if (int e = yeniden_adlandir_gercek(eski, kurulu); e != 0) {
+        // The old program stays where it is rather than being swept with its work folder.
+        return hata(tp("guncelleme.geri-konamadi", {kurulu.string(), eski.string(), sistem_hatasi(e)}));
+      }
+      klasoru_esitle(ust);
+      break;
+    }
+  }
+  for (const auto& is : olu) {
+    fs::remove_all(is, ec);
+    if (ec && sonuc_hatasi.empty()) sonuc_hatasi = tp("guncelleme.yazilamadi", {is.string(), ec.message()});
+  }
+  if (!sonuc_hatasi.empty()) return hata(std::move(sonuc_hatasi));
   return {};
 }
 
@@ -654,10 +763,9 @@ Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path&
   if (!fs::is_directory(kurulu, ec) || ::access(kurulu.c_str(), W_OK) != 0 ||
       ::access(kurulu.parent_path().c_str(), W_OK) != 0)
     return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
-  // The work folder sits beside the installed one, so the swap is a rename on one file system.
-  std::string sablon = (kurulu.parent_path() / (gecici_ad(kurulu, ".guncelleme-XXXXXX"))).string();
-  if (!::mkdtemp(sablon.data())) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
-  fs::path is(sablon);
+  auto is_klasoru = is_klasoru_olustur(kurulu);
+  if (!is_klasoru) return hata(std::move(is_klasoru.error()));
+  fs::path is = *is_klasoru;
   struct Temizle {
     fs::path y;
     ~Temizle() {

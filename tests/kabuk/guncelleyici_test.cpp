@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <numeric>
 #include <sstream>
 #include <thread>
@@ -36,6 +41,39 @@ void yaz(const fs::path& p, std::string_view icerik) {
 }
 
 int calistir(const std::string& komut) { return std::system(komut.c_str()); }
+
+extern "C" char** environ;
+
+// The updater's child program (tests/kabuk/guncelleyici_cocuk.cpp) with extra environment entries.
+pid_t cocuk_baslat(const std::vector<std::string>& argumanlar, const std::vector<std::string>& ek_ortam = {}) {
+  std::vector<std::string> arg{TALBR_GUNCELLEYICI_COCUK};
+  arg.insert(arg.end(), argumanlar.begin(), argumanlar.end());
+  std::vector<std::string> ortam(ek_ortam);
+  for (char** e = environ; *e; ++e) ortam.emplace_back(*e);
+  std::vector<char*> av, ev;
+  for (auto& a : arg) av.push_back(a.data());
+  for (auto& e : ortam) ev.push_back(e.data());
+  av.push_back(nullptr);
+  ev.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(::posix_spawn(&pid, av[0], nullptr, nullptr, av.data(), ev.data()), 0);
+  return pid;
+}
+
+int cocuk_bekle(pid_t pid) {
+  int durum = 0;
+  EXPECT_EQ(::waitpid(pid, &durum, 0), pid);
+  return durum;
+}
+
+// The names in `klasor` that start with `onek`.
+std::vector<std::string> adlar(const fs::path& klasor, std::string_view onek) {
+  std::vector<std::string> a;
+  for (auto& e : fs::directory_iterator(klasor))
+    if (e.path().filename().string().starts_with(onek)) a.push_back(e.path().filename().string());
+  std::sort(a.begin(), a.end());
+  return a;
+}
 
 std::string b64(std::string_view s) {
   static const char* A = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -91,7 +129,22 @@ struct Sunucu {
   int port = 0;
   std::thread t;
   std::map<std::string, std::string> dosyalar;
+  // "/yavas.tar.gz" announces 20 MB, sends 1 MB and then holds until the server goes.
+  std::mutex m;
+  std::condition_variable cv;
+  bool birak = false;
   Sunucu() {
+    s.Get("/yavas.tar.gz", [this](const httplib::Request&, httplib::Response& y) {
+      y.set_content_provider(20u << 20, "application/octet-stream", [this](std::size_t konum, std::size_t, httplib::DataSink& sink) {
+        if (konum == 0) {
+          std::string parca(1u << 20, 'x');
+          return sink.write(parca.data(), parca.size());
+        }
+        std::unique_lock l(m);
+        cv.wait(l, [this] { return birak; });
+        return false;
+      });
+    });
     s.Get(R"(/(.*))", [this](const httplib::Request& r, httplib::Response& y) {
       auto it = dosyalar.find(r.path);
       if (it == dosyalar.end()) {
@@ -105,6 +158,11 @@ struct Sunucu {
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Sunucu() {
+    {
+      std::lock_guard l(m);
+      birak = true;
+    }
+    cv.notify_all();
     s.stop();
     t.join();
   }
@@ -339,11 +397,15 @@ TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
   fs::path yeni = kok / ".is/yeni";
   yaz(yeni / "tallowbracken", "new");
   int n = 0;
-  auto s = klasor_degistir(kurulu, yeni, [&](const fs::path& a, const fs::path& b) {
-    // the new folder's rename fails; the first (old aside) and third (back) go through
-    if (++n == 2) return EXDEV;
-    return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
-  });
+  // On a file system without the one-step exchange: the new folder's rename fails; the first (old aside) and
+  // third (back) go through.
+  auto s = klasor_degistir(
+      kurulu, yeni,
+      [&](const fs::path& a, const fs::path& b) {
+        if (++n == 2) return EXDEV;
+        return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+      },
+      [](const fs::path&, const fs::path&) { return EINVAL; });
   ASSERT_FALSE(s.has_value());
   EXPECT_NE(s.error().find("installed program was left as it was"), std::string::npos) << s.error();
   EXPECT_EQ(n, 3);
@@ -358,4 +420,91 @@ TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
     ASSERT_FALSE(r.has_value());
     EXPECT_NE(r.error().find("cannot be replaced"), std::string::npos) << r.error();
   }
+}
+
+TEST_F(Guncelleyici, AKillAtAnyRenameOfTheSwapLeavesOneWholeProgramAfterTheNextStart) {
+  fs::path yeni_kaynak = kok / "yeni-kaynak";
+  struct {
+    const char* ad;
+    bool takas_yok;  // the file system has no one-step exchange
+    int cagri;
+    const char* an;
+    const char* beklenen;
+  } durumlar[] = {
+      {"before the exchange", false, 1, "once", "old"},
+      {"after the exchange", false, 1, "sonra", "new"},
+      {"no exchange: before the first rename", true, 2, "once", "old"},
+      {"no exchange: between the two renames", true, 2, "sonra", "old"},
+      {"no exchange: before the second rename", true, 3, "once", "old"},
+      {"no exchange: after the second rename", true, 3, "sonra", "new"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    fs::remove_all(kurulu);
+    yaz(kurulu / "tallowbracken", "old");
+    yaz(kurulu / "sidecar-paket/index.mjs", "old sidecar");
+    yaz(yeni_kaynak / "tallowbracken", "new");
+    yaz(yeni_kaynak / "sidecar-paket/index.mjs", "new sidecar");
+    std::vector<std::string> ortam{std::string("LD_PRELOAD=") + TALBR_YENIDEN_ADLANDIR_KESICI,
+                                   "TALBR_KES_CAGRI=" + std::to_string(d.cagri), std::string("TALBR_KES_AN=") + d.an};
+    if (d.takas_yok) ortam.push_back("TALBR_TAKAS_YOK=1");
+    int durum = cocuk_bekle(cocuk_baslat({"degistir", kurulu.string(), yeni_kaynak.string()}, ortam));
+    ASSERT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGKILL) << "the child was not killed at that rename: " << durum;
+
+    // The next start, in a process of its own.
+    int onar = cocuk_bekle(cocuk_baslat({"onar", kurulu.string()}));
+    ASSERT_TRUE(WIFEXITED(onar) && WEXITSTATUS(onar) == 0) << onar;
+    EXPECT_EQ(oku(kurulu / "tallowbracken"), d.beklenen);
+    EXPECT_EQ(oku(kurulu / "sidecar-paket/index.mjs"), std::string(d.beklenen) + " sidecar");
+    EXPECT_EQ(adlar(kok, ".program"), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Guncelleyici, WorkFoldersOfKilledDownloadsAreSweptAtStartAndALiveOneIsKept) {
+  auto imza = b64(paket());
+  auto indiren = [&] {
+    pid_t pid = cocuk_baslat({"indir", kurulu.string(), sunucu.adres("/yavas.tar.gz"), ayar.acik_anahtar, imza, "0.18.9"});
+    // Wait until it is downloading into its own work folder.
+    std::string onek = ".program.guncelleme-" + std::to_string(pid) + "-";
+    for (auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
+      bool var = false;
+      for (auto& a : adlar(kok, onek)) {
+        std::error_code ec;
+        if (fs::file_size(kok / a / "paket.tar.gz", ec) > 0 && !ec) var = true;
+      }
+      if (var) break;
+      int durum = 0;
+      if (::waitpid(pid, &durum, WNOHANG) == pid) {
+        ADD_FAILURE() << "the download ended on its own: " << durum;
+        return pid;
+      }
+      if (std::chrono::steady_clock::now() > son) {
+        ADD_FAILURE() << "no work folder for " << pid;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pid;
+  };
+  for (int i = 0; i < 4; ++i) {
+    pid_t pid = indiren();
+    ::kill(pid, SIGKILL);
+    cocuk_bekle(pid);
+  }
+  ASSERT_EQ(adlar(kok, ".program.guncelleme-").size(), 4u);
+  // What an older version left (no process in the name), and a folder that is not a work folder.
+  fs::create_directory(kok / ".program.guncelleme-Ab3xYz");
+  fs::create_directory(kok / ".program.guncelleme-notes");
+  pid_t canli = indiren();
+  auto canli_klasor = adlar(kok, ".program.guncelleme-" + std::to_string(canli) + "-");
+  ASSERT_EQ(canli_klasor.size(), 1u);
+
+  ASSERT_TRUE(yarim_kalani_onar(kurulu).has_value());
+  EXPECT_EQ(adlar(kok, ".program.guncelleme-"), (std::vector<std::string>{canli_klasor[0], ".program.guncelleme-notes"}));
+  EXPECT_EQ(oku(kurulu / "tallowbracken"), "old");
+
+  ::kill(canli, SIGKILL);
+  cocuk_bekle(canli);
+  ASSERT_TRUE(yarim_kalani_onar(kurulu).has_value());
+  EXPECT_EQ(adlar(kok, ".program.guncelleme-"), std::vector<std::string>{".program.guncelleme-notes"});
 }
