@@ -620,7 +620,16 @@ Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya) {
   return a;
 }
 
-Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar) {
+namespace {
+
+struct Imza {
+  std::string ham;  // the 74 bytes: algorithm, key id, signature
+  std::string yorum;
+};
+
+// The signature file read, its key id checked and its trusted comment verified: the global signature covers the
+// signature and the comment together, so the comment is known good before the file is even downloaded.
+Sonuc<Imza> imza_coz(std::string_view imza_metni, const AcikAnahtar& anahtar) {
   if (sodium_init() < 0) return hata(tp("guncelleme.imza-gecersiz"));
   auto l = satirlar(imza_metni);
   if (l.size() < 4 || !l[0].starts_with(GUVENSIZ) || !l[2].starts_with(GUVENILIR))
@@ -631,7 +640,46 @@ Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, con
   std::string_view alg(imza->data(), 2);
   if (alg != "Ed" && alg != "ED") return hata(tp("guncelleme.imza-gecersiz"));
   if (std::memcmp(imza->data() + 2, anahtar.kimlik, 8) != 0) return hata(tp("guncelleme.imza-anahtar"));
-  auto* ham_imza = reinterpret_cast<const unsigned char*>(imza->data() + 10);
+  std::string genel_mesaj(imza->data() + 10, 64);
+  genel_mesaj += l[2].substr(GUVENILIR.size());
+  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(genel->data()),
+                                  reinterpret_cast<const unsigned char*>(genel_mesaj.data()), genel_mesaj.size(),
+                                  anahtar.anahtar) != 0)
+    return hata(tp("guncelleme.imza-yorum"));
+  return Imza{std::move(*imza), std::string(l[2].substr(GUVENILIR.size()))};
+}
+
+}  // namespace
+
+Sonuc<std::string> imza_yorumu(std::string_view imza_metni, const AcikAnahtar& anahtar) {
+  auto i = imza_coz(imza_metni, anahtar);
+  if (!i) return hata(std::move(i.error()));
+  return std::move(i->yorum);
+}
+
+std::optional<std::string> imzali_surum(std::string_view yorum) {
+  while (!yorum.empty() && (yorum.back() == ' ' || yorum.back() == '\t')) yorum.remove_suffix(1);
+  if (!yorum.starts_with(IMZA_ADI) || yorum.size() <= IMZA_ADI.size() + 1 || yorum[IMZA_ADI.size()] != ' ')
+    return std::nullopt;
+  std::string_view surum = yorum.substr(IMZA_ADI.size() + 1);
+  if (!surum_karsilastir(surum, surum)) return std::nullopt;
+  return std::string(surum);
+}
+
+Sonuc<void> surum_denetle(std::string_view yorum, std::string_view teklif_surum, std::string_view mevcut_surum) {
+  auto imzali = imzali_surum(yorum);
+  if (!imzali) return hata(tp("guncelleme.imza-surum-yok", {yorum}));
+  if (surum_karsilastir(*imzali, teklif_surum) != 0) return hata(tp("guncelleme.imza-surum-farkli", {*imzali, teklif_surum}));
+  if (auto k = surum_karsilastir(*imzali, mevcut_surum); !k || *k <= 0)
+    return hata(tp("guncelleme.imza-surum-eski", {*imzali, mevcut_surum}));
+  return {};
+}
+
+Sonuc<std::string> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar) {
+  auto i = imza_coz(imza_metni, anahtar);
+  if (!i) return hata(std::move(i.error()));
+  std::string_view alg(i->ham.data(), 2);
+  auto* ham_imza = reinterpret_cast<const unsigned char*>(i->ham.data() + 10);
 
   std::ifstream f(dosya, std::ios::binary);
   if (!f) return hata(tp("guncelleme.imza-uymadi"));
@@ -659,14 +707,7 @@ Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, con
                                        anahtar.anahtar) == 0;
   }
   if (!uydu) return hata(tp("guncelleme.imza-uymadi"));
-  // The trusted comment is signed together with the signature, so it cannot be edited unnoticed.
-  std::string genel_mesaj(imza->data() + 10, 64);
-  genel_mesaj += l[2].substr(GUVENILIR.size());
-  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(genel->data()),
-                                  reinterpret_cast<const unsigned char*>(genel_mesaj.data()), genel_mesaj.size(),
-                                  anahtar.anahtar) != 0)
-    return hata(tp("guncelleme.imza-yorum"));
-  return {};
+  return std::move(i->yorum);
 }
 
 Sonuc<void> tar_gz_ac(const fs::path& arsiv, const fs::path& hedef) {
@@ -759,6 +800,11 @@ Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path&
   if (!anahtar) return hata(std::move(anahtar.error()));
   auto imza = base64_coz(teklif.imza, teklif.imza.size() + 4);
   if (!imza) return hata(tp("guncelleme.imza-gecersiz"));
+  // The feed is not signed: the version it names counts only when the signature names the same, and a validly
+  // signed older package is never installed over a newer program. Checked before anything is downloaded.
+  auto yorum = imza_yorumu(*imza, *anahtar);
+  if (!yorum) return hata(std::move(yorum.error()));
+  if (auto s = surum_denetle(*yorum, teklif.surum, ayar.mevcut_surum); !s) return s;
   std::error_code ec;
   if (!fs::is_directory(kurulu, ec) || ::access(kurulu.c_str(), W_OK) != 0 ||
       ::access(kurulu.parent_path().c_str(), W_OK) != 0)
@@ -775,7 +821,7 @@ Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path&
   } temizle{is};
   fs::path paket = is / "paket.tar.gz";
   if (auto s = dosyaya_indir(teklif.url, ayar.yerel_http, paket, bildir); !s) return s;
-  if (auto s = imza_dogrula(paket, *imza, *anahtar); !s) return s;
+  if (auto s = imza_dogrula(paket, *imza, *anahtar); !s) return hata(std::move(s.error()));
   fs::path yeni = is / "yeni";
   if (auto s = tar_gz_ac(paket, yeni); !s) return s;
   ::chmod(yeni.c_str(), 0755);

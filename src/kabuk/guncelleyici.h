@@ -65,9 +65,19 @@ struct AcikAnahtar {
 };
 Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya);
 
-// Checks `dosya` against the minisign signature file text (not base64): the key id, the signature over the file
-// (pre-hashed "ED" or legacy "Ed") and the global signature over the trusted comment.
-Sonuc<void> imza_dogrula(const std::filesystem::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar);
+// Checks `dosya` against the minisign signature file text (not base64): the key id, the global signature over the
+// trusted comment and the signature over the file (pre-hashed "ED" or legacy "Ed"). The trusted comment, now known
+// good.
+Sonuc<std::string> imza_dogrula(const std::filesystem::path& dosya, std::string_view imza_metni,
+                                const AcikAnahtar& anahtar);
+// The trusted comment alone, checked against its global signature (no file needed).
+Sonuc<std::string> imza_yorumu(std::string_view imza_metni, const AcikAnahtar& anahtar);
+
+// A package is signed with the trusted comment "tallowbracken <version>".
+inline constexpr std::string_view IMZA_ADI = "tallowbracken";
+std::optional<std::string> imzali_surum(std::string_view yorum);
+// The signed version must be the one the feed offers and newer than the running one.
+Sonuc<void> surum_denetle(std::string_view yorum, std::string_view teklif_surum, std::string_view mevcut_surum);
 
 // Unpacks a tar.gz into `hedef` (which must not exist yet). Refuses absolute paths, "..", links that lead out of
 // the folder, hard links and special files; nothing partial is left behind on a refusal.

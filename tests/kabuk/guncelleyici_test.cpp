@@ -129,6 +129,7 @@ struct Sunucu {
   int port = 0;
   std::thread t;
   std::map<std::string, std::string> dosyalar;
+  std::atomic<int> paket_istegi{0};
   // "/yavas.tar.gz" announces 20 MB, sends 1 MB and then holds until the server goes.
   std::mutex m;
   std::condition_variable cv;
@@ -146,6 +147,7 @@ struct Sunucu {
       });
     });
     s.Get(R"(/(.*))", [this](const httplib::Request& r, httplib::Response& y) {
+      if (r.path == "/paket.tar.gz") ++paket_istegi;
       auto it = dosyalar.find(r.path);
       if (it == dosyalar.end()) {
         y.status = 404;
@@ -192,7 +194,9 @@ class Guncelleyici : public ::testing::Test {
   void TearDown() override { fs::remove_all(kok); }
 
   // A package of the new program folder, signed with `anahtar` (the test's own key unless another is given).
-  std::string paket(const std::string& ek_minisign = "", const fs::path& anahtar = {}) {
+  // `yorum` is the signature's trusted comment; empty leaves minisign's own.
+  std::string paket(const std::string& ek_minisign = "", const fs::path& anahtar = {},
+                    const std::string& yorum = "tallowbracken 0.18.9") {
     fs::path icerik = kok / "yeni-icerik";
     yaz(icerik / "tallowbracken", "new");
     yaz(icerik / "sidecar-paket/index.mjs", "new sidecar");
@@ -201,7 +205,7 @@ class Guncelleyici : public ::testing::Test {
     fs::remove(kok / "paket.tar.gz.minisig");
     EXPECT_EQ(calistir("tar czf " + p.string() + " -C " + icerik.string() + " ."), 0);
     fs::path k = anahtar.empty() ? kok / "k.key" : anahtar;
-    EXPECT_EQ(calistir("minisign -S -s " + k.string() + " -m " + p.string() + " -t 'tallowbracken 0.18.9' " + ek_minisign +
+    EXPECT_EQ(calistir("minisign -S -s " + k.string() + " -m " + p.string() + (yorum.empty() ? "" : " -t '" + yorum + "'") + " " + ek_minisign +
                        " >/dev/null"),
               0);
     return oku(kok / "paket.tar.gz.minisig");
@@ -357,6 +361,47 @@ TEST_F(Guncelleyici, RefusesWhatTheSignatureDoesNotCoverAndInstallsNothing) {
     EXPECT_NE(s.error().find("nothing was installed"), std::string::npos) << s.error();
     dokunulmamis();
   }
+}
+
+TEST_F(Guncelleyici, RefusesAPackageWhoseSignedVersionIsNotTheOfferedNewerOneBeforeDownloadingIt) {
+  struct {
+    const char* ad;
+    std::string yorum;   // the signed trusted comment
+    std::string teklif;  // the version the (unsigned) feed names
+    const char* hata;
+  } durumlar[] = {
+      {"an older package offered as a newer one", "tallowbracken 0.17.0", "99.0.0",
+       "signed as version 0.17.0, but the feed offers version 99.0.0"},
+      {"the running version", "tallowbracken 0.18.8", "0.18.8", "not newer than the running version 0.18.8"},
+      {"an older version, offered as it is", "tallowbracken 0.17.0", "0.17.0", "not newer than the running version 0.18.8"},
+      {"a pre-release of the running version", "tallowbracken 0.18.8-rc.1", "0.18.8-rc.1", "not newer than the running"},
+      {"minisign's own comment", "", "0.18.9", "names no version"},
+      {"no version after the name", "tallowbracken latest", "0.18.9", "names no version"},
+      {"another program's name", "otherprogram 0.18.9", "0.18.9", "names no version"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    auto imza = paket("", {}, d.yorum);
+    akis_ver(d.teklif, imza);
+    sunucu.paket_istegi = 0;
+    Teklif t{d.teklif, "", "", sunucu.adres("/paket.tar.gz"), b64(imza)};
+    auto s = indir_ve_kur(ayar, t, kurulu, {});
+    ASSERT_FALSE(s.has_value());
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find("nothing was installed"), std::string::npos) << s.error();
+    EXPECT_EQ(sunucu.paket_istegi, 0);
+    dokunulmamis();
+  }
+  // The same version with a "v" in the feed is the same version.
+  akis_ver("v0.18.9", paket());
+  auto s = indir_ve_kur(ayar, teklif(), kurulu, {});
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(oku(kurulu / "tallowbracken"), "new");
+
+  dil::TURKCE = true;
+  EXPECT_NE(surum_denetle("tallowbracken 0.17.0", "99.0.0", "0.18.8").error().find("akış 99.0.0 sürümünü sunuyor"),
+            std::string::npos);
+  dil::TURKCE = false;
 }
 
 TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
