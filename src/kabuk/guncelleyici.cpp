@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -320,25 +321,47 @@ bool baglantisiz(const fs::path& kok, const fs::path& goreli) {
   return true;
 }
 
-// A link's target, seen from its own folder, must stay inside the root.
-bool baglanti_icerde(const fs::path& goreli, const std::string& hedef) {
+// The links unpacked so far: path below the root ("a/b") to target.
+using Baglantilar = std::map<std::string, std::string>;
+
+std::string birlestir(const std::vector<std::string>& parcalar) {
+  std::string y;
+  for (const auto& p : parcalar) y += (y.empty() ? "" : "/") + p;
+  return y;
+}
+
+// Follows `hedef` from the folder `klasor` (its components below the root) the way the kernel would, through the
+// links already made, and leaves in `klasor` where it ends. False when any step goes above the root, the target
+// is absolute, or the links loop.
+bool icerde_coz(std::vector<std::string>& klasor, std::string_view hedef, const Baglantilar& baglantilar, int& adim) {
   if (hedef.empty() || hedef.front() == '/') return false;
-  int derinlik = 0;
-  for (auto it = goreli.begin(); it != goreli.end(); ++it)
-    if (std::next(it) != goreli.end()) ++derinlik;
-  std::string_view kalan = hedef;
-  while (!kalan.empty()) {
-    auto n = kalan.find('/');
-    std::string_view p = kalan.substr(0, n);
+  while (!hedef.empty()) {
+    auto n = hedef.find('/');
+    std::string_view p = hedef.substr(0, n);
+    hedef = n == std::string_view::npos ? std::string_view() : hedef.substr(n + 1);
+    if (p.empty() || p == ".") continue;
     if (p == "..") {
-      if (--derinlik < 0) return false;
-    } else if (!p.empty() && p != ".") {
-      ++derinlik;
+      if (klasor.empty()) return false;
+      klasor.pop_back();
+      continue;
     }
-    if (n == std::string_view::npos) break;
-    kalan.remove_prefix(n + 1);
+    klasor.emplace_back(p);
+    auto it = baglantilar.find(birlestir(klasor));
+    if (it == baglantilar.end()) continue;
+    if (++adim > 40) return false;
+    klasor.pop_back();
+    if (!icerde_coz(klasor, it->second, baglantilar, adim)) return false;
   }
   return true;
+}
+
+// The link at `goreli` with the target `hedef` stays inside the root, given the links made so far.
+bool baglanti_icerde(const fs::path& goreli, const std::string& hedef, const Baglantilar& baglantilar) {
+  std::vector<std::string> klasor;
+  for (const auto& p : goreli) klasor.push_back(p.string());
+  klasor.pop_back();
+  int adim = 0;
+  return icerde_coz(klasor, hedef, baglantilar, adim);
 }
 
 // pax records "LEN key=value\n": the path and link path they carry.
@@ -360,8 +383,17 @@ void pax_oku(std::string_view veri, std::optional<std::string>& yol, std::option
   }
 }
 
+// Every link once more against the links as they ended: a link made later (or put over an earlier one) can change
+// where an earlier one leads.
+Sonuc<void> baglantilari_denetle(const Baglantilar& baglantilar) {
+  for (const auto& [yol, hedef] : baglantilar)
+    if (!baglanti_icerde(fs::path(yol), hedef, baglantilar)) return hata(tp("guncelleme.tar-baglanti", {yol}));
+  return {};
+}
+
 Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
   char blok[512];
+  Baglantilar baglantilar;
   std::optional<std::string> uzun_ad, uzun_baglanti;
   std::uint64_t toplam = 0;
   int bos_blok = 0;
@@ -382,10 +414,10 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
   };
   while (true) {
     int n = gzread(g, blok, 512);
-    if (n == 0 && bos_blok > 0) return {};
+    if (n == 0 && bos_blok > 0) return baglantilari_denetle(baglantilar);
     if (n != 512) return hata(tp("guncelleme.tar-bozuk"));
     if (std::all_of(blok, blok + 512, [](char c) { return c == 0; })) {
-      if (++bos_blok == 2) return {};
+      if (++bos_blok == 2) return baglantilari_denetle(baglantilar);
       continue;
     }
     bos_blok = 0;
@@ -413,8 +445,14 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
 
     auto goreli = goreli_yol(ad);
     if (!goreli) return hata(std::move(goreli.error()));
+    if (*goreli == ".") {
+      // "./" heads an archive made with `-C folder .`; anything else of that name would replace the root itself
+      if (tur == '5') continue;
+      return hata(tp("guncelleme.tar-kok", {ad}));
+    }
     if (!baglantisiz(kok, *goreli)) return hata(tp("guncelleme.tar-baglanti", {ad}));
-    fs::path yol = *goreli == "." ? kok : kok / *goreli;
+    fs::path yol = kok / *goreli;
+    std::string anahtar = goreli->generic_string();
     std::error_code ec;
     switch (tur) {
       case '0':
@@ -424,7 +462,10 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
         if (toplam > ACILMIS_SINIRI) return hata(tp("guncelleme.tar-buyuk"));
         fs::create_directories(yol.parent_path(), ec);
         // a later entry of the same name replaces an earlier one, never through a link
-        if (fs::is_symlink(fs::symlink_status(yol, ec))) fs::remove(yol, ec);
+        if (fs::is_symlink(fs::symlink_status(yol, ec))) {
+          fs::remove(yol, ec);
+          baglantilar.erase(anahtar);
+        }
         int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, (mod & 0100) ? 0755 : 0644);
         if (fd < 0) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
         auto s = veri_oku(boyut, nullptr, fd);
@@ -437,11 +478,12 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
         if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
         break;
       case '2':
-        if (!baglanti_icerde(*goreli, baglanti)) return hata(tp("guncelleme.tar-baglanti", {ad}));
+        if (!baglanti_icerde(*goreli, baglanti, baglantilar)) return hata(tp("guncelleme.tar-baglanti", {ad}));
         fs::create_directories(yol.parent_path(), ec);
         fs::remove(yol, ec);
         fs::create_symlink(baglanti, yol, ec);
         if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
+        baglantilar[anahtar] = baglanti;
         break;
       default:
         // hard links, devices, FIFOs and whatever else a program folder has no use for

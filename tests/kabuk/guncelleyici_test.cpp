@@ -416,6 +416,23 @@ TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
       {"link out", {tar_girdisi("lib/l", '2', "", "../../etc")}, "link lib/l"},
       {"absolute link", {tar_girdisi("l", '2', "", "/etc")}, "link l"},
       {"through a link", {tar_girdisi("l", '2', "", "."), tar_girdisi("l/x", '0', "y")}, "link l/x"},
+      // Links are followed through the links already made, as the kernel would.
+      {"through a link to the root", {tar_girdisi("d", '2', "", "."), tar_girdisi("l", '2', "", "d/d/d/../../..")}, "link l"},
+      {"through a chain of links",
+       {tar_girdisi("a/", '5'), tar_girdisi("a/p", '2', "", ".."), tar_girdisi("b", '2', "", "a/p/a/p/a/p"),
+        tar_girdisi("l", '2', "", "b/../x")},
+       "link l"},
+      {"a link loop", {tar_girdisi("a", '2', "", "b"), tar_girdisi("b", '2', "", "a"), tar_girdisi("c", '2', "", "a/x")}, "link c"},
+      // A later link can change where an earlier one leads.
+      {"a link re-pointed",
+       {tar_girdisi("a/", '5'), tar_girdisi("d", '2', "", "a"), tar_girdisi("l", '2', "", "d/x/../.."),
+        tar_girdisi("d", '2', "", ".")},
+       "link l"},
+      {"a link made before the one it goes through", {tar_girdisi("l", '2', "", "x/.."), tar_girdisi("x", '2', "", ".")}, "link l"},
+      // The root itself is never replaced.
+      {"the root as a link", {tar_girdisi("./", '2', "", "."), tar_girdisi("x", '0', "evil")}, "would replace the program folder"},
+      {"the root as a link, unslashed", {tar_girdisi(".", '2', "", "sub")}, "would replace the program folder"},
+      {"the root as a file, dotted", {tar_girdisi("./.", '0', "evil")}, "would replace the program folder"},
       {"hard link", {tar_girdisi("h", '1', "", "tallowbracken")}, "neither a file"},
       {"fifo", {tar_girdisi("f", '6')}, "neither a file"},
       {"device", {tar_girdisi("d", '3')}, "neither a file"},
@@ -426,16 +443,29 @@ TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
     tar_gz_yaz(arsiv, d.girdiler);
     fs::path hedef = kok / "acilan";
     auto s = tar_gz_ac(arsiv, hedef);
-    ASSERT_FALSE(s.has_value());
-    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
-    EXPECT_FALSE(fs::exists(hedef));
     EXPECT_FALSE(fs::exists(kok / "x"));
+    std::error_code ec;
+    fs::remove(kok / "x", ec);
+    if (s.has_value()) {
+      ADD_FAILURE() << "unpacked";
+      fs::remove(hedef, ec);  // a link, when the root was replaced
+      fs::remove_all(hedef, ec);
+      continue;
+    }
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(hedef)));
   }
   // A link that stays inside is kept.
   fs::path arsiv = kok / "iyi.tar.gz";
-  tar_gz_yaz(arsiv, {tar_girdisi("bin/", '5'), tar_girdisi("bin/a", '0', "a"), tar_girdisi("lib/b", '2', "", "../bin/a")});
-  ASSERT_TRUE(tar_gz_ac(arsiv, kok / "iyi").has_value());
+  tar_gz_yaz(arsiv, {tar_girdisi("./", '5'), tar_girdisi("bin/", '5'), tar_girdisi("bin/a", '0', "a"),
+                     tar_girdisi("lib/b", '2', "", "../bin/a"), tar_girdisi("c", '2', "", "lib"),
+                     tar_girdisi("d", '2', "", "c/../bin/./a")});
+  auto iyi = tar_gz_ac(arsiv, kok / "iyi");
+  ASSERT_TRUE(iyi.has_value()) << iyi.error();
   EXPECT_EQ(oku(kok / "iyi/lib/b"), "a");
+  EXPECT_EQ(oku(kok / "iyi/c/b"), "a");
+  EXPECT_EQ(oku(kok / "iyi/d"), "a");
+  EXPECT_FALSE(fs::is_symlink(kok / "iyi"));
 }
 
 TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
