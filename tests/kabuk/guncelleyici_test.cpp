@@ -22,9 +22,11 @@
 #include <thread>
 
 #include "ortak/dil.h"
+#include "yardim/tar_yardim.h"
 
 namespace fs = std::filesystem;
 using namespace guncelleyici;
+using test_yardim::tar_girdisi;
 
 namespace {
 
@@ -91,28 +93,6 @@ std::string b64(std::string_view s) {
     o += {A[v >> 18], A[(v >> 12) & 63], A[(v >> 6) & 63], '='};
   }
   return o;
-}
-
-// One ustar entry: header block, data, padding.
-std::string tar_girdisi(const std::string& ad, char tur, std::string_view veri = {}, const std::string& baglanti = {}) {
-  char h[512] = {};
-  std::snprintf(h, 100, "%s", ad.c_str());
-  std::snprintf(h + 100, 8, "%07o", 0644);
-  std::snprintf(h + 108, 8, "%07o", 0);
-  std::snprintf(h + 116, 8, "%07o", 0);
-  std::snprintf(h + 124, 12, "%011llo", (unsigned long long)veri.size());
-  std::snprintf(h + 136, 12, "%011o", 0);
-  h[156] = tur;
-  std::snprintf(h + 157, 100, "%s", baglanti.c_str());
-  std::memcpy(h + 257, "ustar\0" "00", 8);
-  std::memset(h + 148, ' ', 8);
-  unsigned t = 0;
-  for (unsigned char c : h) t += c;
-  std::snprintf(h + 148, 8, "%06o", t);
-  std::string s(h, 512);
-  s += veri;
-  s.append((512 - veri.size() % 512) % 512, '\0');
-  return s;
 }
 
 void tar_gz_yaz(const fs::path& yol, const std::vector<std::string>& girdiler) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "kabuk/guncelleyici.h"
+#include "yardim/tar_yardim.h"
 
 namespace fs = std::filesystem;
 
@@ -72,28 +73,6 @@ std::vector<Girdi> girdiler(const std::uint8_t* veri, std::size_t boyut) {
     g.push_back({tur, ad, baglanti});
   }
   return g;
-}
-
-std::string tar_girdisi(const Girdi& g) {
-  char h[512] = {};
-  std::snprintf(h, 100, "%s", g.ad.c_str());
-  std::snprintf(h + 100, 8, "%07o", g.tur == '5' ? 0755 : 0644);
-  std::snprintf(h + 108, 8, "%07o", 0);
-  std::snprintf(h + 116, 8, "%07o", 0);
-  std::string veri = g.tur == '0' ? "v" : "";
-  std::snprintf(h + 124, 12, "%011llo", static_cast<unsigned long long>(veri.size()));
-  std::snprintf(h + 136, 12, "%011o", 0);
-  h[156] = g.tur;
-  std::snprintf(h + 157, 100, "%s", g.baglanti.c_str());
-  std::memcpy(h + 257, "ustar\0" "00", 8);
-  std::memset(h + 148, ' ', 8);
-  unsigned toplam = 0;
-  for (unsigned char c : h) toplam += c;
-  std::snprintf(h + 148, 8, "%06o", toplam);
-  std::string s(h, 512);
-  s += veri;
-  s.append((512 - veri.size() % 512) % 512, '\0');
-  return s;
 }
 
 struct Kum {
@@ -188,7 +167,7 @@ std::vector<std::string> parcalar(const fs::path& p) {
 bool dene(const std::vector<Girdi>& g) {
   Kum& k = kum();
   std::string tar;
-  for (auto& e : g) tar += tar_girdisi(e);
+  for (auto& e : g) tar += test_yardim::tar_girdisi(e.ad, e.tur, e.tur == '0' ? "v" : "", e.baglanti);
   tar.append(1024, '\0');
   gzFile gz = gzopen(k.arsiv.c_str(), "wb1");
   gzwrite(gz, tar.data(), static_cast<unsigned>(tar.size()));
