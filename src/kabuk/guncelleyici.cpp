@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -319,25 +321,47 @@ bool baglantisiz(const fs::path& kok, const fs::path& goreli) {
   return true;
 }
 
-// A link's target, seen from its own folder, must stay inside the root.
-bool baglanti_icerde(const fs::path& goreli, const std::string& hedef) {
+// The links unpacked so far: path below the root ("a/b") to target.
+using Baglantilar = std::map<std::string, std::string>;
+
+std::string birlestir(const std::vector<std::string>& parcalar) {
+  std::string y;
+  for (const auto& p : parcalar) y += (y.empty() ? "" : "/") + p;
+  return y;
+}
+
+// Follows `hedef` from the folder `klasor` (its components below the root) the way the kernel would, through the
+// links already made, and leaves in `klasor` where it ends. False when any step goes above the root, the target
+// is absolute, or the links loop.
+bool icerde_coz(std::vector<std::string>& klasor, std::string_view hedef, const Baglantilar& baglantilar, int& adim) {
   if (hedef.empty() || hedef.front() == '/') return false;
-  int derinlik = 0;
-  for (auto it = goreli.begin(); it != goreli.end(); ++it)
-    if (std::next(it) != goreli.end()) ++derinlik;
-  std::string_view kalan = hedef;
-  while (!kalan.empty()) {
-    auto n = kalan.find('/');
-    std::string_view p = kalan.substr(0, n);
+  while (!hedef.empty()) {
+    auto n = hedef.find('/');
+    std::string_view p = hedef.substr(0, n);
+    hedef = n == std::string_view::npos ? std::string_view() : hedef.substr(n + 1);
+    if (p.empty() || p == ".") continue;
     if (p == "..") {
-      if (--derinlik < 0) return false;
-    } else if (!p.empty() && p != ".") {
-      ++derinlik;
+      if (klasor.empty()) return false;
+      klasor.pop_back();
+      continue;
     }
-    if (n == std::string_view::npos) break;
-    kalan.remove_prefix(n + 1);
+    klasor.emplace_back(p);
+    auto it = baglantilar.find(birlestir(klasor));
+    if (it == baglantilar.end()) continue;
+    if (++adim > 40) return false;
+    klasor.pop_back();
+    if (!icerde_coz(klasor, it->second, baglantilar, adim)) return false;
   }
   return true;
+}
+
+// The link at `goreli` with the target `hedef` stays inside the root, given the links made so far.
+bool baglanti_icerde(const fs::path& goreli, const std::string& hedef, const Baglantilar& baglantilar) {
+  std::vector<std::string> klasor;
+  for (const auto& p : goreli) klasor.push_back(p.string());
+  klasor.pop_back();
+  int adim = 0;
+  return icerde_coz(klasor, hedef, baglantilar, adim);
 }
 
 // pax records "LEN key=value\n": the path and link path they carry.
@@ -359,8 +383,17 @@ void pax_oku(std::string_view veri, std::optional<std::string>& yol, std::option
   }
 }
 
+// Every link once more against the links as they ended: a link made later (or put over an earlier one) can change
+// where an earlier one leads.
+Sonuc<void> baglantilari_denetle(const Baglantilar& baglantilar) {
+  for (const auto& [yol, hedef] : baglantilar)
+    if (!baglanti_icerde(fs::path(yol), hedef, baglantilar)) return hata(tp("guncelleme.tar-baglanti", {yol}));
+  return {};
+}
+
 Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
   char blok[512];
+  Baglantilar baglantilar;
   std::optional<std::string> uzun_ad, uzun_baglanti;
   std::uint64_t toplam = 0;
   int bos_blok = 0;
@@ -381,10 +414,10 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
   };
   while (true) {
     int n = gzread(g, blok, 512);
-    if (n == 0 && bos_blok > 0) return {};
+    if (n == 0 && bos_blok > 0) return baglantilari_denetle(baglantilar);
     if (n != 512) return hata(tp("guncelleme.tar-bozuk"));
     if (std::all_of(blok, blok + 512, [](char c) { return c == 0; })) {
-      if (++bos_blok == 2) return {};
+      if (++bos_blok == 2) return baglantilari_denetle(baglantilar);
       continue;
     }
     bos_blok = 0;
@@ -412,8 +445,14 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
 
     auto goreli = goreli_yol(ad);
     if (!goreli) return hata(std::move(goreli.error()));
+    if (*goreli == ".") {
+      // "./" heads an archive made with `-C folder .`; anything else of that name would replace the root itself
+      if (tur == '5') continue;
+      return hata(tp("guncelleme.tar-kok", {ad}));
+    }
     if (!baglantisiz(kok, *goreli)) return hata(tp("guncelleme.tar-baglanti", {ad}));
-    fs::path yol = *goreli == "." ? kok : kok / *goreli;
+    fs::path yol = kok / *goreli;
+    std::string anahtar = goreli->generic_string();
     std::error_code ec;
     switch (tur) {
       case '0':
@@ -423,7 +462,10 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
         if (toplam > ACILMIS_SINIRI) return hata(tp("guncelleme.tar-buyuk"));
         fs::create_directories(yol.parent_path(), ec);
         // a later entry of the same name replaces an earlier one, never through a link
-        if (fs::is_symlink(fs::symlink_status(yol, ec))) fs::remove(yol, ec);
+        if (fs::is_symlink(fs::symlink_status(yol, ec))) {
+          fs::remove(yol, ec);
+          baglantilar.erase(anahtar);
+        }
         int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, (mod & 0100) ? 0755 : 0644);
         if (fd < 0) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
         auto s = veri_oku(boyut, nullptr, fd);
@@ -436,11 +478,12 @@ Sonuc<void> tar_ac_ic(gzFile g, const fs::path& kok) {
         if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
         break;
       case '2':
-        if (!baglanti_icerde(*goreli, baglanti)) return hata(tp("guncelleme.tar-baglanti", {ad}));
+        if (!baglanti_icerde(*goreli, baglanti, baglantilar)) return hata(tp("guncelleme.tar-baglanti", {ad}));
         fs::create_directories(yol.parent_path(), ec);
         fs::remove(yol, ec);
         fs::create_symlink(baglanti, yol, ec);
         if (ec) return hata(tp("guncelleme.yazilamadi", {yol.string(), ec.message()}));
+        baglantilar[anahtar] = baglanti;
         break;
       default:
         // hard links, devices, FIFOs and whatever else a program folder has no use for
@@ -480,8 +523,64 @@ class Seyreltici {
   std::optional<std::chrono::steady_clock::time_point> son_;
 };
 
-std::string gecici_ad(const fs::path& yanindaki, std::string_view ek) {
-  return "." + yanindaki.filename().string() + std::string(ek);
+// ---- work folders
+
+// A work folder is named after its process and that process's start time (so a reused PID does not keep a dead
+// one's folder alive): ".<installed name>.guncelleme-<pid>-<start>-XXXXXX".
+std::string is_oneki(const fs::path& kurulu) { return "." + kurulu.filename().string() + ".guncelleme-"; }
+
+// The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat); nothing when it is gone.
+std::optional<unsigned long long> surec_baslangici(long pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string satir;
+  if (!f || !std::getline(f, satir)) return std::nullopt;
+  auto kapa = satir.rfind(')');  // the command name may hold spaces and parentheses
+  if (kapa == std::string::npos) return std::nullopt;
+  std::istringstream alanlar(satir.substr(kapa + 1));
+  std::string a;
+  for (int i = 3; i <= 22 && (alanlar >> a); ++i)
+    if (i == 22) {
+      unsigned long long t = 0;
+      auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), t);
+      if (ec == std::errc{} && p == a.data() + a.size()) return t;
+    }
+  return std::nullopt;
+}
+
+enum class Sahip { Yasiyor, Gitti, Yabanci };
+
+// Whose work folder `ad` is. A name of the form before process names were added (".guncelleme-XXXXXX") was left by
+// an older version that is no longer installed, so nobody owns it.
+Sahip is_sahibi(const std::string& ad, const fs::path& kurulu) {
+  auto onek = is_oneki(kurulu);
+  if (!ad.starts_with(onek)) return Sahip::Yabanci;
+  std::string_view kalan = std::string_view(ad).substr(onek.size());
+  auto t1 = kalan.find('-');
+  if (t1 == std::string_view::npos) return kalan.size() == 6 ? Sahip::Gitti : Sahip::Yabanci;
+  auto t2 = kalan.find('-', t1 + 1);
+  if (t2 == std::string_view::npos || kalan.size() - t2 - 1 != 6) return Sahip::Yabanci;
+  long pid = 0;
+  unsigned long long baslangic = 0;
+  auto s1 = kalan.substr(0, t1), s2 = kalan.substr(t1 + 1, t2 - t1 - 1);
+  auto [p1, e1] = std::from_chars(s1.data(), s1.data() + s1.size(), pid);
+  auto [p2, e2] = std::from_chars(s2.data(), s2.data() + s2.size(), baslangic);
+  if (e1 != std::errc{} || p1 != s1.data() + s1.size() || e2 != std::errc{} || p2 != s2.data() + s2.size() || pid <= 0)
+    return Sahip::Yabanci;
+  auto simdiki = surec_baslangici(pid);
+  return simdiki && *simdiki == baslangic ? Sahip::Yasiyor : Sahip::Gitti;
+}
+
+int yeniden_adlandir_gercek(const fs::path& a, const fs::path& b) { return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno; }
+
+int degistir_gercek(const fs::path& a, const fs::path& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+}
+
+void klasoru_esitle(const fs::path& klasor) {
+  int fd = ::open(klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -563,7 +662,16 @@ Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya) {
   return a;
 }
 
-Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar) {
+namespace {
+
+struct Imza {
+  std::string ham;  // the 74 bytes: algorithm, key id, signature
+  std::string yorum;
+};
+
+// The signature file read, its key id checked and its trusted comment verified: the global signature covers the
+// signature and the comment together, so the comment is known good before the file is even downloaded.
+Sonuc<Imza> imza_coz(std::string_view imza_metni, const AcikAnahtar& anahtar) {
   if (sodium_init() < 0) return hata(tp("guncelleme.imza-gecersiz"));
   auto l = satirlar(imza_metni);
   if (l.size() < 4 || !l[0].starts_with(GUVENSIZ) || !l[2].starts_with(GUVENILIR))
@@ -574,7 +682,46 @@ Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, con
   std::string_view alg(imza->data(), 2);
   if (alg != "Ed" && alg != "ED") return hata(tp("guncelleme.imza-gecersiz"));
   if (std::memcmp(imza->data() + 2, anahtar.kimlik, 8) != 0) return hata(tp("guncelleme.imza-anahtar"));
-  auto* ham_imza = reinterpret_cast<const unsigned char*>(imza->data() + 10);
+  std::string genel_mesaj(imza->data() + 10, 64);
+  genel_mesaj += l[2].substr(GUVENILIR.size());
+  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(genel->data()),
+                                  reinterpret_cast<const unsigned char*>(genel_mesaj.data()), genel_mesaj.size(),
+                                  anahtar.anahtar) != 0)
+    return hata(tp("guncelleme.imza-yorum"));
+  return Imza{std::move(*imza), std::string(l[2].substr(GUVENILIR.size()))};
+}
+
+}  // namespace
+
+Sonuc<std::string> imza_yorumu(std::string_view imza_metni, const AcikAnahtar& anahtar) {
+  auto i = imza_coz(imza_metni, anahtar);
+  if (!i) return hata(std::move(i.error()));
+  return std::move(i->yorum);
+}
+
+std::optional<std::string> imzali_surum(std::string_view yorum) {
+  while (!yorum.empty() && (yorum.back() == ' ' || yorum.back() == '\t')) yorum.remove_suffix(1);
+  if (!yorum.starts_with(IMZA_ADI) || yorum.size() <= IMZA_ADI.size() + 1 || yorum[IMZA_ADI.size()] != ' ')
+    return std::nullopt;
+  std::string_view surum = yorum.substr(IMZA_ADI.size() + 1);
+  if (!surum_karsilastir(surum, surum)) return std::nullopt;
+  return std::string(surum);
+}
+
+Sonuc<void> surum_denetle(std::string_view yorum, std::string_view teklif_surum, std::string_view mevcut_surum) {
+  auto imzali = imzali_surum(yorum);
+  if (!imzali) return hata(tp("guncelleme.imza-surum-yok", {yorum}));
+  if (surum_karsilastir(*imzali, teklif_surum) != 0) return hata(tp("guncelleme.imza-surum-farkli", {*imzali, teklif_surum}));
+  if (auto k = surum_karsilastir(*imzali, mevcut_surum); !k || *k <= 0)
+    return hata(tp("guncelleme.imza-surum-eski", {*imzali, mevcut_surum}));
+  return {};
+}
+
+Sonuc<std::string> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar) {
+  auto i = imza_coz(imza_metni, anahtar);
+  if (!i) return hata(std::move(i.error()));
+  std::string_view alg(i->ham.data(), 2);
+  auto* ham_imza = reinterpret_cast<const unsigned char*>(i->ham.data() + 10);
 
   std::ifstream f(dosya, std::ios::binary);
   if (!f) return hata(tp("guncelleme.imza-uymadi"));
@@ -602,14 +749,7 @@ Sonuc<void> imza_dogrula(const fs::path& dosya, std::string_view imza_metni, con
                                        anahtar.anahtar) == 0;
   }
   if (!uydu) return hata(tp("guncelleme.imza-uymadi"));
-  // The trusted comment is signed together with the signature, so it cannot be edited unnoticed.
-  std::string genel_mesaj(imza->data() + 10, 64);
-  genel_mesaj += l[2].substr(GUVENILIR.size());
-  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(genel->data()),
-                                  reinterpret_cast<const unsigned char*>(genel_mesaj.data()), genel_mesaj.size(),
-                                  anahtar.anahtar) != 0)
-    return hata(tp("guncelleme.imza-yorum"));
-  return {};
+  return std::move(i->yorum);
 }
 
 Sonuc<void> tar_gz_ac(const fs::path& arsiv, const fs::path& hedef) {
@@ -621,22 +761,74 @@ Sonuc<void> tar_gz_ac(const fs::path& arsiv, const fs::path& hedef) {
   return s;
 }
 
-Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const YenidenAdlandir& yeniden_adlandir) {
-  auto adlandir = yeniden_adlandir ? yeniden_adlandir
-                                   : YenidenAdlandir([](const fs::path& a, const fs::path& b) {
-                                       return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
-                                     });
-  fs::path eski = yeni.parent_path() / (kurulu.filename().string() + ".eski");
-  if (int e = adlandir(kurulu, eski); e != 0)
+Sonuc<void> klasor_degistir(const fs::path& kurulu, const fs::path& yeni, const YenidenAdlandir& yeniden_adlandir,
+                            const YenidenAdlandir& degistir) {
+  auto adlandir = yeniden_adlandir ? yeniden_adlandir : YenidenAdlandir(yeniden_adlandir_gercek);
+  auto takas = degistir ? degistir : YenidenAdlandir(degistir_gercek);
+  std::error_code ec;
+  int e = takas(yeni, kurulu);
+  if (e == 0) {
+    klasoru_esitle(kurulu.parent_path());
+    fs::remove_all(yeni, ec);  // the old program now
+    return {};
+  }
+  if (e != EINVAL && e != ENOSYS && e != ENOTSUP)
     return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
-  if (int e = adlandir(yeni, kurulu); e != 0) {
+
+  // Two renames. The old folder waits inside the work folder, where the next start finds it if a kill comes
+  // between them.
+  fs::path eski = yeni.parent_path() / (kurulu.filename().string() + ".eski");
+  if (int e1 = adlandir(kurulu, eski); e1 != 0)
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e1)}));
+  if (int e2 = adlandir(yeni, kurulu); e2 != 0) {
     // The old program goes back where it was.
     if (int geri = adlandir(eski, kurulu); geri != 0)
       return hata(tp("guncelleme.geri-konamadi", {kurulu.string(), eski.string(), sistem_hatasi(geri)}));
-    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e)}));
+    return hata(tp("guncelleme.degistirilemedi", {kurulu.string(), sistem_hatasi(e2)}));
   }
-  std::error_code ec;
+  klasoru_esitle(kurulu.parent_path());
   fs::remove_all(eski, ec);
+  return {};
+}
+
+Sonuc<fs::path> is_klasoru_olustur(const fs::path& kurulu) {
+  auto baslangic = surec_baslangici(::getpid());
+  if (!baslangic) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  std::string sablon = (kurulu.parent_path() / (is_oneki(kurulu) + std::to_string(::getpid()) + "-" +
+                                                std::to_string(*baslangic) + "-XXXXXX"))
+                           .string();
+  if (!::mkdtemp(sablon.data())) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
+  return fs::path(sablon);
+}
+
+Sonuc<void> yarim_kalani_onar(const fs::path& kurulu) {
+  fs::path ust = kurulu.parent_path();
+  std::error_code ec;
+  std::vector<fs::path> olu;
+  for (fs::directory_iterator it(ust, ec), son; !ec && it != son; it.increment(ec)) {
+    auto ad = it->path().filename().string();
+    if (is_sahibi(ad, kurulu) == Sahip::Gitti && it->is_directory(ec) && !it->is_symlink(ec)) olu.push_back(it->path());
+  }
+  if (ec) return hata(tp("guncelleme.yazilamadi", {ust.string(), ec.message()}));
+
+  std::string sonuc_hatasi;
+  if (!fs::exists(fs::symlink_status(kurulu, ec))) {
+    for (const auto& is : olu) {
+      fs::path eski = is / (kurulu.filename().string() + ".eski");
+      if (!fs::is_directory(fs::symlink_status(eski, ec))) continue;
+      if (int e = yeniden_adlandir_gercek(eski, kurulu); e != 0) {
+        // The old program stays where it is rather than being swept with its work folder.
+        return hata(tp("guncelleme.geri-konamadi", {kurulu.string(), eski.string(), sistem_hatasi(e)}));
+      }
+      klasoru_esitle(ust);
+      break;
+    }
+  }
+  for (const auto& is : olu) {
+    fs::remove_all(is, ec);
+    if (ec && sonuc_hatasi.empty()) sonuc_hatasi = tp("guncelleme.yazilamadi", {is.string(), ec.message()});
+  }
+  if (!sonuc_hatasi.empty()) return hata(std::move(sonuc_hatasi));
   return {};
 }
 
@@ -650,14 +842,18 @@ Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path&
   if (!anahtar) return hata(std::move(anahtar.error()));
   auto imza = base64_coz(teklif.imza, teklif.imza.size() + 4);
   if (!imza) return hata(tp("guncelleme.imza-gecersiz"));
+  // The feed is not signed: the version it names counts only when the signature names the same, and a validly
+  // signed older package is never installed over a newer program. Checked before anything is downloaded.
+  auto yorum = imza_yorumu(*imza, *anahtar);
+  if (!yorum) return hata(std::move(yorum.error()));
+  if (auto s = surum_denetle(*yorum, teklif.surum, ayar.mevcut_surum); !s) return s;
   std::error_code ec;
   if (!fs::is_directory(kurulu, ec) || ::access(kurulu.c_str(), W_OK) != 0 ||
       ::access(kurulu.parent_path().c_str(), W_OK) != 0)
     return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
-  // The work folder sits beside the installed one, so the swap is a rename on one file system.
-  std::string sablon = (kurulu.parent_path() / (gecici_ad(kurulu, ".guncelleme-XXXXXX"))).string();
-  if (!::mkdtemp(sablon.data())) return hata(tp("guncelleme.yazilamaz-klasor", {kurulu.string()}));
-  fs::path is(sablon);
+  auto is_klasoru = is_klasoru_olustur(kurulu);
+  if (!is_klasoru) return hata(std::move(is_klasoru.error()));
+  fs::path is = *is_klasoru;
   struct Temizle {
     fs::path y;
     ~Temizle() {
@@ -667,7 +863,7 @@ Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path&
   } temizle{is};
   fs::path paket = is / "paket.tar.gz";
   if (auto s = dosyaya_indir(teklif.url, ayar.yerel_http, paket, bildir); !s) return s;
-  if (auto s = imza_dogrula(paket, *imza, *anahtar); !s) return s;
+  if (auto s = imza_dogrula(paket, *imza, *anahtar); !s) return hata(std::move(s.error()));
   fs::path yeni = is / "yeni";
   if (auto s = tar_gz_ac(paket, yeni); !s) return s;
   ::chmod(yeni.c_str(), 0755);

@@ -65,19 +65,42 @@ struct AcikAnahtar {
 };
 Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya);
 
-// Checks `dosya` against the minisign signature file text (not base64): the key id, the signature over the file
-// (pre-hashed "ED" or legacy "Ed") and the global signature over the trusted comment.
-Sonuc<void> imza_dogrula(const std::filesystem::path& dosya, std::string_view imza_metni, const AcikAnahtar& anahtar);
+// Checks `dosya` against the minisign signature file text (not base64): the key id, the global signature over the
+// trusted comment and the signature over the file (pre-hashed "ED" or legacy "Ed"). The trusted comment, now known
+// good.
+Sonuc<std::string> imza_dogrula(const std::filesystem::path& dosya, std::string_view imza_metni,
+                                const AcikAnahtar& anahtar);
+// The trusted comment alone, checked against its global signature (no file needed).
+Sonuc<std::string> imza_yorumu(std::string_view imza_metni, const AcikAnahtar& anahtar);
+
+// A package is signed with the trusted comment "tallowbracken <version>".
+inline constexpr std::string_view IMZA_ADI = "tallowbracken";
+std::optional<std::string> imzali_surum(std::string_view yorum);
+// The signed version must be the one the feed offers and newer than the running one.
+Sonuc<void> surum_denetle(std::string_view yorum, std::string_view teklif_surum, std::string_view mevcut_surum);
 
 // Unpacks a tar.gz into `hedef` (which must not exist yet). Refuses absolute paths, "..", links that lead out of
 // the folder, hard links and special files; nothing partial is left behind on a refusal.
 Sonuc<void> tar_gz_ac(const std::filesystem::path& arsiv, const std::filesystem::path& hedef);
 
-// Replaces `kurulu` by `yeni` (a sibling folder): the old one is renamed aside, the new one takes its name, the
-// old one is removed. Any failure puts the old folder back. `yeniden_adlandir` stands in for rename(2) in tests.
+// Replaces `kurulu` by `yeni` (a folder on the same file system) in one step: the two are exchanged by
+// renameat2(RENAME_EXCHANGE), so a kill at any moment leaves one whole program in place; the old one, now at
+// `yeni`, is removed. On a file system without the exchange the old folder is renamed aside to
+// `<yeni's folder>/<name>.eski` and the new one takes its name; a failure puts the old one back, and a kill
+// between the two renames is mended by `yarim_kalani_onar` at the next start. `yeniden_adlandir` and `degistir`
+// stand in for rename(2) and the exchange in tests; an exchange answering EINVAL, ENOSYS or ENOTSUP means the
+// file system has none.
 using YenidenAdlandir = std::function<int(const std::filesystem::path&, const std::filesystem::path&)>;
 Sonuc<void> klasor_degistir(const std::filesystem::path& kurulu, const std::filesystem::path& yeni,
-                            const YenidenAdlandir& yeniden_adlandir = {});
+                            const YenidenAdlandir& yeniden_adlandir = {}, const YenidenAdlandir& degistir = {});
+
+// A new work folder beside `kurulu` (so the swap is a rename on one file system), named after this process.
+Sonuc<std::filesystem::path> is_klasoru_olustur(const std::filesystem::path& kurulu);
+
+// At start: what an install killed part-way left beside `kurulu`. When `kurulu` is missing and a work folder of a
+// process that is gone holds the old program (`<name>.eski`), that goes back; then the work folders of processes
+// that are gone are removed. A work folder of a running process is left alone.
+Sonuc<void> yarim_kalani_onar(const std::filesystem::path& kurulu);
 
 // Download, verify, unpack beside `kurulu`, swap. The installed folder is untouched unless all checks passed.
 Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const std::filesystem::path& kurulu,

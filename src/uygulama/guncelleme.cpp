@@ -1,6 +1,7 @@
 #include "uygulama/guncelleme.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,19 @@ json ilerleme_json(const guncelleyici::Ilerleme& i) {
 void deneme_ayari_ver(DenemeAyari a) {
   std::lock_guard l(kilit);
   deneme = std::move(a);
+}
+
+void acilista_onar(kabuk::Uygulama& u) {
+  auto kurulu = kurulum_klasoru();
+  if (!kurulu) return;
+  fs::path k = *kurulu;
+  try {
+    u.iplik_baslat([k] {
+      if (auto r = guncelleyici::yarim_kalani_onar(k); !r) std::fprintf(stderr, "[guncelleme] %s\n", r.error().c_str());
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[guncelleme] %s\n", e.what());
+  }
 }
 
 void kabuk_islemlerini_kaydet(komut::Kayit& k) {

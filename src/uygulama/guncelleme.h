@@ -9,6 +9,9 @@
 namespace komut {
 class Kayit;
 }
+namespace kabuk {
+class Uygulama;
+}
 
 namespace guncelleme {
 
@@ -25,5 +28,9 @@ struct DenemeAyari {
 void deneme_ayari_ver(DenemeAyari a);
 
 void kabuk_islemlerini_kaydet(komut::Kayit& k);
+
+// At start, in the background: puts back a program folder an install killed part-way left aside and removes the
+// work folders of installs whose process is gone. Nothing for a development build.
+void acilista_onar(kabuk::Uygulama& u);
 
 }  // namespace guncelleme

@@ -23,6 +23,7 @@
 #include "export/export.h"
 #include "git/git.h"
 #include "uygulama/gomulu.h"
+#include "uygulama/guncelleme.h"
 #include "indeks/indeks.h"
 #include "izleme/izleme.h"
 #include "indeks/palet.h"
@@ -164,6 +165,9 @@ Sonuc<void> acilis_kurulumu(kabuk::Uygulama &u) {
 
   // 7. DDL pollers of the Git projects that ask for one.
   git::ddl_poll_baslat_tumu(u);
+
+  // What an update killed part-way left beside the program folder.
+  guncelleme::acilista_onar(u);
 
   // 8. Files named on the command line.
   std::error_code ec;

@@ -6,20 +6,27 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <numeric>
 #include <sstream>
 #include <thread>
 
 #include "ortak/dil.h"
+#include "yardim/tar_yardim.h"
 
 namespace fs = std::filesystem;
 using namespace guncelleyici;
+using test_yardim::tar_girdisi;
 
 namespace {
 
@@ -36,6 +43,39 @@ void yaz(const fs::path& p, std::string_view icerik) {
 }
 
 int calistir(const std::string& komut) { return std::system(komut.c_str()); }
+
+extern "C" char** environ;
+
+// The updater's child program (tests/kabuk/guncelleyici_cocuk.cpp) with extra environment entries.
+pid_t cocuk_baslat(const std::vector<std::string>& argumanlar, const std::vector<std::string>& ek_ortam = {}) {
+  std::vector<std::string> arg{TALBR_GUNCELLEYICI_COCUK};
+  arg.insert(arg.end(), argumanlar.begin(), argumanlar.end());
+  std::vector<std::string> ortam(ek_ortam);
+  for (char** e = environ; *e; ++e) ortam.emplace_back(*e);
+  std::vector<char*> av, ev;
+  for (auto& a : arg) av.push_back(a.data());
+  for (auto& e : ortam) ev.push_back(e.data());
+  av.push_back(nullptr);
+  ev.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(::posix_spawn(&pid, av[0], nullptr, nullptr, av.data(), ev.data()), 0);
+  return pid;
+}
+
+int cocuk_bekle(pid_t pid) {
+  int durum = 0;
+  EXPECT_EQ(::waitpid(pid, &durum, 0), pid);
+  return durum;
+}
+
+// The names in `klasor` that start with `onek`.
+std::vector<std::string> adlar(const fs::path& klasor, std::string_view onek) {
+  std::vector<std::string> a;
+  for (auto& e : fs::directory_iterator(klasor))
+    if (e.path().filename().string().starts_with(onek)) a.push_back(e.path().filename().string());
+  std::sort(a.begin(), a.end());
+  return a;
+}
 
 std::string b64(std::string_view s) {
   static const char* A = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -55,28 +95,6 @@ std::string b64(std::string_view s) {
   return o;
 }
 
-// One ustar entry: header block, data, padding.
-std::string tar_girdisi(const std::string& ad, char tur, std::string_view veri = {}, const std::string& baglanti = {}) {
-  char h[512] = {};
-  std::snprintf(h, 100, "%s", ad.c_str());
-  std::snprintf(h + 100, 8, "%07o", 0644);
-  std::snprintf(h + 108, 8, "%07o", 0);
-  std::snprintf(h + 116, 8, "%07o", 0);
-  std::snprintf(h + 124, 12, "%011llo", (unsigned long long)veri.size());
-  std::snprintf(h + 136, 12, "%011o", 0);
-  h[156] = tur;
-  std::snprintf(h + 157, 100, "%s", baglanti.c_str());
-  std::memcpy(h + 257, "ustar\0" "00", 8);
-  std::memset(h + 148, ' ', 8);
-  unsigned t = 0;
-  for (unsigned char c : h) t += c;
-  std::snprintf(h + 148, 8, "%06o", t);
-  std::string s(h, 512);
-  s += veri;
-  s.append((512 - veri.size() % 512) % 512, '\0');
-  return s;
-}
-
 void tar_gz_yaz(const fs::path& yol, const std::vector<std::string>& girdiler) {
   std::string t;
   for (auto& g : girdiler) t += g;
@@ -91,8 +109,25 @@ struct Sunucu {
   int port = 0;
   std::thread t;
   std::map<std::string, std::string> dosyalar;
+  std::atomic<int> paket_istegi{0};
+  // "/yavas.tar.gz" announces 20 MB, sends 1 MB and then holds until the server goes.
+  std::mutex m;
+  std::condition_variable cv;
+  bool birak = false;
   Sunucu() {
+    s.Get("/yavas.tar.gz", [this](const httplib::Request&, httplib::Response& y) {
+      y.set_content_provider(20u << 20, "application/octet-stream", [this](std::size_t konum, std::size_t, httplib::DataSink& sink) {
+        if (konum == 0) {
+          std::string parca(1u << 20, 'x');
+          return sink.write(parca.data(), parca.size());
+        }
+        std::unique_lock l(m);
+        cv.wait(l, [this] { return birak; });
+        return false;
+      });
+    });
     s.Get(R"(/(.*))", [this](const httplib::Request& r, httplib::Response& y) {
+      if (r.path == "/paket.tar.gz") ++paket_istegi;
       auto it = dosyalar.find(r.path);
       if (it == dosyalar.end()) {
         y.status = 404;
@@ -105,6 +140,11 @@ struct Sunucu {
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Sunucu() {
+    {
+      std::lock_guard l(m);
+      birak = true;
+    }
+    cv.notify_all();
     s.stop();
     t.join();
   }
@@ -134,7 +174,9 @@ class Guncelleyici : public ::testing::Test {
   void TearDown() override { fs::remove_all(kok); }
 
   // A package of the new program folder, signed with `anahtar` (the test's own key unless another is given).
-  std::string paket(const std::string& ek_minisign = "", const fs::path& anahtar = {}) {
+  // `yorum` is the signature's trusted comment; empty leaves minisign's own.
+  std::string paket(const std::string& ek_minisign = "", const fs::path& anahtar = {},
+                    const std::string& yorum = "tallowbracken 0.18.9") {
     fs::path icerik = kok / "yeni-icerik";
     yaz(icerik / "tallowbracken", "new");
     yaz(icerik / "sidecar-paket/index.mjs", "new sidecar");
@@ -143,7 +185,7 @@ class Guncelleyici : public ::testing::Test {
     fs::remove(kok / "paket.tar.gz.minisig");
     EXPECT_EQ(calistir("tar czf " + p.string() + " -C " + icerik.string() + " ."), 0);
     fs::path k = anahtar.empty() ? kok / "k.key" : anahtar;
-    EXPECT_EQ(calistir("minisign -S -s " + k.string() + " -m " + p.string() + " -t 'tallowbracken 0.18.9' " + ek_minisign +
+    EXPECT_EQ(calistir("minisign -S -s " + k.string() + " -m " + p.string() + (yorum.empty() ? "" : " -t '" + yorum + "'") + " " + ek_minisign +
                        " >/dev/null"),
               0);
     return oku(kok / "paket.tar.gz.minisig");
@@ -301,6 +343,47 @@ TEST_F(Guncelleyici, RefusesWhatTheSignatureDoesNotCoverAndInstallsNothing) {
   }
 }
 
+TEST_F(Guncelleyici, RefusesAPackageWhoseSignedVersionIsNotTheOfferedNewerOneBeforeDownloadingIt) {
+  struct {
+    const char* ad;
+    std::string yorum;   // the signed trusted comment
+    std::string teklif;  // the version the (unsigned) feed names
+    const char* hata;
+  } durumlar[] = {
+      {"an older package offered as a newer one", "tallowbracken 0.17.0", "99.0.0",
+       "signed as version 0.17.0, but the feed offers version 99.0.0"},
+      {"the running version", "tallowbracken 0.18.8", "0.18.8", "not newer than the running version 0.18.8"},
+      {"an older version, offered as it is", "tallowbracken 0.17.0", "0.17.0", "not newer than the running version 0.18.8"},
+      {"a pre-release of the running version", "tallowbracken 0.18.8-rc.1", "0.18.8-rc.1", "not newer than the running"},
+      {"minisign's own comment", "", "0.18.9", "names no version"},
+      {"no version after the name", "tallowbracken latest", "0.18.9", "names no version"},
+      {"another program's name", "otherprogram 0.18.9", "0.18.9", "names no version"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    auto imza = paket("", {}, d.yorum);
+    akis_ver(d.teklif, imza);
+    sunucu.paket_istegi = 0;
+    Teklif t{d.teklif, "", "", sunucu.adres("/paket.tar.gz"), b64(imza)};
+    auto s = indir_ve_kur(ayar, t, kurulu, {});
+    ASSERT_FALSE(s.has_value());
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find("nothing was installed"), std::string::npos) << s.error();
+    EXPECT_EQ(sunucu.paket_istegi, 0);
+    dokunulmamis();
+  }
+  // The same version with a "v" in the feed is the same version.
+  akis_ver("v0.18.9", paket());
+  auto s = indir_ve_kur(ayar, teklif(), kurulu, {});
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(oku(kurulu / "tallowbracken"), "new");
+
+  dil::TURKCE = true;
+  EXPECT_NE(surum_denetle("tallowbracken 0.17.0", "99.0.0", "0.18.8").error().find("akış 99.0.0 sürümünü sunuyor"),
+            std::string::npos);
+  dil::TURKCE = false;
+}
+
 TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
   struct {
     const char* ad;
@@ -313,6 +396,23 @@ TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
       {"link out", {tar_girdisi("lib/l", '2', "", "../../etc")}, "link lib/l"},
       {"absolute link", {tar_girdisi("l", '2', "", "/etc")}, "link l"},
       {"through a link", {tar_girdisi("l", '2', "", "."), tar_girdisi("l/x", '0', "y")}, "link l/x"},
+      // Links are followed through the links already made, as the kernel would.
+      {"through a link to the root", {tar_girdisi("d", '2', "", "."), tar_girdisi("l", '2', "", "d/d/d/../../..")}, "link l"},
+      {"through a chain of links",
+       {tar_girdisi("a/", '5'), tar_girdisi("a/p", '2', "", ".."), tar_girdisi("b", '2', "", "a/p/a/p/a/p"),
+        tar_girdisi("l", '2', "", "b/../x")},
+       "link l"},
+      {"a link loop", {tar_girdisi("a", '2', "", "b"), tar_girdisi("b", '2', "", "a"), tar_girdisi("c", '2', "", "a/x")}, "link c"},
+      // A later link can change where an earlier one leads.
+      {"a link re-pointed",
+       {tar_girdisi("a/", '5'), tar_girdisi("d", '2', "", "a"), tar_girdisi("l", '2', "", "d/x/../.."),
+        tar_girdisi("d", '2', "", ".")},
+       "link l"},
+      {"a link made before the one it goes through", {tar_girdisi("l", '2', "", "x/.."), tar_girdisi("x", '2', "", ".")}, "link l"},
+      // The root itself is never replaced.
+      {"the root as a link", {tar_girdisi("./", '2', "", "."), tar_girdisi("x", '0', "evil")}, "would replace the program folder"},
+      {"the root as a link, unslashed", {tar_girdisi(".", '2', "", "sub")}, "would replace the program folder"},
+      {"the root as a file, dotted", {tar_girdisi("./.", '0', "evil")}, "would replace the program folder"},
       {"hard link", {tar_girdisi("h", '1', "", "tallowbracken")}, "neither a file"},
       {"fifo", {tar_girdisi("f", '6')}, "neither a file"},
       {"device", {tar_girdisi("d", '3')}, "neither a file"},
@@ -323,27 +423,44 @@ TEST_F(Guncelleyici, RefusesArchivesThatLeadOutOfTheFolder) {
     tar_gz_yaz(arsiv, d.girdiler);
     fs::path hedef = kok / "acilan";
     auto s = tar_gz_ac(arsiv, hedef);
-    ASSERT_FALSE(s.has_value());
-    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
-    EXPECT_FALSE(fs::exists(hedef));
     EXPECT_FALSE(fs::exists(kok / "x"));
+    std::error_code ec;
+    fs::remove(kok / "x", ec);
+    if (s.has_value()) {
+      ADD_FAILURE() << "unpacked";
+      fs::remove(hedef, ec);  // a link, when the root was replaced
+      fs::remove_all(hedef, ec);
+      continue;
+    }
+    EXPECT_NE(s.error().find(d.hata), std::string::npos) << s.error();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(hedef)));
   }
   // A link that stays inside is kept.
   fs::path arsiv = kok / "iyi.tar.gz";
-  tar_gz_yaz(arsiv, {tar_girdisi("bin/", '5'), tar_girdisi("bin/a", '0', "a"), tar_girdisi("lib/b", '2', "", "../bin/a")});
-  ASSERT_TRUE(tar_gz_ac(arsiv, kok / "iyi").has_value());
+  tar_gz_yaz(arsiv, {tar_girdisi("./", '5'), tar_girdisi("bin/", '5'), tar_girdisi("bin/a", '0', "a"),
+                     tar_girdisi("lib/b", '2', "", "../bin/a"), tar_girdisi("c", '2', "", "lib"),
+                     tar_girdisi("d", '2', "", "c/../bin/./a")});
+  auto iyi = tar_gz_ac(arsiv, kok / "iyi");
+  ASSERT_TRUE(iyi.has_value()) << iyi.error();
   EXPECT_EQ(oku(kok / "iyi/lib/b"), "a");
+  EXPECT_EQ(oku(kok / "iyi/c/b"), "a");
+  EXPECT_EQ(oku(kok / "iyi/d"), "a");
+  EXPECT_FALSE(fs::is_symlink(kok / "iyi"));
 }
 
 TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
   fs::path yeni = kok / ".is/yeni";
   yaz(yeni / "tallowbracken", "new");
   int n = 0;
-  auto s = klasor_degistir(kurulu, yeni, [&](const fs::path& a, const fs::path& b) {
-    // the new folder's rename fails; the first (old aside) and third (back) go through
-    if (++n == 2) return EXDEV;
-    return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
-  });
+  // On a file system without the one-step exchange: the new folder's rename fails; the first (old aside) and
+  // third (back) go through.
+  auto s = klasor_degistir(
+      kurulu, yeni,
+      [&](const fs::path& a, const fs::path& b) {
+        if (++n == 2) return EXDEV;
+        return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+      },
+      [](const fs::path&, const fs::path&) { return EINVAL; });
   ASSERT_FALSE(s.has_value());
   EXPECT_NE(s.error().find("installed program was left as it was"), std::string::npos) << s.error();
   EXPECT_EQ(n, 3);
@@ -358,4 +475,91 @@ TEST_F(Guncelleyici, AFailedRenamePutsTheOldFolderBack) {
     ASSERT_FALSE(r.has_value());
     EXPECT_NE(r.error().find("cannot be replaced"), std::string::npos) << r.error();
   }
+}
+
+TEST_F(Guncelleyici, AKillAtAnyRenameOfTheSwapLeavesOneWholeProgramAfterTheNextStart) {
+  fs::path yeni_kaynak = kok / "yeni-kaynak";
+  struct {
+    const char* ad;
+    bool takas_yok;  // the file system has no one-step exchange
+    int cagri;
+    const char* an;
+    const char* beklenen;
+  } durumlar[] = {
+      {"before the exchange", false, 1, "once", "old"},
+      {"after the exchange", false, 1, "sonra", "new"},
+      {"no exchange: before the first rename", true, 2, "once", "old"},
+      {"no exchange: between the two renames", true, 2, "sonra", "old"},
+      {"no exchange: before the second rename", true, 3, "once", "old"},
+      {"no exchange: after the second rename", true, 3, "sonra", "new"},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    fs::remove_all(kurulu);
+    yaz(kurulu / "tallowbracken", "old");
+    yaz(kurulu / "sidecar-paket/index.mjs", "old sidecar");
+    yaz(yeni_kaynak / "tallowbracken", "new");
+    yaz(yeni_kaynak / "sidecar-paket/index.mjs", "new sidecar");
+    std::vector<std::string> ortam{std::string("LD_PRELOAD=") + TALBR_YENIDEN_ADLANDIR_KESICI,
+                                   "TALBR_KES_CAGRI=" + std::to_string(d.cagri), std::string("TALBR_KES_AN=") + d.an};
+    if (d.takas_yok) ortam.push_back("TALBR_TAKAS_YOK=1");
+    int durum = cocuk_bekle(cocuk_baslat({"degistir", kurulu.string(), yeni_kaynak.string()}, ortam));
+    ASSERT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGKILL) << "the child was not killed at that rename: " << durum;
+
+    // The next start, in a process of its own.
+    int onar = cocuk_bekle(cocuk_baslat({"onar", kurulu.string()}));
+    ASSERT_TRUE(WIFEXITED(onar) && WEXITSTATUS(onar) == 0) << onar;
+    EXPECT_EQ(oku(kurulu / "tallowbracken"), d.beklenen);
+    EXPECT_EQ(oku(kurulu / "sidecar-paket/index.mjs"), std::string(d.beklenen) + " sidecar");
+    EXPECT_EQ(adlar(kok, ".program"), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Guncelleyici, WorkFoldersOfKilledDownloadsAreSweptAtStartAndALiveOneIsKept) {
+  auto imza = b64(paket());
+  auto indiren = [&] {
+    pid_t pid = cocuk_baslat({"indir", kurulu.string(), sunucu.adres("/yavas.tar.gz"), ayar.acik_anahtar, imza, "0.18.9"});
+    // Wait until it is downloading into its own work folder.
+    std::string onek = ".program.guncelleme-" + std::to_string(pid) + "-";
+    for (auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
+      bool var = false;
+      for (auto& a : adlar(kok, onek)) {
+        std::error_code ec;
+        if (fs::file_size(kok / a / "paket.tar.gz", ec) > 0 && !ec) var = true;
+      }
+      if (var) break;
+      int durum = 0;
+      if (::waitpid(pid, &durum, WNOHANG) == pid) {
+        ADD_FAILURE() << "the download ended on its own: " << durum;
+        return pid;
+      }
+      if (std::chrono::steady_clock::now() > son) {
+        ADD_FAILURE() << "no work folder for " << pid;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pid;
+  };
+  for (int i = 0; i < 4; ++i) {
+    pid_t pid = indiren();
+    ::kill(pid, SIGKILL);
+    cocuk_bekle(pid);
+  }
+  ASSERT_EQ(adlar(kok, ".program.guncelleme-").size(), 4u);
+  // What an older version left (no process in the name), and a folder that is not a work folder.
+  fs::create_directory(kok / ".program.guncelleme-Ab3xYz");
+  fs::create_directory(kok / ".program.guncelleme-notes");
+  pid_t canli = indiren();
+  auto canli_klasor = adlar(kok, ".program.guncelleme-" + std::to_string(canli) + "-");
+  ASSERT_EQ(canli_klasor.size(), 1u);
+
+  ASSERT_TRUE(yarim_kalani_onar(kurulu).has_value());
+  EXPECT_EQ(adlar(kok, ".program.guncelleme-"), (std::vector<std::string>{canli_klasor[0], ".program.guncelleme-notes"}));
+  EXPECT_EQ(oku(kurulu / "tallowbracken"), "old");
+
+  ::kill(canli, SIGKILL);
+  cocuk_bekle(canli);
+  ASSERT_TRUE(yarim_kalani_onar(kurulu).has_value());
+  EXPECT_EQ(adlar(kok, ".program.guncelleme-"), std::vector<std::string>{".program.guncelleme-notes"});
 }
