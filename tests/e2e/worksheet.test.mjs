@@ -225,6 +225,45 @@ describe("the worksheet", () => {
     assert.deepEqual(hatalar, []);
   });
 
+  test("a script's command lines are never sent: PROMPT prints, REM does nothing, the others are skipped in Messages", async () => {
+    await metinYaz(
+      [
+        "REM demo set-up; it's short",
+        "whenever sqlerror exit sql.sqlcode",
+        "prompt Step: counting the rows",
+        "select count(*) from demo_t;",
+        "spool off",
+        "select 2 from dual;",
+      ].join("\n"),
+    );
+    const once = (await sorgular()).length;
+    const komutOnce = komutlar.length;
+    await calistir("Script");
+    await bitene();
+    // Nothing was asked ("Step:" is no bind) and only the two queries went out.
+    assert.equal(await page.getByRole("dialog").count(), 0);
+    assert.deepEqual((await sorgular()).slice(once).map((c) => c.params.sql), ["select count(*) from demo_t", "select 2 from dual"]);
+    assert.deepEqual(komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir").map((k) => k.args.sql), [
+      "select count(*) from demo_t",
+      "select 2 from dual",
+    ]);
+    assert.equal(await page.locator(".ws-sonuc-sekme").count(), 2);
+
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    const liste = page.locator(".alt-mesaj-liste");
+    await liste.locator(".alt-mesaj", { hasText: "SPOOL is not supported in the worksheet — skipped" }).waitFor({ timeout: 5000 });
+    const mesajlar = await liste.locator(".alt-mesaj-metin").allInnerTexts();
+    assert.deepEqual(mesajlar.filter((m) => /skipped/.test(m)), [
+      "WHENEVER is not supported in the worksheet — skipped",
+      "SPOOL is not supported in the worksheet — skipped",
+    ]);
+    assert.equal(mesajlar.some((m) => /REM/.test(m)), false);
+    await ekranGoruntusu("worksheet-komut-satirlari.png");
+
+    await page.locator('.altpanel-bolum[data-bolum="cikti"]').click();
+    await page.locator(".alt-cikti-liste .alt-cikti-metin", { hasText: "Step: counting the rows" }).waitFor({ timeout: 5000 });
+  });
+
   test("a worksheet moved to its own window keeps its session HR::ws1", async () => {
     await page.locator('.sekme-listesi [role="tab"][aria-selected="true"]').click({ button: "right" });
     await page.getByRole("menuitem", { name: "Move to New Window" }).click();

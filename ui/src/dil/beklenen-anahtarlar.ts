@@ -2848,6 +2848,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "serverout-kapali",
       "set-desteklenmiyor",
       "bind-desteklenmiyor",
+      "komut-atlandi",
       "etiket.ac",
       "etiket.kaydet",
       "etiket.script",

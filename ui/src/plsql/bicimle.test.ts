@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { ifadelereBol } from "../sql/bolme";
 import { bicimle, parcala, type Parca } from "./bicimle";
 
 // Golden pairs: NAME.girdi.sql formats to NAME.beklenen.sql.
@@ -6,6 +7,10 @@ const dosyalar = import.meta.glob<string>("../../../tests/veri/bicim/*.sql", { q
 const ciftler = Object.keys(dosyalar)
   .filter((a) => a.endsWith(".girdi.sql"))
   .map((a) => a.slice(0, -".girdi.sql".length));
+
+// Units and scripts of every kind the formatter meets: packages, triggers, types, blocks, scripts with command
+// lines, run lines and substitution variables.
+const birimler = import.meta.glob<string>("../../../tests/veri/bicim-birimleri/*.sql", { query: "?raw", import: "default", eager: true });
 
 // A package body of about two thousand lines with every construct the layout knows.
 function buyukPaket(): string {
@@ -46,6 +51,20 @@ describe("the PL/SQL formatter", () => {
     expect(bicimle(dosyalar[`${ad}.girdi.sql`]!)).toBe(dosyalar[`${ad}.beklenen.sql`]);
   });
 
+  describe.each(Object.entries(birimler).map(([yol, metin]) => [yol.split("/").at(-1)!, metin] as const))("%s", (_ad, girdi) => {
+    const bir = bicimle(girdi);
+    it("keeps every token, comments and literals byte for byte, and formats again to itself", () => {
+      expect(ozu(parcala(bir))).toEqual(ozu(parcala(girdi)));
+      expect(bicimle(bir)).toBe(bir);
+    });
+    it("runs the same statements: command lines as written, each statement with its tokens", () => {
+      const once = ifadelereBol(girdi);
+      const sonra = ifadelereBol(bir);
+      expect(sonra.map((f) => f.komut ?? null)).toEqual(once.map((f) => f.komut ?? null));
+      expect(sonra.map((f) => (f.komut ? f.sql : ozu(parcala(f.sql))))).toEqual(once.map((f) => (f.komut ? f.sql : ozu(parcala(f.sql)))));
+    });
+  });
+
   it("a two-thousand-line package formatted again does not change, and keeps every token", () => {
     const girdi = buyukPaket();
     const bir = bicimle(girdi);
@@ -69,6 +88,13 @@ describe("the PL/SQL formatter", () => {
     ["/* open", ["yorum:/* open"]],
     ["'open", ["metin:'open"]],
     ["q'[open", ["metin:q'[open"]],
+    ["&id &&v &name. &1", ["ikame:&id", "ikame:&&v", "ikame:&name.", "ikame:&1"]],
+    ["tab_&n &p._x &a.&b x.&y", ["ikame:tab_&n", "ikame:&p._x", "ikame:&a.&b", "kelime:x", "isaret:.", "ikame:&y"]],
+    ["x & b &&", ["kelime:x", "isaret:&", "kelime:b", "isaret:&", "isaret:&"]],
+    ["x\n  / \n4 / 2\n/*c*/", ["kelime:x", "calistir:/", "sayi:4", "isaret:/", "sayi:2", "yorum:/*c*/"]],
+    ["set echo off\nselect 1 from dual;", ["komut:set echo off", "kelime:select", "sayi:1", "kelime:from", "kelime:dual", "isaret:;"]],
+    ["update t\nset x = 1;", ["kelime:update", "kelime:t", "kelime:set", "kelime:x", "isaret:=", "sayi:1", "isaret:;"]],
+    ["exit; x", ["komut:exit;", "kelime:x"]],
   ])("reads %j as its tokens", (metin, beklenen) => {
     expect(parcala(metin).map((p) => `${p.tur}:${p.deger}`)).toEqual(beklenen);
   });

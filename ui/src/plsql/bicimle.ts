@@ -1,10 +1,16 @@
 // The editor's "Format" for PL/SQL: the text is cut into tokens, its own line breaks and blanks are dropped, and
 // the tokens are laid out again with one clause or statement per line, upper-case keywords and three-blank
 // indentation following blocks, IF and LOOP structures and sub-queries. One pass with a few stacks, not a parser:
-// what it does not understand is joined on the current line. Comments and literals are never changed.
+// what it does not understand is joined on the current line. Comments and literals are never changed, and neither
+// is anything that would change what a script runs: command lines of the shell, "/" run lines and substitution
+// variables keep their form.
+import { tamAyristir } from "../sql/bolme";
 import { BOSLUK, qKapanis, SOZCUK_HARFI } from "../sql/karakter";
 
-export type ParcaTuru = "satiryorum" | "yorum" | "metin" | "tirnakli" | "kelime" | "sayi" | "isaret";
+// Beyond the language's own kinds: "ikame", a word holding substitution variables (&name, &&name, &name., glued
+// to what is written next to them: tab_&n, &owner..t); "komut", a command line of the shell as written; "calistir",
+// a "/" alone on its line.
+export type ParcaTuru = "satiryorum" | "yorum" | "metin" | "tirnakli" | "kelime" | "ikame" | "sayi" | "isaret" | "komut" | "calistir";
 
 export interface Parca {
   tur: ParcaTuru;
@@ -80,8 +86,33 @@ function sayiSonu(t: string, i: number): number {
   return j;
 }
 
+// The length of the substitution variable at k ("&" or "&&", a name, an optional closing "."), or 0.
+function ikameBoyu(t: string, k: number): number {
+  if (t[k] !== "&") return 0;
+  let j = t[k + 1] === "&" ? k + 2 : k + 1;
+  const bas = j;
+  while (j < t.length && sozcukHarfi(t[j]!, t.charCodeAt(j))) j++;
+  if (j === bas) return 0;
+  return (t[j] === "." ? j + 1 : j) - k;
+}
+
+// A "/" with nothing but blanks around it on its line.
+function calistirmaSatiri(t: string, i: number): boolean {
+  for (let k = i - 1; k >= 0 && t[k] !== "\n"; k--) if (!bosluk(t[k]!, t.charCodeAt(k))) return false;
+  for (let k = i + 1; k < t.length && t[k] !== "\n"; k++) if (!bosluk(t[k]!, t.charCodeAt(k))) return false;
+  return true;
+}
+
+// Where the worksheet's splitter sees command lines: start → end (with the ";" that ends one, if any).
+function komutSatirlari(t: string): Map<number, number> {
+  const m = new Map<number, number>();
+  for (const f of tamAyristir(t).liste) if (f.komut) m.set(f.bas, t[f.son] === ";" ? f.son + 1 : f.son);
+  return m;
+}
+
 export function parcala(t: string): Parca[] {
   const l: Parca[] = [];
+  const komutlar = komutSatirlari(t);
   let i = 0;
   const ekle = (tur: ParcaTuru, son: number) => {
     l.push({ tur, deger: t.slice(i, son) });
@@ -91,7 +122,11 @@ export function parcala(t: string): Parca[] {
     const c = t[i]!;
     const kod = t.charCodeAt(i);
     const s = t[i + 1] ?? "";
-    if (bosluk(c, kod)) {
+    const komutSonu = komutlar.get(i);
+    if (komutSonu !== undefined) {
+      l.push({ tur: "komut", deger: t.slice(i, komutSonu).replace(/\s+$/u, "") });
+      i = komutSonu;
+    } else if (bosluk(c, kod)) {
       i++;
     } else if (c === "-" && s === "-") {
       let k = t.indexOf("\n", i);
@@ -113,12 +148,23 @@ export function parcala(t: string): Parca[] {
     } else if (c === '"') {
       const k = t.indexOf('"', i + 1);
       ekle("tirnakli", k < 0 ? t.length : k + 1);
-    } else if (sozcukBasi(c, kod)) {
-      let k = i + 1;
-      while (k < t.length && sozcukHarfi(t[k]!, t.charCodeAt(k))) k++;
-      ekle("kelime", k);
+    } else if (sozcukBasi(c, kod) || ikameBoyu(t, i) > 0) {
+      // A word, with the substitution variables written into it.
+      let k = i;
+      let ikame = false;
+      for (;;) {
+        const n = ikameBoyu(t, k);
+        if (n > 0) {
+          k += n;
+          ikame = true;
+        } else if (k < t.length && sozcukHarfi(t[k]!, t.charCodeAt(k))) k++;
+        else break;
+      }
+      ekle(ikame ? "ikame" : "kelime", k);
     } else if (kod >= 48 && kod <= 57) {
       ekle("sayi", sayiSonu(t, i));
+    } else if (c === "/" && calistirmaSatiri(t, i)) {
+      ekle("calistir", i + 1);
     } else if (t.startsWith("**=", i)) {
       ekle("isaret", i + 3);
     } else if (IKILI_ISARETLER.has(c + s)) {
@@ -147,11 +193,26 @@ export function bicimle(metin: string): string {
   const kosul: number[] = [];
   const bloklar: Blok[] = [];
 
+  // The last token of the last output line.
+  let oncekiSon = null as Parca | null;
+
   const bos = () => son === null;
   const kir = (ofset = 0) => {
-    if (!bos()) satirlar.push(satir.replace(/\s+$/u, ""));
+    if (!bos()) {
+      satirlar.push(satir.replace(/\s+$/u, ""));
+      oncekiSon = son;
+    }
     satir = " ".repeat(Math.max(0, duzey + ofset) * 3);
     son = null;
+  };
+  // A run line or a command line ends whatever is open, as the splitter sees it: what follows starts afresh.
+  const sifirla = () => {
+    duzey = 0;
+    derinlik = 0;
+    altSorgu.length = 0;
+    seciliste.length = 0;
+    kosul.length = 0;
+    bloklar.length = 0;
   };
   const ekle = (p: Parca, deger = p.deger, siki = false) => {
     if (bos()) satir += deger;
@@ -175,9 +236,17 @@ export function bicimle(metin: string): string {
         ekle(p);
         kir();
         continue;
+      case "komut":
+      case "calistir":
+        sifirla();
+        kir();
+        ekle(p);
+        kir();
+        continue;
       case "yorum":
       case "metin":
       case "tirnakli":
+      case "ikame":
       case "sayi":
         ekle(p);
         continue;
@@ -193,6 +262,7 @@ export function bicimle(metin: string): string {
         const siki =
           once !== undefined &&
           (once.tur === "tirnakli" ||
+            once.tur === "ikame" ||
             (once.tur === "isaret" && once.deger === ")") ||
             (once.tur === "kelime" && (!anahtarMi(once) || ISLEV_GIBI.has(buyuk(once.deger)))));
         ekle(p, p.deger, siki);
@@ -225,10 +295,12 @@ export function bicimle(metin: string): string {
         kir();
         break;
       case "/":
-        if (bos()) {
-          ekle(p);
-          kir();
-        } else ekle(p);
+        // Not alone on its line in the text, so never alone in the result, where it would become a run line.
+        if (bos() && oncekiSon && oncekiSon.tur !== "satiryorum" && oncekiSon.tur !== "komut" && oncekiSon.tur !== "calistir") {
+          satir = satirlar.pop()!;
+          son = oncekiSon;
+        }
+        ekle(p);
         break;
       default:
         ekle(p);

@@ -1,65 +1,20 @@
 import { beforeEach, describe, expect, it } from "vitest";
+import tablo from "../../../tests/veri/bolme_durumlari.json";
 import { type Ayrisim, artimliAyristir, ayrisim, ifadelereBol, imlectekiIfade, onbellegiBosalt, tamAyristir } from "./bolme";
 
 const sqller = (metin: string) => ifadelereBol(metin).map((f) => f.sql);
 
 beforeEach(onbellegiBosalt);
 
+// The shared table: a plain string is a statement, {komut, sql} a command line of the shell.
+type Beklenen = string | { komut: string; sql: string };
+const durumlar = (tablo as { durumlar: { ad: string; metin: string; ifadeler: Beklenen[] }[] }).durumlar;
+
 describe("splitting", () => {
-  it.each<[string, string, string[]]>([
-    ["two statements on one line", "select 1 from dual; select 2 from dual;", ["select 1 from dual", "select 2 from dual"]],
-    ["semicolon in a literal", "select ';' from dual; select 2 from dual", ["select ';' from dual", "select 2 from dual"]],
-    ["doubled quote in a literal", "select 'it''s;' from dual; x", ["select 'it''s;' from dual", "x"]],
-    ["semicolon in a double-quoted name", 'select "a;b" from t; x', ['select "a;b" from t', "x"]],
-    ["semicolon in a q-quoted literal", "select q'[a;']b]' from t; x", ["select q'[a;']b]' from t", "x"]],
-    ["q-quoted literal with its own delimiter", "select Q'#;'#' from t; x", ["select Q'#;'#' from t", "x"]],
-    ["semicolon in a line comment", "select 1 -- a; b\nfrom dual; x", ["select 1 -- a; b\nfrom dual", "x"]],
-    ["semicolon in a block comment", "select 1 /* a; b */ from dual; x", ["select 1 /* a; b */ from dual", "x"]],
-    ["comments before a statement are not part of it", "-- head\n/* more */ select 1 from dual", ["select 1 from dual"]],
-    [
-      "a block stays whole until its slash line",
-      "begin\n  null;\n  x := 1;\nend;\n/\nselect 1 from dual",
-      ["begin\n  null;\n  x := 1;\nend;", "select 1 from dual"],
-    ],
-    [
-      "a package with inner semicolons",
-      "CREATE OR REPLACE PACKAGE p IS\n  PROCEDURE a;\n  PROCEDURE b;\nEND p;\n/\nselect 1 from dual;",
-      ["CREATE OR REPLACE PACKAGE p IS\n  PROCEDURE a;\n  PROCEDURE b;\nEND p;", "select 1 from dual"],
-    ],
-    [
-      "editionable procedure, declare block and a label",
-      "create editionable procedure p is begin null; end;\n/\n<<top>> declare n number; begin null; end;\n/",
-      ["create editionable procedure p is begin null; end;", "<<top>> declare n number; begin null; end;"],
-    ],
-    ["a slash inside a line is division", "select 4 / 2 from dual;\nselect 1 from dual", ["select 4 / 2 from dual", "select 1 from dual"]],
-    ["a slash line ends a plain statement too", "select 1 from dual\n/\nselect 2 from dual", ["select 1 from dual", "select 2 from dual"]],
-    ["a slash line with blanks around it", "begin null; end;\n  / \t\nx", ["begin null; end;", "x"]],
-    [
-      "a block without a slash line swallows what follows",
-      "begin null; end;\nselect 1 from dual;\nselect 2 from dual;",
-      ["begin null; end;\nselect 1 from dual;\nselect 2 from dual;"],
-    ],
-    ["prompt keeps its semicolons", "prompt a; b; c\nselect 1 from dual;", ["prompt a; b; c", "select 1 from dual"]],
-    ["exec continues after a hyphen", "exec p(1, -\n  2);\nselect 1 from dual;", ["exec p(1, -\n  2);", "select 1 from dual"]],
-    ["exec continues more than once", "execute p(1, -  \n2, - \n3)\nx", ["execute p(1, -  \n2, - \n3)", "x"]],
-    ["a command ends at its semicolon", "desc emp; select 1 from dual", ["desc emp", "select 1 from dual"]],
-    ["a semicolon in a quoted part of a command", "set sqlprompt 'a;b'; x", ["set sqlprompt 'a;b'", "x"]],
-    ["a command without a semicolon ends with its line", "show user\nselect 1 from dual", ["show user", "select 1 from dual"]],
-    ["commands of every word", "var x number\nprint x\nvariable y\nset serveroutput on\ndescribe t", ["var x number", "print x", "variable y", "set serveroutput on", "describe t"]],
-    [
-      "SET inside an open UPDATE belongs to it",
-      "update t\nset x = 1\nwhere id = 2;",
-      ["update t\nset x = 1\nwhere id = 2"],
-    ],
-    ["set transaction is SQL", "set transaction read only;\nselect 1 from dual;", ["set transaction read only", "select 1 from dual"]],
-    ["set role and set constraints are SQL", "set role all; set constraints all deferred;", ["set role all", "set constraints all deferred"]],
-    ["a command word not at the line start is SQL", "select 1 from dual; desc emp;", ["select 1 from dual", "desc emp"]],
-    ["a word that only begins like a command", "describer x; showing y;", ["describer x", "showing y"]],
-    ["empty statements are dropped", ";;  ;\n/\n", []],
-    ["an unclosed literal runs to the end", "select 'abc; from dual; x", ["select 'abc; from dual; x"]],
-    ["an unclosed comment before a statement hides it", "/* select 1; select 2", []],
-  ])("%s", (_ad, metin, beklenen) => {
-    expect(sqller(metin)).toEqual(beklenen);
+  it.each(durumlar.map((d) => [d.ad, d.metin, d.ifadeler] as const))("%s", (_ad, metin, beklenen) => {
+    const l = ifadelereBol(metin);
+    expect(l.map((f) => (f.komut ? { komut: f.komut, sql: f.sql } : f.sql))).toEqual(beklenen);
+    for (const f of l) expect(metin.slice(f.bas, f.son).trim()).toBe(f.sql);
   });
 
   it("positions: bas at the first character, son at the terminator or the end of the line", () => {
@@ -129,8 +84,12 @@ const PARCALAR = [
   "set serveroutput on\n",
   "select 10 / 2 from dual\n/\n",
   "insert into t values (1);\n",
+  "rem it's a remark; one line\n",
+  "column ename heading 'E;x' -\n  format a20\n",
+  "@@child.sql\n",
+  "whenever sqlerror exit\nspool off;\n",
 ];
-const KIRINTILAR = ["'", '"', ";", "\n", "/", "\n/\n", "--", "/*", "*/", "q'[", "begin ", "declare ", "-\n", "x", " ", "set ", "prompt "];
+const KIRINTILAR = ["'", '"', ";", "\n", "/", "\n/\n", "--", "/*", "*/", "q'[", "begin ", "declare ", "-\n", "x", " ", "set ", "prompt ", "rem ", "@", "col "];
 
 function betik(r: () => number, boy: number): string {
   const parcalar: string[] = [];

@@ -3,11 +3,14 @@
 // boundaries of the old parse line up again.
 
 import { BOSLUK, qKapanis } from "./karakter";
+import { komutAdi } from "./komutlar";
 
+// `komut`: on a command line of the shell, its full command word ("SET", "REMARK", "@"); never sent as it is.
 export interface Ifade {
   sql: string;
   bas: number;
   son: number;
+  komut?: string;
 }
 
 // `noktalar`: positions where the scan can resume with a clean state, ascending; `boy[i]`: how many statements
@@ -27,11 +30,6 @@ const bosluk = (c: string | undefined): boolean => c !== undefined && BOSLUK.tes
 // Inside a statement only these characters can change the scan's state.
 const ONEMLI = /[-/qQ'";]/g;
 
-// SQL*Plus-style line commands, looked for only where a statement would start.
-const KOMUT = /^(describe|desc|show|execute|exec|prompt|variable|var|print|set)(?=[\s;]|$)/i;
-// SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL. The words stay on the line: a bare "set" line is a
-// command whatever the next line holds.
-const SET_SQL = /^set[ \t]+(?:transaction|role|constraints?)(?![\p{L}\p{N}_$#])/iu;
 // PL/SQL whose inner semicolons belong to it: it ends only at a "/" line or at the end of the text. A label may
 // stand before a block; it never spans a line or a terminator, so the test never reads past the statement.
 const BLOK_BASI =
@@ -79,18 +77,17 @@ function calistirmaSatiri(s: string, i: number): boolean {
   return bosMu(s, satirBasi(s, i), i) && bosMu(s, i + 1, satirSonu(s, i + 1));
 }
 
-// The end of a line command that starts at i with the word `soz`: [end of its text, where the scan resumes].
-function komutSonu(s: string, i: number, soz: string): [number, number] {
-  if (soz === "exec" || soz === "execute") {
-    let son = satirSonu(s, i);
-    // A line ending in "-" goes on on the next one.
-    while (son < s.length && /-\s*$/.test(s.slice(satirBasi(s, son), son))) son = satirSonu(s, son + 1);
-    return [son, son];
-  }
-  const son = satirSonu(s, i);
-  if (soz === "prompt") return [son, son];
+// The end of a command line that starts at i with the command `ad`: [end of its text, where the scan resumes].
+// PROMPT, REMARK and @ take their whole line (a ";" in it is text). Any other command goes on over lines that end
+// in "-"; EXECUTE then ends there, the others at their first ";" outside quotes (the next statement starts after
+// it).
+function komutSonu(s: string, i: number, ad: string): [number, number] {
+  let son = satirSonu(s, i);
+  if (ad === "PROMPT" || ad === "REMARK" || ad === "@" || ad === "@@") return [son, son];
+  while (son < s.length && /-\s*$/.test(s.slice(satirBasi(s, son), son))) son = satirSonu(s, son + 1);
+  if (ad === "EXECUTE") return [son, son];
   for (let k = i; k < son; k++) {
-    if (s[k] === "'") k = Math.min(tirnakSonu(s, k), son) - 1;
+    if (s[k] === "'" || s[k] === '"') k = Math.min(tirnakSonu(s, k), son) - 1;
     else if (s[k] === ";") return [k, k + 1];
   }
   return [son, son];
@@ -104,12 +101,12 @@ function tara(a: Ayrisim, bas: number, dur?: (r: number) => boolean): boolean {
   let e = bas;
   let o = -1;
   let blok = false;
-  const kapat = (son: number): void => {
+  const kapat = (son: number, komut?: string): void => {
     const ham = s.slice(o, son);
     const sql = ham.trim();
     if (sql) {
       const onBosluk = ham.length - ham.trimStart().length;
-      a.liste.push({ sql, bas: o + onBosluk, son });
+      a.liste.push(komut ? { sql, bas: o + onBosluk, son, komut } : { sql, bas: o + onBosluk, son });
     }
     o = -1;
     blok = false;
@@ -168,12 +165,12 @@ function tara(a: Ayrisim, bas: number, dur?: (r: number) => boolean): boolean {
       e++;
       continue;
     }
-    const pencere = s.slice(e, e + 24);
-    const komut = bosMu(s, satirBasi(s, e), e) ? KOMUT.exec(pencere) : null;
-    if (komut && !SET_SQL.test(pencere)) {
-      const [son, devam] = komutSonu(s, e, komut[1]!.toLowerCase());
+    // A command line of the shell, looked for only where a statement would start.
+    const komut = bosMu(s, satirBasi(s, e), e) ? komutAdi(s.slice(e, satirSonu(s, e))) : null;
+    if (komut) {
+      const [son, devam] = komutSonu(s, e, komut);
       o = e;
-      kapat(son);
+      kapat(son, komut);
       e = devam;
       if (nokta(e)) return true;
       continue;
@@ -245,7 +242,7 @@ export function artimliAyristir(eski: Ayrisim, metin: string, p: number, q: numb
     const fark = a.liste.length - eski.boy[k]!;
     for (let i = eski.boy[k]!; i < eski.liste.length; i++) {
       const f = eski.liste[i]!;
-      a.liste.push({ sql: f.sql, bas: f.bas + delta, son: f.son + delta });
+      a.liste.push({ ...f, bas: f.bas + delta, son: f.son + delta });
     }
     for (let i = k + 1; i < eski.noktalar.length; i++) {
       a.noktalar.push(eski.noktalar[i]! + delta);

@@ -1,7 +1,8 @@
 // SQL analysis of the front end: pure functions, no DOM, no calls to the core (the dialog aside).
 //
 // Ifade                   a statement: `sql` (trimmed text), `bas` (its first character), `son` (its ";" or "/",
-//                         the end of its command line, or the end of the text); UTF-16 indices of the editor text.
+//                         the end of its command line, or the end of the text); UTF-16 indices of the editor text;
+//                         `komut` on a command line of the shell (REM, SET, @, SPOOL …): its full command word.
 // ifadelereBol(metin)     the statements of a worksheet text, in order (a fresh copy; parses are cached and
 //                         re-parsed incrementally, so calling it on every keystroke is cheap).
 // imlectekiIfade(m, i)    the statement under cursor offset i: the one holding it, else the last one before it,
@@ -10,13 +11,17 @@
 // ikameEt(sql, degerler)  the statement with every "&name" / "&&name" that has a value replaced by it as written.
 // bindAdlari(sql)         names of the ":name" binds, in order, each once (none in a PL/SQL unit definition).
 // ifadeBindleri(sql, d)   the part of the run's bind values `d` that this statement uses ({} when it has none).
-// showCevir(sql)          SHOW USER / PDBS / PARAMETER[S] x as a query; null: send the statement unchanged.
+// komutAdi(sql)           the full command word a command line opens with ("col" → "COLUMN", "@", "@@"); null
+//                         for SQL (SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) included).
+// showCevir(sql)          SHOW USER / PDBS / PARAMETER[S] x as a query; null for any other SHOW.
 // execCevir(sql)          EXEC / EXECUTE call as "BEGIN\n  call;\nEND;" (line-end hyphens dropped); null when
 //                         it is no EXEC with a call.
 // descCevir(sql)          DESC / DESCRIBE [owner.]name as a query on all_tab_columns; null when it is none.
 // yerelKomut(sql)         a command never sent: {tur: "prompt", metin} (print it), {tur: "serverout", acik}
 //                         (DBMS_OUTPUT on/off), {tur: "set"} ("ws.set-desteklenmiyor"), {tur: "bind"}
-//                         ("ws.bind-desteklenmiyor"); null for anything else.
+//                         ("ws.bind-desteklenmiyor"), {tur: "yorum"} (REMARK: nothing), {tur: "atla", komut}
+//                         (any other command, and SHOW / DESC / EXEC that do not convert: "ws.komut-atlandi");
+//                         null for what is sent.
 // tehlikeSinifi(sql)      the danger class ("okuma", "dml", "dml-wheresiz", "ddl-yikici", "ddl-degistir",
 //                         "yetki", "diger"), the core's guard rules.
 // onayDuzeyi(sinif, prod) "yikici" (always confirmed), "tek" (confirmed on production) or null.
@@ -47,7 +52,7 @@
 //                         button; <ProdKabulKutusu prod isaretli onDegis /> the production acceptance tick box.
 export { type Ifade, ifadelereBol, imlectekiIfade } from "./bolme";
 export { bindAdlari, ifadeBindleri, ikameAdlari, ikameEt } from "./degiskenler";
-export { type YerelKomut, descCevir, execCevir, showCevir, yerelKomut } from "./komutlar";
+export { type YerelKomut, descCevir, execCevir, komutAdi, showCevir, yerelKomut } from "./komutlar";
 export {
   type OnayDuzeyi,
   type OnayOgesi,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { descCevir, execCevir, showCevir, yerelKomut } from "./komutlar";
+import { descCevir, execCevir, komutAdi, showCevir, yerelKomut } from "./komutlar";
 
 describe("SHOW", () => {
   it.each<[string, string | null]>([
@@ -11,6 +11,8 @@ describe("SHOW", () => {
     ["show parameter", null],
     ["show errors", null],
     ["show user extra words here", null],
+    ["sho user", 'SELECT USER AS "USER" FROM dual'],
+    ["sh user", null],
     ["select 1 from dual", null],
   ])("%s", (sql, beklenen) => {
     expect(showCevir(sql)).toBe(beklenen);
@@ -26,6 +28,7 @@ describe("EXEC", () => {
     ["exec", null],
     ["exec ;", null],
     ["executes x", null],
+    ["execu p", "BEGIN\n  p;\nEND;"],
   ])("%s", (sql, beklenen) => {
     expect(execCevir(sql)).toBe(beklenen);
   });
@@ -74,7 +77,55 @@ describe("local commands", () => {
     ["select 1 from dual", null],
     ["settings", null],
     ["prompter", null],
+    ["pro Step: done", { tur: "prompt", metin: "Step: done" }],
+    ["rem it's a note; really", { tur: "yorum" }],
+    ["REMARK", { tur: "yorum" }],
+    ["spool /tmp/x.log", { tur: "atla", komut: "SPOOL" }],
+    ["whenever sqlerror exit sql.sqlcode", { tur: "atla", komut: "WHENEVER" }],
+    ["def owner = HR", { tur: "atla", komut: "DEFINE" }],
+    ["exit;", { tur: "atla", komut: "EXIT" }],
+    ["@install.sql", { tur: "atla", komut: "@" }],
+    ["@@ child.sql", { tur: "atla", komut: "@@" }],
+    // The conversions that apply leave nothing to do locally; the forms they do not know are skipped, not sent.
+    ["show user", null],
+    ["show errors", { tur: "atla", komut: "SHOW" }],
+    ["desc emp", null],
+    ["desc hr.emp@remote", { tur: "atla", komut: "DESCRIBE" }],
+    ["exec p(1)", null],
+    ["exec", { tur: "atla", komut: "EXECUTE" }],
+    ["spooler x", null],
   ])("%s", (sql, beklenen) => {
     expect(yerelKomut(sql)).toEqual(beklenen);
+  });
+});
+
+describe("command words", () => {
+  it.each<[string, string | null]>([
+    ["ACC", "ACCEPT"],
+    ["ac", null],
+    ["a", "APPEND"],
+    ["desc", "DESCRIBE"],
+    ["des", null],
+    ["timi", "TIMING"],
+    ["tim", null],
+    ["startup", "STARTUP"],
+    ["startu", null],
+    ["star", "START"],
+    ["shutdow", null],
+    ["del", "DEL"],
+    ["delete", null],
+    ["savepoint", null],
+    ["commit", null],
+    ["SET", "SET"],
+  ])("%s", (soz, beklenen) => {
+    expect(komutAdi(`${soz} x`)).toBe(beklenen);
+  });
+
+  it("needs white space, a semicolon or the end after the word", () => {
+    expect(komutAdi("spool")).toBe("SPOOL");
+    expect(komutAdi("spool;")).toBe("SPOOL");
+    expect(komutAdi("spool(x)")).toBeNull();
+    expect(komutAdi("set_flag;")).toBeNull();
+    expect(komutAdi("set transaction read only")).toBeNull();
   });
 });

@@ -1,12 +1,55 @@
 // SQL*Plus-style commands of a worksheet: SHOW, EXEC and DESC become SQL before they are sent; PROMPT, SET,
-// VARIABLE and PRINT are handled in the worksheet and never sent.
+// VARIABLE, PRINT, REMARK and every other command line are handled in the worksheet and never sent.
+
+// The shell's command words, each with the shortest abbreviation it accepts: a word is the command when it is
+// at least that long and the full word starts with it ("col", "colu" and "column" are COLUMN). No SQL statement
+// begins with such a word; SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are the exceptions the callers keep.
+const KOMUT_SOZCUKLERI: readonly (readonly [tam: string, enKisa: number])[] = [
+  ["ACCEPT", 3], ["APPEND", 1], ["ARCHIVE", 7], ["ATTRIBUTE", 9], ["BREAK", 3], ["BTITLE", 3], ["CHANGE", 1],
+  ["CLEAR", 2], ["COLUMN", 3], ["COMPUTE", 4], ["CONNECT", 4], ["COPY", 4], ["DEFINE", 3], ["DEL", 3],
+  ["DESCRIBE", 4], ["DISCONNECT", 4], ["EDIT", 2], ["EXECUTE", 4], ["EXIT", 4], ["GET", 3], ["HELP", 4],
+  ["HISTORY", 4], ["HOST", 2], ["INPUT", 1], ["LIST", 1], ["PASSWORD", 5], ["PAUSE", 3], ["PRINT", 3],
+  ["PROMPT", 3], ["QUIT", 4], ["RECOVER", 7], ["REMARK", 3], ["REPFOOTER", 4], ["REPHEADER", 4], ["RUN", 1],
+  ["SAVE", 3], ["SET", 3], ["SHOW", 3], ["SHUTDOWN", 8], ["SPOOL", 3], ["START", 3], ["STARTUP", 7],
+  ["STORE", 5], ["TIMING", 4], ["TTITLE", 3], ["UNDEFINE", 5], ["VARIABLE", 3], ["WHENEVER", 8], ["XQUERY", 6],
+];
+
+// The full command word of `soz` ("sho" → "SHOW"), or null when it is no command word.
+export function komutSozcugu(soz: string): string | null {
+  const b = soz.toUpperCase();
+  for (const [tam, enKisa] of KOMUT_SOZCUKLERI) if (b.length >= enKisa && tam.startsWith(b)) return tam;
+  return null;
+}
+
+// SQL that begins like a command line. The words stay on the line: a bare "set" line is a command whatever the
+// next line holds.
+export const SQL_SET = /^set[ \t]+(?:transaction|role|constraints?)(?![\p{L}\p{N}_$#])/iu;
+
+// The command a statement's text opens with: its full word, "@" or "@@" (run a script file), or null. The word
+// must be followed by white space, ";" or the end, as the shell reads it.
+export function komutAdi(sql: string): string | null {
+  const t = sql.trimStart();
+  if (t.startsWith("@@")) return "@@";
+  if (t.startsWith("@")) return "@";
+  const m = /^[A-Za-z]+(?=[\s;]|$)/.exec(t);
+  if (!m) return null;
+  const k = komutSozcugu(m[0]);
+  return k === "SET" && SQL_SET.test(t) ? null : k;
+}
+
+// What follows the command word when `sql` is the command `ad`, else null.
+function komutGovdesi(sql: string, ad: string): string | null {
+  const t = sql.trim();
+  if (komutAdi(t) !== ad) return null;
+  return t.slice(/^[A-Za-z]+/.exec(t)![0].length);
+}
 
 const literal = (s: string): string => `'${s.replaceAll("'", "''")}'`;
 
-const SHOW = /^show\s+([^\s;]+)(?:\s+([^\s;]+))?\s*;?$/i;
+const SHOW = /^\s+([^\s;]+)(?:\s+([^\s;]+))?\s*;?$/;
 
 export function showCevir(sql: string): string | null {
-  const m = SHOW.exec(sql.trim());
+  const m = SHOW.exec(komutGovdesi(sql, "SHOW") ?? "");
   if (!m) return null;
   const soz = m[1]!.toLowerCase();
   const ikinci = m[2];
@@ -18,18 +61,19 @@ export function showCevir(sql: string): string | null {
   return null;
 }
 
-const EXEC = /^exec(?:ute)?(?:\s+([\s\S]*?))?\s*;?\s*$/i;
-
 // A hyphen at a line's end only joins the lines: left in, "p(1, -⏎2)" would pass -2.
 export function execCevir(sql: string): string | null {
-  const m = EXEC.exec(sql.trim());
-  const cagri = m?.[1]?.replace(/[ \t]*-[ \t]*(\r?\n)/g, "$1").trim();
+  const govde = komutGovdesi(sql, "EXECUTE");
+  const cagri = govde
+    ?.replace(/\s*;?\s*$/, "")
+    .replace(/[ \t]*-[ \t]*(\r?\n)/g, "$1")
+    .trim();
   if (!cagri) return null;
   return `BEGIN\n  ${cagri};\nEND;`;
 }
 
 const AD = String.raw`"[^"]+"|[A-Za-z_][A-Za-z0-9_$#]*`;
-const DESC = new RegExp(String.raw`^desc(?:ribe)?\s+(${AD})(?:\.(${AD}))?\s*;?$`, "i");
+const DESC = new RegExp(String.raw`^\s+(${AD})(?:\.(${AD}))?\s*;?$`);
 
 const adCoz = (ad: string): string => (ad.startsWith('"') ? ad.slice(1, -1) : ad.toUpperCase());
 
@@ -46,7 +90,7 @@ const KOLONLAR = `SELECT c.column_name AS "Name",
        c.data_default AS "Default"`;
 
 export function descCevir(sql: string): string | null {
-  const m = DESC.exec(sql.trim());
+  const m = DESC.exec(komutGovdesi(sql, "DESCRIBE") ?? "");
   if (!m) return null;
   if (m[2] !== undefined) {
     return `${KOLONLAR}
@@ -80,23 +124,41 @@ ${KOLONLAR}
 }
 
 // prompt: print `metin`; serverout: DBMS_OUTPUT shown or not; set: not supported; bind: VARIABLE/PRINT, not
-// supported yet.
+// supported yet; yorum: a REMARK line, nothing to do; atla: any other command line, not supported here (`komut`
+// its full word, "@" or "@@").
 export type YerelKomut =
   | { tur: "prompt"; metin: string }
   | { tur: "serverout"; acik: boolean }
   | { tur: "set" }
-  | { tur: "bind" };
+  | { tur: "bind" }
+  | { tur: "yorum" }
+  | { tur: "atla"; komut: string };
 
-const SQL_SET = /^set\s+(?:transaction|role|constraints?)(?![\p{L}\p{N}_$#])/iu;
-
+// The local meaning of a command line; null for SQL and for the commands that are converted into SQL.
 export function yerelKomut(sql: string): YerelKomut | null {
   const t = sql.trim();
-  const prompt = /^prompt(?:\s([\s\S]*))?$/i.exec(t);
-  if (prompt) return { tur: "prompt", metin: (prompt[1] ?? "").trim() };
-  if (/^set(?:\s|;|$)/i.test(t) && !SQL_SET.test(t)) {
-    const s = /^set\s+serverout(?:put)?\s+(on|off)(?![\p{L}\p{N}_$#])/iu.exec(t);
-    return s ? { tur: "serverout", acik: s[1]!.toLowerCase() === "on" } : { tur: "set" };
+  const ad = komutAdi(t);
+  switch (ad) {
+    case null:
+      return null;
+    case "PROMPT":
+      return { tur: "prompt", metin: komutGovdesi(t, ad)!.trim() };
+    case "SET": {
+      const s = /^set\s+serverout(?:put)?\s+(on|off)(?![\p{L}\p{N}_$#])/iu.exec(t);
+      return s ? { tur: "serverout", acik: s[1]!.toLowerCase() === "on" } : { tur: "set" };
+    }
+    case "VARIABLE":
+    case "PRINT":
+      return { tur: "bind" };
+    case "REMARK":
+      return { tur: "yorum" };
+    case "SHOW":
+      return showCevir(t) === null ? { tur: "atla", komut: ad } : null;
+    case "EXECUTE":
+      return execCevir(t) === null ? { tur: "atla", komut: ad } : null;
+    case "DESCRIBE":
+      return descCevir(t) === null ? { tur: "atla", komut: ad } : null;
+    default:
+      return { tur: "atla", komut: ad };
   }
-  if (/^(?:var|variable|print)(?:\s|;|$)/i.test(t)) return { tur: "bind" };
-  return null;
 }

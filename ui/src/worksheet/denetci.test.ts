@@ -18,6 +18,7 @@ interface Kurulum {
 function kur(k: Kurulum) {
   const calisan: { sql: string; degiskenler: unknown; onayli: boolean }[] = [];
   const mesajlar: string[] = [];
+  const cikti: string[] = [];
   const cagri: CagriKatmani = {
     wsCalistir: vi.fn(async (_b, _w, sql: string, degiskenler: unknown, onayli: boolean) => {
       calisan.push({ sql, degiskenler, onayli });
@@ -43,11 +44,11 @@ function kur(k: Kurulum) {
     secim: () => k.secim ?? null,
     imlec: () => k.imlec ?? 0,
     mesaj: (m) => mesajlar.push(m),
-    cikti: () => {},
+    cikti: (l) => cikti.push(...l),
     cagri,
     analiz: SQL_ANALIZI,
   });
-  return { d, cagri, calisan, mesajlar };
+  return { d, cagri, calisan, mesajlar, cikti };
 }
 
 // Runs until the run has asked its first question, or ended.
@@ -109,6 +110,51 @@ describe("the open-transaction flag after a run", () => {
     expect(d.durum.kopma).toMatch(/session was lost/);
     expect(d.durum.islemAcik).toBe(false);
     expect(d.durum.sonuclar[0]!.geriAlindi).toBe(true);
+  });
+});
+
+describe("command lines of a script", () => {
+  it("are never sent: the supported ones run here, the others are named as skipped, and no statement is lost", async () => {
+    const metin = [
+      "REM set-up of the demo; it's short",
+      "whenever sqlerror exit sql.sqlcode",
+      "spool /tmp/demo.log",
+      "prompt Step: create the table",
+      "create table demo (id number);",
+      "SET SERVEROUTPUT ON",
+      "exec dbms_output.put_line('x')",
+      "show errors",
+      "@@more.sql",
+      "select count(*) from demo;",
+      "exit",
+    ].join("\n");
+    const { d, calisan, mesajlar, cikti } = kur({ metin });
+    await d.calistir("script");
+    // No bind dialog for "Step:", nothing asked at all.
+    expect(d.durum.diyalog).toBeNull();
+    expect(calisan.map((c) => c.sql)).toEqual([
+      "create table demo (id number)",
+      "BEGIN\n  dbms_output.put_line('x');\nEND;",
+      "select count(*) from demo",
+    ]);
+    expect(cikti).toEqual(["Step: create the table"]);
+    expect(mesajlar).toEqual([
+      "WHENEVER is not supported in the worksheet — skipped",
+      "SPOOL is not supported in the worksheet — skipped",
+      "DBMS_OUTPUT is shown",
+      "SHOW is not supported in the worksheet — skipped",
+      "@@ is not supported in the worksheet — skipped",
+      "EXIT is not supported in the worksheet — skipped",
+    ]);
+  });
+
+  it("a substitution variable in a prompt is asked for; one in a remark is not", async () => {
+    const { d } = kur({ metin: "rem uses &old\nprompt Schema &owner\nselect 1 from dual;" });
+    void d.calistir("script");
+    await bekle(d);
+    const diyalog = d.durum.diyalog as { tur: string; satirlar: { ad: string; tur: string }[] } | null;
+    expect(diyalog?.tur).toBe("bind");
+    expect(diyalog?.satirlar.map((r) => [r.tur, r.ad])).toEqual([["ikame", "owner"]]);
   });
 });
 

@@ -20,7 +20,7 @@ import {
   type Duzen,
 } from "../izgara/duzen";
 import { sonAcilanaEkle } from "../sekme/son-acilanlar";
-import type { Ifade, OnayOgesi } from "../sql";
+import type { Ifade, OnayOgesi, YerelKomut } from "../sql";
 import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
 import {
   basitSorguTablosu,
@@ -192,7 +192,8 @@ export interface Analiz {
   onayOgeleri(ifadeler: readonly string[], prod: boolean): OnayOgesi[];
   // SHOW, EXEC and DESC rewritten into what is sent; anything else as it is.
   donustur(sql: string): string;
-  yerelKomut(sql: string): { tur: "prompt"; metin: string } | { tur: "serverout"; acik: boolean } | { tur: "set" } | { tur: "bind" } | null;
+  // What a command line of the shell does here; null for what is sent.
+  yerelKomut(sql: string): YerelKomut | null;
   ddlHedefleri(sql: string, owner: string): { owner: string; ad: string }[];
   // True when the history's IDENTIFIED BY masking would change the statement: it carries a secret.
   maskeDegistirir(sql: string): boolean;
@@ -348,8 +349,9 @@ export class WorksheetDenetcisi {
       calisacak = [{ ...liste[0]!, sql: yeni }];
     }
     // Binds and substitutions of every statement, asked once.
-    const bindAdlari = [...new Set(calisacak.flatMap((s) => a.bindAdlari(s.sql)))];
-    const ikameAdlari = [...new Set(calisacak.flatMap((s) => a.ikameAdlari(s.sql)))];
+    // A command line has no binds ("prompt Step:done") unless it becomes a block; a remark is not substituted.
+    const bindAdlari = [...new Set(calisacak.flatMap((s) => (!s.komut || s.komut === "EXECUTE" ? a.bindAdlari(s.sql) : [])))];
+    const ikameAdlari = [...new Set(calisacak.flatMap((s) => (s.komut === "REMARK" ? [] : a.ikameAdlari(s.sql))))];
     let degerler: ReturnType<typeof bindDegerleri> = { bindler: {}, ikameler: {} };
     if (bindAdlari.length + ikameAdlari.length > 0) {
       const c = await this.sor({ tur: "bind", satirlar: bindSatirlari(bindAdlari, ikameAdlari) });
@@ -477,6 +479,11 @@ export class WorksheetDenetcisi {
         return;
       case "bind":
         this.o.mesaj(arayuzMetin("ws.bind-desteklenmiyor"), "uyari");
+        return;
+      case "yorum":
+        return;
+      case "atla":
+        this.o.mesaj(arayuzMetin("ws.komut-atlandi", k.komut), "uyari");
         return;
     }
   }

@@ -28,6 +28,7 @@ const metinler = {
   "ws.serverout-kapali": ["DBMS_OUTPUT is hidden", "DBMS_OUTPUT gizlendi"], // draft wording, both texts
   "ws.set-desteklenmiyor": ["This SET command is not supported — skipped", "Bu SET komutu desteklenmiyor — atlandı"], // draft wording, both texts
   "ws.bind-desteklenmiyor": ["VARIABLE and PRINT are not supported yet — skipped", "VARIABLE ve PRINT henüz desteklenmiyor — atlandı"], // draft wording, both texts
+  "ws.komut-atlandi": ["{0} is not supported in the worksheet — skipped", "{0} komutu worksheet'te desteklenmiyor — atlandı"], // draft wording, both texts
   "ws.etiket.ac": ["Open", "Aç"], // draft wording, both texts
   "ws.etiket.kaydet": ["Save", "Kaydet"], // draft wording, both texts
   "ws.etiket.script": ["Script", "Script"], // draft wording, both texts

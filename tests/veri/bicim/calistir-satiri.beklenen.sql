@@ -1,0 +1,11 @@
+CREATE TYPE t AS object(a NUMBER)
+/
+SELECT 10 / 2
+FROM dual;
+SELECT (1
+/
+SELECT 2
+FROM dual;
+BEGIN
+   NULL;
+END; /

@@ -1,0 +1,9 @@
+SET SERVEROUTPUT ON
+exec dbms_output.put_line('x')
+prompt select 1 from dual;
+rem it's a note
+SELECT 1
+FROM dual;
+-- trailing
+spool off
+@@next.sql
