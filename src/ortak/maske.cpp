@@ -60,7 +60,7 @@ const Kural ILK_SOZCUK = {R"(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!
                           "${1}${2}/***"};
 // Log only: any value after a secret's name and "=", ":", ":=" or "=>"; user/password as a whole quoted value.
 Kural anahtar_deger_kurali() {
-  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"))"
+  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
                            R"((?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))",
           "${1}***"};
 }
@@ -88,7 +88,11 @@ struct Desenler {
       }
       return Derli{std::move(*d), k.sablon};
     };
-    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + ")" + std::string(DIZGI), "${1}'***'"};
+    // Inside the literal of dynamic SQL the value's quotes are doubled (`password => ''x''`): masked whole and
+    // written back doubled, so the text around it stays one literal.
+    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
+                                   std::string(DIZGI) + ")",
+                               "${1}${ic}'***'${ic}"};
     for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS,
                            GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
       if (auto d = derle(k)) gunluk.push_back(std::move(*d));
@@ -331,10 +335,14 @@ std::vector<Parca> parcala(std::string_view s) {
       p.push_back({Tur::Dizgi, i, kapali ? j + 1 : n, t + 1, kapali ? j : n, kapali, false, "'"});
       i = kapali ? j + 1 : n;
     } else if (c == '"') {
+      // A quote that never closes is a stray one, not a name hiding the rest of the text.
       std::size_t k = s.find('"', i + 1);
-      const bool kapali = k != std::string_view::npos;
-      p.push_back({Tur::Ad, i, kapali ? k + 1 : n, i + 1, kapali ? k : n, kapali, false, "\""});
-      i = kapali ? k + 1 : n;
+      if (k == std::string_view::npos) {
+        ++i;
+        continue;
+      }
+      p.push_back({Tur::Ad, i, k + 1, i + 1, k, true, false, "\""});
+      i = k + 1;
     } else {
       ++i;
     }
@@ -408,6 +416,13 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
 
   for (const Aralik& a : identified_by(k))
     if (a.kapali || !ic) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
+  // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
+  // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
+  for (const Parca& p : parcalar) {
+    if (p.tur != Tur::Ad) continue;
+    for (const Aralik& a : identified_by(s.substr(p.ic_bas, p.ic_son - p.ic_bas)))
+      if (a.kapali) duz.push_back({p.ic_bas + a.bas, p.ic_bas + a.son, std::string(GECMIS_YILDIZ)});
+  }
 
   auto atamalar = d.atama->hepsi(k);
   if (!atamalar) return std::nullopt;
