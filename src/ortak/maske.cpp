@@ -19,14 +19,21 @@ using duzenli_ifade::Desen;
 // entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`. Not `sifrele` or `sifreKaydet`.
 constexpr std::string_view AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret|token)(?:_?tekrar)?)";
 
-std::string ad() { return std::string(R"((?<![\w$#]))") + std::string(AD_OZU) + R"((?![\w$#]))"; }
+// The same in code the history keeps, without `token`: there it mostly names a lexer's token (`v_token`,
+// `v_sep_token`), and a history row is run again, so a masked value breaks it.
+constexpr std::string_view KOD_AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret)(?:_?tekrar)?)";
+
+std::string ad(std::string_view ozu = AD_OZU) {
+  return std::string(R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
+}
 
 // A name, perhaps declared with its type ("l_pwd VARCHAR2(30) :=", "p_secret IN VARCHAR2 DEFAULT"), then the
-// operator that gives it a value: assignment, named notation, comparison or DEFAULT.
-std::string ad_ve_islec() {
-  return ad() +
+// operator that gives it a value (`islec`): assignment, named notation, DEFAULT, or "=" (a comparison, or a
+// column set by UPDATE).
+std::string ad_ve_islec(std::string_view ozu = AD_OZU) {
+  return ad(ozu) +
          R"((?:\s+(?:in\s+)?(?:constant\s+)?[A-Za-z_][\w$#.%]*(?:\s*\([^()]*\))?(?:\s+not\s+null)?)?)"
-         R"(\s*(?::=|=>|=|\bdefault\b)\s*)";
+         R"(\s*(?<islec>:=|=>|=|\bdefault\b)\s*)";
 }
 
 // A string literal: plain or national, with doubled quotes inside, or q-quoted; unclosed, to the end.
@@ -99,7 +106,7 @@ struct Desenler {
     for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})
       if (auto d = derle(k)) gecmis.push_back(std::move(*d));
     ilk_sozcuk = derle(ILK_SOZCUK);
-    if (auto d = Desen::derle("(?i)" + ad_ve_islec() + "(?=')"))
+    if (auto d = Desen::derle("(?i)" + ad_ve_islec(KOD_AD_OZU) + "(?=')"))
       atama = std::move(*d);
     else
       tamam = false;
@@ -226,6 +233,70 @@ std::vector<Aralik> identified_by(std::string_view s) {
   return r;
 }
 
+// ---- "=": set or compared ----------------------------------------------------------------------------------------
+
+bool ascii_sozcuk_harfi(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c == '#' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool ascii_esit(std::string_view a, std::string_view kucuk) {
+  if (a.size() != kucuk.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_kucuk(a[i]) != kucuk[i]) return false;
+  return true;
+}
+
+// Words after which an "=" compares: the list being read back is a condition, not UPDATE's SET list.
+constexpr std::string_view KOSUL_SOZCUKLERI[] = {"where", "and",  "or",     "not",    "if",        "elsif",
+                                                 "when",  "then", "else",   "on",     "having",    "while",
+                                                 "into",  "from", "select", "values", "returning", "by",
+                                                 "in",    "is",   "as",     "begin",  "loop",      "return"};
+// How far back a SET list is read; a longer one is taken as set, the side that hides the value.
+constexpr std::size_t SET_LISTESI_SINIRI = 64 * 1024;
+
+// Whether the "=" after the name that starts at `bas` of the skeleton `k` sets a column (`UPDATE t SET a = 1,
+// passwd = 'x'`) rather than compares it: the name, with its qualifiers, stands right after SET, or after a comma
+// of a list SET opened at the same depth (a CASE … END inside the list is passed over).
+bool set_atamasi(std::string_view k, std::size_t bas) {
+  std::size_t i = bas;
+  while (i > 0 && (k[i - 1] == '.' || k[i - 1] == '"' || ascii_sozcuk_harfi(k[i - 1]))) --i;
+  while (i > 0 && (k[i - 1] == ' ' || k[i - 1] == '\t' || k[i - 1] == '\n' || k[i - 1] == '\r')) --i;
+  auto sozcuk_basi = [&](std::size_t son) {
+    while (son > 0 && ascii_sozcuk_harfi(k[son - 1])) --son;
+    return son;
+  };
+  const std::size_t once = sozcuk_basi(i);
+  if (ascii_esit(k.substr(once, i - once), "set")) return true;
+  if (i == 0 || k[i - 1] != ',') return false;
+  int derinlik = 0, case_derinligi = 0;
+  for (std::size_t j = i - 1; j > 0;) {
+    if (i - j > SET_LISTESI_SINIRI) return true;
+    const char c = k[j - 1];
+    if (!ascii_sozcuk_harfi(c)) {
+      if (c == ';') return false;
+      if (c == ')') ++derinlik;
+      if (c == '(' && derinlik-- == 0) return false;  // an argument list: f(a, passwd = 'x') compares
+      --j;
+      continue;
+    }
+    const std::size_t b = sozcuk_basi(j);
+    const std::string_view s = k.substr(b, j - b);
+    j = b;
+    if (derinlik > 0) continue;
+    if (ascii_esit(s, "end")) {
+      ++case_derinligi;
+    } else if (ascii_esit(s, "case")) {
+      if (case_derinligi-- == 0) return false;
+    } else if (case_derinligi == 0) {
+      if (ascii_esit(s, "set")) return true;
+      for (std::string_view w : KOSUL_SOZCUKLERI)
+        if (ascii_esit(s, w)) return false;
+    }
+  }
+  return false;
+}
+
 // ---- edits -------------------------------------------------------------------------------------------------------
 
 struct Duzeltme {
@@ -276,11 +347,6 @@ struct Parca {
   bool q;               // q-quoted: what it holds is taken as written, with no doubled quotes
   std::string kapanis;  // what ends it: masking must not put that inside
 };
-
-bool ascii_sozcuk_harfi(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-         c == '#' || static_cast<unsigned char>(c) >= 0x80;
-}
 
 // Where a q-quoted literal starts at `i` (q'…', nq'…'): the position of its quote, or npos.
 std::size_t q_tirnagi(std::string_view s, std::size_t i) {
@@ -429,6 +495,7 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
   for (const auto& e : *atamalar) {
     const Parca* p = parca_basta(e.bitis());
     if (!p || p->tur != Tur::Dizgi || p->ic_bas == p->ic_son || (ic && !p->kapali)) continue;
+    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic())) continue;  // a comparison
     duz.push_back({p->bas, p->son, std::string(GECMIS_YILDIZ)});
   }
 
