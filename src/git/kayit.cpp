@@ -603,32 +603,6 @@ Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::fun
   return true;
 }
 
-namespace {
-
-int onaltilik(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "%XX" as the byte it stands for; a "%" without two hex digits stays as written.
-std::string yuzde_coz(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && onaltilik(s[i + 1]) >= 0 && onaltilik(s[i + 2]) >= 0) {
-      r += static_cast<char>(onaltilik(s[i + 1]) * 16 + onaltilik(s[i + 2]));
-      i += 2;
-    } else {
-      r += s[i];
-    }
-  }
-  return r;
-}
-
-}  // namespace
-
 std::optional<UrlSifresi> url_sifresi(std::string_view url) {
   const std::size_t sema = url.find("://");
   if (sema == std::string_view::npos || sema == 0) return std::nullopt;
@@ -645,8 +619,8 @@ std::optional<UrlSifresi> url_sifresi(std::string_view url) {
   const std::string_view kullanici = bilgi.substr(0, iki_nokta);
   UrlSifresi r;
   r.url = std::string(url.substr(0, bas)).append(url.substr(bas + at + 1));
-  r.kullanici = yuzde_coz(kullanici);
-  r.sifre = yuzde_coz(bilgi.substr(iki_nokta + 1));
+  r.kullanici = utf8::yuzde_coz(kullanici);
+  r.sifre = utf8::yuzde_coz(bilgi.substr(iki_nokta + 1));
   return r;
 }
 
