@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <span>
@@ -15,6 +16,8 @@
 #include "git/hata.h"
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
+#include "oracle/baglantilar.h"
+#include "ortak/dil.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
@@ -476,7 +479,10 @@ Sonuc<fs::path> dosya_yolu(kabuk::Uygulama& u) {
   return *d / KAYIT_DOSYASI;
 }
 
-Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u) {
+namespace {
+
+// The registry as read, and whether a URL password was moved out of it (the file still holds it).
+Sonuc<std::vector<GitProje>> oku_ic(kabuk::Uygulama& u, bool* tasindi) {
   auto yol = dosya_yolu(u);
   if (!yol) return hata(yol.error());
   struct stat st{};
@@ -485,8 +491,15 @@ Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u) {
   if (!metin) return hata(metin.error());
   auto v = kayit_coz(*metin);
   if (!v) return hata(bozuk(v.error()));
+  // A project the move refuses keeps its URL as it was: nothing of it is lost.
+  for (auto& p : *v)
+    if (auto r = url_sifresini_tasi(p); r && *r && tasindi) *tasindi = true;
   return v;
 }
+
+}  // namespace
+
+Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u) { return oku_ic(u, nullptr); }
 
 Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
   std::string metin = kayit_metni(v);
@@ -496,9 +509,11 @@ Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
 }
 
 Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u) {
-  auto v = oku(u);
+  bool tasindi = false;
+  auto v = oku_ic(u, &tasindi);
   if (!v) return v;
-  if (std::none_of(v->begin(), v->end(), [](const GitProje& p) { return p.surum < GUNCEL_SURUM; })) return v;
+  if (!tasindi && std::none_of(v->begin(), v->end(), [](const GitProje& p) { return p.surum < GUNCEL_SURUM; }))
+    return v;
   std::lock_guard k(KAYIT_KILIDI);
   return oku_migrasyonlu_kilitli(u);
 }
@@ -530,9 +545,9 @@ Sonuc<std::vector<std::array<std::string, 3>>> migrasyon_satirlari(SQLite::Datab
 }  // namespace
 
 Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u) {
-  auto v = oku(u);
-  if (!v) return v;
   bool degisti = false;
+  auto v = oku_ic(u, &degisti);
+  if (!v) return v;
   for (auto& p : *v) {
     if (p.surum >= GUNCEL_SURUM) continue;
     Indeks* d = u.bul<Indeks>();
@@ -585,6 +600,43 @@ Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::fun
   if (it == v->end()) return false;
   degisim(*it);
   if (auto r = yaz(u, *v); !r) return hata(r.error());
+  return true;
+}
+
+std::optional<UrlSifresi> url_sifresi(std::string_view url) {
+  const std::size_t sema = url.find("://");
+  if (sema == std::string_view::npos || sema == 0) return std::nullopt;
+  for (char c : url.substr(0, sema))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '.' && c != '-') return std::nullopt;
+  const std::size_t bas = sema + 3;
+  const std::size_t son = std::min(url.find_first_of("/?#", bas), url.size());
+  const std::string_view yetki = url.substr(bas, son - bas);
+  const std::size_t at = yetki.rfind('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view bilgi = yetki.substr(0, at);
+  const std::size_t iki_nokta = bilgi.find(':');
+  if (iki_nokta == std::string_view::npos || iki_nokta + 1 == bilgi.size()) return std::nullopt;
+  const std::string_view kullanici = bilgi.substr(0, iki_nokta);
+  UrlSifresi r;
+  r.url = std::string(url.substr(0, bas)).append(url.substr(bas + at + 1));
+  r.kullanici = utf8::yuzde_coz(kullanici);
+  r.sifre = utf8::yuzde_coz(bilgi.substr(iki_nokta + 1));
+  return r;
+}
+
+Sonuc<bool> url_sifresini_tasi(GitProje& p) {
+  if (!p.remote_url) return false;
+  auto s = url_sifresi(*p.remote_url);
+  if (!s) return false;
+  if (std::holds_alternative<SshAnahtarDosyasi>(p.auth)) return hata(dil::metin("git.url-sifresi-anahtarla"));
+  if (auto r = baglantilar::sifre_kaydet(baglantilar::git_hesabi(p.ad), s->sifre); !r) return hata(r.error());
+  // The URL's user and password were what signed in (they go before any method): the same pair, the user named
+  // by the method and the password from the keychain. The user leaves the URL too: with a user alone there, the
+  // library first tries it with an empty password.
+  std::string kullanici = std::move(s->kullanici);
+  if (auto* a = std::get_if<HttpsKullaniciSifre>(&p.auth); a && kullanici.empty()) kullanici = a->kullanici;
+  p.auth = HttpsKullaniciSifre{std::move(kullanici)};
+  p.remote_url = std::move(s->url);
   return true;
 }
 

@@ -119,13 +119,15 @@ extern std::mutex KAYIT_KILIDI;
 // The file's path; the data folder is created first.
 Sonuc<std::filesystem::path> dosya_yolu(kabuk::Uygulama& u);
 // Every project in file order; no file is an empty registry (and creates none). A file that does not read is
-// "git_projeler.json bozuk: {reason}".
+// "git_projeler.json bozuk: {reason}". A URL password an older version kept in the file is moved to the
+// keychain on the way (`url_sifresini_tasi`); the file itself is rewritten by the next write, or by
+// `oku_migrasyonlu`.
 Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u);
 // Replaces the file in one atomic step. Callers hold `KAYIT_KILIDI`.
 Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v);
 
 // The registry with every project below version 2 given tracked objects from its connection's object index and
-// version 2, written back once when anything changed. The write-back happens under `KAYIT_KILIDI` on a fresh
+// version 2, and every URL password moved to the keychain, written back once when anything changed. The write-back happens under `KAYIT_KILIDI` on a fresh
 // read; a registry with nothing to migrate is read without the lock.
 Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u);
 // The same for a caller that already holds `KAYIT_KILIDI`.
@@ -142,6 +144,23 @@ std::string proje_yok_metni(std::string_view ad);
 // Under `KAYIT_KILIDI`: a fresh read, the change on the first project of that name, the write. False (and no
 // write) when there is no such project; a change that yields a value hands it out through its capture.
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim);
+
+// ---- a remote URL's password ---------------------------------------------------------------------------------
+
+// A URL whose user part holds a password ("https://user:TOKEN@host/repo.git"), split: the URL as stored and shown
+// (without its user part) and the user and password it held, percent-decoded. Nothing when the URL holds no
+// password.
+struct UrlSifresi {
+  std::string url;
+  std::string kullanici;
+  std::string sifre;
+};
+std::optional<UrlSifresi> url_sifresi(std::string_view url);
+// A project whose remote URL holds a password: the password becomes the project's keychain secret, the project
+// signs in with the URL's user and that secret, and the URL keeps neither. False when there was none.
+// Refused, with the project left as it was: a project that signs in with a key file (its secret is the key's
+// passphrase), or a secret the keychain does not take.
+Sonuc<bool> url_sifresini_tasi(GitProje& p);
 
 // Trailing "/" removed; an http:// or https:// address without ".git" gains it.
 std::string remote_url_normalize(std::string_view url);

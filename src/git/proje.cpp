@@ -67,11 +67,30 @@ Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proj
   if (auto r = proje_klasoru_hazirla(proje.klasor_yolu, onay); !r) return hata(r.error());
   proje.remote_url = origin_benimse(proje.klasor_yolu, std::move(proje.remote_url));
 
+  // A password in the URL (given, or in the adopted origin) goes to the keychain, never into the file; the
+  // secret it replaces comes back when the registry cannot be written.
+  const std::string hesap = baglantilar::git_hesabi(proje.ad);
+  const bool url_sifreli = proje.remote_url && url_sifresi(*proje.remote_url);
+  std::optional<std::string> eski_sir;
+  if (url_sifreli)
+    if (auto s = baglantilar::sifre_al(hesap)) eski_sir = std::move(*s);
+  if (auto r = url_sifresini_tasi(proje); !r) return hata(r.error());
+  auto sir_geri = [&] {
+    if (!url_sifreli) return;
+    if (eski_sir)
+      baglantilar::sifre_kaydet(hesap, *eski_sir);
+    else
+      baglantilar::sifre_sil(hesap);
+  };
+
   std::vector<GitProje> v;
   {
     std::lock_guard k(KAYIT_KILIDI);
     auto okunan = oku(u);
-    if (!okunan) return hata(okunan.error());
+    if (!okunan) {
+      sir_geri();
+      return hata(okunan.error());
+    }
     v = std::move(*okunan);
     auto it = std::find_if(v.begin(), v.end(), [&](const GitProje& p) { return p.ad == proje.ad; });
     if (it != v.end()) {
@@ -80,7 +99,10 @@ Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proj
     } else {
       v.push_back(proje);
     }
-    if (auto r = yaz(u, v); !r) return hata(r.error());
+    if (auto r = yaz(u, v); !r) {
+      sir_geri();
+      return hata(r.error());
+    }
   }
   // A changed interval takes effect at once.
   auto it = std::find_if(v.begin(), v.end(), [&](const GitProje& p) { return p.ad == proje.ad; });

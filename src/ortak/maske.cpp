@@ -19,14 +19,21 @@ using duzenli_ifade::Desen;
 // entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`. Not `sifrele` or `sifreKaydet`.
 constexpr std::string_view AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret|token)(?:_?tekrar)?)";
 
-std::string ad() { return std::string(R"((?<![\w$#]))") + std::string(AD_OZU) + R"((?![\w$#]))"; }
+// The same in code the history keeps, without `token`: there it mostly names a lexer's token (`v_token`,
+// `v_sep_token`), and a history row is run again, so a masked value breaks it.
+constexpr std::string_view KOD_AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret)(?:_?tekrar)?)";
+
+std::string ad(std::string_view ozu = AD_OZU) {
+  return std::string(R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
+}
 
 // A name, perhaps declared with its type ("l_pwd VARCHAR2(30) :=", "p_secret IN VARCHAR2 DEFAULT"), then the
-// operator that gives it a value: assignment, named notation, comparison or DEFAULT.
-std::string ad_ve_islec() {
-  return ad() +
+// operator that gives it a value (`islec`): assignment, named notation, DEFAULT, or "=" (a comparison, or a
+// column set by UPDATE).
+std::string ad_ve_islec(std::string_view ozu = AD_OZU) {
+  return ad(ozu) +
          R"((?:\s+(?:in\s+)?(?:constant\s+)?[A-Za-z_][\w$#.%]*(?:\s*\([^()]*\))?(?:\s+not\s+null)?)?)"
-         R"(\s*(?::=|=>|=|\bdefault\b)\s*)";
+         R"(\s*(?<islec>:=|=>|=|\bdefault\b)\s*)";
 }
 
 // A string literal: plain or national, with doubled quotes inside, or q-quoted; unclosed, to the end.
@@ -60,7 +67,7 @@ const Kural ILK_SOZCUK = {R"(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!
                           "${1}${2}/***"};
 // Log only: any value after a secret's name and "=", ":", ":=" or "=>"; user/password as a whole quoted value.
 Kural anahtar_deger_kurali() {
-  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"))"
+  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
                            R"((?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))",
           "${1}***"};
 }
@@ -88,14 +95,18 @@ struct Desenler {
       }
       return Derli{std::move(*d), k.sablon};
     };
-    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + ")" + std::string(DIZGI), "${1}'***'"};
+    // Inside the literal of dynamic SQL the value's quotes are doubled (`password => ''x''`): masked whole and
+    // written back doubled, so the text around it stays one literal.
+    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
+                                   std::string(DIZGI) + ")",
+                               "${1}${ic}'***'${ic}"};
     for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS,
                            GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
       if (auto d = derle(k)) gunluk.push_back(std::move(*d));
     for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})
       if (auto d = derle(k)) gecmis.push_back(std::move(*d));
     ilk_sozcuk = derle(ILK_SOZCUK);
-    if (auto d = Desen::derle("(?i)" + ad_ve_islec() + "(?=')"))
+    if (auto d = Desen::derle("(?i)" + ad_ve_islec(KOD_AD_OZU) + "(?=')"))
       atama = std::move(*d);
     else
       tamam = false;
@@ -222,6 +233,70 @@ std::vector<Aralik> identified_by(std::string_view s) {
   return r;
 }
 
+// ---- "=": set or compared ----------------------------------------------------------------------------------------
+
+bool ascii_sozcuk_harfi(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c == '#' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool ascii_esit(std::string_view a, std::string_view kucuk) {
+  if (a.size() != kucuk.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_kucuk(a[i]) != kucuk[i]) return false;
+  return true;
+}
+
+// Words after which an "=" compares: the list being read back is a condition, not UPDATE's SET list.
+constexpr std::string_view KOSUL_SOZCUKLERI[] = {"where", "and",  "or",     "not",    "if",        "elsif",
+                                                 "when",  "then", "else",   "on",     "having",    "while",
+                                                 "into",  "from", "select", "values", "returning", "by",
+                                                 "in",    "is",   "as",     "begin",  "loop",      "return"};
+// How far back a SET list is read; a longer one is taken as set, the side that hides the value.
+constexpr std::size_t SET_LISTESI_SINIRI = 64 * 1024;
+
+// Whether the "=" after the name that starts at `bas` of the skeleton `k` sets a column (`UPDATE t SET a = 1,
+// passwd = 'x'`) rather than compares it: the name, with its qualifiers, stands right after SET, or after a comma
+// of a list SET opened at the same depth (a CASE … END inside the list is passed over).
+bool set_atamasi(std::string_view k, std::size_t bas) {
+  std::size_t i = bas;
+  while (i > 0 && (k[i - 1] == '.' || k[i - 1] == '"' || ascii_sozcuk_harfi(k[i - 1]))) --i;
+  while (i > 0 && (k[i - 1] == ' ' || k[i - 1] == '\t' || k[i - 1] == '\n' || k[i - 1] == '\r')) --i;
+  auto sozcuk_basi = [&](std::size_t son) {
+    while (son > 0 && ascii_sozcuk_harfi(k[son - 1])) --son;
+    return son;
+  };
+  const std::size_t once = sozcuk_basi(i);
+  if (ascii_esit(k.substr(once, i - once), "set")) return true;
+  if (i == 0 || k[i - 1] != ',') return false;
+  int derinlik = 0, case_derinligi = 0;
+  for (std::size_t j = i - 1; j > 0;) {
+    if (i - j > SET_LISTESI_SINIRI) return true;
+    const char c = k[j - 1];
+    if (!ascii_sozcuk_harfi(c)) {
+      if (c == ';') return false;
+      if (c == ')') ++derinlik;
+      if (c == '(' && derinlik-- == 0) return false;  // an argument list: f(a, passwd = 'x') compares
+      --j;
+      continue;
+    }
+    const std::size_t b = sozcuk_basi(j);
+    const std::string_view s = k.substr(b, j - b);
+    j = b;
+    if (derinlik > 0) continue;
+    if (ascii_esit(s, "end")) {
+      ++case_derinligi;
+    } else if (ascii_esit(s, "case")) {
+      if (case_derinligi-- == 0) return false;
+    } else if (case_derinligi == 0) {
+      if (ascii_esit(s, "set")) return true;
+      for (std::string_view w : KOSUL_SOZCUKLERI)
+        if (ascii_esit(s, w)) return false;
+    }
+  }
+  return false;
+}
+
 // ---- edits -------------------------------------------------------------------------------------------------------
 
 struct Duzeltme {
@@ -272,11 +347,6 @@ struct Parca {
   bool q;               // q-quoted: what it holds is taken as written, with no doubled quotes
   std::string kapanis;  // what ends it: masking must not put that inside
 };
-
-bool ascii_sozcuk_harfi(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-         c == '#' || static_cast<unsigned char>(c) >= 0x80;
-}
 
 // Where a q-quoted literal starts at `i` (q'…', nq'…'): the position of its quote, or npos.
 std::size_t q_tirnagi(std::string_view s, std::size_t i) {
@@ -331,10 +401,14 @@ std::vector<Parca> parcala(std::string_view s) {
       p.push_back({Tur::Dizgi, i, kapali ? j + 1 : n, t + 1, kapali ? j : n, kapali, false, "'"});
       i = kapali ? j + 1 : n;
     } else if (c == '"') {
+      // A quote that never closes is a stray one, not a name hiding the rest of the text.
       std::size_t k = s.find('"', i + 1);
-      const bool kapali = k != std::string_view::npos;
-      p.push_back({Tur::Ad, i, kapali ? k + 1 : n, i + 1, kapali ? k : n, kapali, false, "\""});
-      i = kapali ? k + 1 : n;
+      if (k == std::string_view::npos) {
+        ++i;
+        continue;
+      }
+      p.push_back({Tur::Ad, i, k + 1, i + 1, k, true, false, "\""});
+      i = k + 1;
     } else {
       ++i;
     }
@@ -408,12 +482,20 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
 
   for (const Aralik& a : identified_by(k))
     if (a.kapali || !ic) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
+  // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
+  // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
+  for (const Parca& p : parcalar) {
+    if (p.tur != Tur::Ad) continue;
+    for (const Aralik& a : identified_by(s.substr(p.ic_bas, p.ic_son - p.ic_bas)))
+      if (a.kapali) duz.push_back({p.ic_bas + a.bas, p.ic_bas + a.son, std::string(GECMIS_YILDIZ)});
+  }
 
   auto atamalar = d.atama->hepsi(k);
   if (!atamalar) return std::nullopt;
   for (const auto& e : *atamalar) {
     const Parca* p = parca_basta(e.bitis());
     if (!p || p->tur != Tur::Dizgi || p->ic_bas == p->ic_son || (ic && !p->kapali)) continue;
+    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic())) continue;  // a comparison
     duz.push_back({p->bas, p->son, std::string(GECMIS_YILDIZ)});
   }
 

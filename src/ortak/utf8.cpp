@@ -206,4 +206,32 @@ std::string kucuk(std::string_view s) {
   return r;
 }
 
+namespace {
+
+int onaltilik(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string yuzde_coz(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      int a = onaltilik(s[i + 1]), b = onaltilik(s[i + 2]);
+      if (a >= 0 && b >= 0) {
+        r.push_back(static_cast<char>(a * 16 + b));
+        i += 2;
+        continue;
+      }
+    }
+    r.push_back(s[i]);
+  }
+  return r;
+}
+
 }  // namespace utf8

@@ -20,6 +20,9 @@ std::string_view sag_kirp(std::string_view s);
 void ekle(std::string& s, char32_t c);
 // Every letter in its Unicode lower case (simple mapping); ill-formed sequences become U+FFFD.
 std::string kucuk(std::string_view s);
+// Percent-escapes (of URLs) decoded to bytes; a "%" without two hex digits after it stays as it is. The result
+// may be ill-formed UTF-8.
+std::string yuzde_coz(std::string_view s);
 
 // One code point at `i` (i < s.size()); `i` moves past it. An ill-formed part reads as U+FFFD.
 char32_t oku(std::string_view s, std::size_t& i);

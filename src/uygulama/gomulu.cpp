@@ -42,13 +42,6 @@ const Tablo& tablo() {
 
 namespace {
 
-int onaltilik(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool bitiyor(std::string_view s, std::string_view son) {
   if (s.size() < son.size()) return false;
   for (std::size_t i = 0; i < son.size(); ++i) {
@@ -93,27 +86,10 @@ std::optional<std::string_view> icerikten_tur(std::string_view b) {
 
 }  // namespace
 
-std::string yuzde_coz(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      int a = onaltilik(s[i + 1]), b = onaltilik(s[i + 2]);
-      if (a >= 0 && b >= 0) {
-        r.push_back(static_cast<char>(a * 16 + b));
-        i += 2;
-        continue;
-      }
-    }
-    r.push_back(s[i]);
-  }
-  return r;
-}
-
 std::string istek_yolu(std::string_view yol) {
   if (auto k = yol.find_first_of("?#"); k != std::string_view::npos) yol = yol.substr(0, k);
   if (yol.ends_with('/')) yol.remove_suffix(1);
-  std::string p = utf8::onar(yuzde_coz(yol));
+  std::string p = utf8::onar(utf8::yuzde_coz(yol));
   if (p.starts_with('/')) p.erase(0, 1);
   if (p.empty()) p = "index.html";
   return p;

@@ -34,9 +34,6 @@ class Tablo {
 // The table of this build.
 const Tablo& tablo();
 
-// Percent-escapes decoded to bytes; a "%" without two hex digits after it stays as it is.
-std::string yuzde_coz(std::string_view s);
-
 // The path that a page request asks for: no query or fragment, one trailing and one leading "/" removed,
 // percent-escapes decoded (ill-formed UTF-8 becomes U+FFFD); "" becomes "index.html".
 std::string istek_yolu(std::string_view adres_yolu);

@@ -13,6 +13,7 @@
 #include "ortak/dil.h"
 #include "komut/komut_yonlendirici.h"
 #include "uygulama/menu.h"
+#include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
 #include "uygulama/yetki.h"
 #include "debugger/debug.h"
@@ -80,7 +81,7 @@ std::optional<std::string> adresten_yol(std::string_view adres) {
     return std::nullopt;  // not hierarchical (mailto:, data:, ...)
   }
   yol = yol.substr(0, yol.find_first_of("?#"));
-  return gomulu::yuzde_coz(yol);
+  return utf8::yuzde_coz(yol);
 }
 
 kabuk::Kurucu kurucu_hazirla() {

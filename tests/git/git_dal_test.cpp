@@ -276,6 +276,32 @@ TEST(GitDal, HttpPushWithTheStoredSecretAndTheServersRefusal) {
   EXPECT_EQ(uzak_head(), once);
 }
 
+// A token given in the URL signs in from the keychain: the push goes through, and neither the registry nor the
+// repository's configuration holds it.
+TEST(GitDal, HttpPushWithTheUrlsPasswordMovedToTheKeychain) {
+  GitOrtam o;
+  HttpSunucu h("u", "T0ken_41");
+  ASSERT_GT(h.port, 0) << "the loopback server did not start";
+  ASSERT_EQ(git_cli(h.kok.yol(), {"init", "-q", "--bare", "r.git"}).kod, 0);
+  test_yardim::GeciciDizin alan;
+  const fs::path d = alan / "d";
+  depo_yap(d);
+  degistir(d, "f.sql", "1\n", "ilk");
+  json p = proje("P", d);
+  p["remote_url"] = fmt::format("http://u:T0ken_41@127.0.0.1:{}/r.git", h.port);
+  json l = o.tamam("git_proje_olustur", {{"proje", p}});
+  EXPECT_EQ(l[0]["remote_url"], fmt::format("http://127.0.0.1:{}/r.git", h.port));
+
+  o.tamam("git_push", {{"projeAd", "P"}});
+  EXPECT_EQ(git_cli(h.kok / "r.git", {"rev-parse", "master"}).metin, git_cli(d, {"rev-parse", "HEAD"}).metin);
+  // Every request of the push signed in with the pair, none with an empty password first.
+  const auto yetkiler = h.yetkiler();
+  ASSERT_FALSE(yetkiler.empty());
+  for (const auto& y : yetkiler) EXPECT_EQ(y, "u:T0ken_41");
+  EXPECT_EQ(o.kayit_metni().find("T0ken_41"), std::string::npos);
+  EXPECT_EQ(test_yardim::oku(d / ".git/config").find("T0ken_41"), std::string::npos);
+}
+
 // Runs only inside the CTest test "git_anahtarlik" (cmake/baglantilar.cmake): a private D-Bus session with an
 // unlocked gnome-keyring in a throw-away HOME, so no user's keyring is written.
 TEST(GitAnahtarlik, StoredSecretPushesAndIsFoundNowhereElse) {

@@ -3,6 +3,9 @@
 
 #include <git2.h>
 
+#include <array>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "git/hata.h"
@@ -254,6 +257,36 @@ TEST(GitKayit, RemoteUrlNormalisation) {
       {"http://", "http:"},
   };
   for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(git::remote_url_normalize(girdi), beklenen) << girdi;
+}
+
+TEST(GitKayit, UrlPasswordIsSplitOff) {
+  struct Durum {
+    std::string girdi;
+    std::optional<std::array<std::string, 3>> beklenen;  // URL as stored, user, password
+  };
+  const std::vector<Durum> durumlar = {
+      {"https://user:TOKEN@host/repo.git", {{"https://host/repo.git", "user", "TOKEN"}}},
+      {"ssh://git:Pw9@example.com:2222/r.git", {{"ssh://example.com:2222/r.git", "git", "Pw9"}}},
+      {"https://:ghp_x9@host/r.git", {{"https://host/r.git", "", "ghp_x9"}}},
+      {"https://a%40b:p%3Aw%2F%zz@host/r?x=1", {{"https://host/r?x=1", "a@b", "p:w/%zz"}}},
+      {"https://user:pa@ss@host/r", {{"https://host/r", "user", "pa@ss"}}},  // the last "@" ends it
+      {"HTTP://u:p@host", {{"HTTP://host", "u", "p"}}},
+      {"https://host/repo.git", std::nullopt},
+      {"https://user@host/repo.git", std::nullopt},
+      {"https://user:@host/repo.git", std::nullopt},  // an empty password: nothing to hide
+      {"https://host/a:b@c", std::nullopt},            // "@" in the path
+      {"git@example.com:ekip/depo.git", std::nullopt},
+      {"/srv/u:p@depo", std::nullopt},
+      {"://u:p@host", std::nullopt},
+  };
+  for (const auto& d : durumlar) {
+    auto r = git::url_sifresi(d.girdi);
+    ASSERT_EQ(r.has_value(), d.beklenen.has_value()) << d.girdi;
+    if (!r) continue;
+    EXPECT_EQ(r->url, (*d.beklenen)[0]) << d.girdi;
+    EXPECT_EQ(r->kullanici, (*d.beklenen)[1]) << d.girdi;
+    EXPECT_EQ(r->sifre, (*d.beklenen)[2]) << d.girdi;
+  }
 }
 
 TEST(GitKayit, OriginOpenedCreatedOrRepointed) {

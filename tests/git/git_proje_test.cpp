@@ -6,6 +6,7 @@
 
 #include "git/git.h"
 #include "git/izlenen.h"
+#include "ortak/dil.h"
 #include "yardim/git_yardim.h"
 
 namespace {
@@ -97,6 +98,97 @@ TEST(GitProje, CloneOriginIsAdopted) {
   depo_yap(o.depolar / "yerel");
   l = o.tamam("git_proje_olustur", {{"proje", proje("S", o.depolar / "yerel")}});
   EXPECT_EQ(l[3]["remote_url"], nullptr);
+}
+
+// A URL's password is the project's keychain secret: the file and every reply hold the URL without it.
+TEST(GitProje, UrlPasswordGoesToTheKeychain) {
+  ProjeOrtam o;
+  depo_yap(o.depolar / "d");
+  json p = proje("P", o.depolar / "d");
+  p["remote_url"] = "https://ali:T0k%40en9@example.com/ekip/r.git";
+  json l = o.tamam("git_proje_olustur", {{"proje", p}});
+  EXPECT_EQ(l[0]["remote_url"], "https://example.com/ekip/r.git");
+  EXPECT_EQ(l[0]["auth"], json({{"yontem", "https_kullanici_sifre"}, {"kullanici", "ali"}}));
+  EXPECT_EQ(*baglantilar::sifre_al("git::P"), "T0k@en9");
+  EXPECT_EQ(o.tamam("git_proje_listesi"), l);
+  EXPECT_EQ(o.kayit_metni().find("T0k"), std::string::npos);
+
+  // An edit with a new token replaces the secret; a user the method names stays when the URL has none.
+  p["remote_url"] = "https://:Yeni_77@example.com/ekip/r.git";
+  p["auth"] = {{"yontem", "https_kullanici_sifre"}, {"kullanici", "veli"}};
+  l = o.tamam("git_proje_olustur", {{"proje", p}});
+  EXPECT_EQ(l[0]["remote_url"], "https://example.com/ekip/r.git");
+  EXPECT_EQ(l[0]["auth"]["kullanici"], "veli");
+  EXPECT_EQ(*baglantilar::sifre_al("git::P"), "Yeni_77");
+  EXPECT_EQ(o.kayit_metni().find("Yeni_77"), std::string::npos);
+
+  // An origin with a password, adopted from the repository, is cleaned the same way.
+  depo_yap(o.depolar / "k");
+  ASSERT_EQ(git_cli(o.depolar / "k", {"remote", "add", "origin", "https://bob:S3cr_t@example.com/x.git"}).kod, 0);
+  l = o.tamam("git_proje_olustur", {{"proje", proje("K", o.depolar / "k")}});
+  EXPECT_EQ(l[1]["remote_url"], "https://example.com/x.git");
+  EXPECT_EQ(*baglantilar::sifre_al("git::K"), "S3cr_t");
+
+  // A key file's secret is its passphrase: refused, and nothing changed.
+  ASSERT_TRUE(baglantilar::sifre_kaydet("git::S", "passphrase"));
+  const std::string once = o.kayit_metni();
+  json s = proje("S", o.depolar / "d");
+  s["remote_url"] = "ssh://git:Pw9@example.com/r.git";
+  s["auth"] = {{"yontem", "ssh_anahtar_dosyasi"}, {"kullanici", "git"}, {"ozel_anahtar_yolu", "/k/id"},
+               {"genel_anahtar_yolu", nullptr}};
+  EXPECT_EQ(o.red("git_proje_olustur", {{"proje", s}}), dil::metin("git.url-sifresi-anahtarla"));
+  EXPECT_EQ(o.kayit_metni(), once);
+  EXPECT_EQ(*baglantilar::sifre_al("git::S"), "passphrase");
+
+  // A registry that cannot be read or written gives the old secret back.
+  fs::remove(o.kayit_dosyasi());
+  fs::create_directory(o.kayit_dosyasi());
+  p["remote_url"] = "https://ali:Kayip1@example.com/ekip/r.git";
+  o.red("git_proje_olustur", {{"proje", p}});
+  EXPECT_EQ(*baglantilar::sifre_al("git::P"), "Yeni_77");
+  json yeni = proje("Yok", o.depolar / "d");
+  yeni["remote_url"] = "https://ali:Kayip2@example.com/ekip/r.git";
+  o.red("git_proje_olustur", {{"proje", yeni}});
+  EXPECT_FALSE(baglantilar::sifre_al("git::Yok"));
+}
+
+// A file an older version wrote with a password in a URL: the first reading moves it to the keychain and writes
+// the file without it, the rest of the file as it was.
+TEST(GitProje, OlderRegistryWithUrlPasswordIsCleanedWhenRead) {
+  ProjeOrtam o;
+  git::GitProje a;
+  a.ad = "A";
+  a.baglanti = "Prod";
+  a.klasor_yolu = (o.depolar / "a").string();
+  a.remote_url = "https://ali:Eski7x@example.com/ekip/a.git";
+  a.owner_listesi = {"HR"};
+  a.surum = 2;
+  a.ddl_poll_araligi_dk = 5;
+  git::GitProje b = a;  // a key file signs in: its secret is a passphrase, so its URL stays as it was
+  b.ad = "B";
+  b.remote_url = "ssh://git:Pw9b@example.com/b.git";
+  b.auth = git::SshAnahtarDosyasi{"git", "/k/id", std::nullopt};
+  git::GitProje c = a;
+  c.ad = "C";
+  c.remote_url = "https://example.com/ekip/c.git";
+  o.kayit_yaz(git::kayit_metni({a, b, c}));
+  ASSERT_TRUE(baglantilar::sifre_kaydet("git::B", "passphrase"));
+
+  // Any read answers without the password, before the file is written.
+  auto bulunan = git::proje_bul(*o.u, "A");
+  ASSERT_TRUE(bulunan) << bulunan.error();
+  EXPECT_EQ(bulunan->remote_url, "https://example.com/ekip/a.git");
+
+  json l = o.tamam("git_proje_listesi");
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0]["remote_url"], "https://example.com/ekip/a.git");
+  EXPECT_EQ(*baglantilar::sifre_al("git::A"), "Eski7x");
+  git::GitProje temiz = a;
+  temiz.remote_url = "https://example.com/ekip/a.git";
+  temiz.auth = git::HttpsKullaniciSifre{"ali"};
+  EXPECT_EQ(o.kayit_metni(), git::kayit_metni({temiz, b, c}));
+  EXPECT_EQ(*baglantilar::sifre_al("git::B"), "passphrase");
+  EXPECT_EQ(o.tamam("git_proje_listesi"), l);
 }
 
 TEST(GitProje, EditKeepsTrackedStateAndAFolderChangeForgetsTheRepository) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
+#include "ortak/dizinler.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -331,6 +333,21 @@ TEST(Maskele, Kurallar) {
   for (const auto& d : durumlar) EXPECT_EQ(olcum::maskele(d.girdi), d.beklenen) << d.ad;
   // Masking twice changes nothing more.
   for (const auto& d : durumlar) EXPECT_EQ(olcum::maskele(d.beklenen), d.beklenen) << d.ad;
+}
+
+// The rows of the statements' case table that name what the log must make of them ("gunluk").
+TEST(Maskele, OrtakTablodakiGunlukSatirlari) {
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
+  const json t = json::parse(f);
+  std::size_t n = 0;
+  for (const auto& d : t.at("durumlar")) {
+    if (!d.contains("gunluk")) continue;
+    ++n;
+    const std::string girdi = d.at("girdi"), beklenen = d.at("gunluk");
+    EXPECT_EQ(olcum::maskele(girdi), beklenen) << d.at("ad").get<std::string>();
+    EXPECT_EQ(olcum::maskele(beklenen), beklenen) << "twice: " << d.at("ad").get<std::string>();
+  }
+  EXPECT_GE(n, 5u);
 }
 
 TEST(Maskele, BuyukMetin) {

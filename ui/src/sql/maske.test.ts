@@ -3,7 +3,7 @@ import tablo from "../../../tests/veri/sifre_maskesi_durumlari.json";
 import { sifreyiMaskele } from "./maske";
 
 describe("password masking against the core's case table", () => {
-  it.each(tablo.durumlar.map((d) => [d.ad, d.girdi, d.beklenen] as const))("%s", (_ad, girdi, beklenen) => {
+  it.each(tablo.durumlar.filter((d) => !("onyuz" in d) || d.onyuz !== false).map((d) => [d.ad, d.girdi, d.beklenen] as const))("%s", (_ad, girdi, beklenen) => {
     expect(sifreyiMaskele(girdi)).toBe(beklenen);
   });
 });

@@ -186,9 +186,14 @@ function parcala(s: string): Parca[] {
       p.push({ tur: "dizgi", bas: i, son: kapali ? j + 1 : n, icBas: t + 1, icSon: kapali ? j : n, kapali, q: false, kapanis: "'" });
       i = kapali ? j + 1 : n;
     } else if (c === '"') {
+      // A quote that never closes is a stray one, not a name hiding the rest of the text.
       const k = s.indexOf('"', i + 1);
-      p.push({ tur: "ad", bas: i, son: k < 0 ? n : k + 1, icBas: i + 1, icSon: k < 0 ? n : k, kapali: k >= 0, q: false, kapanis: '"' });
-      i = k < 0 ? n : k + 1;
+      if (k < 0) {
+        i++;
+        continue;
+      }
+      p.push({ tur: "ad", bas: i, son: k + 1, icBas: i + 1, icSon: k, kapali: true, q: false, kapanis: '"' });
+      i = k + 1;
     } else {
       i++;
     }
@@ -223,6 +228,13 @@ function duzey(s: string, ic: boolean, derinlik: number): string {
   const k = iskelet(s, parcalar);
   const duz: Duzeltme[] = [];
   for (const a of identifiedBy(k)) if (a.kapali || !ic) duz.push({ bas: a.bas, son: a.son, yerine: YILDIZ });
+  // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
+  // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
+  for (const p of parcalar) {
+    if (p.tur !== "ad") continue;
+    for (const a of identifiedBy(s.slice(p.icBas, p.icSon)))
+      if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
+  }
 
   const dizgiyeDeger = (bas: number, son: number) =>
     parcalar.some((p) => p.tur !== "ad" && p.bas < son && bas < p.son);
