@@ -69,9 +69,11 @@ struct Surucu {
   };
   explicit Surucu(const json& kurallar = genel_kurallar()) : e(json{{"kurallar", kurallar}}) {}
 
+  // Finished keys handed in make the run a resume, as the export window's resume offer does.
   Sonuc<Gunluk> kos(const fs::path& dizin, const ExportAyarlari& a, std::vector<Is> isler, IlerlemeTutamaci& h,
                     std::set<std::string> biten = {}) {
-    return calistir(cagri, KosuGirdisi{"C", a, std::move(isler), dizin.string(), std::move(biten)}, h, acici);
+    const bool devam = !biten.empty();
+    return calistir(cagri, KosuGirdisi{"C", a, std::move(isler), dizin.string(), std::move(biten), devam}, h, acici);
   }
   // "metod ad" of every call on a worker session.
   std::map<std::string, int> sayim(std::string_view metod) const {
@@ -372,6 +374,49 @@ TEST(Calistir, DevamEdenKosu) {
   auto g3 = s3.kos(d.yol(), b, {ddl_is("HR", "Z", "VIEW")}, h3);
   ASSERT_TRUE(g3);
   EXPECT_THAT(g3->biten, ElementsAre("HR.Z.VIEW.Ddl"));
+}
+
+// Two runs of the same settings into one folder, the DDL changed between them, no resume asked: the second run
+// follows the user's rule for existing files and keeps a log of its own.
+TEST(Calistir, AyniKlasoreIkinciKosuDevamSayilmaz) {
+  SaatSabit saat;
+  struct Durum {
+    std::string kural;
+    std::string a_sql;                // HR.A.sql after the second run
+    std::optional<std::string> ikinci;  // HR.A (2).sql after the second run
+    std::string betikte;  // the one call of the load script
+  };
+  for (const Durum& d : {Durum{"uzerine", "AS 2", std::nullopt, "@@06_views/HR.A.sql\n"},
+                         Durum{"numarala", "AS 1", "AS 2", "@@\"06_views/HR.A (2).sql\"\n"}}) {
+    SCOPED_TRACE(d.kural);
+    ExportAyarlari a;
+    a.cikti.paralel = 1;
+    a.cikti.mevcutDosya = d.kural;
+    a.cikti.baslikYorumu = false;
+    a.ddl.grantlar = a.ddl.yorumlar = false;
+    const std::vector<Is> isler{ddl_is("HR", "A", "VIEW")};
+    test_yardim::GeciciDizin kok;
+    for (const char* ddl : {"CREATE VIEW A AS 1", "CREATE VIEW A AS 2"}) {
+      Surucu s(json::array({kural({{"sql", "get_ddl\\("}}, satirlar(json::array({{{"DDL", ddl}}})))}));
+      auto h = IlerlemeTutamaci::yeni(1, kok.yol());
+      auto g = s.kos(kok.yol(), a, isler, h);
+      ASSERT_TRUE(g) << g.error();
+      EXPECT_FALSE(h.anlik().hata);
+      EXPECT_THAT(g->biten, ElementsAre("HR.A.VIEW.Ddl"));
+      EXPECT_EQ(g->dosyalar.size(), 1u);
+    }
+    EXPECT_THAT(test_yardim::oku(kok / "06_views/HR.A.sql"), HasSubstr(d.a_sql));
+    EXPECT_EQ(fs::exists(kok / "06_views/HR.A (2).sql"), d.ikinci.has_value());
+    if (d.ikinci) EXPECT_THAT(test_yardim::oku(kok / "06_views/HR.A (2).sql"), HasSubstr(*d.ikinci));
+    const std::string betik = test_yardim::oku(kok / "_yukle.sql");
+    EXPECT_THAT(betik, HasSubstr(d.betikte));
+    std::size_t cagrilar = 0;
+    for (std::size_t i = betik.find("\n@@"); i != std::string::npos; i = betik.find("\n@@", i + 1)) ++cagrilar;
+    EXPECT_EQ(cagrilar, 1u) << betik;
+    auto g = gunluk_oku(kok.yol());
+    ASSERT_TRUE(g);
+    EXPECT_THAT(g->biten, ElementsAre("HR.A.VIEW.Ddl"));
+  }
 }
 
 TEST(YuklemeBetigi, SiraBolumlerVeAdlar) {
