@@ -419,6 +419,43 @@ TEST(Calistir, AyniKlasoreIkinciKosuDevamSayilmaz) {
   }
 }
 
+// A package and its body chosen together, with the default name pattern: two files, each called once.
+TEST(Calistir, PaketVeGovdesiAyriDosyalar) {
+  SaatSabit saat;
+  for (const char* duzen : {"tip-klasorleri", "obje-basina"}) {
+    SCOPED_TRACE(duzen);
+    ExportAyarlari a;
+    a.cikti.paralel = 2;
+    a.cikti.duzen = duzen;
+    a.cikti.mevcutDosya = "numarala";
+    a.ddl.grantlar = a.ddl.yorumlar = false;
+    Surucu s(json::array({ddl_kurali("PACKAGE_SPEC", "EMP_PKG", "CREATE PACKAGE EMP_PKG SPEC"),
+                          ddl_kurali("PACKAGE_BODY", "EMP_PKG", "CREATE PACKAGE BODY EMP_PKG GOVDE")}));
+    const auto plan = plan_olustur({{"HR", "EMP_PKG", "PACKAGE"}, {"HR", "EMP_PKG", "PACKAGE BODY"}}, a);
+    test_yardim::GeciciDizin kok;
+    auto h = IlerlemeTutamaci::yeni(plan.size(), kok.yol());
+    auto g = s.kos(kok.yol(), a, plan, h);
+    ASSERT_TRUE(g) << g.error();
+    EXPECT_EQ(h.anlik().hatali, 0u);
+    const std::string betik = test_yardim::oku(kok / "_yukle.sql");
+    std::vector<std::string> cagrilan;
+    std::size_t bas = 0;
+    for (std::size_t lf; (lf = betik.find('\n', bas)) != std::string::npos; bas = lf + 1)
+      if (betik.compare(bas, 2, "@@") == 0) cagrilan.push_back(betik.substr(bas + 2, lf - bas - 2));
+    ASSERT_EQ(cagrilan.size(), 2u) << betik;
+    EXPECT_NE(cagrilan[0], cagrilan[1]);
+    // The spec's file carries the package whole; the body's file the body alone.
+    std::sort(cagrilan.begin(), cagrilan.end());
+    EXPECT_THAT(cagrilan[0], ::testing::EndsWith("HR.EMP_PKG.body.sql"));
+    EXPECT_THAT(cagrilan[1], ::testing::EndsWith("HR.EMP_PKG.sql"));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[0]), ::testing::Not(HasSubstr("SPEC")));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[0]), HasSubstr("GOVDE"));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[1]), HasSubstr("SPEC"));
+    // Nothing was written beside a name taken by the other job.
+    for (const auto& e : agac(kok.yol())) EXPECT_EQ(e.find(" (2)"), std::string::npos) << e;
+  }
+}
+
 TEST(YuklemeBetigi, SiraBolumlerVeAdlar) {
   ExportAyarlari a;
   a.veri.bicimler = {"insert", "csv"};
