@@ -198,6 +198,7 @@ describe("a file export of a cut binary value", () => {
 describe("workbook", () => {
   it("escapes XML and the characters XML cannot hold as the core does", () => {
     expect(xmlKacis('a&<>"\u0001\t\n_x0041_ _x00_\uFFFF')).toBe("a&amp;&lt;&gt;&quot;_x0001_\t\n_x005F_x0041_ _x00__xFFFF_");
+    expect(xmlKacis("a\rb\r\nc")).toBe("a_x000D_b_x000D_\nc");
   });
 
   it("has the standard CRC-32", () => expect(crc32(new TextEncoder().encode("123456789"))).toBe(0xcbf43926));
