@@ -1651,7 +1651,6 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "aktar-hata",
       "aktar-iptal",
       "aktar-ikili-eksik",
-      "aktar-ikili-getirilemez",
       "aktar-uzun-ham",
       "aktar-tumu-kesilen",
       "insert-baslik",
