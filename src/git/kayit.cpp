@@ -588,6 +588,10 @@ Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::fun
   return true;
 }
 
+bool uzak_var(const GitProje& p) {
+  return p.remote_url && !utf8::bosluk_kirp(utf8::onar(*p.remote_url)).empty();
+}
+
 std::string remote_url_normalize(std::string_view url) {
   std::string s(url);
   while (!s.empty() && s.back() == '/') s.pop_back();
