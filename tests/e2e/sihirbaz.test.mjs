@@ -15,6 +15,7 @@ const SENARYO = {
     // Every object the existence check asks about exists.
     { metod: "sorgula", eslesme: { sql: "all_objects WHERE owner" }, sonuc: { kolonlar: ["X"], tipler: ["NUMBER"], satirlar: [{ X: 1 }], bitti: true } },
     { metod: "sorgula", eslesme: { sql: '"HR"\\."BOZUK"' }, hata: "ORA-00955: name is already used by an existing object" },
+    { metod: "sorgula", eslesme: { sql: '^GRANT .* TO "YARIM"$' }, hata: "ORA-01031: insufficient privileges" },
   ],
 };
 
@@ -160,6 +161,31 @@ describe("the object wizards", () => {
     assert.ok(ddl.includes('CREATE USER "APP_USER" IDENTIFIED BY "Gizli#42"'), "the password went whole");
     await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
     await page.locator(".alt-mesaj", { hasText: "User created: APP_USER" }).first().waitFor({ timeout: 5000 });
+  });
+
+  test("a user's system privilege is granted through the approved channel; a GRANT that fails leaves a report of what ran", async () => {
+    await yeniMenusu("User");
+    await diyalog().locator('input[name="ad"]').fill("app_user2");
+    await diyalog().locator('input[name="sifre"]').fill("Gizli#43");
+    await diyalog().getByLabel("CREATE SESSION", { exact: true }).check();
+    await diyalog().getByRole("button", { name: "Create", exact: true }).click();
+    await diyalog().waitFor({ state: "detached", timeout: 10000 });
+    const ddl = await ddlCagrilari();
+    assert.ok(ddl.includes('GRANT CREATE SESSION TO "APP_USER2"'), "the GRANT was sent after CREATE USER");
+
+    await yeniMenusu("User");
+    await diyalog().locator('input[name="ad"]').fill("yarim");
+    await diyalog().locator('input[name="sifre"]').fill("Gizli#44");
+    await diyalog().getByLabel("CREATE SESSION", { exact: true }).check();
+    await diyalog().getByRole("button", { name: "Create", exact: true }).click();
+    const rapor = diyalog().locator(".sema-yarim");
+    await rapor.waitFor({ timeout: 10000 });
+    assert.equal(await rapor.locator("p").innerText(), "1 of 2 statements ran before one failed; what they changed stays changed:");
+    assert.deepEqual(await rapor.locator("li").allInnerTexts(), ['Ran CREATE USER "YARIM" IDENTIFIED BY \'***\'', 'Failed GRANT CREATE SESSION TO "YARIM"']);
+    assert.match(await diyalog().locator(".hata-karti").innerText(), /ORA-01031/);
+    await ekranGoruntusu("sihirbaz-kullanici-yarim.png");
+    await diyalog().locator(".kapat").click();
+    await diyalog().waitFor({ state: "detached" });
   });
 
   test("the tree's owner menu creates in that owner; a table's Drop runs in the approved-statement dialog", async () => {
