@@ -16,6 +16,8 @@ const SENARYO = {
     { metod: "sorgula", eslesme: { sql: "all_objects WHERE owner" }, sonuc: { kolonlar: ["X"], tipler: ["NUMBER"], satirlar: [{ X: 1 }], bitti: true } },
     { metod: "sorgula", eslesme: { sql: '"HR"\\."BOZUK"' }, hata: "ORA-00955: name is already used by an existing object" },
     { metod: "sorgula", eslesme: { sql: '^GRANT .* TO "YARIM"$' }, hata: "ORA-01031: insufficient privileges" },
+    // Oracle places this error at the table's name.
+    { eslesme: { sql: "^select \\* from nope$" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
   ],
 };
 
@@ -292,6 +294,30 @@ describe("the query history", () => {
     await d.locator(".gecmis-satir", { hasText: "select 42 from dual" }).first().dblclick();
     await d.waitFor({ state: "detached" });
     assert.equal(await page.evaluate(() => window.__aktifEditor.getValue()), "select 1 from dual;\n\nselect 42 from dual");
+  });
+
+  test("a failed statement's row shows its error without the position marker; a double-click puts the cursor on it", async () => {
+    await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("select * from nope");
+      e.focus();
+    });
+    await page.locator(".worksheet .ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
+    await page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 10000 });
+    await page.evaluate(() => window.__aktifEditor.setValue(""));
+    await page.locator(".worksheet .ws-gecmis").click();
+    const d = page.locator('[role="dialog"].gecmis-diyalogu');
+    const satir = d.locator(".gecmis-satir", { hasText: "select * from nope" }).first();
+    await satir.waitFor({ timeout: 5000 });
+    const bilgi = await satir.locator(".gecmis-bilgi").innerText();
+    assert.ok(bilgi.endsWith("· ORA-00942: table or view does not exist"), bilgi);
+    await satir.dblclick();
+    await d.waitFor({ state: "detached" });
+    const [metin, imlec] = await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      return [e.getValue(), e.getModel().getOffsetAt(e.getSelection().getStartPosition())];
+    });
+    assert.deepEqual([metin, imlec], ["select * from nope", 14]);
   });
 
   test("the Worksheet menu's History opens the dialog; Clear empties it", async () => {
