@@ -64,9 +64,10 @@ constexpr std::string_view SAYFA_SONEKI = "</sheetData></worksheet>";
 bool hex_mi(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Bytes that need a look: the four entities, "_", C0 controls and 0xEF (the lead byte of U+FFFE and U+FFFF).
+// CR is among them: a reader's XML parser turns a raw CR (or CR LF) into LF.
 constexpr auto DIKKAT = [] {
   std::array<bool, 256> t{};
-  for (int c = 0; c < 0x20; ++c) t[c] = c != '\t' && c != '\n' && c != '\r';
+  for (int c = 0; c < 0x20; ++c) t[c] = c != '\t' && c != '\n';
   for (char c : std::string_view("&<>\"_\xEF")) t[static_cast<unsigned char>(c)] = true;
   return t;
 }();

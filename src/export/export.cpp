@@ -153,7 +153,7 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
 
   auto ilerleme = export_kosu::IlerlemeTutamaci::yeni(plan.size(), kosu_dizini);
   export_kosu::KosuGirdisi girdi{baglanti, std::move(ayarlar), std::move(plan), kosu_dizini.string(),
-                                 std::move(biten)};
+                                 std::move(biten), devam_dizini && !devam_dizini->empty()};
   {
     std::lock_guard l(d.kilit);
     d.kayit = KosuKaydi{kosu_dizini, ilerleme};

@@ -104,7 +104,14 @@ std::string dosya_adi(const CiktiAyar& c, const Is& is, std::optional<std::strin
   ad = hepsini_degistir(ad, "{no}", fmt::format("{:02}", is.kategori));
   std::string kok(kok_uzanti(ad).first);
   switch (is.asama) {
-    case Asama::Ddl: break;
+    case Asama::Ddl:
+      // A body shares its spec's name unless the pattern names the type: it keeps the pattern's extension
+      // behind a ".body" of its own, so both files stand and the load script calls each once.
+      if ((is.tip == "PACKAGE BODY" || is.tip == "TYPE BODY") && c.adKalibi.find("{tip}") == std::string::npos) {
+        const std::size_t nokta = ad.rfind('.');
+        ad = nokta == std::string::npos ? ad + ".body" : ad.insert(nokta, ".body");
+      }
+      break;
     case Asama::Constraint: ad = kok + ".constraints.sql"; break;
     case Asama::Index: ad = kok + ".indexes.sql"; break;
     case Asama::RefConstraint: ad = kok + ".fk.sql"; break;

@@ -218,7 +218,7 @@ Sonuc<Gunluk> calistir(std::shared_ptr<const RpcCagrisi> cagri, KosuGirdisi gird
   const std::string ozet = ayar_ozeti(a);
   Gunluk g;
   bool devam = false;
-  if (auto eski = gunluk_oku(dizin); eski && eski->ayarOzeti == ozet) {
+  if (auto eski = girdi.devam ? gunluk_oku(dizin) : std::nullopt; eski && eski->ayarOzeti == ozet) {
     g.baslangic = std::move(eski->baslangic);
     g.biten = std::move(eski->biten);
     g.hatalar = std::move(eski->hatalar);

@@ -26,6 +26,9 @@ struct KosuGirdisi {
   std::vector<Is> isler;  // sorted as the plan sorts them
   std::string dizin;
   std::set<std::string> biten;  // keys an earlier run in the same folder finished
+  // The user asked to resume the run in `dizin`: only then is its log continued and an existing file taken as
+  // done. A new run into a folder holding a log of the same settings starts a log of its own.
+  bool devam = false;
 };
 
 inline constexpr std::string_view YUKLEME_BETIGI = "_yukle.sql";

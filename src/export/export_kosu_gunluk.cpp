@@ -1,4 +1,5 @@
 // The run log "_kosu.json" and the settings fingerprint.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -171,7 +172,8 @@ std::vector<fs::path> gunluk_dosyalari(const fs::path& kosu_dizini, const Gunluk
 bool is_bitti_kaydet(Gunluk& g, const fs::path& kosu_dizini, std::string anahtar,
                      const std::vector<fs::path>& dosyalar) {
   std::erase_if(g.hatalar, [&](const GunlukHata& h) { return h.is == anahtar; });
-  g.biten.push_back(std::move(anahtar));
+  // A key is finished once, however often its job ran in this folder.
+  if (std::find(g.biten.begin(), g.biten.end(), anahtar) == g.biten.end()) g.biten.push_back(std::move(anahtar));
   for (const auto& d : dosyalar) dosya_ekle(g, kosu_dizini, d);
   return g.biten.size() % GUNLUK_YAZMA_ARALIGI == 0;
 }

@@ -61,8 +61,6 @@ void bekle_ve_teslim_et(kabuk::Uygulama& u, std::shared_ptr<ProjeBiriktirici> a,
   }
 }
 
-bool bos_mu(const std::optional<std::string>& s) { return !s || utf8::bosluk_kirp(utf8::onar(*s)).empty(); }
-
 OtomatikSonuc basarisiz(OtomatikSonuc s, std::string asama, std::string metin) {
   s.hata_asama = std::move(asama);
   s.hata = std::move(metin);
@@ -154,7 +152,7 @@ std::optional<OtomatikSonuc> otomatik_git_islemleri(const GitProje& p, const std
   s.commit = *c;
 
   if (!p.otomatik_push) return s;
-  if (bos_mu(p.remote_url)) return basarisiz(s, "push", "remote-yok");
+  if (!uzak_var(p)) return basarisiz(s, "push", "remote-yok");
   if (auto r = push_dene(klasor, *p.remote_url, p.auth, p.ad); !r) return basarisiz(s, "push", r.error());
   s.push_edildi = true;
   return s;

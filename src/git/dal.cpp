@@ -120,7 +120,7 @@ ojson pull_json(const PullSonucu& p) { return {{"degisti", p.degisti}, {"mesaj",
 DurumOzet durum_ozet_hesapla(const GitProje& p) {
   DurumOzet o;
   if (auto d = durum_oku(p.klasor_yolu)) o.degisen_sayisi = d->size();
-  if (!p.remote_url) return o;
+  if (!uzak_var(p)) return o;
   if (auto s = fetch_ve_ahead_behind(p)) {
     o.ileride = s->first;
     o.geride = s->second;

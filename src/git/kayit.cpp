@@ -640,6 +640,10 @@ Sonuc<bool> url_sifresini_tasi(GitProje& p) {
   return true;
 }
 
+bool uzak_var(const GitProje& p) {
+  return p.remote_url && !utf8::bosluk_kirp(utf8::onar(*p.remote_url)).empty();
+}
+
 std::string remote_url_normalize(std::string_view url) {
   std::string s(url);
   while (!s.empty() && s.back() == '/') s.pop_back();

@@ -89,6 +89,10 @@ struct GitProje {
   bool operator==(const GitProje&) const = default;
 };
 
+// Whether the project has a remote to fetch from and push to: a blank URL, as an emptied settings field leaves
+// it, is none.
+bool uzak_var(const GitProje& p);
+
 // ---- JSON --------------------------------------------------------------------------------------------------------
 
 nlohmann::ordered_json auth_json(const GitAuthYontemi& a);

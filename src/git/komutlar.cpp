@@ -61,7 +61,7 @@ template <class F>
 auto uzakta(komut::Cagri& c, F is) -> decltype(is(std::declval<const GitProje&>())) {
   auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
   if (!p) return hata(p.error());
-  if (!p->remote_url) return hata(std::string(REMOTE_YOK_METNI));
+  if (!uzak_var(*p)) return hata(std::string(REMOTE_YOK_METNI));
   return is(*p);
 }
 
@@ -175,7 +175,7 @@ void komutlari_kaydet(komut::Kayit& k) {
     auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
     if (!p) return hata(p.error());
     std::optional<std::string> fetch_hata;
-    if (p->remote_url)
+    if (uzak_var(*p))
       if (auto f = fetch_tum_dallar(p->klasor_yolu, *p->remote_url, p->auth, p->ad); !f) fetch_hata = f.error();
     auto d = dal_bilgisi(p->klasor_yolu);
     if (!d) return hata(d.error());

@@ -190,11 +190,8 @@ Sonuc<std::string> ifade_ayikla(std::string_view metin) {
   if (!izinli) return hata(fiil_yok(v));
   if (v == "TRUNCATE" && w != "TABLE") return hata(fiil_yok(v + " " + w));
   if (v == "ALTER" && (w == "SESSION" || w == "SYSTEM" || w == "DATABASE")) return hata(fiil_yok(v + " " + w));
-  if (v == "GRANT" || v == "REVOKE") {
-    bool on = false;
-    for (auto k : s) on = on || buyuk(k) == "ON";
-    if (!on) return hata(fiil_yok(v + " (obje yetkisi disi)"));
-  }
+  // GRANT and REVOKE pass whole, system privileges and roles too: the user has read the statement in the dialog,
+  // and a user or role wizard must not stop half-way after its CREATE.
   return std::string(t);
 }
 

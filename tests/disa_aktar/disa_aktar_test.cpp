@@ -226,7 +226,8 @@ TEST(XlsxOturumu, KolonHarfleri) {
 TEST(XlsxOturumu, XmlKacis) {
   const std::pair<std::string, std::string> tablo[] = {
       {R"(a&b<c>d"e'f)", "a&amp;b&lt;c&gt;d&quot;e'f"},
-      {"tab\tLF\nCR\r", "tab\tLF\nCR\r"},
+      {"tab\tLF\nCR\r", "tab\tLF\nCR_x000D_"},
+      {"a\r\nb", "a_x000D_\nb"},
       {std::string("a\x01" "b\x1F" "c\x7F", 6), "a_x0001_b_x001F_c\x7F"},
       {std::string("\0", 1), "_x0000_"},
       {"_x0041_", "_x005F_x0041_"},
@@ -257,7 +258,7 @@ std::string ooxml_coz(const std::string& s) {
 
 TEST(XlsxOturumu, OpenpyxlOkur) {
   const std::vector<std::string> zor = {std::string("zil\x07 ve \x1B[0m", 12), "_x0041_ aynen", "a & <b> \"c\"",
-                                        "satır\tsekme\nyeni"};
+                                        "satır\tsekme\nyeni", "CR\rCRLF\r\nson"};
   json satirlar = json::array();
   for (std::size_t i = 0; i < zor.size(); ++i)
     satirlar.push_back({{"N", i + 1}, {"T", zor[i]}, {"F", "-.25"}, {"BOS", nullptr}, {"B", true}});

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Desktop integration: the launcher entry validates; an install into the fresh home registers it for the SQL and
-# PL/SQL file types; with the installed program running, the desktop's "open" on two files (the entry's Exec line,
-# as a file manager or a drop on the launcher runs it) brings both into the running instance, and no second
-# window appears.
+# PL/SQL file types, and not for plain text; with the installed program running, the desktop's "open" on two
+# files (the entry's Exec line, as a file manager or a drop on the launcher runs it) brings both into the running
+# instance, and no second window appears.
 # Usage: masaustu.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -31,6 +31,11 @@ for mime in application/sql text/x-plsql; do
   v=$(xdg-mime query default "$mime" 2>/dev/null)
   [ "$v" = "$KIMLIK.desktop" ] && gec "xdg-mime names the entry for $mime" || kal "xdg-mime default for $mime: '$v'"
 done
+# Plain text stays with whatever handles it: the entry claims the SQL types only ("Open with" still offers it).
+v=$(xdg-mime query default text/plain 2>/dev/null)
+[ "$v" != "$KIMLIK.desktop" ] && gec "the entry does not take over plain text" || kal "xdg-mime names the entry for text/plain"
+grep -q "^MimeType=.*text/plain" "$XDG_DATA_HOME/applications/$KIMLIK.desktop" &&
+  kal "the installed entry claims text/plain" || gec "the installed entry claims no text/plain"
 for d in "$XDG_DATA_HOME/icons/hicolor/32x32/apps/$KIMLIK.png" "$XDG_DATA_HOME/icons/hicolor/256x256/apps/$KIMLIK.png"; do
   [ -s "$d" ] && gec "icon $(basename "$(dirname "$(dirname "$d")")")" || kal "no icon at $d"
 done

@@ -15,6 +15,9 @@ const SENARYO = {
     // Every object the existence check asks about exists.
     { metod: "sorgula", eslesme: { sql: "all_objects WHERE owner" }, sonuc: { kolonlar: ["X"], tipler: ["NUMBER"], satirlar: [{ X: 1 }], bitti: true } },
     { metod: "sorgula", eslesme: { sql: '"HR"\\."BOZUK"' }, hata: "ORA-00955: name is already used by an existing object" },
+    { metod: "sorgula", eslesme: { sql: '^GRANT .* TO "YARIM"$' }, hata: "ORA-01031: insufficient privileges" },
+    // Oracle places this error at the table's name.
+    { eslesme: { sql: "^select \\* from nope$" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
   ],
 };
 
@@ -162,6 +165,31 @@ describe("the object wizards", () => {
     await page.locator(".alt-mesaj", { hasText: "User created: APP_USER" }).first().waitFor({ timeout: 5000 });
   });
 
+  test("a user's system privilege is granted through the approved channel; a GRANT that fails leaves a report of what ran", async () => {
+    await yeniMenusu("User");
+    await diyalog().locator('input[name="ad"]').fill("app_user2");
+    await diyalog().locator('input[name="sifre"]').fill("Gizli#43");
+    await diyalog().getByLabel("CREATE SESSION", { exact: true }).check();
+    await diyalog().getByRole("button", { name: "Create", exact: true }).click();
+    await diyalog().waitFor({ state: "detached", timeout: 10000 });
+    const ddl = await ddlCagrilari();
+    assert.ok(ddl.includes('GRANT CREATE SESSION TO "APP_USER2"'), "the GRANT was sent after CREATE USER");
+
+    await yeniMenusu("User");
+    await diyalog().locator('input[name="ad"]').fill("yarim");
+    await diyalog().locator('input[name="sifre"]').fill("Gizli#44");
+    await diyalog().getByLabel("CREATE SESSION", { exact: true }).check();
+    await diyalog().getByRole("button", { name: "Create", exact: true }).click();
+    const rapor = diyalog().locator(".sema-yarim");
+    await rapor.waitFor({ timeout: 10000 });
+    assert.equal(await rapor.locator("p").innerText(), "1 of 2 statements ran before one failed; what they changed stays changed:");
+    assert.deepEqual(await rapor.locator("li").allInnerTexts(), ['Ran CREATE USER "YARIM" IDENTIFIED BY \'***\'', 'Failed GRANT CREATE SESSION TO "YARIM"']);
+    assert.match(await diyalog().locator(".hata-karti").innerText(), /ORA-01031/);
+    await ekranGoruntusu("sihirbaz-kullanici-yarim.png");
+    await diyalog().locator(".kapat").click();
+    await diyalog().waitFor({ state: "detached" });
+  });
+
   test("the tree's owner menu creates in that owner; a table's Drop runs in the approved-statement dialog", async () => {
     const agac = page.locator(".nesne-agaci");
     const owner = agac.locator(".agac-owner").first();
@@ -266,6 +294,30 @@ describe("the query history", () => {
     await d.locator(".gecmis-satir", { hasText: "select 42 from dual" }).first().dblclick();
     await d.waitFor({ state: "detached" });
     assert.equal(await page.evaluate(() => window.__aktifEditor.getValue()), "select 1 from dual;\n\nselect 42 from dual");
+  });
+
+  test("a failed statement's row shows its error without the position marker; a double-click puts the cursor on it", async () => {
+    await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("select * from nope");
+      e.focus();
+    });
+    await page.locator(".worksheet .ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
+    await page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 10000 });
+    await page.evaluate(() => window.__aktifEditor.setValue(""));
+    await page.locator(".worksheet .ws-gecmis").click();
+    const d = page.locator('[role="dialog"].gecmis-diyalogu');
+    const satir = d.locator(".gecmis-satir", { hasText: "select * from nope" }).first();
+    await satir.waitFor({ timeout: 5000 });
+    const bilgi = await satir.locator(".gecmis-bilgi").innerText();
+    assert.ok(bilgi.endsWith("· ORA-00942: table or view does not exist"), bilgi);
+    await satir.dblclick();
+    await d.waitFor({ state: "detached" });
+    const [metin, imlec] = await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      return [e.getValue(), e.getModel().getOffsetAt(e.getSelection().getStartPosition())];
+    });
+    assert.deepEqual([metin, imlec], ["select * from nope", 14]);
   });
 
   test("the Worksheet menu's History opens the dialog; Clear empties it", async () => {

@@ -101,7 +101,10 @@ TEST(ExportAd, GoreliYolKatmanaVeAsamayaGore) {
       {EMP_VERI, "CSV", "13_data/HR.EMPLOYEES.txt", "HR.EMPLOYEES.txt"},
       {EMP_VERI, {}, "13_data/HR.EMPLOYEES.sql", "HR.EMPLOYEES.sql"},
       {is_("HR", "a/b:c\\d e", "VIEW", 6, Asama::Ddl), {}, "06_views/HR.a_b_c_d e.sql", "HR.a_b_c_d e.sql"},
-      {is_("HR", "P", "PACKAGE BODY", 9, Asama::Ddl), {}, "09_code/HR.P.sql", "HR.P.sql"},
+      // A body beside its spec: names of their own.
+      {is_("HR", "P", "PACKAGE", 9, Asama::Ddl), {}, "09_code/HR.P.sql", "HR.P.sql"},
+      {is_("HR", "P", "PACKAGE BODY", 9, Asama::Ddl), {}, "09_code/HR.P.body.sql", "HR.P.body.sql"},
+      {is_("HR", "T", "TYPE BODY", 9, Asama::Ddl), {}, "09_code/HR.T.body.sql", "HR.T.body.sql"},
       {is_("HR", "X", "ODD", 77, Asama::Ddl), {}, "13_data/HR.X.sql", "HR.X.sql"},
   };
   for (const auto& c : durumlar) {
@@ -128,6 +131,7 @@ TEST(ExportAd, DosyaAdiKalibi) {
       {"{sema}.{obje}", EMP_DDL, {}, "HR.EMPLOYEES"},
       {"{sema}.{obje}", EMP_CONS, {}, "HR.constraints.sql"},
       {"{tip}-{obje}.sql", is_("HR", "P", "PACKAGE BODY", 9, Asama::Ddl), {}, "PACKAGE_BODY-P.sql"},
+      {"{obje}", is_("HR", "P", "PACKAGE BODY", 9, Asama::Ddl), {}, "P.body"},
       {"{no}_{obje}.sql", is_("HR", "P", "PACKAGE", 9, Asama::Ddl), {}, "09_P.sql"},
       {"{no}_{obje}.sql", EMP_VERI, "csv", "13_EMPLOYEES.csv"},
       {"{no}{sema}{sema}.pkg.sql", is_("A", "B", "X", 123, Asama::Ddl), {}, "123AA.pkg.sql"},

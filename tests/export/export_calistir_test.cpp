@@ -69,9 +69,11 @@ struct Surucu {
   };
   explicit Surucu(const json& kurallar = genel_kurallar()) : e(json{{"kurallar", kurallar}}) {}
 
+  // Finished keys handed in make the run a resume, as the export window's resume offer does.
   Sonuc<Gunluk> kos(const fs::path& dizin, const ExportAyarlari& a, std::vector<Is> isler, IlerlemeTutamaci& h,
                     std::set<std::string> biten = {}) {
-    return calistir(cagri, KosuGirdisi{"C", a, std::move(isler), dizin.string(), std::move(biten)}, h, acici);
+    const bool devam = !biten.empty();
+    return calistir(cagri, KosuGirdisi{"C", a, std::move(isler), dizin.string(), std::move(biten), devam}, h, acici);
   }
   // "metod ad" of every call on a worker session.
   std::map<std::string, int> sayim(std::string_view metod) const {
@@ -372,6 +374,86 @@ TEST(Calistir, DevamEdenKosu) {
   auto g3 = s3.kos(d.yol(), b, {ddl_is("HR", "Z", "VIEW")}, h3);
   ASSERT_TRUE(g3);
   EXPECT_THAT(g3->biten, ElementsAre("HR.Z.VIEW.Ddl"));
+}
+
+// Two runs of the same settings into one folder, the DDL changed between them, no resume asked: the second run
+// follows the user's rule for existing files and keeps a log of its own.
+TEST(Calistir, AyniKlasoreIkinciKosuDevamSayilmaz) {
+  SaatSabit saat;
+  struct Durum {
+    std::string kural;
+    std::string a_sql;                // HR.A.sql after the second run
+    std::optional<std::string> ikinci;  // HR.A (2).sql after the second run
+    std::string betikte;  // the one call of the load script
+  };
+  for (const Durum& d : {Durum{"uzerine", "AS 2", std::nullopt, "@@06_views/HR.A.sql\n"},
+                         Durum{"numarala", "AS 1", "AS 2", "@@\"06_views/HR.A (2).sql\"\n"}}) {
+    SCOPED_TRACE(d.kural);
+    ExportAyarlari a;
+    a.cikti.paralel = 1;
+    a.cikti.mevcutDosya = d.kural;
+    a.cikti.baslikYorumu = false;
+    a.ddl.grantlar = a.ddl.yorumlar = false;
+    const std::vector<Is> isler{ddl_is("HR", "A", "VIEW")};
+    test_yardim::GeciciDizin kok;
+    for (const char* ddl : {"CREATE VIEW A AS 1", "CREATE VIEW A AS 2"}) {
+      Surucu s(json::array({kural({{"sql", "get_ddl\\("}}, satirlar(json::array({{{"DDL", ddl}}})))}));
+      auto h = IlerlemeTutamaci::yeni(1, kok.yol());
+      auto g = s.kos(kok.yol(), a, isler, h);
+      ASSERT_TRUE(g) << g.error();
+      EXPECT_FALSE(h.anlik().hata);
+      EXPECT_THAT(g->biten, ElementsAre("HR.A.VIEW.Ddl"));
+      EXPECT_EQ(g->dosyalar.size(), 1u);
+    }
+    EXPECT_THAT(test_yardim::oku(kok / "06_views/HR.A.sql"), HasSubstr(d.a_sql));
+    EXPECT_EQ(fs::exists(kok / "06_views/HR.A (2).sql"), d.ikinci.has_value());
+    if (d.ikinci) EXPECT_THAT(test_yardim::oku(kok / "06_views/HR.A (2).sql"), HasSubstr(*d.ikinci));
+    const std::string betik = test_yardim::oku(kok / "_yukle.sql");
+    EXPECT_THAT(betik, HasSubstr(d.betikte));
+    std::size_t cagrilar = 0;
+    for (std::size_t i = betik.find("\n@@"); i != std::string::npos; i = betik.find("\n@@", i + 1)) ++cagrilar;
+    EXPECT_EQ(cagrilar, 1u) << betik;
+    auto g = gunluk_oku(kok.yol());
+    ASSERT_TRUE(g);
+    EXPECT_THAT(g->biten, ElementsAre("HR.A.VIEW.Ddl"));
+  }
+}
+
+// A package and its body chosen together, with the default name pattern: two files, each called once.
+TEST(Calistir, PaketVeGovdesiAyriDosyalar) {
+  SaatSabit saat;
+  for (const char* duzen : {"tip-klasorleri", "obje-basina"}) {
+    SCOPED_TRACE(duzen);
+    ExportAyarlari a;
+    a.cikti.paralel = 2;
+    a.cikti.duzen = duzen;
+    a.cikti.mevcutDosya = "numarala";
+    a.ddl.grantlar = a.ddl.yorumlar = false;
+    Surucu s(json::array({ddl_kurali("PACKAGE_SPEC", "EMP_PKG", "CREATE PACKAGE EMP_PKG SPEC"),
+                          ddl_kurali("PACKAGE_BODY", "EMP_PKG", "CREATE PACKAGE BODY EMP_PKG GOVDE")}));
+    const auto plan = plan_olustur({{"HR", "EMP_PKG", "PACKAGE"}, {"HR", "EMP_PKG", "PACKAGE BODY"}}, a);
+    test_yardim::GeciciDizin kok;
+    auto h = IlerlemeTutamaci::yeni(plan.size(), kok.yol());
+    auto g = s.kos(kok.yol(), a, plan, h);
+    ASSERT_TRUE(g) << g.error();
+    EXPECT_EQ(h.anlik().hatali, 0u);
+    const std::string betik = test_yardim::oku(kok / "_yukle.sql");
+    std::vector<std::string> cagrilan;
+    std::size_t bas = 0;
+    for (std::size_t lf; (lf = betik.find('\n', bas)) != std::string::npos; bas = lf + 1)
+      if (betik.compare(bas, 2, "@@") == 0) cagrilan.push_back(betik.substr(bas + 2, lf - bas - 2));
+    ASSERT_EQ(cagrilan.size(), 2u) << betik;
+    EXPECT_NE(cagrilan[0], cagrilan[1]);
+    // The spec's file carries the package whole; the body's file the body alone.
+    std::sort(cagrilan.begin(), cagrilan.end());
+    EXPECT_THAT(cagrilan[0], ::testing::EndsWith("HR.EMP_PKG.body.sql"));
+    EXPECT_THAT(cagrilan[1], ::testing::EndsWith("HR.EMP_PKG.sql"));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[0]), ::testing::Not(HasSubstr("SPEC")));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[0]), HasSubstr("GOVDE"));
+    EXPECT_THAT(test_yardim::oku(kok / cagrilan[1]), HasSubstr("SPEC"));
+    // Nothing was written beside a name taken by the other job.
+    for (const auto& e : agac(kok.yol())) EXPECT_EQ(e.find(" (2)"), std::string::npos) << e;
+  }
 }
 
 TEST(YuklemeBetigi, SiraBolumlerVeAdlar) {

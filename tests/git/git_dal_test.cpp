@@ -168,13 +168,19 @@ TEST(GitDal, BranchListAndSummaryCases) {
   ASSERT_EQ(git_cli(o.a, {"symbolic-ref", "refs/remotes/origin/HEAD", "refs/remotes/origin/master"}).kod, 0);
   EXPECT_EQ(o.tamam("git_dal_bilgisi", {{"projeAd", "PA"}})["yalniz_uzak_dallar"], json{"feature/x"});
 
-  // Without a remote nothing is fetched and the counts are absent.
-  ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [](git::GitProje& p) { p.remote_url.reset(); }));
+  // Without a remote, or with a blank one as an emptied settings field leaves it, nothing is fetched and the
+  // counts are absent.
   dosya_yaz(o.a / "yeni.sql", "y");
-  EXPECT_EQ(o.ozet("PA"), (json{{"degisen_sayisi", 1}, {"ileride", nullptr}, {"geride", nullptr}, {"fetch_hata", nullptr}}));
-  EXPECT_EQ(o.red("git_pull", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
-  EXPECT_EQ(o.red("git_push", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
-  EXPECT_EQ(o.red("git_baglanti_testi", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+  for (std::optional<std::string> url : {std::optional<std::string>{}, std::optional<std::string>{""},
+                                         std::optional<std::string>{" \t "}}) {
+    SCOPED_TRACE(url.value_or("(none)"));
+    ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = url; }));
+    EXPECT_EQ(o.ozet("PA"), (json{{"degisen_sayisi", 1}, {"ileride", nullptr}, {"geride", nullptr}, {"fetch_hata", nullptr}}));
+    EXPECT_EQ(o.tamam("git_dal_bilgisi_yenile", {{"projeAd", "PA"}})["fetch_hata"], nullptr);
+    EXPECT_EQ(o.red("git_pull", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+    EXPECT_EQ(o.red("git_push", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+    EXPECT_EQ(o.red("git_baglanti_testi", {{"projeAd", "PA"}}), "proje için remote_url tanımlı değil");
+  }
 
   // An unreachable remote: the refresh still lists the branches and says why it could not fetch.
   ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = (o.alan / "yok.git").string(); }));

@@ -93,15 +93,26 @@ TEST(IfadeAyikla, KabulVeRed) {
       {"TRUNCATE CLUSTER c", false, fiil("TRUNCATE CLUSTER")},
       {"TRUNCATE", false, fiil("TRUNCATE ")},
       {"truncate table t", true, "truncate table t"},
-      {"GRANT dba TO scott", false, fiil("GRANT (obje yetkisi disi)")},
-      {"GRANT dba TO scott -- on", false, fiil("GRANT (obje yetkisi disi)")},
-      {"REVOKE connect FROM scott", false, fiil("REVOKE (obje yetkisi disi)")},
+      // System privileges and roles pass as object privileges do: a user wizard's GRANT after its CREATE USER.
+      {"GRANT CREATE SESSION, CREATE TABLE TO \"U\"", true, "GRANT CREATE SESSION, CREATE TABLE TO \"U\""},
+      {"GRANT dba TO scott", true, "GRANT dba TO scott"},
+      {"REVOKE connect FROM scott", true, "REVOKE connect FROM scott"},
       {"GRANT SELECT ON hr.emp TO scott", true, "GRANT SELECT ON hr.emp TO scott"},
       {"revoke select on hr.emp from scott", true, "revoke select on hr.emp from scott"},
       // Double-quoted names are not masked: the verb is what Oracle sees.
       {"\"CREATE\" TABLE x", false, fiil("\"CREATE\"")},
   };
   tabloyu_dene(tablo, &sema::ifade_ayikla);
+
+  // The refusal names the verbs that do pass, each language in its own words.
+  EXPECT_EQ(fiil("SELECT"),
+            "'SELECT' cannot run through the schema wizard channel (only CREATE, ALTER, DROP, COMMENT, GRANT, REVOKE "
+            "and TRUNCATE TABLE); use a worksheet for that");
+  dil::TURKCE = true;
+  EXPECT_EQ(fiil("SELECT"),
+            "'SELECT' şema sihirbazı kanalından çalıştırılamaz (yalnız CREATE, ALTER, DROP, COMMENT, GRANT, REVOKE ve "
+            "TRUNCATE TABLE); bunun yeri worksheet'tir");
+  dil::TURKCE = false;
 }
 
 TEST(DbaCagriAyikla, KabulVeRed) {

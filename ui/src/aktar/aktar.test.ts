@@ -174,30 +174,33 @@ describe("binary cells", () => {
 
 describe("a file export of a cut binary value", () => {
   const ayar = { aktarAyrac: ",", aktarSarmalayici: '"', aktarSatirSonu: "lf", aktarBaslikSatiri: true, dil: "en" as const, tarihFormati: "YYYY-MM-DD HH24:MI:SS", zamanDamgasiFormati: "YYYY-MM-DD HH24:MI:SS.FF3", aktarXlsxSayfaAdi: "Sheet1" };
-  it.each([
-    ["whose fetch fails writes nothing and says why", { __ikili: true, boyut: 3000, hex: "0a0b", kesildi: true, token: "t1" }, /^Export failed — ORA-22922/],
-    ["without a handle writes nothing either", { __ikili: true, boyut: 3000, hex: "0a0b", kesildi: true }, /^Export failed — only part of a VERI value/],
-  ])("%s", async (_, hucre, hata) => {
+  const fetchFails = { __ikili: true, boyut: 3000, hex: "0a0b", kesildi: true, token: "t1" };
+  const noHandle = { __ikili: true, boyut: 3000, hex: "0c0d", kesildi: true };
+  it.each(["csv", "xlsx", "json", "insert"] as const)("%s: written with the part that came, the cut cells counted in the outcome", async (tur) => {
     const yazilan: string[] = [];
     const r = await dosyayaAktar(
-      "csv",
-      { kolonlar: ["ID", "VERI"], tipler: ["NUMBER", "BLOB"], satirlar: [{ ID: 1, VERI: hucre }], ad: "T" },
+      tur,
+      { kolonlar: ["ID", "VERI"], tipler: ["NUMBER", "BLOB"], satirlar: [{ ID: 1, VERI: fetchFails }, { ID: 2, VERI: noHandle }], ad: "T", tablo: "T" },
       {
         ayar,
         getir: async () => Promise.reject(new Error("ORA-22922: nonexistent LOB value")),
-        kaydetMetin: async (m) => (yazilan.push(m), { ad: "t.csv", yol: "/tmp/t.csv" }),
-        kaydetIkili: async () => ({ ad: "t.xlsx", yol: "/tmp/t.xlsx" }),
+        kaydetMetin: async (m) => (yazilan.push(m), { ad: "t.x", yol: "/tmp/t.x" }),
+        kaydetIkili: async (b) => (yazilan.push(new TextDecoder().decode(b)), { ad: "t.x", yol: "/tmp/t.x" }),
       },
     );
-    expect(r.durum).toBe("hata");
-    expect(r.metin).toMatch(hata);
-    expect(yazilan).toEqual([]);
+    expect(r.durum).toBe("tamam");
+    expect(r.metin).toContain("2 binary value(s) written cut");
+    expect(r.mesaj).toContain("2 binary value(s) written cut");
+    expect(yazilan).toHaveLength(1);
+    expect(yazilan[0]).toContain("0A0B");
+    expect(yazilan[0]).toContain("0C0D");
   });
 });
 
 describe("workbook", () => {
   it("escapes XML and the characters XML cannot hold as the core does", () => {
     expect(xmlKacis('a&<>"\u0001\t\n_x0041_ _x00_\uFFFF')).toBe("a&amp;&lt;&gt;&quot;_x0001_\t\n_x005F_x0041_ _x00__xFFFF_");
+    expect(xmlKacis("a\rb\r\nc")).toBe("a_x000D_b_x000D_\nc");
   });
 
   it("has the standard CRC-32", () => expect(crc32(new TextEncoder().encode("123456789"))).toBe(0xcbf43926));

@@ -48,8 +48,9 @@ const UZANTI: Record<DosyaTuru, string> = { csv: "csv", xlsx: "xlsx", json: "jso
 
 export async function dosyayaAktar(tur: DosyaTuru, v: AktarilacakVeri, o: AktarimOrtami): Promise<AktarimSonucu> {
   try {
-    // A value that only came in part is fetched whole; when that fails, nothing is written.
-    const { hexler, eksik } = await ikilileriCoz(v.satirlar, v.kolonlar, o.getir, true);
+    // A value that only came in part is fetched whole; one that cannot be is written with the part that came and
+    // counted in the outcome, as the whole-result export does.
+    const { hexler, eksik } = await ikilileriCoz(v.satirlar, v.kolonlar, o.getir);
     const veri = { kolonlar: v.kolonlar, tipler: v.tipler, satirlar: v.satirlar, ikiliHex: hexler };
     const ad = onerilenAd(v.ad, UZANTI[tur], o.simdi);
     let kesilen = 0;

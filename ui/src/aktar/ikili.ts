@@ -1,6 +1,5 @@
 // The whole content of the binary cells an export writes, as upper-case hex: each distinct cell resolved once,
 // from its own hex when whole, else its base64, else fetched by its token.
-import { arayuzMetin } from "../dil/metin";
 import { ikiliMi, type IkiliHucre } from "../izgara/bicim";
 
 export type IkiliGetirici = (token: string) => Promise<Uint8Array>;
@@ -36,8 +35,6 @@ export async function ikilileriCoz(
   satirlar: readonly Record<string, unknown>[],
   kolonlar: readonly string[],
   getir: IkiliGetirici,
-  // The file must hold every value whole: a cut value that cannot be had whole fails the call with the reason.
-  tamOlmali = false,
 ): Promise<IkiliCozumu> {
   const hexler = new Map<IkiliHucre, string>();
   let eksik = 0;
@@ -57,12 +54,9 @@ export async function ikilileriCoz(
       if (d.token) {
         try {
           hex = hexMetni(await getir(d.token));
-        } catch (e) {
-          if (tamOlmali) throw e;
+        } catch {
           hex = null;
         }
-      } else if (tamOlmali) {
-        throw new Error(arayuzMetin("grid.aktar-ikili-getirilemez", k));
       }
       if (hex === null) {
         eksik++;

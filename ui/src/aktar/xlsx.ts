@@ -32,10 +32,11 @@ const KITAP_ILISKILERI =
 const SAYFA_ONEKI = BILDIRIM + '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>';
 const SAYFA_SONEKI = "</sheetData></worksheet>";
 
-// The four entities; C0 controls but tab, LF and CR, and U+FFFE/U+FFFF as _xHHHH_ (XML cannot hold them); a
-// literal _xHHHH_ gets its "_" as _x005F_ so that it reads back as written. The same escape as the core's.
+// The four entities; C0 controls but tab and LF, and U+FFFE/U+FFFF as _xHHHH_ (XML cannot hold them, and a
+// raw CR reads back as LF); a literal _xHHHH_ gets its "_" as _x005F_ so that it reads back as written. The same
+// escape as the core's.
 export function xmlKacis(m: string): string {
-  return m.replace(/[&<>"\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|_(?=x[0-9A-Fa-f]{4}_)/g, (c) => {
+  return m.replace(/[&<>"\u0000-\u0008\u000B-\u001F\uFFFE\uFFFF]|_(?=x[0-9A-Fa-f]{4}_)/g, (c) => {
     switch (c) {
       case "&":
         return "&amp;";

@@ -1651,7 +1651,6 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "aktar-hata",
       "aktar-iptal",
       "aktar-ikili-eksik",
-      "aktar-ikili-getirilemez",
       "aktar-uzun-ham",
       "aktar-tumu-kesilen",
       "insert-baslik",
@@ -2568,7 +2567,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "utf8e-cevrildi",
     ],
   ],
-  ["sema.", ["onizleme", "kopyalandi", "calistir", "calisiyor", "calisti", "baglanti-yok", "prod-kabul"]],
+  ["sema.", ["onizleme", "kopyalandi", "calistir", "calisiyor", "calisti", "baglanti-yok", "yarim-baslik", "yarim-calisti", "yarim-hatali", "yarim-calismadi", "prod-kabul"]],
   [
     "sequence.",
     [

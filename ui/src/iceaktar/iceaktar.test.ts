@@ -6,6 +6,7 @@ import elleStored from "../../../tests/veri/iceaktar/elle-stored.xlsx?inline";
 import openpyxl from "../../../tests/veri/iceaktar/openpyxl.xlsx?inline";
 import { ayracBul, csvCoz } from "./csv";
 import { denetle, eslenenler, gonderilecekler, hedefKolonlari, insertIfadesi, kaynakAdlari, ondalikBul, otomatikEsleme, sayiNormalle, sayisalMi } from "./donusum";
+import { xlsxYaz } from "../aktar/xlsx";
 import { tarihBicimiMi, tarihMetni, xlsxOku, xmlCoz } from "./xlsx";
 
 // The fixtures come inlined as data addresses.
@@ -59,6 +60,14 @@ describe("XLSX", () => {
     const i = bozuk.findIndex((x, j) => x === 0x50 && bozuk[j + 1] === 0x4b && bozuk[j + 2] === 0x01 && bozuk[j + 3] === 0x02);
     bozuk[i] = 0;
     await expect(xlsxOku(bozuk)).rejects.toThrow("zip: bad central directory record");
+  });
+
+  it("reads back the grid export's texts as written: CR, CR LF, controls and a literal _xHHHH_", async () => {
+    const metinler = ["a\rb", "c\r\nd", "e\u0001f", "_x0041_ and _x005F_", "t\tn\n"];
+    const satirlar = metinler.map((m, i) => ({ ID: String(i), T: m }));
+    const { baytlar } = xlsxYaz({ kolonlar: ["ID", "T"], tipler: ["NUMBER", "VARCHAR2"], satirlar, ikiliHex: new Map() }, "S");
+    const r = await xlsxOku(baytlar);
+    expect(r.slice(1).map((s) => s[1])).toEqual(metinler);
   });
 
   it("date formats, date text and XML escapes", () => {

@@ -63,10 +63,15 @@ const nitelik = (etiket: string, ad: string): string | null => {
   return m ? xmlCoz(m[2] ?? m[3] ?? "") : null;
 };
 
+// The format's escape of characters XML cannot carry (or carries altered, as CR): _xHHHH_ is the UTF-16 unit it
+// names, _x005F_ a literal "_".
+const ooxmlCoz = (s: string): string =>
+  s.includes("_x") ? s.replace(/_x([0-9A-Fa-f]{4})_/g, (_, h: string) => String.fromCharCode(parseInt(h, 16))) : s;
+
 // The concatenated <t> texts of an element's body.
 const tMetinleri = (govde: string): string => {
   let r = "";
-  for (const m of govde.matchAll(/<t(?:\s[^>]*)?>([^]*?)<\/t>/g)) r += xmlCoz(m[1]!);
+  for (const m of govde.matchAll(/<t(?:\s[^>]*)?>([^]*?)<\/t>/g)) r += ooxmlCoz(xmlCoz(m[1]!));
   return r;
 };
 

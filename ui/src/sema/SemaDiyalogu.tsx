@@ -6,7 +6,8 @@ import { arayuzMetin } from "../dil/metin";
 import { HataKarti } from "../hata/HataKarti";
 import { hataMetni } from "../hata/aciklama";
 import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
-import { OnizlemeKutusu, ProdKabulKutusu } from "../sql/OnizlemeKutusu";
+import { OnizlemeKutusu, ProdKabulKutusu, onizlemeMaskesi } from "../sql/OnizlemeKutusu";
+import { YarimKalanCalisma } from "./calistir";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";
 import "./sema.css";
 
@@ -41,6 +42,7 @@ export function SemaDiyalogu(p: SemaDiyaloguOzellikleri) {
   const [calisiyor, setCalisiyor] = useState(false);
   const [kabul, setKabul] = useState(false);
   const [hata, setHata] = useState<string | null>(null);
+  const [yarim, setYarim] = useState<YarimKalanCalisma | null>(null);
   const kapat = () => {
     if (!calisiyor) p.onKapat();
   };
@@ -53,6 +55,7 @@ export function SemaDiyalogu(p: SemaDiyaloguOzellikleri) {
     }
     setCalisiyor(true);
     setHata(null);
+    setYarim(null);
     p.calistir(p.baglanti).then(
       (mesaj) => {
         setCalisiyor(false);
@@ -61,7 +64,8 @@ export function SemaDiyalogu(p: SemaDiyaloguOzellikleri) {
       },
       (e: unknown) => {
         setCalisiyor(false);
-        setHata(hataMetni(e));
+        setHata(hataMetni(e instanceof YarimKalanCalisma ? e.neden : e));
+        setYarim(e instanceof YarimKalanCalisma ? e : null);
       },
     );
   };
@@ -90,6 +94,7 @@ export function SemaDiyalogu(p: SemaDiyaloguOzellikleri) {
           {p.ek}
           <ProdKabulKutusu prod={p.prod} isaretli={kabul} onDegis={setKabul} />
           {hata !== null && (p.duzHata ? <p className="sema-hata-duz" role="alert">{hata}</p> : <HataKarti metin={hata} />)}
+          {yarim && <YarimRaporu r={yarim} />}
         </div>
         <div className="onay-dugmeler">
           <button type="button" disabled={calisiyor} onClick={kapat}>
@@ -100,6 +105,27 @@ export function SemaDiyalogu(p: SemaDiyaloguOzellikleri) {
           </button>
         </div>
       </div>
+    </div>
+  );
+}
+
+// Each statement of a list that stopped half-way with what became of it; passwords masked as in the preview.
+function YarimRaporu({ r }: { r: YarimKalanCalisma }) {
+  const satirlar: [string, string][] = [
+    ...r.calisan.map((s): [string, string] => ["sema.yarim-calisti", s]),
+    ["sema.yarim-hatali", r.hatali],
+    ...r.calismayan.map((s): [string, string] => ["sema.yarim-calismadi", s]),
+  ];
+  return (
+    <div className="sema-yarim" role="status">
+      <p>{arayuzMetin("sema.yarim-baslik", r.calisan.length, satirlar.length)}</p>
+      <ul>
+        {satirlar.map(([durum, s], i) => (
+          <li key={i} className={durum.slice("sema.".length)}>
+            <span className="sema-yarim-durum">{arayuzMetin(durum)}</span> <code>{onizlemeMaskesi(s)}</code>
+          </li>
+        ))}
+      </ul>
     </div>
   );
 }

@@ -4,7 +4,7 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { onizlemeMaskesi } from "../sql/OnizlemeKutusu";
-import { ifadeleriCalistir } from "./calistir";
+import { ifadeleriCalistir, YarimKalanCalisma } from "./calistir";
 import { OnayliIfadeDiyalogu } from "./OnayliIfadeDiyalogu";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";
 
@@ -118,13 +118,26 @@ describe("running a statement list", () => {
       if (cmd === "ddl_calistir" && String(a.sql).includes("BODY")) throw "ORA-00900";
       return "ok";
     };
-    await expect(ifadeleriCalistir("HR", ["CREATE PACKAGE p", "BEGIN x; END;", "CREATE PACKAGE BODY p", "CREATE VIEW v"])).rejects.toBe("ORA-00900");
+    const hata = await ifadeleriCalistir("HR", ["CREATE PACKAGE p", "BEGIN x; END;", "CREATE PACKAGE BODY p", "CREATE VIEW v"]).catch((e: unknown) => e);
+    // What ran, what failed and what never ran travel with the cause.
+    expect(hata).toBeInstanceOf(YarimKalanCalisma);
+    const y = hata as YarimKalanCalisma;
+    expect([y.neden, y.calisan, y.hatali, y.calismayan]).toEqual(["ORA-00900", ["CREATE PACKAGE p", "BEGIN x; END;"], "CREATE PACKAGE BODY p", ["CREATE VIEW v"]]);
+    expect(y.message).toMatch(/^ORA-00900/);
     const gonderilen = kabuk.komutlar().filter((c) => c.cmd === "ddl_calistir" || c.cmd === "dba_eylem").map((c) => [c.cmd, (c.args as { sql: string }).sql]);
     expect(gonderilen).toEqual([
       ["ddl_calistir", "CREATE PACKAGE p"],
       ["dba_eylem", "BEGIN x; END;"],
       ["ddl_calistir", "CREATE PACKAGE BODY p"],
     ]);
+  });
+
+  it("a failing first statement rejects with its own error: nothing ran", async () => {
+    cevap = () => {
+      throw "ORA-01031";
+    };
+    await expect(ifadeleriCalistir("HR", ["CREATE USER u", "GRANT CREATE SESSION TO u"])).rejects.toBe("ORA-01031");
+    expect(komutlar().filter((c) => c === "ddl_calistir")).toHaveLength(1);
   });
 });
 

@@ -117,6 +117,28 @@ describe("the wizards' forms", () => {
     expect(o.onKapat).not.toHaveBeenCalled();
   });
 
+  it("a user wizard whose GRANT fails after CREATE USER ran says which statements ran and which did not", async () => {
+    cevap = (cmd, a) => {
+      if (cmd === "ddl_calistir" && String(a.sql).startsWith("GRANT")) throw "ORA-01031: insufficient privileges";
+      return "done";
+    };
+    const o = ortak();
+    render(<YeniObjeSihirbazi {...o} tur="user" kullanici="HR" />);
+    yaz("ad", "u1");
+    yaz("sifre", "Gizli1");
+    fireEvent.click(screen.getByLabelText("CREATE SESSION"));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Create" })));
+    expect(kabuk.komutlar().filter((c) => c.cmd === "ddl_calistir").map((c) => String(c.args!.sql).split(" ")[0])).toEqual(["CREATE", "GRANT"]);
+    expect(document.querySelector(".hata-karti")!.textContent).toContain("ORA-01031");
+    const rapor = screen.getByRole("status");
+    expect(rapor.querySelector("p")!.textContent).toBe("1 of 2 statements ran before one failed; what they changed stays changed:");
+    const satirlar = [...rapor.querySelectorAll("li")].map((l) => l.textContent);
+    expect(satirlar).toEqual(['Ran CREATE USER "U1" IDENTIFIED BY \'***\'', 'Failed GRANT CREATE SESSION TO "U1"']);
+    expect(rapor.textContent).not.toContain("Gizli1");
+    expect(o.onKapat).not.toHaveBeenCalled();
+    expect(o.onBitti).not.toHaveBeenCalled();
+  });
+
   it("a public synonym asks the existence check with owner PUBLIC", async () => {
     vi.useFakeTimers();
     cevap = (cmd) => (cmd === "nesne_var_mi" ? true : null);

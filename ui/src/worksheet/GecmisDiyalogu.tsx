@@ -23,7 +23,8 @@ export function GecmisDiyalogu({
   cagri = VARSAYILAN,
 }: {
   baglanti: string;
-  onSec(sql: string): void;
+  // The statement, and for a failed one the offset of its error into it (null when none was given).
+  onSec(sql: string, hataKonumu: number | null): void;
   onKapat(): void;
   // A failed clear: its text goes to the messages.
   onHata(metin: string): void;
@@ -98,7 +99,7 @@ export function GecmisDiyalogu({
               className={`gecmis-satir${s.durum === "hata" || s.durum === "iptal" ? ` ${s.durum}` : ""}`}
               title={s.hata ? `${s.hata}\n\n${ipucu}` : ipucu}
               onDoubleClick={() => {
-                onSec(s.sql_metin);
+                onSec(s.sql_metin, s.hataKonumu);
                 onKapat();
               }}
             >

@@ -154,11 +154,13 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
     if (pRef.current.baglanti) setGecmisAcik(true);
     else pRef.current.onMesaj(arayuzMetin("ws.gecmis-baglanti"), "uyari");
   };
-  const gecmistenEkle = (sql: string) => {
-    const y = gecmiseEkle(metin.current, sql);
+  // A failed statement comes back with the cursor on its error, as the run's error marker puts it.
+  const gecmistenEkle = (sql: string, hataKonumu: number | null) => {
+    const y = gecmiseEkle(metin.current, sql, hataKonumu);
     metin.current = y.metin;
     kontrol.current?.icerikDegistir(y.metin);
-    kontrol.current?.araligiSec(y.bas, y.son);
+    if (y.isaret === null) kontrol.current?.araligiSec(y.bas, y.son);
+    else kontrol.current?.araligiSec(y.isaret, y.isaret + 1, true);
   };
   const izgara = useRef<IzgaraEylemleri | null>(null);
   // The message line of the worksheet's own file flows; a note goes after a while, an error stays until the next.

@@ -22,6 +22,19 @@ describe("appending from the history", () => {
     expect(y.metin.slice(y.bas, y.son)).toBe(ifade.replace(/\r?\n/g, metin.includes("\r\n") ? "\r\n" : "\n"));
   });
 
+  it.each([
+    // An offset into the statement lands on the same character after the ";" and the line breaks put before it.
+    ["select 1", "select x\nfrom nope", 14, "n"],
+    ["a\r\nb", "select x\nfrom nope", 14, "n"],
+    // Past the end (Oracle may point just behind the text): its last character.
+    ["", "select", 6, "t"],
+  ])("an error offset into %j + %j: %i", (metin, ifade, ofset, karakter) => {
+    const y = gecmiseEkle(metin, ifade, ofset);
+    expect(y.isaret).not.toBeNull();
+    expect(y.metin[y.isaret!]).toBe(karakter);
+    expect(gecmiseEkle(metin, ifade).isaret).toBeNull();
+  });
+
   it("summarises a row on one line of at most 120 characters", () => {
     expect(ozetSatiri("select\n  a,\tb   from t")).toBe("select a, b from t");
     expect(ozetSatiri("x ".repeat(100))).toHaveLength(120);
@@ -60,18 +73,25 @@ describe("the history dialog", () => {
 
   it("shows badges, times and error texts; a double-click hands the statement over and closes", async () => {
     const { onSec, onKapat } = ac({
-      liste: async () => [satir(1, "select 1"), satir(2, "bad", "hata", "ORA-00942"), satir(3, "long", "iptal")],
+      liste: async () => [satir(1, "select 1"), satir(2, "bad", "hata", "ORA-00942"), satir(3, "long", "iptal"), satir(4, "select * from nope", "hata", "ORA-00942: table or view does not exist\u001f14")],
       temizle: vi.fn(),
     });
     await act(async () => new Promise((c) => setTimeout(c, 200)));
-    const [a, b, c] = screen.getAllByRole("listitem");
+    const [a, b, c, d] = screen.getAllByRole("listitem");
     expect(a!.textContent).toContain("2026-12-15 10:00:00 · 12 ms");
     expect(b!.className).toContain("hata");
     expect(b!.textContent).toContain("error2026-12-15 10:00:00 · ORA-00942");
     expect(b!.getAttribute("title")).toBe("ORA-00942\n\nDouble-click: append to worksheet");
     expect(c!.textContent).toContain("cancelled");
+    // The error's position marker is no part of its text; the offset goes with the statement.
+    expect(d!.textContent).toContain("· ORA-00942: table or view does not exist");
+    expect(d!.textContent).not.toContain("\u001f");
+    expect(d!.textContent).not.toMatch(/exist.?14/);
+    expect(d!.getAttribute("title")).toBe("ORA-00942: table or view does not exist\n\nDouble-click: append to worksheet");
+    fireEvent.doubleClick(d!);
+    expect(onSec).toHaveBeenLastCalledWith("select * from nope", 14);
     fireEvent.doubleClick(a!);
-    expect(onSec).toHaveBeenCalledWith("select 1");
+    expect(onSec).toHaveBeenLastCalledWith("select 1", null);
     expect(onKapat).toHaveBeenCalled();
   });
 

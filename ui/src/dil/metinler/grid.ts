@@ -31,7 +31,6 @@ const metinler = {
   "grid.aktar-hata": ["Export failed — {0}", "Dışa aktarma başarısız — {0}"],
   "grid.aktar-iptal": ["Save cancelled — no file written.", "Kaydetme iptal edildi — dosya yazılmadı."],
   "grid.aktar-ikili-eksik": ["{0} binary value(s) written cut: their whole content could not be fetched", "{0} ikili değer kesik yazıldı: tüm içerikleri getirilemedi"],
-  "grid.aktar-ikili-getirilemez": ["only part of a {0} value arrived and it has no handle to fetch the rest", "bir {0} değerinin yalnızca bir kısmı geldi ve kalanını getirecek tutamağı yok"], // draft wording, both texts
   "grid.aktar-uzun-ham": ["{0} row(s) with a LONG RAW value over 2,000 bytes got NULL (noted in the script)", "2.000 bayttan uzun LONG RAW değerli {0} satıra NULL yazıldı (script'te not edildi)"],
   "grid.aktar-tumu-kesilen": ["{0} cell(s) cut at Excel's 32,767-character limit", "{0} hücre Excel'in 32.767 karakter sınırında kesildi"],
   "grid.insert-baslik": ["Export as INSERT script", "INSERT script'i olarak aktar"],
