@@ -19,6 +19,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
+#include "ortak/yol_denetimi.h"
 
 namespace export_ {
 
@@ -126,14 +127,15 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   const std::string taban = dizin_genislet(ayarlar.cikti.dizin);
   fs::path kosu_dizini;
   std::set<std::string> biten;
-  if (devam_dizini && !devam_dizini->empty()) {
-    kosu_dizini = fs::path(*devam_dizini);
+  const bool devam = devam_dizini && !devam_dizini->empty();
+  kosu_dizini = devam ? fs::path(*devam_dizini) : yeni_kosu_dizini(taban, ayarlar, baglanti);
+  // The run writes its files, its log and its load script there: never into the program's own data folder.
+  if (auto y = yol_denetimi::denetle(u, kosu_dizini.native()); !y) return hata(std::move(y.error()));
+  if (devam) {
     if (auto g = export_kosu::gunluk_oku(kosu_dizini)) {
       ayarlar = devam_ayarlari(ayarlar, g->ayarlar);
       biten.insert(g->biten.begin(), g->biten.end());
     }
-  } else {
-    kosu_dizini = yeni_kosu_dizini(taban, ayarlar, baglanti);
   }
 
   std::vector<SeciliObje> objeler;

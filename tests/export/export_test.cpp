@@ -350,6 +350,46 @@ TEST(ExportBaslat, RetlerSirasiyla) {
   EXPECT_TRUE(o.tamam("export_durum", json::object()).is_null());
 }
 
+// A run folder is never the program's own data folder nor inside it: a flat run there would write over the
+// saved connections. Starting, continuing, listing and deleting refuse it alike, and nothing is created.
+TEST(ExportBaslat, VeriKlasoruKosuKlasoruOlamaz) {
+  Ortam o;
+  o.indeks(UC_TABLO);
+  const fs::path veri = o.s.kok / test_yardim::KIMLIK;
+  const std::string baglantilar = test_yardim::oku(veri / "baglantilar.json");
+  ASSERT_FALSE(baglantilar.empty());
+  const auto once = [&] {
+    std::set<std::string> s;
+    for (const auto& e : fs::recursive_directory_iterator(veri)) s.insert(e.path().string());
+    return s;
+  }();
+  const std::string veride = ": it is in the program's own data folder";
+
+  json duz = o.ayarlar(KAPSAM_TABLOLAR, "");
+  duz["cikti"]["dizin"] = veri.string();
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", duz}}).metin, "cannot use " + veri.string() + veride);
+  json alt = o.ayarlar(KAPSAM_TABLOLAR, "export");
+  alt["cikti"]["dizin"] = veri.string();
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", alt}}).metin,
+            "cannot use " + (veri / "export").string() + veride);
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", o.ayarlar(KAPSAM_TABLOLAR)},
+                                      {"devamDizini", (veri / "logs").string()}}).metin,
+            "cannot use " + (veri / "logs").string() + veride);
+  json goreli = o.ayarlar(KAPSAM_TABLOLAR);
+  goreli["cikti"]["dizin"] = "cikti";
+  EXPECT_THAT(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", goreli}}).metin,
+              HasSubstr("the path must be absolute"));
+  EXPECT_EQ(o.komut("export_kosu_sil", {{"dizin", veri.string()}}).metin, "cannot use " + veri.string() + veride);
+  EXPECT_EQ(o.komut("export_kosular", {{"dizin", veri.string()}}).metin, "cannot use " + veri.string() + veride);
+
+  EXPECT_TRUE(o.tamam("export_durum", json::object()).is_null());
+  EXPECT_EQ(test_yardim::oku(veri / "baglantilar.json"), baglantilar);
+  std::set<std::string> sonra;
+  for (const auto& e : fs::recursive_directory_iterator(veri)) sonra.insert(e.path().string());
+  EXPECT_EQ(sonra, once);
+  EXPECT_EQ(o.s.ozet(), std::vector<std::string>{});  // no session was opened for it
+}
+
 TEST(ExportBaslat, KosuBitene_KadarIzlenir) {
   Ortam o;
   o.indeks(UC_TABLO);
