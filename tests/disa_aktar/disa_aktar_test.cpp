@@ -17,6 +17,7 @@
 #include "disa_aktar/disa_aktar.h"
 #include "oracle/sidecar.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surec.h"
 
 using namespace disa_aktar;
 using namespace arsiv_yardim;
@@ -525,6 +526,30 @@ TEST(DisaAktarKomutlari, YolKurali) {
   EXPECT_EQ(bitis["yol"], (g / "kitap.xlsx").string());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(g / "bag.xlsx")));
   gecerli(g / "kitap.xlsx");
+}
+
+// A result export killed half-way leaves its workbook's temporary file beside the target; the next export into
+// that folder removes it, and the target the user had stays as it was.
+TEST(DisaAktarKomutlari, OldurulenAktarimGeciciDosyasiSonrakindeSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin g;
+    const fs::path hedef = g / "rapor.xlsx";
+    test_yardim::yaz(hedef, "önceki dosya");
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      auto* s = new DisaAktarimDurum;  // still open when the kill comes
+      if (!disa_aktar_baslat(*s, hedef, {"A"}, std::nullopt) || !disa_aktar_parca(*s, IKI_SATIR)) std::_Exit(3);
+    });
+    GEREK(olen > 0);
+    GEREK(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()) == 2);
+
+    DisaAktarimDurum s;
+    GEREK(disa_aktar_baslat(s, g / "baska.xlsx", {"A"}, std::nullopt).has_value());
+    GEREK(disa_aktar_bitir(s).has_value());
+    std::set<std::string> kalan;
+    for (const auto& e : fs::directory_iterator(g.yol())) kalan.insert(e.path().filename().string());
+    GEREK((kalan == std::set<std::string>{"baska.xlsx", "rapor.xlsx"}));
+    GEREK(test_yardim::oku(hedef) == "önceki dosya");
+  });
 }
 
 TEST(DisaAktarKomutlari, TekAktarimVeOturumsuzKomutlar) {

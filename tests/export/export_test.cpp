@@ -24,6 +24,7 @@
 #include "uygulama/lib.h"
 #include "yardim/indeks_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surec.h"
 
 using namespace export_;
 using json = nlohmann::json;
@@ -410,6 +411,8 @@ TEST(ExportBaslat, KosuBitene_KadarIzlenir) {
   EXPECT_THAT(ozet, ::testing::Contains("baglan C::export1"));
   EXPECT_THAT(ozet, ::testing::Contains("kapat C::export1"));
   ASSERT_TRUE(iplikleri_bekle(o.durum(), 30s));
+  // The ended run took its record out of the data folder.
+  EXPECT_TRUE(fs::is_empty(o.s.kok / test_yardim::KIMLIK / std::string(KOSU_KAYITLARI)));
   auto satirlar = o.log_satirlari("export_kosu");
   ASSERT_EQ(satirlar.size(), 1u);
   EXPECT_THAT(satirlar[0], HasSubstr(fmt::format("biten={} hatali=0 satir=0 bayt=", a["biten"].get<int>())));
@@ -593,6 +596,42 @@ TEST(ExportKosular, GecmisSiraBoyutVeDevamTeklifi) {
   EXPECT_FALSE(export_devam_bilgisi("c", export_kosu::json_degeri(a))->has_value());
 
   EXPECT_TRUE(export_kosular((t / "yok").string())->empty());
+}
+
+// A run killed in the middle leaves ".part" files; the next start removes those of runs whose process is gone,
+// and nothing else: the finished files stay, and so does a run this process still writes.
+TEST(ExportKosular, OldurulenKosununParcalariAcilistaSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin kok, cikti;
+    test_yardim::veri_kokunu_ayarla(kok.yol());
+    auto u = test_yardim::uygulama();
+    const fs::path kosu = cikti / "kosu", canli_kosu = cikti / "canli";
+    const fs::path tablolar = export_kosu::kategori_klasoru(3);
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      if (!kosu_kaydi_ac(*u, kosu)) std::_Exit(3);
+      test_yardim::yaz(kosu / "_kosu.json.part", "{");
+      test_yardim::yaz(kosu / tablolar / "HR.A.sql.part", "create");
+      test_yardim::yaz(kosu / tablolar / "HR.B.sql", "bitti");
+      test_yardim::yaz(kosu / "baska" / "HR.C.sql.part", "kullanicinin");
+    });
+    GEREK(olen > 0);
+    auto canli = kosu_kaydi_ac(*u, canli_kosu);
+    GEREK(canli.has_value());
+    test_yardim::yaz(canli_kosu / tablolar / "HR.D.sql.part", "yaziliyor");
+
+    GEREK(yarim_kosulari_temizle(*u) == 2);
+    GEREK(!fs::exists(kosu / "_kosu.json.part") && !fs::exists(kosu / tablolar / "HR.A.sql.part"));
+    GEREK(test_yardim::oku(kosu / tablolar / "HR.B.sql") == "bitti");
+    GEREK(fs::exists(kosu / "baska" / "HR.C.sql.part"));  // not a folder of the run's layout
+    GEREK(fs::exists(canli_kosu / tablolar / "HR.D.sql.part"));
+    std::vector<fs::path> kayitlar;
+    for (const auto& e : fs::directory_iterator(kok / test_yardim::KIMLIK / std::string(KOSU_KAYITLARI)))
+      kayitlar.push_back(e.path());
+    GEREK(kayitlar == std::vector<fs::path>{*canli});
+    GEREK(yarim_kosulari_temizle(*u) == 0);
+    kosu_kaydi_kapat(*canli);
+    GEREK(!fs::exists(*canli));
+  });
 }
 
 TEST(ExportKosular, BaglantiDongusuTakilmaz) {
