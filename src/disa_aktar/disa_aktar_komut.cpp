@@ -10,6 +10,7 @@
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 #include "ortak/dosya_yaz.h"
+#include "ortak/yol_denetimi.h"
 
 namespace disa_aktar {
 
@@ -160,9 +161,11 @@ void komutlari_kaydet(komut::Kayit& k) {
     disa_aktar_sorgu_kapat(c.durum<sidecar::SidecarDurum>(), c.al<std::string>("baglanti"),
                            c.secimli<std::string>("oturum"));
   });
-  k.govde("disa_aktar_baslat", [](Cagri& c) {
-    return disa_aktar_baslat(c.durum<DisaAktarimDurum>(), c.al<std::string>("yol"),
-                             c.al<std::vector<std::string>>("kolonlar"),
+  k.govde("disa_aktar_baslat", [](Cagri& c) -> Sonuc<void> {
+    // The page names the file: the workbook goes where its chain of links ends, never into the data folder.
+    auto hedef = yol_denetimi::denetle(c.u, c.al<std::string>("yol"), yol_denetimi::KAYDETME);
+    if (!hedef) return hata(hedef.error());
+    return disa_aktar_baslat(c.durum<DisaAktarimDurum>(), *hedef, c.al<std::vector<std::string>>("kolonlar"),
                              c.secimli<std::vector<std::string>>("tipler"));
   });
   k.govde("disa_aktar_parca",

@@ -1,6 +1,10 @@
 // The current run: starting it (checks, the run folder, the plan from the index), its thread, and the status,
 // pause and cancel the window sends while it runs.
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
 #include <cstdlib>
 #include <exception>
 #include <set>
@@ -17,8 +21,11 @@
 #include "oracle/baglantilar.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/dosya_yaz.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
+#include "ortak/yol_denetimi.h"
 
 namespace export_ {
 
@@ -63,7 +70,7 @@ export_kosu::OturumAcici oturum_acici(kabuk::Uygulama& u, std::string baglanti) 
 
 void kosu_ipligi(kabuk::Uygulama& u, ExportDurum& d, std::shared_ptr<const export_kosu::RpcCagrisi> cagri,
                  export_kosu::KosuGirdisi girdi, export_kosu::IlerlemeTutamaci ilerleme,
-                 export_kosu::OturumAcici acici) {
+                 export_kosu::OturumAcici acici, std::optional<fs::path> kayit) {
   const auto bas = std::chrono::steady_clock::now();
   try {
     auto r = export_kosu::calistir(std::move(cagri), std::move(girdi), ilerleme, std::move(acici));
@@ -77,6 +84,7 @@ void kosu_ipligi(kabuk::Uygulama& u, ExportDurum& d, std::shared_ptr<const expor
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
   olcum::kaydet_ms(u, "export_kosu", ms,
                    fmt::format("biten={} hatali={} satir={} bayt={}", s.biten, s.hatali, s.satir, s.bayt));
+  if (kayit) kosu_kaydi_kapat(*kayit);
   std::lock_guard l(d.kilit);
   --d.iplik;
   d.iplik_bitti.notify_all();
@@ -126,14 +134,15 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   const std::string taban = dizin_genislet(ayarlar.cikti.dizin);
   fs::path kosu_dizini;
   std::set<std::string> biten;
-  if (devam_dizini && !devam_dizini->empty()) {
-    kosu_dizini = fs::path(*devam_dizini);
+  const bool devam = devam_dizini && !devam_dizini->empty();
+  kosu_dizini = devam ? fs::path(*devam_dizini) : yeni_kosu_dizini(taban, ayarlar, baglanti);
+  // The run writes its files, its log and its load script there: never into the program's own data folder.
+  if (auto y = yol_denetimi::denetle(u, kosu_dizini.native()); !y) return hata(std::move(y.error()));
+  if (devam) {
     if (auto g = export_kosu::gunluk_oku(kosu_dizini)) {
       ayarlar = devam_ayarlari(ayarlar, g->ayarlar);
       biten.insert(g->biten.begin(), g->biten.end());
     }
-  } else {
-    kosu_dizini = yeni_kosu_dizini(taban, ayarlar, baglanti);
   }
 
   std::vector<SeciliObje> objeler;
@@ -151,6 +160,11 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   fs::create_directories(kosu_dizini, ec);
   if (ec) return hata(fmt::format("{}: {}", utf8::onar(kosu_dizini.native()), ec.message()));
 
+  // Without the record a kill's ".part" files would stay; the run itself does not depend on it.
+  std::optional<fs::path> kayit;
+  if (auto k = kosu_kaydi_ac(u, kosu_dizini)) kayit = std::move(*k);
+  else std::fprintf(stderr, "[export] %s\n", k.error().c_str());
+
   auto ilerleme = export_kosu::IlerlemeTutamaci::yeni(plan.size(), kosu_dizini);
   export_kosu::KosuGirdisi girdi{baglanti, std::move(ayarlar), std::move(plan), kosu_dizini.string(),
                                  std::move(biten), devam_dizini && !devam_dizini->empty()};
@@ -162,9 +176,10 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   }
   try {
     std::thread(kosu_ipligi, std::ref(u), std::ref(d), cagri_islevi(u), std::move(girdi), ilerleme,
-                oturum_acici(u, baglanti))
+                oturum_acici(u, baglanti), kayit)
         .detach();
   } catch (const std::exception& e) {
+    if (kayit) kosu_kaydi_kapat(*kayit);
     // A record whose run never ends would refuse every later start.
     std::string metin = fmt::format("export: {}", e.what());
     ilerleme.bitir_hata(metin);
@@ -176,6 +191,74 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   ojson r = ojson::object();
   r["dizin"] = utf8::onar(kosu_dizini.native());
   return r;
+}
+
+namespace {
+
+std::atomic<unsigned long> KAYIT_SAYACI{0};
+
+// "{pid}-{n}" → pid.
+std::optional<pid_t> kayit_pid(std::string_view ad) {
+  auto tire = ad.find('-');
+  if (tire == 0 || tire == std::string_view::npos) return std::nullopt;
+  long pid = 0;
+  for (char c : ad.substr(0, tire)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// The regular ".part" files directly in `klasor` (links and folders left alone); the number removed.
+std::size_t parcalari_sil(const fs::path& klasor) {
+  std::size_t n = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec)) {
+    std::error_code e2;
+    if (it->path().extension() != ".part" || !it->is_regular_file(e2) || it->is_symlink(e2)) continue;
+    if (fs::remove(it->path(), e2)) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+Sonuc<fs::path> kosu_kaydi_ac(kabuk::Uygulama& u, const fs::path& kosu_dizini) {
+  auto v = veri_dizini::veri_dizini(u);
+  if (!v) return hata(std::move(v.error()));
+  const fs::path klasor = *v / std::string(KOSU_KAYITLARI);
+  veri_dizini::ozel_klasor_olustur(klasor);
+  fs::path kayit = klasor / fmt::format("{}-{}", ::getpid(), KAYIT_SAYACI++);
+  if (auto y = dosya_yaz::atomik_yaz(kayit, kosu_dizini.native()); !y) return hata(std::move(y.error()));
+  return kayit;
+}
+
+void kosu_kaydi_kapat(const fs::path& kayit) {
+  std::error_code ec;
+  fs::remove(kayit, ec);
+}
+
+std::size_t yarim_kosulari_temizle(kabuk::Uygulama& u) {
+  auto v = veri_dizini::veri_dizini(u);
+  if (!v) return 0;
+  const fs::path klasor = *v / std::string(KOSU_KAYITLARI);
+  std::vector<fs::path> kayitlar;
+  std::error_code ec;
+  for (fs::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec)) kayitlar.push_back(it->path());
+  std::size_t n = 0;
+  for (const auto& kayit : kayitlar) {
+    auto pid = kayit_pid(kayit.filename().native());
+    if (!pid || !dosya_yaz::olu_mu(*pid)) continue;  // another instance's run still writing, or not ours
+    std::ifstream f(kayit, std::ios::binary);
+    const std::string dizin((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (!dizin.empty()) {
+      const fs::path kosu(dizin);
+      n += parcalari_sil(kosu);
+      for (std::uint32_t no = 1; no <= 13; ++no) n += parcalari_sil(kosu / export_kosu::kategori_klasoru(no));
+    }
+    kosu_kaydi_kapat(kayit);
+  }
+  return n;
 }
 
 ojson export_durum(ExportDurum& d) {

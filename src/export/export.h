@@ -98,6 +98,15 @@ void export_iptal(ExportDurum& d);
 // Waits until no run thread is left (true) or the time is up.
 bool iplikleri_bekle(ExportDurum& d, std::chrono::milliseconds en_fazla);
 
+// A run's unfinished files are ".part" files in its folder and its category folders. While a run writes, a record
+// in the data folder ("export-kosulari/{pid}-{n}", holding the run folder) names it; the run removes it when it
+// ends. At start the ".part" files of every record whose process is gone (a kill) are removed, then the record.
+inline constexpr std::string_view KOSU_KAYITLARI = "export-kosulari";
+Sonuc<std::filesystem::path> kosu_kaydi_ac(kabuk::Uygulama& u, const std::filesystem::path& kosu_dizini);
+void kosu_kaydi_kapat(const std::filesystem::path& kayit);
+// The number of ".part" files removed.
+std::size_t yarim_kosulari_temizle(kabuk::Uygulama& u);
+
 // ---- scope from the object index ---------------------------------------------------------------------------
 
 // Its own connection to the connection's index file; "indeks-yok" when there is no file.

@@ -1,10 +1,22 @@
 // The export window's commands wired to the router (its opening lives with the other windows).
 #include "export/export.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/yol_denetimi.h"
 
 namespace export_ {
 
 using json = nlohmann::json;
+
+namespace {
+
+// A run folder the page names ("~/" expanded), under the program's one path rule.
+Sonuc<std::string> kosu_klasoru(komut::Cagri& c) {
+  std::string dizin = dizin_genislet(c.al<std::string>("dizin"));
+  if (auto d = yol_denetimi::denetle(c.u, dizin); !d) return hata(d.error());
+  return dizin;
+}
+
+}  // namespace
 
 void komutlari_kaydet(komut::Kayit& k) {
   using komut::Cagri;
@@ -25,7 +37,9 @@ void komutlari_kaydet(komut::Kayit& k) {
   k.govde("export_semalar", [](Cagri& c) { return export_semalar(c.u, c.al<std::string>("baglanti")); });
 
   k.govde("export_kosular", [](Cagri& c) -> Sonuc<nlohmann::ordered_json> {
-    auto r = export_kosular(c.al<std::string>("dizin"));
+    auto dizin = kosu_klasoru(c);
+    if (!dizin) return hata(std::move(dizin.error()));
+    auto r = export_kosular(*dizin);
     if (!r) return hata(std::move(r.error()));
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
     for (const auto& x : *r) a.push_back(json_degeri(x));
@@ -37,8 +51,11 @@ void komutlari_kaydet(komut::Kayit& k) {
     if (!*r) return nlohmann::ordered_json(nullptr);
     return json_degeri(**r);
   });
-  k.govde("export_kosu_sil",
-          [](Cagri& c) { return export_kosu_sil(c.durum<ExportDurum>(), c.al<std::string>("dizin")); });
+  k.govde("export_kosu_sil", [](Cagri& c) -> Sonuc<void> {
+    auto dizin = kosu_klasoru(c);
+    if (!dizin) return hata(std::move(dizin.error()));
+    return export_kosu_sil(c.durum<ExportDurum>(), *dizin);
+  });
   k.govde("export_dizin_sec", [](Cagri& c) -> Sonuc<json> {
     auto r = export_dizin_sec(c.u);
     if (!r) return hata(std::move(r.error()));

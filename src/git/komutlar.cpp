@@ -16,6 +16,7 @@
 #include "indeks/senkron.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/utf8.h"
+#include "ortak/yol_denetimi.h"
 
 namespace git {
 
@@ -34,11 +35,18 @@ Sonuc<ojson> izlenenler(Sonuc<std::vector<GitTrackedObject>> r) {
   return tracked_listesi_json(*r);
 }
 
+// A registered folder under the rule a new project meets (a registry written before it may hold any folder).
+Sonuc<void> klasor_uygun(kabuk::Uygulama& u, const std::string& klasor) {
+  if (auto k = yol_denetimi::klasor_denetle(u, klasor); !k) return hata(k.error());
+  return {};
+}
+
 // The project's folder, then the work on it.
 template <class F>
 auto klasorde(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) {
   auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
   if (!p) return hata(p.error());
+  if (auto k = klasor_uygun(c.u, p->klasor_yolu); !k) return hata(k.error());
   return is(std::filesystem::path(p->klasor_yolu));
 }
 
@@ -47,7 +55,21 @@ template <class F>
 auto dosyalarda(komut::Cagri& c, F is) -> decltype(is(std::filesystem::path())) {
   auto k = git_dosyalar::proje_klasoru(c.u, c.al<std::string>("projeAd"));
   if (!k) return hata(k.error());
+  if (auto d = klasor_uygun(c.u, k->native()); !d) return hata(d.error());
   return is(*k);
+}
+
+// The same for a command on one path of the folder: the path as resolved there never lies in the data folder.
+template <class F>
+auto yolda(komut::Cagri& c, std::string_view anahtar, bool son_kendisi, F is) -> decltype(is(std::filesystem::path())) {
+  return dosyalarda(c, [&](const std::filesystem::path& k) -> decltype(is(k)) {
+    auto p = git_dosyalar::guvenli_yol(k, c.al<std::string>(anahtar), son_kendisi);
+    if (p) {
+      if (auto d = yol_denetimi::veri_disinda(c.u, *p, son_kendisi); !d) return hata(d.error());
+    }
+    // The work itself reports a refused path in its own words.
+    return is(k);
+  });
 }
 
 // A picked path, or null when the dialog was cancelled.
@@ -62,6 +84,7 @@ auto uzakta(komut::Cagri& c, F is) -> decltype(is(std::declval<const GitProje&>(
   auto p = proje_bul(c.u, c.al<std::string>("projeAd"));
   if (!p) return hata(p.error());
   if (!uzak_var(*p)) return hata(std::string(REMOTE_YOK_METNI));
+  if (auto k = klasor_uygun(c.u, p->klasor_yolu); !k) return hata(k.error());
   return is(*p);
 }
 
@@ -227,7 +250,8 @@ void komutlari_kaydet(komut::Kayit& k) {
   namespace gd = git_dosyalar;
   using Yol = std::filesystem::path;
   k.govde("git_klasor_listele", [](komut::Cagri& c) {
-    return dosyalarda(c, [&](const Yol& k) { return json_ile(gd::klasor_listele(k, c.al<std::string>("yol"))); });
+    return yolda(c, "yol", false,
+                 [&](const Yol& k) { return json_ile(gd::klasor_listele(k, c.al<std::string>("yol"))); });
   });
   k.govde("git_tum_dosyalar", [](komut::Cagri& c) {
     return dosyalarda(c, [](const Yol& k) -> Sonuc<json> { return gd::tum_dosyalar(k); });
@@ -235,18 +259,21 @@ void komutlari_kaydet(komut::Kayit& k) {
   k.govde("git_dosya_durumlari",
           [](komut::Cagri& c) { return dosyalarda(c, [](const Yol& k) { return json_ile(gd::dosya_durumlari(k)); }); });
   k.govde("git_dosya_oku", [](komut::Cagri& c) {
-    return dosyalarda(c, [&](const Yol& k) { return gd::oku(k, c.al<std::string>("yol")); });
+    return yolda(c, "yol", false, [&](const Yol& k) { return gd::oku(k, c.al<std::string>("yol")); });
   });
   k.govde("git_dosya_olustur", [](komut::Cagri& c) {
-    return dosyalarda(c, [&](const Yol& k) { return gd::olustur(k, c.al<std::string>("yol"), c.al<bool>("klasor")); });
+    return yolda(c, "yol", false,
+                 [&](const Yol& k) { return gd::olustur(k, c.al<std::string>("yol"), c.al<bool>("klasor")); });
   });
   k.govde("git_dosya_yeniden_adlandir", [](komut::Cagri& c) {
-    return dosyalarda(c, [&](const Yol& k) {
-      return gd::yeniden_adlandir(k, c.al<std::string>("eski"), c.al<std::string>("yeni"));
+    return yolda(c, "eski", true, [&](const Yol&) {
+      return yolda(c, "yeni", false, [&](const Yol& k) {
+        return gd::yeniden_adlandir(k, c.al<std::string>("eski"), c.al<std::string>("yeni"));
+      });
     });
   });
   k.govde("git_dosya_sil", [](komut::Cagri& c) {
-    return dosyalarda(c, [&](const Yol& k) { return gd::sil(k, c.al<std::string>("yol")); });
+    return yolda(c, "yol", true, [&](const Yol& k) { return gd::sil(k, c.al<std::string>("yol")); });
   });
   k.govde("git_dosya_goster", [](komut::Cagri& c) {
     return dosyalarda(c, [&](const Yol& k) { return gd::yonetici_goster(c.u, k, c.al<std::string>("yol")); });

@@ -10,6 +10,7 @@
 #include "kabuk/kabuk.h"
 #include "oracle/baglantilar.h"
 #include "ortak/utf8.h"
+#include "ortak/yol_denetimi.h"
 #include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,8 @@ std::optional<std::string> origin_benimse(const fs::path& klasor, std::optional<
 
 Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proje, bool onay) {
   if (bos(proje.ad) || bos(proje.klasor_yolu)) return hata("proje adı ve klasör yolu zorunlu");
+  // Every file command works below this folder: it may neither be nor hold the program's own data folder.
+  if (auto k = yol_denetimi::klasor_denetle(u, proje.klasor_yolu); !k) return hata(k.error());
   if (auto r = proje_klasoru_hazirla(proje.klasor_yolu, onay); !r) return hata(r.error());
   proje.remote_url = origin_benimse(proje.klasor_yolu, std::move(proje.remote_url));
 

@@ -46,17 +46,12 @@ std::optional<pid_t> yazan_pid(std::string_view ad) {
   return static_cast<pid_t>(pid);
 }
 
-// Not this process, and no process of that number runs any more.
-bool olu_mu(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-// The leftovers of one target's name only ("" for every name).
-std::size_t temizle(const std::filesystem::path& klasor, std::string_view ad) {
+// The leftovers of the folder's dead writers; the number removed.
+std::size_t temizle(const std::filesystem::path& klasor) {
   std::size_t n = 0;
   std::error_code ec;
-  std::string onek = ad.empty() ? std::string() : "." + std::string(ad) + std::string(ISARET);
   for (std::filesystem::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec)) {
     std::string dosya = it->path().filename().string();
-    if (!onek.empty() && !dosya.starts_with(onek)) continue;
     auto pid = yazan_pid(dosya);
     if (!pid || !olu_mu(*pid)) continue;
     std::error_code e2;
@@ -87,12 +82,13 @@ struct Gecici {
 };
 
 // A new file beside `hedef`, created exclusively, with `kip`, the old file's bits, or the owner's alone in the
-// private folder; the dead writers' leftovers of the same name are swept first.
+// private folder. The folder's leftovers of dead writers, of any name, are swept first: a killed save beside a
+// user's file is a full copy of its text, and that file may never be saved again.
 Sonuc<Gecici> gecici_ac(const std::filesystem::path& hedef, std::optional<mode_t> kip) {
   std::filesystem::path klasor = hedef.parent_path();
   if (klasor.empty()) klasor = ".";
   if (!hedef.has_filename()) return hata(yazilamadi(hedef, EISDIR));
-  temizle(klasor, hedef.filename().string());
+  temizle(klasor);
 
   Gecici g;
   for (int deneme = 0; deneme < 100 && g.fd < 0; ++deneme) {
@@ -140,7 +136,9 @@ void ozel_dosya_hazirla(const std::filesystem::path& yol) {
   if (fd >= 0) ::close(fd);
 }
 
-std::size_t eskileri_temizle(const std::filesystem::path& klasor) { return temizle(klasor, ""); }
+std::size_t eskileri_temizle(const std::filesystem::path& klasor) { return temizle(klasor); }
+
+bool olu_mu(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 Sonuc<void> atomik_yaz(const std::filesystem::path& hedef, std::string_view icerik, std::optional<mode_t> kip) {
   auto g = gecici_ac(hedef, kip);

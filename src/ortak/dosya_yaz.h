@@ -12,8 +12,8 @@ namespace dosya_yaz {
 
 // `kip`: the permission bits of the new file. Without it an existing file keeps its bits and a new one gets
 // read-write for its owner alone inside the private folder (below), else read-write for everyone as narrowed by
-// the process's file-creation mask. The folder must exist. Temporary files that a killed writer of the same name
-// left behind are removed first.
+// the process's file-creation mask. The folder must exist. Temporary files that killed writers left in the
+// folder (of any target's name) are removed first.
 Sonuc<void> atomik_yaz(const std::filesystem::path& hedef, std::string_view icerik,
                        std::optional<mode_t> kip = std::nullopt);
 
@@ -35,5 +35,8 @@ void ozel_dosya_hazirla(const std::filesystem::path& yol);
 // Removes the temporary files of writers in `klasor` whose process no longer runs (a kill in the middle of a
 // write); the number removed.
 std::size_t eskileri_temizle(const std::filesystem::path& klasor);
+
+// Not this process, and no process of that number runs any more.
+bool olu_mu(pid_t pid);
 
 }  // namespace dosya_yaz

@@ -18,6 +18,7 @@
 #include "kabuk/kabuk.h"
 #include "ortak/maske.h"
 #include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -79,7 +80,7 @@ std::string satir_bicimle(std::chrono::system_clock::time_point an, std::string_
 
 void dosyaya_yaz(const fs::path& log_dizini, std::string_view maskeli_satir) {
   std::error_code ec;
-  fs::create_directories(log_dizini, ec);
+  if (!fs::is_directory(log_dizini, ec)) veri_dizini::ozel_klasor_olustur(log_dizini);
   std::call_once(TEMIZLIK, [&] { eskileri_temizle(log_dizini); });
 
   std::string tam;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -94,10 +95,19 @@ void baslangicta_hazirla(kabuk::Uygulama& u) {
   // The connections, the history and the logs are the user's alone (new files there are created so, and a folder
   // already there is closed to others); writes that a kill cut short leave nothing behind.
   dosya_yaz::ozel_klasor_ayarla(s.yol);
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(s.yol, ec))) ::chmod(s.yol.c_str(), 0700);
+  // Created here, owner-only, before any module's first write would make it with the usual bits.
+  ozel_klasor_olustur(s.yol);
+  ozel_klasor_olustur(s.yol / "logs");
   dosya_yaz::eskileri_temizle(s.yol);
   dosya_yaz::eskileri_temizle(s.yol / "logs");
+}
+
+void ozel_klasor_olustur(const fs::path& klasor) {
+  std::error_code ec;
+  if (fs::path ust = klasor.parent_path(); !ust.empty()) fs::create_directories(ust, ec);
+  if (::mkdir(klasor.c_str(), 0700) != 0 && errno != EEXIST) return;
+  // mkdir's bits pass the creation mask; a folder made by an older version has the usual ones.
+  if (fs::is_directory(fs::symlink_status(klasor, ec))) ::chmod(klasor.c_str(), 0700);
 }
 
 Sonuc<void> klasor_kopyala(const fs::path& kaynak, const fs::path& hedef, const DosyaKopyala& kopyala) {

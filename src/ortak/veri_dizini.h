@@ -28,8 +28,13 @@ Sonuc<void> platform_kopyasi(const std::filesystem::path& kaynak, const std::fil
 Sonuc<std::filesystem::path> veri_dizini(kabuk::Uygulama& u);
 // The shell's application-data folder, or "cekirdek.appdata-yok" with the shell's reason.
 Sonuc<std::filesystem::path> kabuk_dizini(kabuk::Uygulama& u);
-// First step of set-up: chooses the folder for the rest of the run (the slot is filled at most once).
+// First step of set-up: chooses the folder for the rest of the run (the slot is filled at most once), and makes
+// it and its `logs/` owner-only, creating them when this is the first run.
 void baslangicta_hazirla(kabuk::Uygulama& u);
+
+// Creates `klasor` (its missing parents as usual) readable by its owner alone, and closes an existing one to
+// others; a link is left as it is. Failures are left to the first write into it.
+void ozel_klasor_olustur(const std::filesystem::path& klasor);
 
 // The folder to use from now on: `yeni` after a successful copy (or when there is nothing to copy), `eski` when
 // the copy failed. Never fails; the reason of a failure goes to standard error and to the old folder's log.

@@ -6,6 +6,7 @@
 #include "kaynak/ddl.h"
 #include "kaynak/derle_oturum.h"
 #include "kaynak/describe.h"
+#include "ortak/yol_denetimi.h"
 #include "ortak/dil.h"
 #include "worksheet/dosya.h"
 #include "indeks/indeks.h"
@@ -63,6 +64,8 @@ void oracle_komutlari(Kayit& k) {
     auto yol = c.secimli<std::string>("yol");
     auto r = tns::tns_takma_adlar(yol ? std::optional<std::string_view>(*yol) : std::nullopt);
     if (!r) return hata(r.error());
+    // A page may name the file: its aliases and addresses never come from the program's own files.
+    if (auto d = yol_denetimi::veri_disinda(c.u, (*r)["dosya"].get<std::string>()); !d) return hata(d.error());
     return json::parse(r->dump());  // keeps the member order of the ordered reply
   });
 }

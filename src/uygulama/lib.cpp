@@ -147,6 +147,8 @@ int run(std::vector<std::string> argumanlar, ArkaUretici arka_uret, std::functio
 Sonuc<void> acilis_kurulumu(kabuk::Uygulama &u) {
   // 1. The data folder for this run (it reports its own failures).
   veri_dizini::baslangicta_hazirla(u);
+  // The unfinished files of export runs that a kill cut short.
+  export_::yarim_kosulari_temizle(u);
 
   // 2. The log folder for the sidecar log; an unknown folder leaves the sidecar without a log.
   if (auto log = kabuk::uygulama_log_dizini(u.yapilandirma().kimlik)) sidecar::log_dizini_ayarla(*log);

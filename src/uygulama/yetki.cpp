@@ -241,7 +241,10 @@ const std::map<std::string, std::vector<IzinGirdisi>, std::less<>>& cozulmus_tab
       if (!verildi_mi(i)) continue;
       IzinGirdisi g;
       g.yerel_sayfalar = true;
-      g.pencereler.assign(PENCERE_DESENLERI.begin(), PENCERE_DESENLERI.end());
+      // Ending or relaunching the program is the main window's to ask (it asks about unsaved work first); from
+      // a worksheet or an auxiliary window it would end every other window's work unasked.
+      if (i.aile == "process") g.pencereler = {"main"};
+      else g.pencereler.assign(PENCERE_DESENLERI.begin(), PENCERE_DESENLERI.end());
       m[tam_ad(i)].push_back(std::move(g));
     }
     return m;

@@ -17,7 +17,7 @@
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/utf8.h"
-#include "ortak/veri_dizini.h"
+#include "ortak/yol_denetimi.h"
 
 namespace dosya {
 
@@ -134,47 +134,8 @@ bool uzanti_destekli(const fs::path& yol) {
 
 // ---- saving ----------------------------------------------------------------------------------------------------
 
-namespace {
-
-// A path as the user may read it: a NUL shown as "\0" rather than ending the text there.
-std::string gorunur_yol(std::string_view yol) {
-  std::string r;
-  for (char c : utf8::onar(yol)) {
-    if (c == '\0') r += "\\0";
-    else r.push_back(c);
-  }
-  return r;
-}
-
-// Where a path's chain of links ends, even when the last one points at nothing yet: the rename of an atomic write
-// would otherwise put a plain file in place of the link. Relative links count from their own folder.
-Sonuc<fs::path> bag_sonu(fs::path yol) {
-  for (int adim = 0; adim < 40; ++adim) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(yol, ec))) return yol;
-    fs::path hedef = fs::read_symlink(yol, ec);
-    if (ec) return hata(dil::tp("dosya.yazilamadi", {fmt::format("{}: {}", yol.string(), ec.message())}));
-    yol = (hedef.is_absolute() ? hedef : yol.parent_path() / hedef).lexically_normal();
-  }
-  return hata(dil::tp("dosya.yazilamadi", {fmt::format("{}: {}", yol.string(), std::strerror(ELOOP))}));
-}
-
-// Whether `yol` lies in `klasor` or below it, both with their links resolved as far as they exist.
-bool icinde_mi(const fs::path& yol, const fs::path& klasor) {
-  std::error_code ec;
-  fs::path y = fs::weakly_canonical(yol, ec);
-  if (ec) y = yol.lexically_normal();
-  fs::path k = fs::weakly_canonical(klasor, ec);
-  if (ec) k = klasor.lexically_normal();
-  auto [a, b] = std::mismatch(k.begin(), k.end(), y.begin(), y.end());
-  // A trailing separator of the folder leaves one empty component behind.
-  return a == k.end() || (std::next(a) == k.end() && a->empty());
-}
-
-}  // namespace
-
 Sonuc<json> metin_kaydet(const fs::path& hedef, std::string_view icerik) {
-  auto gercek_sonuc = bag_sonu(hedef);
+  auto gercek_sonuc = yol_denetimi::bag_sonu(hedef);
   if (!gercek_sonuc) return hata(gercek_sonuc.error());
   const fs::path& gercek = *gercek_sonuc;
   auto eski = baytlari_oku(gercek);
@@ -204,13 +165,8 @@ Sonuc<json> dosya_kaydet(kabuk::Uygulama& u, std::string_view icerik, const std:
   fs::path hedef;
   if (yol && !yol->empty()) {
     // A page names the file itself here: only a whole path, and never one of the program's own files.
-    if (yol->find('\0') != std::string::npos || !fs::path(*yol).is_absolute())
-      return hata(dil::tp("dosya.yol-gecersiz", {gorunur_yol(*yol)}));
+    if (auto d = yol_denetimi::denetle(u, *yol, yol_denetimi::KAYDETME); !d) return hata(d.error());
     hedef = *yol;
-    auto gercek = bag_sonu(hedef);
-    if (!gercek) return hata(gercek.error());
-    if (auto veri = veri_dizini::veri_dizini(u); veri && icinde_mi(*gercek, *veri))
-      return hata(dil::tp("dosya.veri-klasoru", {yol_metni(*gercek)}));
   } else {
     std::string ad = onerilen_ad ? *onerilen_ad : "sorgu.sql";
     kabuk::DosyaFiltresi filtre = ad.ends_with(".csv")    ? kabuk::DosyaFiltresi{"CSV", {"csv"}}

@@ -17,6 +17,7 @@
 #include "disa_aktar/disa_aktar.h"
 #include "oracle/sidecar.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surec.h"
 
 using namespace disa_aktar;
 using namespace arsiv_yardim;
@@ -482,6 +483,75 @@ TEST(DisaAktarKomutlari, DevamVeKapatOturumaGore) {
 }
 
 const json IKI_SATIR = json::array({{{"A", 1}}, {{"A", "iki"}}});
+
+// The page names the file: the program's one path rule, through the router. Nothing is written where a path is
+// refused, and the saved connections stay as they were.
+TEST(DisaAktarKomutlari, YolKurali) {
+  Bagli b;
+  oturum_yardim::Yonlendirici y;
+  test_yardim::GeciciDizin g;
+  const fs::path veri = b.s.kok / test_yardim::KIMLIK;
+  const std::string baglantilar = test_yardim::oku(veri / "baglantilar.json");
+  ASSERT_FALSE(baglantilar.empty());
+  fs::create_symlink(veri / "baglantilar.json", g / "sinsi.xlsx");
+  // A relative path would count from the working folder: one of the test's own, so nothing lands elsewhere.
+  fs::create_directories(g / "calisma");
+  const fs::path eski_calisma = fs::current_path();
+  fs::current_path(g / "calisma");
+  const std::string nul = (g / "b.xlsx").string() + std::string("\0.csv", 5);
+  const std::string kural = ": the path must be absolute and must not contain a NUL character";
+  const std::string veride = ": it is in the program's own data folder";
+  const std::vector<std::pair<std::string, std::string>> retler = {
+      {"../x.xlsx", "cannot save to ../x.xlsx" + kural},
+      {nul, "cannot save to " + (g / "b.xlsx").string() + "\\0.csv" + kural},
+      {(veri / "baglantilar.json").string(), "cannot save to " + (veri / "baglantilar.json").string() + veride},
+      {(g / "sinsi.xlsx").string(), "cannot save to " + (veri / "baglantilar.json").string() + veride},
+  };
+  for (const auto& [yol, metin] : retler) {
+    auto r = y.gonder("disa_aktar_baslat", {{"yol", yol}, {"kolonlar", {"A"}}});
+    EXPECT_FALSE(r.basarili) << yol;
+    EXPECT_EQ(r.metin, metin);
+    EXPECT_FALSE(y.gonder("disa_aktar_bitir", json::object()).basarili);  // no session was opened
+  }
+  EXPECT_EQ(test_yardim::oku(veri / "baglantilar.json"), baglantilar);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(g / "sinsi.xlsx")));
+  EXPECT_FALSE(fs::exists(g / "b.xlsx"));
+  EXPECT_FALSE(fs::exists(g / "x.xlsx"));
+  fs::current_path(eski_calisma);
+
+  // A link that points at nothing yet: the workbook is written where it points, and the link stays.
+  fs::create_symlink("kitap.xlsx", g / "bag.xlsx");
+  basarili(y.gonder("disa_aktar_baslat", {{"yol", (g / "bag.xlsx").string()}, {"kolonlar", {"A"}}}));
+  basarili(y.gonder("disa_aktar_parca", {{"satirlar", IKI_SATIR}}));
+  json bitis = basarili(y.gonder("disa_aktar_bitir", json::object()));
+  EXPECT_EQ(bitis["yol"], (g / "kitap.xlsx").string());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(g / "bag.xlsx")));
+  gecerli(g / "kitap.xlsx");
+}
+
+// A result export killed half-way leaves its workbook's temporary file beside the target; the next export into
+// that folder removes it, and the target the user had stays as it was.
+TEST(DisaAktarKomutlari, OldurulenAktarimGeciciDosyasiSonrakindeSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin g;
+    const fs::path hedef = g / "rapor.xlsx";
+    test_yardim::yaz(hedef, "önceki dosya");
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      auto* s = new DisaAktarimDurum;  // still open when the kill comes
+      if (!disa_aktar_baslat(*s, hedef, {"A"}, std::nullopt) || !disa_aktar_parca(*s, IKI_SATIR)) std::_Exit(3);
+    });
+    GEREK(olen > 0);
+    GEREK(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()) == 2);
+
+    DisaAktarimDurum s;
+    GEREK(disa_aktar_baslat(s, g / "baska.xlsx", {"A"}, std::nullopt).has_value());
+    GEREK(disa_aktar_bitir(s).has_value());
+    std::set<std::string> kalan;
+    for (const auto& e : fs::directory_iterator(g.yol())) kalan.insert(e.path().filename().string());
+    GEREK((kalan == std::set<std::string>{"baska.xlsx", "rapor.xlsx"}));
+    GEREK(test_yardim::oku(hedef) == "önceki dosya");
+  });
+}
 
 TEST(DisaAktarKomutlari, TekAktarimVeOturumsuzKomutlar) {
   test_yardim::GeciciDizin g;

@@ -24,6 +24,7 @@
 #include "uygulama/lib.h"
 #include "yardim/indeks_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surec.h"
 
 using namespace export_;
 using json = nlohmann::json;
@@ -350,6 +351,46 @@ TEST(ExportBaslat, RetlerSirasiyla) {
   EXPECT_TRUE(o.tamam("export_durum", json::object()).is_null());
 }
 
+// A run folder is never the program's own data folder nor inside it: a flat run there would write over the
+// saved connections. Starting, continuing, listing and deleting refuse it alike, and nothing is created.
+TEST(ExportBaslat, VeriKlasoruKosuKlasoruOlamaz) {
+  Ortam o;
+  o.indeks(UC_TABLO);
+  const fs::path veri = o.s.kok / test_yardim::KIMLIK;
+  const std::string baglantilar = test_yardim::oku(veri / "baglantilar.json");
+  ASSERT_FALSE(baglantilar.empty());
+  const auto once = [&] {
+    std::set<std::string> s;
+    for (const auto& e : fs::recursive_directory_iterator(veri)) s.insert(e.path().string());
+    return s;
+  }();
+  const std::string veride = ": it is in the program's own data folder";
+
+  json duz = o.ayarlar(KAPSAM_TABLOLAR, "");
+  duz["cikti"]["dizin"] = veri.string();
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", duz}}).metin, "cannot use " + veri.string() + veride);
+  json alt = o.ayarlar(KAPSAM_TABLOLAR, "export");
+  alt["cikti"]["dizin"] = veri.string();
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", alt}}).metin,
+            "cannot use " + (veri / "export").string() + veride);
+  EXPECT_EQ(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", o.ayarlar(KAPSAM_TABLOLAR)},
+                                      {"devamDizini", (veri / "logs").string()}}).metin,
+            "cannot use " + (veri / "logs").string() + veride);
+  json goreli = o.ayarlar(KAPSAM_TABLOLAR);
+  goreli["cikti"]["dizin"] = "cikti";
+  EXPECT_THAT(o.komut("export_baslat", {{"baglanti", "C"}, {"ayarlar", goreli}}).metin,
+              HasSubstr("the path must be absolute"));
+  EXPECT_EQ(o.komut("export_kosu_sil", {{"dizin", veri.string()}}).metin, "cannot use " + veri.string() + veride);
+  EXPECT_EQ(o.komut("export_kosular", {{"dizin", veri.string()}}).metin, "cannot use " + veri.string() + veride);
+
+  EXPECT_TRUE(o.tamam("export_durum", json::object()).is_null());
+  EXPECT_EQ(test_yardim::oku(veri / "baglantilar.json"), baglantilar);
+  std::set<std::string> sonra;
+  for (const auto& e : fs::recursive_directory_iterator(veri)) sonra.insert(e.path().string());
+  EXPECT_EQ(sonra, once);
+  EXPECT_EQ(o.s.ozet(), std::vector<std::string>{});  // no session was opened for it
+}
+
 TEST(ExportBaslat, KosuBitene_KadarIzlenir) {
   Ortam o;
   o.indeks(UC_TABLO);
@@ -370,6 +411,8 @@ TEST(ExportBaslat, KosuBitene_KadarIzlenir) {
   EXPECT_THAT(ozet, ::testing::Contains("baglan C::export1"));
   EXPECT_THAT(ozet, ::testing::Contains("kapat C::export1"));
   ASSERT_TRUE(iplikleri_bekle(o.durum(), 30s));
+  // The ended run took its record out of the data folder.
+  EXPECT_TRUE(fs::is_empty(o.s.kok / test_yardim::KIMLIK / std::string(KOSU_KAYITLARI)));
   auto satirlar = o.log_satirlari("export_kosu");
   ASSERT_EQ(satirlar.size(), 1u);
   EXPECT_THAT(satirlar[0], HasSubstr(fmt::format("biten={} hatali=0 satir=0 bayt=", a["biten"].get<int>())));
@@ -553,6 +596,42 @@ TEST(ExportKosular, GecmisSiraBoyutVeDevamTeklifi) {
   EXPECT_FALSE(export_devam_bilgisi("c", export_kosu::json_degeri(a))->has_value());
 
   EXPECT_TRUE(export_kosular((t / "yok").string())->empty());
+}
+
+// A run killed in the middle leaves ".part" files; the next start removes those of runs whose process is gone,
+// and nothing else: the finished files stay, and so does a run this process still writes.
+TEST(ExportKosular, OldurulenKosununParcalariAcilistaSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin kok, cikti;
+    test_yardim::veri_kokunu_ayarla(kok.yol());
+    auto u = test_yardim::uygulama();
+    const fs::path kosu = cikti / "kosu", canli_kosu = cikti / "canli";
+    const fs::path tablolar = export_kosu::kategori_klasoru(3);
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      if (!kosu_kaydi_ac(*u, kosu)) std::_Exit(3);
+      test_yardim::yaz(kosu / "_kosu.json.part", "{");
+      test_yardim::yaz(kosu / tablolar / "HR.A.sql.part", "create");
+      test_yardim::yaz(kosu / tablolar / "HR.B.sql", "bitti");
+      test_yardim::yaz(kosu / "baska" / "HR.C.sql.part", "kullanicinin");
+    });
+    GEREK(olen > 0);
+    auto canli = kosu_kaydi_ac(*u, canli_kosu);
+    GEREK(canli.has_value());
+    test_yardim::yaz(canli_kosu / tablolar / "HR.D.sql.part", "yaziliyor");
+
+    GEREK(yarim_kosulari_temizle(*u) == 2);
+    GEREK(!fs::exists(kosu / "_kosu.json.part") && !fs::exists(kosu / tablolar / "HR.A.sql.part"));
+    GEREK(test_yardim::oku(kosu / tablolar / "HR.B.sql") == "bitti");
+    GEREK(fs::exists(kosu / "baska" / "HR.C.sql.part"));  // not a folder of the run's layout
+    GEREK(fs::exists(canli_kosu / tablolar / "HR.D.sql.part"));
+    std::vector<fs::path> kayitlar;
+    for (const auto& e : fs::directory_iterator(kok / test_yardim::KIMLIK / std::string(KOSU_KAYITLARI)))
+      kayitlar.push_back(e.path());
+    GEREK(kayitlar == std::vector<fs::path>{*canli});
+    GEREK(yarim_kosulari_temizle(*u) == 0);
+    kosu_kaydi_kapat(*canli);
+    GEREK(!fs::exists(*canli));
+  });
 }
 
 TEST(ExportKosular, BaglantiDongusuTakilmaz) {

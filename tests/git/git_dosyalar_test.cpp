@@ -244,3 +244,69 @@ TEST(GitDosyalar, ConflictAndReveal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own data folder is never a project's folder: neither it nor a folder holding it (the home folder)
+// is accepted. A registry written before that rule may still name one: its file commands are refused, so the
+// saved connections are neither deleted nor renamed and the Git registry is not read.
+TEST(GitDosyalar, VeriKlasoruProjeOlamaz) {
+  GitOrtam o;
+  const fs::path ev = o.kok.yol();  // also the data folder's root
+  const fs::path veri = ev / test_yardim::KIMLIK;
+  dosya_yaz(veri / "baglantilar.json", "[{\"ad\":\"HR\"}]");
+  depo_yap(veri);
+  const std::string veride = ": it is in the program's own data folder";
+  const std::string iceren = ": it contains the program's own data folder";
+  EXPECT_EQ(o.red("git_proje_olustur", {{"proje", proje("V", veri)}}), "cannot use " + veri.string() + veride);
+  EXPECT_EQ(o.red("git_proje_olustur", {{"proje", proje("E", ev)}, {"klasorOnay", true}}),
+            "cannot use " + ev.string() + iceren);
+  const fs::path eski_calisma = fs::current_path();
+  fs::current_path(ev);  // a relative folder would count from here
+  EXPECT_EQ(o.red("git_proje_olustur", {{"proje", proje("G", "depo")}, {"klasorOnay", true}}),
+            "cannot use depo: the path must be absolute and must not contain a NUL character");
+  fs::current_path(eski_calisma);
+  EXPECT_FALSE(fs::exists(ev / "depo"));
+  EXPECT_FALSE(fs::exists(o.kayit_dosyasi()));
+  EXPECT_FALSE(fs::exists(ev / ".git"));
+
+  o.kayit_yaz(json::array({proje("V", veri), proje("E", ev)}).dump());
+  const std::string kayit = o.kayit_metni();
+  const std::string ici = test_yardim::KIMLIK + std::string("/");
+  struct Durum {
+    std::string komut;
+    json arg;
+    std::string metin;
+  };
+  const std::vector<Durum> durumlar = {
+      {"git_dosya_sil", {{"projeAd", "V"}, {"yol", "baglantilar.json"}}, veri.string() + veride},
+      {"git_dosya_oku", {{"projeAd", "V"}, {"yol", "git_projeler.json"}}, veri.string() + veride},
+      {"git_klasor_listele", {{"projeAd", "V"}, {"yol", ""}}, veri.string() + veride},
+      {"git_dosya_sil", {{"projeAd", "E"}, {"yol", ici + "baglantilar.json"}}, ev.string() + iceren},
+      {"git_dosya_yeniden_adlandir", {{"projeAd", "E"}, {"eski", ici + "baglantilar.json"}, {"yeni", "b.json"}},
+       ev.string() + iceren},
+      {"git_dosya_olustur", {{"projeAd", "E"}, {"yol", ici + "yeni.sql"}, {"klasor", false}}, ev.string() + iceren},
+      {"git_dosya_oku", {{"projeAd", "E"}, {"yol", ici + "git_projeler.json"}}, ev.string() + iceren},
+      {"git_durum", {{"projeAd", "V"}}, veri.string() + veride},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(o.red(d.komut, d.arg), "cannot use " + d.metin) << d.komut << " " << d.arg;
+  EXPECT_EQ(test_yardim::oku(veri / "baglantilar.json"), "[{\"ad\":\"HR\"}]");
+  EXPECT_EQ(o.kayit_metni(), kayit);
+  EXPECT_FALSE(fs::exists(ev / "b.json"));
+  EXPECT_FALSE(fs::exists(veri / "yeni.sql"));
+}
+
+// A link in a sound project that points into the data folder: reading through it is refused, and removing it
+// removes the link alone (the check looks at the link, not at what it names).
+TEST(GitDosyalar, VeriKlasorunuGosterenBaglanti) {
+  DosyaOrtam o;
+  const fs::path veri = o.kok / test_yardim::KIMLIK;
+  dosya_yaz(veri / "baglantilar.json", "[]");
+  fs::create_symlink(veri / "baglantilar.json", o.depo / "bag.json");
+  EXPECT_EQ(o.ret("git_dosya_oku", {{"yol", "bag.json"}}), "invalid path: bag.json");
+  EXPECT_TRUE(o.git("git_dosya_sil", {{"yol", "bag.json"}}).is_null());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(o.depo / "bag.json")));
+  EXPECT_EQ(test_yardim::oku(veri / "baglantilar.json"), "[]");
+}
+
+}  // namespace

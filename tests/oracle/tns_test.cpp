@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "oracle/tns.h"
+#include "ortak/dil.h"
+#include "yardim/bagli_yardim.h"
 
 namespace fs = std::filesystem;
 
@@ -201,4 +203,23 @@ TEST(TnsListe, ReadsOnlyRegularFilesOfASensibleSize) {
     auto r = tns::tns_takma_adlar(p.string());
     EXPECT_FALSE(r) << p;
   }
+}
+
+// A page may name the file to list: never one in the program's own data folder, named itself or as its folder.
+TEST(TnsListe, KomutVeriKlasorundenOkumaz) {
+  test_yardim::GeciciDizin kok, disari;
+  test_yardim::veri_kokunu_ayarla(kok.yol());
+  dil::TURKCE = false;
+  oturum_yardim::Yonlendirici y;
+  const fs::path veri = kok / test_yardim::KIMLIK;
+  test_yardim::yaz(veri / "tnsnames.ora", ORNEK);
+  test_yardim::yaz(disari / "tnsnames.ora", ORNEK);
+  const std::string veride = ": it is in the program's own data folder";
+  EXPECT_EQ(y.gonder("tns_takma_adlar", {{"yol", (veri / "tnsnames.ora").string()}}).metin,
+            "cannot use " + (veri / "tnsnames.ora").string() + veride);
+  EXPECT_EQ(y.gonder("tns_takma_adlar", {{"yol", veri.string()}}).metin,
+            "cannot use " + (veri / "tnsnames.ora").string() + veride);
+  auto r = y.gonder("tns_takma_adlar", {{"yol", disari.yol().string()}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  EXPECT_EQ(nlohmann::json::parse(r.metin)["dosya"], (disari / "tnsnames.ora").string());
 }

@@ -12,6 +12,7 @@
 
 #include "ortak/dil.h"
 #include "ortak/veri_dizini.h"
+#include "yardim/surec.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -149,5 +150,32 @@ TEST(DosyaYaz, OldurulenYazicilarinArtigiSonrakiAcilistaSilinir) {
     mode_t maske = ::umask(0);
     ::umask(maske);
     GEREK(::stat((kok.yol() / "disari.sql").c_str(), &st) == 0 && (st.st_mode & 0777) == (0666 & ~maske));
+  });
+}
+
+// A writer killed in the middle of saving one file leaves its temporary file (a full copy of the text) beside it;
+// the next write into that folder, of any file, removes it. A live writer's file and the user's files stay.
+TEST(DosyaYaz, OldurulenYazicininArtigiKlasorunSonrakiYazimindaSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin k;
+    const fs::path notlar = k / "notlar.sql";
+    test_yardim::yaz(notlar, "eski metin");
+    fs::path yarim;
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      auto g = dosya_yaz::gecici_olustur(notlar);
+      if (!g) std::_Exit(3);
+      test_yardim::yaz(*g, "select gizli from kullanicinin_metni");
+    });
+    GEREK(olen > 0);
+    std::vector<std::string> once = artiklar(k.yol(), "notlar.sql");
+    GEREK(once.size() == 1 && once[0].find(".yaziliyor-" + std::to_string(olen) + "-") != std::string::npos);
+    const fs::path canli = k / (".rapor.xlsx.yaziliyor-" + std::to_string(::getpid()) + "-9");
+    test_yardim::yaz(canli, "yarım");
+
+    GEREK(dosya_yaz::atomik_yaz(k / "baska.sql", "x").has_value());
+    std::vector<std::string> sonra = artiklar(k.yol(), "notlar.sql");
+    std::sort(sonra.begin(), sonra.end());
+    GEREK((sonra == std::vector<std::string>{canli.filename().string(), "baska.sql"}));
+    GEREK(test_yardim::oku(notlar) == "eski metin");
   });
 }

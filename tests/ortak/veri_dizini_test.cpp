@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ortak/dil.h"
+#include "ortak/olcum.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -69,13 +70,54 @@ TEST_F(VeriDizini, BaslangictaSecilenKlasorCalismaBoyuncaKalir) {
     veri_kokunu_ayarla(b.yol());  // asked anew until start-up has chosen
     GEREK(*veri_dizini::veri_dizini(*u) == b.yol() / KIMLIK);
     veri_dizini::baslangicta_hazirla(*u);
-    GEREK(agac(b.yol()).empty());  // nothing created, copied or written
+    // Only the folder and its log folder are made (owner-only); nothing copied or written.
+    GEREK(agac(b.yol()) == (std::set<std::string>{std::string(KIMLIK) + "/", std::string(KIMLIK) + "/logs/"}));
     veri_kokunu_ayarla(a.yol());
     GEREK(*veri_dizini::veri_dizini(*u) == b.yol() / KIMLIK);
     veri_kokunu_kaldir();
     GEREK(*veri_dizini::veri_dizini(*u) == b.yol() / KIMLIK);
     veri_dizini::baslangicta_hazirla(*u);  // a second preparation changes nothing
     GEREK(*veri_dizini::veri_dizini(*u) == b.yol() / KIMLIK);
+  });
+}
+
+mode_t kip(const fs::path& p) {
+  struct stat st{};
+  return ::lstat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The user's connections, history and logs are closed to others from the very first run, whatever the creation
+// mask; a folder an older version made open is closed at the next start; the timing log makes its folder
+// owner-only too when it has to make it itself.
+TEST_F(VeriDizini, VeriVeLogKlasoruIlkAcilistanSahibine) {
+  taze_surecte([] {
+    GeciciDizin kok;
+    veri_kokunu_ayarla(kok.yol());
+    const mode_t eski_maske = ::umask(022);
+    auto u = uygulama();
+    veri_dizini::baslangicta_hazirla(*u);
+    const fs::path veri = kok / KIMLIK;
+    GEREK(kip(veri) == 0700);
+    GEREK(kip(veri / "logs") == 0700);
+    GEREK(kip(kok.yol()) != 0 && fs::is_directory(kok.yol()));  // the root above is left as it was
+
+    fs::remove(veri / "logs");
+    olcum::kaydet_ms(*u, "deneme", 1.0, "x");
+    GEREK(fs::exists(veri / "logs" / std::string(olcum::DOSYA_ADI)));
+    GEREK(kip(veri / "logs") == 0700);
+    ::umask(eski_maske);
+  });
+  taze_surecte([] {
+    GeciciDizin kok;
+    veri_kokunu_ayarla(kok.yol());
+    const fs::path veri = kok / KIMLIK;
+    fs::create_directories(veri / "logs");
+    ::chmod(veri.c_str(), 0755);
+    ::chmod((veri / "logs").c_str(), 0755);
+    auto u = uygulama();
+    veri_dizini::baslangicta_hazirla(*u);
+    GEREK(kip(veri) == 0700);
+    GEREK(kip(veri / "logs") == 0700);
   });
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include "uygulama/context.h"
@@ -12,6 +13,9 @@
 #include "kabuk/sahte/sahte.h"
 #include "uygulama/lib.h"
 #include "oracle/sidecar.h"
+#include "export/export.h"
+#include "yardim/surec.h"
+#include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
 using kabuk::sahte::SahteArka;
@@ -366,4 +370,27 @@ TEST(Havuz, AThrowingTaskDoesNotTakeThePoolDown) {
   o.u->arka_planda([] { throw std::runtime_error("boom"); });
   o.u->arka_planda([&] { soz.set_value(); });
   EXPECT_EQ(soz.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// The start after a kill: the data folder and its logs folder are the owner's alone, and the unfinished files of
+// an export run whose process was killed are gone.
+TEST(Acilis, OldurulenKosununParcalariSonrakiAcilistaSilinir) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin kok, cikti;
+    test_yardim::veri_kokunu_ayarla(kok.yol());
+    const fs::path kosu = cikti / "kosu";
+    pid_t olen = test_yardim::yaptir_ve_oldur([&] {
+      auto u = test_yardim::uygulama();
+      if (!export_::kosu_kaydi_ac(*u, kosu)) std::_Exit(3);
+      test_yardim::yaz(kosu / "_kosu.json.part", "{");
+    });
+    GEREK(olen > 0 && fs::exists(kosu / "_kosu.json.part"));
+    Ortam o;
+    o.u->hazir();
+    GEREK(!o.u->kurulum_hatasi());
+    GEREK(!fs::exists(kosu / "_kosu.json.part"));
+    struct stat st{};
+    GEREK(::stat((kok / test_yardim::KIMLIK).c_str(), &st) == 0 && (st.st_mode & 07777) == 0700);
+    GEREK(::stat((kok / test_yardim::KIMLIK / "logs").c_str(), &st) == 0 && (st.st_mode & 07777) == 0700);
+  });
 }

@@ -92,8 +92,9 @@ TEST(Yetki, CozulmusTabloVerilenIslemler) {
     aileler[ad.substr(7, ad.find('|') - 7)]++;
     ASSERT_EQ(girdiler.size(), 1u) << ad;
     EXPECT_TRUE(girdiler[0].yerel_sayfalar);
-    EXPECT_EQ(girdiler[0].pencereler,
-              std::vector<std::string>(yetki::PENCERE_DESENLERI.begin(), yetki::PENCERE_DESENLERI.end()));
+    const auto hepsi = std::vector<std::string>(yetki::PENCERE_DESENLERI.begin(), yetki::PENCERE_DESENLERI.end());
+    EXPECT_EQ(girdiler[0].pencereler, ad.starts_with("plugin:process|") ? std::vector<std::string>{"main"} : hepsi)
+        << ad;
     EXPECT_TRUE(girdiler[0].webviewler.empty());
   }
   std::map<std::string, int> beklenen{{"app", 8},  {"event", 4},   {"image", 5},   {"menu", 22},
@@ -303,6 +304,21 @@ TEST(Yetki, OlaylarUygulamaBilgisiVeCikis) {
   EXPECT_FALSE(o.arka->cikis_kodu().has_value());
   o.arka->pompala();
   EXPECT_EQ(o.arka->cikis_kodu(), 3);
+}
+
+// Exit and relaunch end every window's work: only the main window may ask, never a worksheet or an auxiliary
+// window, and a refused call leaves the program running.
+TEST(Yetki, CikisVeYenidenBaslatmaYalnizAnaPencereden) {
+  std::vector<std::string> etiketler(std::begin(PENCERELER), std::end(PENCERELER));
+  Ortam o(etiketler);
+  for (const auto& e : etiketler) {
+    if (e == "main") continue;
+    for (const char* ad : {"plugin:process|exit", "plugin:process|restart"})
+      EXPECT_EQ(o.gonder(e, ad, R"({"code":0})").metin, std::string("Command ") + ad + " not allowed by ACL") << e;
+  }
+  o.arka->pompala();
+  EXPECT_FALSE(o.arka->cikis_kodu().has_value());
+  EXPECT_FALSE(yetki::yeniden_baslatma_bekliyor());
 }
 
 TEST(Yetki, YenidenBaslatmaCikistaBaslatilir) {

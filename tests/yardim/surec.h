@@ -1,10 +1,12 @@
 #pragma once
 // A real process for a test: spawned with pipes (no shell), its exit code and output gathered.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,31 @@ inline Cikti calistir(std::vector<std::string> arg, bool hata_da = true) {
   ::waitpid(pid, &durum, 0);
   c.kod = WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
   return c;
+}
+
+// A child process that does `is`, says so, and is then killed with SIGKILL in the middle of whatever it holds
+// open; reaped before this returns. The child's pid (gone by then); -1 when the child did not get that far.
+inline pid_t yaptir_ve_oldur(const std::function<void()>& is) {
+  int boru[2];
+  if (::pipe(boru) != 0) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(boru[0]);
+    is();
+    char c = 'x';
+    (void)!::write(boru[1], &c, 1);
+    for (;;) ::pause();
+  }
+  ::close(boru[1]);
+  char c = 0;
+  const bool yapti = pid > 0 && ::read(boru[0], &c, 1) == 1;
+  ::close(boru[0]);
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+  }
+  return yapti ? pid : -1;
 }
 
 }  // namespace test_yardim
