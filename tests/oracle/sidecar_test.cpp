@@ -3,6 +3,10 @@
 #include "ortak/dizinler.h"
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -74,6 +78,17 @@ bool bekle_ki(const std::function<bool()>& kosul, std::chrono::milliseconds en_f
     std::this_thread::sleep_for(10ms);
   }
   return kosul();
+}
+
+// Whether the child's standard input holds as many bytes as the pipe can: a writer with more to send is blocked.
+bool boru_dolu(long pid) {
+  int fd = ::open(fmt::format("/proc/{}/fd/0", pid).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int icinde = 0;
+  const int kap = ::fcntl(fd, F_GETPIPE_SZ);
+  const bool dolu = ::ioctl(fd, FIONREAD, &icinde) == 0 && kap > 0 && icinde >= kap;
+  ::close(fd);
+  return dolu;
 }
 
 }  // namespace
@@ -189,12 +204,17 @@ TEST(SidecarCagri, AWriteThatBlocksHoldsNeitherOtherCallersNorTheShutDown) {
   auto yazan = std::async(std::launch::async, [&] {
     return s.cagir("sorgula", {{"ad", "A"}, {"sql", std::string(1 << 20, 'x')}}, std::nullopt);
   });
-  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() >= 1 && yazan.wait_for(50ms) == std::future_status::timeout; }));
+  // The writer is stuck once the child's input pipe is full and its megabyte is not all in.
+  auto pid = sidecar::cocuk_pid(s.durum);
+  ASSERT_TRUE(pid);
+  ASSERT_TRUE(bekle_ki([&] { return boru_dolu(*pid); })) << "the large request never filled the pipe";
+  ASSERT_EQ(yazan.wait_for(0s), std::future_status::timeout);
   // Another caller waits for its own limit only, not for the stuck writer.
+  const auto sinir = 300ms;
   auto bas = std::chrono::steady_clock::now();
-  auto ikinci = s.cagir("durum", json::object(), 300ms);
+  auto ikinci = s.cagir("durum", json::object(), sinir);
   EXPECT_FALSE(ikinci);
-  EXPECT_LT(std::chrono::steady_clock::now() - bas, 1500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, sinir + 1200ms);
   auto kapanis = std::async(std::launch::async, [&] { sidecar::kapat(s.durum); });
   ASSERT_EQ(kapanis.wait_for(3s), std::future_status::ready) << "the shut-down waited for the stuck write";
   ASSERT_EQ(yazan.wait_for(3s), std::future_status::ready);
