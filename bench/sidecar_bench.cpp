@@ -4,6 +4,7 @@
 #include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -65,6 +66,30 @@ void AkisliSatirlar(benchmark::State& st) {
   st.counters["satir/sn"] = benchmark::Counter(static_cast<double>(satir), benchmark::Counter::kIsRate);
 }
 BENCHMARK(AkisliSatirlar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A call with a 1 s limit to a child that reads and never answers: how long after its limit the caller hears of it
+// (the probe that follows a time-out runs behind the answer).
+void GecYanit(benchmark::State& st) {
+  const char* eski = std::getenv("TALBR_SAHTE_SENARYO_JSON");
+  const std::string onceki = eski ? eski : "";
+  json senaryo = {{"kurallar", json::array({{{"yanitYok", true}}})}};
+  ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
+  sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
+  sidecar::SidecarDurum d;
+  const auto sinir = std::chrono::seconds(1);
+  double gec_ms = 0;
+  for (auto _ : st) {
+    auto bas = std::chrono::steady_clock::now();
+    auto r = sidecar::cagri_sureli(d, "sorgula", {{"ad", "A"}}, sinir);
+    gec_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas - sinir).count();
+    if (r) st.SkipWithError("a silent child answered");
+  }
+  st.counters["limitten_sonra_ms"] = gec_ms;
+  sidecar::kapat(d);
+  if (eski) ::setenv("TALBR_SAHTE_SENARYO_JSON", onceki.c_str(), 1);
+  else ::unsetenv("TALBR_SAHTE_SENARYO_JSON");
+}
+BENCHMARK(GecYanit)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The process's peak resident size so far, in bytes.
 double tepe_bellek() {

@@ -144,23 +144,26 @@ std::string sure_metni(Sure sure) {
 // The running sidecar: the child, its request pipe and the table its reply reader fills. Shared by the callers
 // that are writing to it or waiting for it, so that replacing it under the state lock never pulls it from under them.
 struct Ic {
-  pid_t pid = -1;  // -1 once reaped; read and written under the state lock only
+  // Lock order: the state lock before `surec`. A probe that finds the child hung ends it under `surec` alone.
+  std::mutex surec;
+  pid_t pid = -1;  // -1 once reaped; read and written under `surec`
   int yaz = -1;    // the child's standard input, non-blocking
   std::timed_mutex yazma;  // one request line at a time, so that lines never interleave
   std::shared_ptr<BekleyenTablo> tablo = std::make_shared<BekleyenTablo>();
-  std::uint64_t son_id = 0;
+  std::atomic<std::uint64_t> son_id = 0;
+  std::atomic<bool> yoklaniyor = false;  // one probe at a time, however many calls timed out
 
   ~Ic() { kapat_fd(yaz); }
 };
 
 SidecarDurum::SidecarDurum() = default;
+namespace {
+void oldur(Ic& ic);
+}
+
 SidecarDurum::~SidecarDurum() {
   // A state dropped with a child still running (tests build and drop applications) takes the child with it.
-  if (ic && ic->pid > 0) {
-    ::kill(ic->pid, SIGKILL);
-    int st;
-    ::waitpid(ic->pid, &st, 0);
-  }
+  if (ic) oldur(*ic);
 }
 
 void yoklama_suresi_ayarla(std::chrono::milliseconds sure) { YOKLAMA_MS = sure.count(); }
@@ -680,8 +683,8 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
   return ic;
 }
 
-// Kills and reaps the child; under the state lock, so that a reaped id is never signalled again.
-void oldur(Ic& ic) {
+// Kills and reaps the child; under its own lock, so that a reaped id is never signalled again.
+void oldur_kilitli(Ic& ic) {
   if (ic.pid <= 0) return;
   ::kill(ic.pid, SIGKILL);
   int st;
@@ -690,10 +693,16 @@ void oldur(Ic& ic) {
   ic.pid = -1;
 }
 
+void oldur(Ic& ic) {
+  std::lock_guard l(ic.surec);
+  oldur_kilitli(ic);
+}
+
 bool olmus_mu(Ic& ic) {
+  std::lock_guard l(ic.surec);
   if (ic.pid <= 0) return true;
   if (ic.tablo->kapandi) {
-    oldur(ic);
+    oldur_kilitli(ic);
     return true;
   }
   int st = 0;
@@ -743,8 +752,64 @@ void degistir(SidecarDurum& d, const std::shared_ptr<Ic>& ic) {
   ic->tablo->hepsini_birak();
 }
 
+// One request line to `ic`: compact, its members in key order (the program's JSON map is ordered at every depth).
+std::string istek_satiri(std::uint64_t id, std::string_view metod, const json& params) {
+  json istek = {{"id", id}, {"metod", metod}, {"params", params}};
+  return istek.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// Writes a line within the deadline, one writer at a time: false when the child did not take it whole in time.
+Sonuc<bool> istek_yaz(Ic& ic, std::string_view satir, Saat::time_point son) {
+  std::unique_lock w(ic.yazma, std::defer_lock);
+  if (!w.try_lock_until(son)) return false;
+  return satir_yaz(ic.yaz, satir, son);
+}
+
+// Ends a hung child from outside the state lock: its waiting callers are released, and the next call sees it gone
+// and starts a new one.
+void asili_bitir(Ic& ic) {
+  {
+    std::lock_guard l(ic.surec);
+    if (ic.pid <= 0) return;
+    std::printf("[sidecar] yanıt vermiyor, yeniden başlatılıyor\n");
+    std::fflush(stdout);
+    oldur_kilitli(ic);
+  }
+  ic.tablo->kapandi = true;
+  ic.tablo->hepsini_birak();
+}
+
+// After a time-out, behind the caller (already answered): a short `ping` to the same child. A child that still
+// reads but answers nothing would cost every later call its whole limit, so one that does not answer the ping in
+// time is ended. Holds the child, never the state: it may outlive the state it came from.
+void arkada_yokla(std::shared_ptr<Ic> ic) {
+  if (ic->yoklaniyor.exchange(true)) return;
+  std::thread([ic = std::move(ic)] {
+    pthread_setname_np(pthread_self(), "sidecar-yokla");
+    const auto son = Saat::now() + std::chrono::milliseconds(YOKLAMA_MS.load());
+    auto b = std::make_shared<Bekleyen>();
+    const std::uint64_t id = ++ic->son_id;
+    {
+      std::lock_guard t(ic->tablo->m);
+      ic->tablo->girdiler[id] = b;
+    }
+    bool yanitladi = false;
+    auto yazildi = istek_yaz(*ic, istek_satiri(id, "ping", json::object()), son);
+    if (yazildi && *yazildi) {
+      std::unique_lock l(b->m);
+      yanitladi = b->cv.wait_until(l, son, [&] { return b->bitti; }) && b->yanit.has_value();
+    }
+    {
+      std::lock_guard t(ic->tablo->m);
+      ic->tablo->girdiler.erase(id);
+    }
+    if (!yanitladi) asili_bitir(*ic);
+    ic->yoklaniyor = false;
+  }).detach();
+}
+
 Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, const json& params, Sure sure,
-                                       bool yokla, Okuma okuma = Okuma::Deger) {
+                                       Okuma okuma = Okuma::Deger) {
   std::shared_ptr<Bekleyen> b = std::make_shared<Bekleyen>(okuma);
   std::shared_ptr<Ic> ic;
   std::uint64_t id;
@@ -770,21 +835,16 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
     ic->tablo->girdiler.erase(id);  // a late reply finds nobody and is dropped
   };
 
-  // The program's JSON map is ordered by key at every depth; the request is written that way too.
-  json istek = {{"id", id}, {"metod", metod}, {"params", params}};
-  std::string satir = istek.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
   // Without a limit the write still has one: a child that takes no request for two minutes is hung.
   auto yazma_sonu = Saat::now() + std::min<std::chrono::milliseconds>(sure.value_or(VARSAYILAN_SURE), VARSAYILAN_SURE);
   {
-    std::unique_lock w(ic->yazma, std::defer_lock);
-    Sonuc<bool> yazildi = w.try_lock_until(yazma_sonu) ? satir_yaz(ic->yaz, satir, yazma_sonu) : Sonuc<bool>(false);
+    Sonuc<bool> yazildi = istek_yaz(*ic, istek_satiri(id, metod, params), yazma_sonu);
     if (!yazildi) {
       birak();
       return hata(yazildi.error());
     }
     if (!*yazildi) {
       // A line may be half written: the child cannot be trusted with another.
-      w = {};
       birak();
       degistir(d, ic);
       return hata(dil::metin("sidecar.okumuyor"));
@@ -796,10 +856,7 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
   if (!geldi || !b->yanit) {
     l.unlock();
     birak();
-    if (!geldi && yokla) {
-      // A child that still reads but answers nothing would cost every later call the whole limit.
-      if (!cagri(d, "ping", json::object(), std::chrono::milliseconds(YOKLAMA_MS.load()), false)) degistir(d, ic);
-    }
+    if (!geldi) arkada_yokla(ic);
     return hata(sure_metni(geldi ? std::nullopt : sure));
   }
   return b;
@@ -817,14 +874,14 @@ std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view s) {
 }
 
 Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true);
+  auto b = cagri(d, metod, params, sure);
   if (!b) return hata(std::move(b.error()));
   // The result is moved out of the reply: a long one is never held twice.
   return yanit_coz(std::move(*(*b)->yanit));
 }
 
 Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true, Okuma::SatirMetni);
+  auto b = cagri(d, metod, params, sure, Okuma::SatirMetni);
   if (!b) return hata(std::move(b.error()));
   auto r = yanit_coz(std::move(*(*b)->yanit));
   if (!r) return hata(std::move(r.error()));
@@ -833,7 +890,7 @@ Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view me
 }
 
 Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true, Okuma::Ham);
+  auto b = cagri(d, metod, params, sure, Okuma::Ham);
   if (!b) return hata(std::move(b.error()));
   return std::move((*b)->ham);
 }
@@ -899,7 +956,9 @@ void kapat(SidecarDurum& d) {
 
 std::optional<long> cocuk_pid(SidecarDurum& d) {
   std::lock_guard l(d.kilit);
-  if (!d.ic || d.ic->pid <= 0) return std::nullopt;
+  if (!d.ic) return std::nullopt;
+  std::lock_guard s(d.ic->surec);
+  if (d.ic->pid <= 0) return std::nullopt;
   return d.ic->pid;
 }
 

@@ -246,6 +246,31 @@ TEST(SidecarCagri, AChildThatNeverAnswersIsReplacedAfterATimeOut) {
   sidecar::yoklama_suresi_ayarla(5s);
 }
 
+// The caller is answered at its limit; the probe after the time-out runs behind it (here held until a later call,
+// far past the limit), and a probe that is answered keeps the child.
+TEST(SidecarCagri, ATimeOutIsAnsweredAtItsLimitWhileTheProbeRunsBehindIt) {
+  sidecar::yoklama_suresi_ayarla(10s);
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true}},
+                                         {{"metod", "ping"}, {"kez", 1}, {"bekle", {{"metod", "durum"}}}}})}});
+  const auto sinir = 300ms;
+  auto bas = std::chrono::steady_clock::now();
+  auto r = s.cagir("sorgula", {{"ad", "A"}}, sinir);
+  auto gecen = std::chrono::steady_clock::now() - bas;
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-yok", {"0.3"}));
+  EXPECT_LT(gecen, sinir + 3s) << "the answer waited for the probe";
+  ASSERT_TRUE(bekle_ki([&] {
+    auto c = s.cagrilar();
+    return c.size() == 2 && c[1]["metod"] == "ping";
+  })) << "no probe went out";
+  auto d = s.cagir("durum", json::object(), 5s);  // lets the probe's reply go, after its own
+  ASSERT_TRUE(d) << d.error();
+  auto p = s.cagir("ping", json::object(), 5s);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
+  sidecar::yoklama_suresi_ayarla(5s);
+}
+
 // A live child leaves a line unfinished; the reply it writes next runs into it and still reaches its caller.
 TEST(SidecarCagri, APartialLineLosesNoLaterReply) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true},
