@@ -464,12 +464,48 @@ std::optional<MetinliYanit> satir_metinli_ayristir(std::string_view s) {
   return MetinliYanit{std::move(*j), std::move(a->satirlar)};
 }
 
-// One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
-// that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
-// line lies in pages of its own (page-aligned at its start) that the parser may give back as it goes.
+// Where the line's last whole object starts, read back from the line's end (strings skipped to their opening quote):
+// a reply the child wrote after a partial line it never finished ends where the line ends, whatever the fragment
+// before it holds. Nothing when the line does not end in an object or its brackets do not close.
+std::optional<std::size_t> son_nesne_basi(std::string_view s) {
+  std::size_t i = s.size();
+  while (i > 0 && (s[i - 1] == ' ' || s[i - 1] == '\t' || s[i - 1] == '\r')) --i;
+  if (i == 0 || s[i - 1] != '}') return std::nullopt;
+  std::size_t derinlik = 0;
+  while (i > 0) {
+    const char c = s[--i];
+    if (c == '}' || c == ']') {
+      ++derinlik;
+    } else if (c == '{' || c == '[') {
+      if (--derinlik == 0) return c == '{' ? std::optional(i) : std::nullopt;
+    } else if (c == '"') {
+      // Inside valid JSON text a quote with an odd run of backslashes before it is part of the string.
+      while (true) {
+        const void* q = ::memrchr(s.data(), '"', i);
+        if (!q) return std::nullopt;
+        i = static_cast<std::size_t>(static_cast<const char*>(q) - s.data());
+        std::size_t k = i;
+        while (k > 0 && s[k - 1] == '\\') --k;
+        if ((i - k) % 2 == 0) break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A reply that did not read: its caller is told at once instead of waiting for its limit (or for ever).
+void okunamadi(BekleyenTablo& tablo, std::uint64_t id) {
+  teslim_et(tablo, id, json{{"id", id}, {"hata", dil::metin("sidecar.yanit-okunamadi")}});
+}
+
+// One whole line. A line that does not read fails the call its start names. It may be a partial line the child
+// never finished, glued to the reply that followed it: that reply ends where the line ends, so it is found from
+// there and not lost with the fragment. `esnek`: the line lies in pages of its own (page-aligned at its start) that
+// the parser may give back as it goes, which it does only when the line is one object.
 void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr) {
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
-  if (auto id = bastaki_id(s)) {
+  const auto bas_id = bastaki_id(s);
+  if (auto id = bas_id) {
     switch (okuma_bul(tablo, id)) {
       case Okuma::Deger: break;
       case Okuma::Ham: teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s)); return;
@@ -481,30 +517,29 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
         break;
     }
   }
-  std::optional<json> ilk;
+  auto teslim = [&](json& j) {
+    std::uint64_t id = j["id"].get<std::uint64_t>();
+    teslim_et(tablo, id, std::move(j));
+  };
+  std::optional<std::size_t> son_bas;
   if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
-    char* birakilan = esnek;
-    auto id = bastaki_id(s);  // read before the parser gives the line's first pages back
-    ilk = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), id);
-  } else {
-    ilk = yanit_ayristir(s);
-  }
-  if (auto& j = ilk) {
-    std::uint64_t id = (*j)["id"].get<std::uint64_t>();
-    teslim_et(tablo, id, std::move(*j));
-    return;
-  }
-  constexpr std::string_view BAS = "{\"id\":";
-  std::size_t k = 0;
-  for (int deneme = 0; deneme < 16; ++deneme) {
-    k = s.find(BAS, k + 1);
-    if (k == std::string_view::npos) return;
-    if (auto j = yanit_ayristir(s.substr(k))) {
-      std::uint64_t id = (*j)["id"].get<std::uint64_t>();
-      teslim_et(tablo, id, std::move(*j));
-      return;
+    // Pages given back cannot be searched again: the line is read in one go only when it is one object.
+    son_bas = son_nesne_basi(s);
+    if (son_bas == 0) {
+      char* birakilan = esnek;
+      if (auto j = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), bas_id))
+        return teslim(*j);
     }
+  } else {
+    if (auto j = yanit_ayristir(s)) return teslim(*j);
+    son_bas = son_nesne_basi(s);
   }
+  if (son_bas && *son_bas > 0) {
+    std::string_view kuyruk = s.substr(*son_bas);
+    if (auto j = yanit_ayristir(kuyruk)) teslim(*j);
+    else if (auto id = bastaki_id(kuyruk)) okunamadi(tablo, *id);
+  }
+  if (bas_id) okunamadi(tablo, *bas_id);
 }
 
 // An unfinished reply line. Past 1 MiB it lives in its own mapping that grows in place (mremap), so a long line

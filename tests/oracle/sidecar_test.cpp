@@ -286,6 +286,43 @@ TEST(SidecarCagri, APartialLineLosesNoLaterReply) {
   EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
 }
 
+// A reply that does not read fails its own call at once (the call has no limit: it would wait for ever), and a reply
+// that ran into an unfinished one on the same line still reaches its caller, whatever the fragment holds.
+TEST(SidecarCagri, AnUnreadableReplyFailsItsCallAtOnceAndLosesNoLaterReply) {
+  std::string kimlikler = R"({"id":1,"sonuc":[)";
+  for (int i = 0; i < 20; ++i) kimlikler += R"({"id":7},)";
+  struct Durum {
+    const char* ad;
+    json cikti;      // written in place of call 1's reply
+    bool ardindan;   // a later reply ends the line
+  };
+  const std::vector<Durum> durumlar = {
+      {"invalid UTF-8 in a string", {{"hex", "7b226964223a312c22736f6e7563223a2261ff62227d"}}, false},
+      {"a fragment, then another reply", {{"yarim", R"({"id":1,"sonuc":{"satir)"}}, true},
+      {"a fragment cut inside a string", {{"yarim", R"({"id":1,"sonuc":{"a":"{\"id\":3,)"}}, true},
+      {"a fragment holding twenty ids", {{"yarim", kimlikler}}, true},
+  };
+  for (const auto& d : durumlar) {
+    Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true},
+                                            {"onceSatirlar", json::array({d.cikti})}}})}});
+    auto birinci = std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}, std::nullopt); });
+    ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; })) << d.ad;
+    if (d.ardindan) {
+      auto ikinci = s.cagir("durum", json::object(), 5s);
+      EXPECT_TRUE(ikinci && ikinci->contains("baglantilar")) << d.ad << ": the reply after the fragment was lost";
+    }
+    const bool yanitlandi = birinci.wait_for(5s) == std::future_status::ready;
+    if (!yanitlandi) sidecar::kapat(s.durum);  // lets the waiting call go before its future is dropped
+    ASSERT_TRUE(yanitlandi) << d.ad << ": the unreadable reply's call still waits";
+    auto r = birinci.get();
+    ASSERT_FALSE(r) << d.ad;
+    EXPECT_EQ(r.error(), dil::metin("sidecar.yanit-okunamadi")) << d.ad;
+    auto p = s.cagir("ping", json::object(), 5s);
+    ASSERT_TRUE(p) << d.ad << ": " << p.error();
+    EXPECT_EQ(s.ortamlar().back()["surec"], 1) << d.ad << ": the child was kept";
+  }
+}
+
 // Replies spanning many reads arrive whole; one over the line limit fails its own call, and the child goes on.
 TEST(SidecarCagri, LongLinesAndTheLineLimit) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"},
