@@ -276,8 +276,12 @@ class YanitKurucu {
     return deger(json(std::move(s)));
   }
   bool binary(json::binary_t& b) { return deger(json::binary(std::move(b))); }
-  bool start_object(std::size_t) { return ac(json::value_t::object, Tur::Nesne); }
+  bool start_object(std::size_t) {
+    if (yigin_.size() >= DERINLIK_SINIRI) return cok_derin();
+    return ac(json::value_t::object, Tur::Nesne);
+  }
   bool start_array(std::size_t) {
+    if (yigin_.size() >= DERINLIK_SINIRI) return cok_derin();
     if (bekleyen_ == Bekleyen::Kolonlar) {
       bekleyen_ = Bekleyen::Yok;
       Kat& sahip = yigin_.back();
@@ -320,8 +324,12 @@ class YanitKurucu {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
   json& sonuc() { return kok_; }
-  // Set when the text was JSON but its rows did not fit their names.
+  // Set when the text was JSON the program does not take: rows that do not fit their names, or nesting too deep.
   const std::string& bicim_hatasi() const { return hata_; }
+
+  // As deep as the page's own messages may go: a reply's value is copied and written out recursively on its way to
+  // the page, and a deeper one would overflow the stack there.
+  static constexpr std::size_t DERINLIK_SINIRI = 512;
 
  private:
   enum class Tur { Nesne, Dizi, Kolonlar, Satirlar, Satir };
@@ -335,7 +343,11 @@ class YanitKurucu {
   };
 
   bool hatali(std::string neden) {
-    hata_ = std::move(neden);
+    hata_ = dil::tp("sidecar.satir-bicimi", {std::move(neden)});
+    return false;
+  }
+  bool cok_derin() {
+    hata_ = dil::tp("sidecar.yanit-cok-derin", {std::to_string(DERINLIK_SINIRI)});
     return false;
   }
   // The slot a new value takes in the innermost open container.
@@ -389,7 +401,7 @@ std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::ui
   YanitKurucu k;
   if (!json::sax_parse(bas, son, &k)) {
     if (k.bicim_hatasi().empty() || !id) return std::nullopt;
-    return json{{"id", *id}, {"hata", dil::tp("sidecar.satir-bicimi", {k.bicim_hatasi()})}};
+    return json{{"id", *id}, {"hata", k.bicim_hatasi()}};
   }
   json& j = k.sonuc();
   if (!j.is_object()) return std::nullopt;

@@ -323,6 +323,50 @@ TEST(SidecarCagri, AnUnreadableReplyFailsItsCallAtOnceAndLosesNoLaterReply) {
   }
 }
 
+// A reply nested deeper than a page's message may be fails its call (writing it out would recurse that deep); one at
+// the limit arrives and writes out. Both readers: the value and the rows as text.
+TEST(SidecarCagri, AReplyNestedPastTheLimitFailsItsCall) {
+  struct Durum {
+    const char* ac;
+    const char* ic;  // the innermost value
+    const char* kapa;
+    int kat;         // containers inside the reply object
+    bool kabul;
+  };
+  const Durum durumlar[] = {
+      {"[", "", "]", 511, true},
+      {"[", "", "]", 512, false},
+      {"[", "", "]", 100000, false},
+      {R"({"a":)", "0", "}", 100000, false},
+  };
+  for (const auto& d : durumlar) {
+    auto satir = [&](int id) {
+      return json::array({{{"yarim", fmt::format(R"({{"id":{},"sonuc":)", id)}},
+                          {{"tekrar", d.ac}, {"kez", d.kat}, {"satirSonu", false}},
+                          {{"yarim", d.ic}},
+                          {{"tekrar", d.kapa}, {"kez", d.kat}, {"satirSonu", false}},
+                          "}"});
+    };
+    Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true}, {"onceSatirlar", satir(1)}},
+                                           {{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true}, {"onceSatirlar", satir(2)}}})}});
+    const std::string ad = fmt::format("{} x {}", d.ac, d.kat);
+    auto r = s.cagir("sorgula", {{"ad", "A"}}, 5s);
+    auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}}, 5s);
+    if (d.kabul) {
+      ASSERT_TRUE(r) << ad << ": " << r.error();
+      EXPECT_EQ(r->dump().size(), static_cast<std::size_t>(2 * d.kat)) << ad;
+      ASSERT_TRUE(m) << ad << ": " << m.error();
+      EXPECT_EQ(m->yaz().size(), static_cast<std::size_t>(2 * d.kat)) << ad;
+    } else {
+      ASSERT_FALSE(r) << ad;
+      EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-cok-derin", {"512"})) << ad;
+      ASSERT_FALSE(m) << ad;
+      EXPECT_EQ(m.error(), r.error()) << ad;
+    }
+    EXPECT_EQ(s.ortamlar().back()["surec"], 1) << ad << ": the child was kept";
+  }
+}
+
 // Replies spanning many reads arrive whole; one over the line limit fails its own call, and the child goes on.
 TEST(SidecarCagri, LongLinesAndTheLineLimit) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"},
