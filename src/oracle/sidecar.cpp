@@ -95,11 +95,26 @@ std::optional<fs::path> LOG_DIZINI;
 std::atomic<std::int64_t> YOKLAMA_MS{5000};
 std::atomic<std::size_t> SATIR_SINIRI{std::size_t{512} << 20};
 
+// The longest error line kept: the rest of a longer one is dropped, so that a child writing without line ends
+// costs neither memory nor the log's rotation.
+constexpr std::size_t HATA_SATIRI_SINIRI = 64 * 1024;
+
 // Reads lines through an 8 KiB buffer and hands each to `satir`; ends at end of stream or a read error. Only the
-// bytes just read are searched for the line's end.
-void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
+// bytes just read are searched for the line's end. A line longer than `sinir` is handed on cut (at a character's
+// start) with a mark, and the rest of it up to its line end is skipped.
+void satirlari_oku(int fd, std::size_t sinir, const std::function<void(std::string&)>& satir) {
   std::string birikim;
+  bool atla = false;
   char tampon[8192];
+  auto kes = [&] {
+    std::size_t n = sinir;
+    while (n > 0 && (static_cast<unsigned char>(birikim[n]) & 0xC0) == 0x80) --n;
+    birikim.resize(n);
+    birikim += dil::tp("sidecar.satir-kesildi", {std::to_string(sinir / 1024)});
+    satir(birikim);
+    birikim.clear();
+    atla = true;
+  };
   while (true) {
     ssize_t n = ::read(fd, tampon, sizeof tampon);
     if (n < 0 && errno == EINTR) continue;
@@ -108,14 +123,18 @@ void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
     const char* son = tampon + n;
     while (p < son) {
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(son - p)));
-      if (!nl) {
-        birikim.append(p, son);
-        break;
+      const char* bit = nl ? nl : son;
+      if (!atla) {
+        birikim.append(p, static_cast<std::size_t>(std::min<std::ptrdiff_t>(bit - p, static_cast<std::ptrdiff_t>(sinir + 1 - birikim.size()))));
+        if (birikim.size() > sinir) kes();
       }
-      birikim.append(p, nl);
-      if (!birikim.empty() && birikim.back() == '\r') birikim.pop_back();
-      satir(birikim);
-      birikim.clear();
+      if (!nl) break;
+      if (!atla) {
+        if (!birikim.empty() && birikim.back() == '\r') birikim.pop_back();
+        satir(birikim);
+        birikim.clear();
+      }
+      atla = false;
       p = nl + 1;
     }
   }
@@ -654,7 +673,7 @@ void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo) {
 
 void hata_okuyucu(int fd) {
   pthread_setname_np(pthread_self(), "sidecar-hata");
-  satirlari_oku(fd, [](std::string& s) { stderr_kaydet(s); });
+  satirlari_oku(fd, HATA_SATIRI_SINIRI, [](std::string& s) { stderr_kaydet(s); });
   ::close(fd);
 }
 

@@ -566,6 +566,38 @@ TEST(SidecarLog, MovesAsideAtExactlyTwoMebibytes) {
   EXPECT_EQ(ss.str().back(), '\n');
 }
 
+// An error line without an end is cut at 64 KiB, at a character's start, with a mark; the rest of it is dropped and
+// the next line arrives whole. (A fresh process: the log folder is set once per process.)
+TEST(SidecarLog, AnErrorLineIsCutAtItsLimit) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin d;
+    GEREK(sidecar::log_dizini_ayarla(d.yol()));
+    // One byte, then two-byte characters: the limit falls inside one of them.
+    Sahne s(json{{"kurallar", json::array({{{"metod", "ping"},
+                                            {"stderr", json::array({{{"tekrar", "x"}, {"satirSonu", false}},
+                                                                    {{"tekrar", "ş"}, {"kez", 4 << 20}},
+                                                                    "sonraki satır"})}}})}});
+    GEREK(s.cagir("ping"));
+    const auto log = d / "sidecar.log";
+    GEREK(bekle_ki([&] { return test_yardim::oku(log).find("sonraki satır\n") != std::string::npos; }));
+    std::istringstream satirlar(test_yardim::oku(log));
+    std::string ilk, ikinci, fazla;
+    std::getline(satirlar, ilk);
+    std::getline(satirlar, ikinci);
+    GEREK(!std::getline(satirlar, fazla));
+    const std::string isaret = dil::tp("sidecar.satir-kesildi", {"64"});
+    GEREK(ilk.ends_with(isaret));
+    const std::string govde = ilk.substr(0, ilk.size() - isaret.size());
+    const std::string beklenen = "x" + [] {
+      std::string t;
+      while (t.size() + 2 <= 64 * 1024 - 1) t += "ş";
+      return t;
+    }();
+    GEREK(govde.ends_with(" " + beklenen));  // after the time stamp
+    GEREK(ikinci.ends_with(" sonraki satır"));
+  });
+}
+
 TEST(OracleRpc, OnlyThreeMethodsPassAndTheTimeOutIsKept) {
   Sahne s;
   auto arka = std::make_unique<kabuk::sahte::SahteArka>();
