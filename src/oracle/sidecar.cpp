@@ -282,12 +282,16 @@ void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit, std::optional
 // object's `satirlar`, as the rest of the program reads them, without an array form in between.
 class YanitKurucu {
  public:
+  // `uzun`: the line's long strings, taken out of the text being parsed, put back in their places.
+  explicit YanitKurucu(std::vector<std::pair<std::size_t, std::string>>* uzun = nullptr) : uzun_(uzun) {}
   bool null() { return deger(json(nullptr)); }
   bool boolean(bool b) { return deger(json(b)); }
   bool number_integer(json::number_integer_t n) { return deger(json(n)); }
   bool number_unsigned(json::number_unsigned_t n) { return deger(json(n)); }
   bool number_float(json::number_float_t n, const json::string_t&) { return deger(json(n)); }
   bool string(json::string_t& s) {
+    if (uzun_ && uzun_sira_ < uzun_->size() && (*uzun_)[uzun_sira_].first == dizgi_sira_) s = std::move((*uzun_)[uzun_sira_++].second);
+    ++dizgi_sira_;
     if (!yigin_.empty() && yigin_.back().tur == Tur::Kolonlar) {
       yigin_.back().sahip->kolonlar->push_back(std::move(s));
       return true;
@@ -406,6 +410,9 @@ class YanitKurucu {
     return true;
   }
 
+  std::vector<std::pair<std::size_t, std::string>>* uzun_;
+  std::size_t uzun_sira_ = 0;   // the next long string
+  std::size_t dizgi_sira_ = 0;  // value strings seen
   json kok_;
   std::deque<Kat> yigin_;  // open containers, outermost first; a deque, so the names' holder stays in place
   json* uye_ = nullptr;
@@ -416,8 +423,9 @@ class YanitKurucu {
 // A reply line as its object; a line that is JSON whose rows do not fit their names fails the call it answers
 // (`id`, read from the line's start before parsing) instead of leaving it waiting.
 template <class Gezgin>
-std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::uint64_t> id) {
-  YanitKurucu k;
+std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::uint64_t> id,
+                                   std::vector<std::pair<std::size_t, std::string>>* uzun = nullptr) {
+  YanitKurucu k(uzun);
   if (!json::sax_parse(bas, son, &k)) {
     if (k.bicim_hatasi().empty() || !id) return std::nullopt;
     return json{{"id", *id}, {"hata", k.bicim_hatasi()}};
@@ -483,7 +491,23 @@ std::optional<std::uint64_t> bastaki_id(std::string_view s) {
   return id;
 }
 
-std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end(), bastaki_id(s)); }
+// A line this long is looked through for long strings first; a string this long is taken out of it.
+constexpr std::size_t UZUN_SATIR = std::size_t{1} << 20;
+constexpr std::size_t UZUN_DIZGI = 4096;
+
+// A line as its reply. `esnek`: as for `satir_isle`; only a line without long strings is read that way.
+std::optional<json> yanit_oku(std::string_view s, char* esnek, std::optional<std::uint64_t> id) {
+  if (s.size() >= UZUN_SATIR)
+    if (auto u = uzun_dizgileri_ayir(s, UZUN_DIZGI))
+      return yanit_ayristir(std::string_view(u->kalan).begin(), std::string_view(u->kalan).end(), id, &u->dizgiler);
+  if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
+    char* birakilan = esnek;
+    return yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), id);
+  }
+  return yanit_ayristir(s.begin(), s.end(), id);
+}
+
+std::optional<json> yanit_ayristir(std::string_view s) { return yanit_oku(s, nullptr, bastaki_id(s)); }
 
 // A line whose result carries its rows in the plain array form, with those rows as ready text; the rest is small,
 // and the ordinary reader reads it with whatever it holds besides the rows. Nothing for any other line.
@@ -556,11 +580,8 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
   if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
     // Pages given back cannot be searched again: the line is read in one go only when it is one object.
     son_bas = son_nesne_basi(s);
-    if (son_bas == 0) {
-      char* birakilan = esnek;
-      if (auto j = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), bas_id))
-        return teslim(*j);
-    }
+    if (son_bas == 0)
+      if (auto j = yanit_oku(s, esnek, bas_id)) return teslim(*j);
   } else {
     if (auto j = yanit_ayristir(s)) return teslim(*j);
     son_bas = son_nesne_basi(s);

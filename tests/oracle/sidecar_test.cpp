@@ -535,6 +535,48 @@ TEST(SidecarYanit, ErrorMapping) {
   dil::TURKCE = false;
 }
 
+// A long line's long strings are taken out before it is parsed and put back in their places: the reply reads as the
+// same value as the text itself, whatever the strings hold and wherever they lie; a string that is not valid JSON
+// text leaves the line unread, as it always did.
+TEST(SidecarYanit, LongStringsReadBackInTheirPlaces) {
+  const std::string duz(std::size_t{1} << 20, 'x');
+  std::string kacisli;
+  while (kacisli.size() < (std::size_t{1} << 20)) kacisli += R"(a\"b\\c\/d\b\f\n\r\t\u00e9\ud83d\ude00 ş€)";
+  const std::string uzun_ad(8192, 'k');
+  struct Durum {
+    const char* ad;
+    std::string sonuc;
+    std::optional<json> beklenen;  // nothing: json::parse of the line gives it; unset reply: the line is not read
+    bool okunur = true;
+  };
+  const std::vector<Durum> durumlar = {
+      {"one plain string", fmt::format(R"({{"taban64":"{}"}})", duz), std::nullopt},
+      {"every escape", fmt::format(R"("{}")", kacisli), std::nullopt},
+      {"long and short strings, long keys, at every depth",
+       fmt::format(R"({{"a":"k","b":[1,"{0}","s",{{"{2}":"{1}","d":[["{0}"]]}},-2.5e3,true,null],"{2}x":"{0}","c":"son"}})",
+                   duz, kacisli, uzun_ad),
+       std::nullopt},
+      {"long names and cells of rows",
+       fmt::format(R"({{"satirKolonlari":["A","{0}"],"satirDizileri":[["{1}",1],["s","{1}"]]}})", uzun_ad, duz),
+       json{{"satirlar", json::array({{{"A", duz}, {uzun_ad, 1}}, {{"A", "s"}, {uzun_ad, duz}}})}}},
+      {"invalid UTF-8 in a long string", "\"" + duz + "\xc3\x28" + duz + "\"", std::nullopt, false},
+      {"a lone surrogate in a long string", "\"" + duz + R"(\ud800)" + "\"", std::nullopt, false},
+      {"a control byte in a long string", "\"" + duz + "\x01" + "\"", std::nullopt, false},
+  };
+  for (const auto& d : durumlar) {
+    const std::string satir = R"({"id":1,"sonuc":)" + d.sonuc + "}";
+    auto r = sidecar::yanit_satiri_oku(satir);
+    if (!d.okunur) {
+      EXPECT_FALSE(r) << d.ad;
+      continue;
+    }
+    ASSERT_TRUE(r) << d.ad;
+    ASSERT_FALSE(r->contains("hata")) << d.ad << ": " << (*r)["hata"];
+    const json beklenen = d.beklenen ? *d.beklenen : json::parse(satir)["sonuc"];
+    EXPECT_TRUE((*r)["sonuc"] == beklenen) << d.ad;
+  }
+}
+
 TEST(SidecarYanit, NotConnectedInEitherLanguage) {
   EXPECT_TRUE(sidecar::baglanti_yok_mu("not connected: HR"));
   EXPECT_TRUE(sidecar::baglanti_yok_mu("oops — bağlantı yok: HR (kapatıldı)"));
