@@ -26,7 +26,8 @@ namespace sidecar {
 
 struct Ic;
 
-// Lock order: this state's lock before the driver setting or the pending-call table, never after them.
+// Lock order: this state's lock before the driver setting, the pending-call table or the child's own process lock,
+// never after them.
 // The lock is held only to look at or replace the child, never while a request is written or a reply awaited.
 struct SidecarDurum {
   SidecarDurum();
