@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "ortak/utf8.h"
+
 namespace sidecar {
 
 using nlohmann::json;
@@ -17,6 +19,13 @@ constexpr std::string_view DIZILER = "satirDizileri";
 constexpr std::string_view SATIRLAR = "satirlar";
 // Deeper cells are left to the ordinary reader, which does not recurse.
 constexpr int EN_DERIN = 200;
+
+int onaltilik(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 // A strict JSON scanner over one line: it accepts no more than the program's JSON reader accepts (RFC 8259 text,
 // well-formed UTF-8, \u escapes whose surrogates pair up, numbers within the double range) and builds nothing. A
@@ -165,12 +174,6 @@ class Tarayici {
     if (static_cast<std::size_t>(son_ - p_) < k.size() || std::memcmp(p_, k.data(), k.size()) != 0) return false;
     p_ += k.size();
     return true;
-  }
-  int onaltilik(char c) const {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
   }
   // After a backslash: \uXXXX yields the unit, -1 when malformed.
   long birim() {
@@ -330,7 +333,90 @@ bool satirlari_yaz(Tarayici& t, const std::vector<std::string>& adlar, std::stri
   return true;
 }
 
+char32_t birim_oku(std::string_view s) {
+  char32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = v * 16 + static_cast<char32_t>(onaltilik(s[static_cast<std::size_t>(i)]));
+  return v;
+}
+
+// The value of a string's text between its quotes, already validated (escapes well-formed, surrogates paired).
+std::string kacislari_coz(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t j = s.find('\\', i);
+    if (j == std::string_view::npos) {
+      r.append(s.substr(i));
+      break;
+    }
+    r.append(s.substr(i, j - i));
+    const char c = s[j + 1];
+    i = j + 2;
+    switch (c) {
+      case 'b': r += '\b'; break;
+      case 'f': r += '\f'; break;
+      case 'n': r += '\n'; break;
+      case 'r': r += '\r'; break;
+      case 't': r += '\t'; break;
+      case 'u': {
+        char32_t u = birim_oku(s.substr(j + 2));
+        i = j + 6;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+          u = 0x10000 + ((u - 0xD800) << 10) + (birim_oku(s.substr(j + 8)) - 0xDC00);
+          i = j + 12;
+        }
+        utf8::ekle(r, u);
+        break;
+      }
+      default: r += c;  // '"', '\\', '/'
+    }
+  }
+  return r;
+}
+
 }  // namespace
+
+std::optional<UzunDizgiler> uzun_dizgileri_ayir(std::string_view satir, std::size_t esik) {
+  struct Yer {
+    std::size_t bas, son;  // the opening quote; past the closing one
+    bool kacisli;
+    std::size_t sira;
+  };
+  std::vector<Yer> yerler;
+  std::size_t sira = 0;
+  const char* const b = satir.data();
+  const char* const son = b + satir.size();
+  // Outside strings a quote only ever opens one, so the scan jumps from string to string.
+  for (const char* p = b;;) {
+    const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(son - p)));
+    if (!q) break;
+    Tarayici t(std::string_view(q, static_cast<std::size_t>(son - q)));
+    bool kacisli;
+    if (!t.dizgi(kacisli)) return std::nullopt;
+    p = t.yer();
+    t.bosluk();
+    if (t.bak() == ':') continue;  // a key
+    if (static_cast<std::size_t>(p - q) - 2 >= esik)
+      yerler.push_back({static_cast<std::size_t>(q - b), static_cast<std::size_t>(p - b), kacisli, sira});
+    ++sira;
+  }
+  if (yerler.empty()) return std::nullopt;
+  UzunDizgiler r;
+  std::size_t kalan = satir.size();
+  for (const auto& y : yerler) kalan -= y.son - y.bas - 2;
+  r.kalan.reserve(kalan);
+  std::size_t once = 0;
+  for (const auto& y : yerler) {
+    r.kalan.append(satir.substr(once, y.bas + 1 - once));
+    r.kalan += '"';
+    once = y.son;
+    std::string_view ic = satir.substr(y.bas + 1, y.son - y.bas - 2);
+    r.dizgiler.emplace_back(y.sira, y.kacisli ? kacislari_coz(ic) : std::string(ic));
+  }
+  r.kalan.append(satir.substr(once));
+  return r;
+}
 
 std::optional<AyrilmisSatirlar> satirlari_ayir(std::string_view satir) {
   Tarayici t(satir);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,17 @@ struct AyrilmisSatirlar {
 // cell, a key of the reply or the result written with escapes): the ordinary reader then reads the whole line and
 // gives exactly the answer or error it always gave.
 std::optional<AyrilmisSatirlar> satirlari_ayir(std::string_view satir);
+
+// A reply line's long strings taken out of it, so that the ordinary reader does not walk them byte by byte: the line
+// with each such string emptied (`kalan`), and the strings' values in order, each with its place among the line's
+// value strings (keys are not counted), so the reader puts it back where it came from.
+struct UzunDizgiler {
+  std::string kalan;
+  std::vector<std::pair<std::size_t, std::string>> dizgiler;
+};
+// Nothing when no value string of the line is `esik` bytes long or more, or when a string of the line is not valid
+// JSON text (the ordinary reader then reads the whole line and gives its own answer).
+std::optional<UzunDizgiler> uzun_dizgileri_ayir(std::string_view satir, std::size_t esik);
 
 // A reply line as the reply reader reads it for such an answer: the reply (as `yanit_satiri_oku` gives it) and,
 // when its result carried rows as arrays, their ready text, taken out of the result. Nothing when the line is not

@@ -95,11 +95,26 @@ std::optional<fs::path> LOG_DIZINI;
 std::atomic<std::int64_t> YOKLAMA_MS{5000};
 std::atomic<std::size_t> SATIR_SINIRI{std::size_t{512} << 20};
 
+// The longest error line kept: the rest of a longer one is dropped, so that a child writing without line ends
+// costs neither memory nor the log's rotation.
+constexpr std::size_t HATA_SATIRI_SINIRI = 64 * 1024;
+
 // Reads lines through an 8 KiB buffer and hands each to `satir`; ends at end of stream or a read error. Only the
-// bytes just read are searched for the line's end.
-void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
+// bytes just read are searched for the line's end. A line longer than `sinir` is handed on cut (at a character's
+// start) with a mark, and the rest of it up to its line end is skipped.
+void satirlari_oku(int fd, std::size_t sinir, const std::function<void(std::string&)>& satir) {
   std::string birikim;
+  bool atla = false;
   char tampon[8192];
+  auto kes = [&] {
+    std::size_t n = sinir;
+    while (n > 0 && (static_cast<unsigned char>(birikim[n]) & 0xC0) == 0x80) --n;
+    birikim.resize(n);
+    birikim += dil::tp("sidecar.satir-kesildi", {std::to_string(sinir / 1024)});
+    satir(birikim);
+    birikim.clear();
+    atla = true;
+  };
   while (true) {
     ssize_t n = ::read(fd, tampon, sizeof tampon);
     if (n < 0 && errno == EINTR) continue;
@@ -108,14 +123,18 @@ void satirlari_oku(int fd, const std::function<void(std::string&)>& satir) {
     const char* son = tampon + n;
     while (p < son) {
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(son - p)));
-      if (!nl) {
-        birikim.append(p, son);
-        break;
+      const char* bit = nl ? nl : son;
+      if (!atla) {
+        birikim.append(p, static_cast<std::size_t>(std::min<std::ptrdiff_t>(bit - p, static_cast<std::ptrdiff_t>(sinir + 1 - birikim.size()))));
+        if (birikim.size() > sinir) kes();
       }
-      birikim.append(p, nl);
-      if (!birikim.empty() && birikim.back() == '\r') birikim.pop_back();
-      satir(birikim);
-      birikim.clear();
+      if (!nl) break;
+      if (!atla) {
+        if (!birikim.empty() && birikim.back() == '\r') birikim.pop_back();
+        satir(birikim);
+        birikim.clear();
+      }
+      atla = false;
       p = nl + 1;
     }
   }
@@ -144,23 +163,26 @@ std::string sure_metni(Sure sure) {
 // The running sidecar: the child, its request pipe and the table its reply reader fills. Shared by the callers
 // that are writing to it or waiting for it, so that replacing it under the state lock never pulls it from under them.
 struct Ic {
-  pid_t pid = -1;  // -1 once reaped; read and written under the state lock only
+  // Lock order: the state lock before `surec`. A probe that finds the child hung ends it under `surec` alone.
+  std::mutex surec;
+  pid_t pid = -1;  // -1 once reaped; read and written under `surec`
   int yaz = -1;    // the child's standard input, non-blocking
   std::timed_mutex yazma;  // one request line at a time, so that lines never interleave
   std::shared_ptr<BekleyenTablo> tablo = std::make_shared<BekleyenTablo>();
-  std::uint64_t son_id = 0;
+  std::atomic<std::uint64_t> son_id = 0;
+  std::atomic<bool> yoklaniyor = false;  // one probe at a time, however many calls timed out
 
   ~Ic() { kapat_fd(yaz); }
 };
 
 SidecarDurum::SidecarDurum() = default;
+namespace {
+void oldur(Ic& ic);
+}
+
 SidecarDurum::~SidecarDurum() {
   // A state dropped with a child still running (tests build and drop applications) takes the child with it.
-  if (ic && ic->pid > 0) {
-    ::kill(ic->pid, SIGKILL);
-    int st;
-    ::waitpid(ic->pid, &st, 0);
-  }
+  if (ic) oldur(*ic);
 }
 
 void yoklama_suresi_ayarla(std::chrono::milliseconds sure) { YOKLAMA_MS = sure.count(); }
@@ -260,12 +282,16 @@ void teslim_et(BekleyenTablo& tablo, std::uint64_t id, json yanit, std::optional
 // object's `satirlar`, as the rest of the program reads them, without an array form in between.
 class YanitKurucu {
  public:
+  // `uzun`: the line's long strings, taken out of the text being parsed, put back in their places.
+  explicit YanitKurucu(std::vector<std::pair<std::size_t, std::string>>* uzun = nullptr) : uzun_(uzun) {}
   bool null() { return deger(json(nullptr)); }
   bool boolean(bool b) { return deger(json(b)); }
   bool number_integer(json::number_integer_t n) { return deger(json(n)); }
   bool number_unsigned(json::number_unsigned_t n) { return deger(json(n)); }
   bool number_float(json::number_float_t n, const json::string_t&) { return deger(json(n)); }
   bool string(json::string_t& s) {
+    if (uzun_ && uzun_sira_ < uzun_->size() && (*uzun_)[uzun_sira_].first == dizgi_sira_) s = std::move((*uzun_)[uzun_sira_++].second);
+    ++dizgi_sira_;
     if (!yigin_.empty() && yigin_.back().tur == Tur::Kolonlar) {
       yigin_.back().sahip->kolonlar->push_back(std::move(s));
       return true;
@@ -273,8 +299,12 @@ class YanitKurucu {
     return deger(json(std::move(s)));
   }
   bool binary(json::binary_t& b) { return deger(json::binary(std::move(b))); }
-  bool start_object(std::size_t) { return ac(json::value_t::object, Tur::Nesne); }
+  bool start_object(std::size_t) {
+    if (yigin_.size() >= DERINLIK_SINIRI) return cok_derin();
+    return ac(json::value_t::object, Tur::Nesne);
+  }
   bool start_array(std::size_t) {
+    if (yigin_.size() >= DERINLIK_SINIRI) return cok_derin();
     if (bekleyen_ == Bekleyen::Kolonlar) {
       bekleyen_ = Bekleyen::Yok;
       Kat& sahip = yigin_.back();
@@ -317,8 +347,12 @@ class YanitKurucu {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
   json& sonuc() { return kok_; }
-  // Set when the text was JSON but its rows did not fit their names.
+  // Set when the text was JSON the program does not take: rows that do not fit their names, or nesting too deep.
   const std::string& bicim_hatasi() const { return hata_; }
+
+  // As deep as the page's own messages may go: a reply's value is copied and written out recursively on its way to
+  // the page, and a deeper one would overflow the stack there.
+  static constexpr std::size_t DERINLIK_SINIRI = 512;
 
  private:
   enum class Tur { Nesne, Dizi, Kolonlar, Satirlar, Satir };
@@ -332,7 +366,11 @@ class YanitKurucu {
   };
 
   bool hatali(std::string neden) {
-    hata_ = std::move(neden);
+    hata_ = dil::tp("sidecar.satir-bicimi", {std::move(neden)});
+    return false;
+  }
+  bool cok_derin() {
+    hata_ = dil::tp("sidecar.yanit-cok-derin", {std::to_string(DERINLIK_SINIRI)});
     return false;
   }
   // The slot a new value takes in the innermost open container.
@@ -372,6 +410,9 @@ class YanitKurucu {
     return true;
   }
 
+  std::vector<std::pair<std::size_t, std::string>>* uzun_;
+  std::size_t uzun_sira_ = 0;   // the next long string
+  std::size_t dizgi_sira_ = 0;  // value strings seen
   json kok_;
   std::deque<Kat> yigin_;  // open containers, outermost first; a deque, so the names' holder stays in place
   json* uye_ = nullptr;
@@ -382,11 +423,12 @@ class YanitKurucu {
 // A reply line as its object; a line that is JSON whose rows do not fit their names fails the call it answers
 // (`id`, read from the line's start before parsing) instead of leaving it waiting.
 template <class Gezgin>
-std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::uint64_t> id) {
-  YanitKurucu k;
+std::optional<json> yanit_ayristir(Gezgin bas, Gezgin son, std::optional<std::uint64_t> id,
+                                   std::vector<std::pair<std::size_t, std::string>>* uzun = nullptr) {
+  YanitKurucu k(uzun);
   if (!json::sax_parse(bas, son, &k)) {
     if (k.bicim_hatasi().empty() || !id) return std::nullopt;
-    return json{{"id", *id}, {"hata", dil::tp("sidecar.satir-bicimi", {k.bicim_hatasi()})}};
+    return json{{"id", *id}, {"hata", k.bicim_hatasi()}};
   }
   json& j = k.sonuc();
   if (!j.is_object()) return std::nullopt;
@@ -449,7 +491,23 @@ std::optional<std::uint64_t> bastaki_id(std::string_view s) {
   return id;
 }
 
-std::optional<json> yanit_ayristir(std::string_view s) { return yanit_ayristir(s.begin(), s.end(), bastaki_id(s)); }
+// A line this long is looked through for long strings first; a string this long is taken out of it.
+constexpr std::size_t UZUN_SATIR = std::size_t{1} << 20;
+constexpr std::size_t UZUN_DIZGI = 4096;
+
+// A line as its reply. `esnek`: as for `satir_isle`; only a line without long strings is read that way.
+std::optional<json> yanit_oku(std::string_view s, char* esnek, std::optional<std::uint64_t> id) {
+  if (s.size() >= UZUN_SATIR)
+    if (auto u = uzun_dizgileri_ayir(s, UZUN_DIZGI))
+      return yanit_ayristir(std::string_view(u->kalan).begin(), std::string_view(u->kalan).end(), id, &u->dizgiler);
+  if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
+    char* birakilan = esnek;
+    return yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), id);
+  }
+  return yanit_ayristir(s.begin(), s.end(), id);
+}
+
+std::optional<json> yanit_ayristir(std::string_view s) { return yanit_oku(s, nullptr, bastaki_id(s)); }
 
 // A line whose result carries its rows in the plain array form, with those rows as ready text; the rest is small,
 // and the ordinary reader reads it with whatever it holds besides the rows. Nothing for any other line.
@@ -461,12 +519,48 @@ std::optional<MetinliYanit> satir_metinli_ayristir(std::string_view s) {
   return MetinliYanit{std::move(*j), std::move(a->satirlar)};
 }
 
-// One whole line. A line that does not parse may be a partial line the child never finished, glued to the reply
-// that followed it: that reply is looked for inside the line, so it is not lost with the fragment. `esnek`: the
-// line lies in pages of its own (page-aligned at its start) that the parser may give back as it goes.
+// Where the line's last whole object starts, read back from the line's end (strings skipped to their opening quote):
+// a reply the child wrote after a partial line it never finished ends where the line ends, whatever the fragment
+// before it holds. Nothing when the line does not end in an object or its brackets do not close.
+std::optional<std::size_t> son_nesne_basi(std::string_view s) {
+  std::size_t i = s.size();
+  while (i > 0 && (s[i - 1] == ' ' || s[i - 1] == '\t' || s[i - 1] == '\r')) --i;
+  if (i == 0 || s[i - 1] != '}') return std::nullopt;
+  std::size_t derinlik = 0;
+  while (i > 0) {
+    const char c = s[--i];
+    if (c == '}' || c == ']') {
+      ++derinlik;
+    } else if (c == '{' || c == '[') {
+      if (--derinlik == 0) return c == '{' ? std::optional(i) : std::nullopt;
+    } else if (c == '"') {
+      // Inside valid JSON text a quote with an odd run of backslashes before it is part of the string.
+      while (true) {
+        const void* q = ::memrchr(s.data(), '"', i);
+        if (!q) return std::nullopt;
+        i = static_cast<std::size_t>(static_cast<const char*>(q) - s.data());
+        std::size_t k = i;
+        while (k > 0 && s[k - 1] == '\\') --k;
+        if ((i - k) % 2 == 0) break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A reply that did not read: its caller is told at once instead of waiting for its limit (or for ever).
+void okunamadi(BekleyenTablo& tablo, std::uint64_t id) {
+  teslim_et(tablo, id, json{{"id", id}, {"hata", dil::metin("sidecar.yanit-okunamadi")}});
+}
+
+// One whole line. A line that does not read fails the call its start names. It may be a partial line the child
+// never finished, glued to the reply that followed it: that reply ends where the line ends, so it is found from
+// there and not lost with the fragment. `esnek`: the line lies in pages of its own (page-aligned at its start) that
+// the parser may give back as it goes, which it does only when the line is one object.
 void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr) {
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
-  if (auto id = bastaki_id(s)) {
+  const auto bas_id = bastaki_id(s);
+  if (auto id = bas_id) {
     switch (okuma_bul(tablo, id)) {
       case Okuma::Deger: break;
       case Okuma::Ham: teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s)); return;
@@ -478,30 +572,26 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
         break;
     }
   }
-  std::optional<json> ilk;
+  auto teslim = [&](json& j) {
+    std::uint64_t id = j["id"].get<std::uint64_t>();
+    teslim_et(tablo, id, std::move(j));
+  };
+  std::optional<std::size_t> son_bas;
   if (esnek && static_cast<std::ptrdiff_t>(s.size()) > 2 * BirakanGezgin::ADIM) {
-    char* birakilan = esnek;
-    auto id = bastaki_id(s);  // read before the parser gives the line's first pages back
-    ilk = yanit_ayristir(BirakanGezgin(s.data(), &birakilan), BirakanGezgin(s.data() + s.size(), &birakilan), id);
+    // Pages given back cannot be searched again: the line is read in one go only when it is one object.
+    son_bas = son_nesne_basi(s);
+    if (son_bas == 0)
+      if (auto j = yanit_oku(s, esnek, bas_id)) return teslim(*j);
   } else {
-    ilk = yanit_ayristir(s);
+    if (auto j = yanit_ayristir(s)) return teslim(*j);
+    son_bas = son_nesne_basi(s);
   }
-  if (auto& j = ilk) {
-    std::uint64_t id = (*j)["id"].get<std::uint64_t>();
-    teslim_et(tablo, id, std::move(*j));
-    return;
+  if (son_bas && *son_bas > 0) {
+    std::string_view kuyruk = s.substr(*son_bas);
+    if (auto j = yanit_ayristir(kuyruk)) teslim(*j);
+    else if (auto id = bastaki_id(kuyruk)) okunamadi(tablo, *id);
   }
-  constexpr std::string_view BAS = "{\"id\":";
-  std::size_t k = 0;
-  for (int deneme = 0; deneme < 16; ++deneme) {
-    k = s.find(BAS, k + 1);
-    if (k == std::string_view::npos) return;
-    if (auto j = yanit_ayristir(s.substr(k))) {
-      std::uint64_t id = (*j)["id"].get<std::uint64_t>();
-      teslim_et(tablo, id, std::move(*j));
-      return;
-    }
-  }
+  if (bas_id) okunamadi(tablo, *bas_id);
 }
 
 // An unfinished reply line. Past 1 MiB it lives in its own mapping that grows in place (mremap), so a long line
@@ -604,7 +694,7 @@ void yanit_okuyucu(int fd, std::shared_ptr<BekleyenTablo> tablo) {
 
 void hata_okuyucu(int fd) {
   pthread_setname_np(pthread_self(), "sidecar-hata");
-  satirlari_oku(fd, [](std::string& s) { stderr_kaydet(s); });
+  satirlari_oku(fd, HATA_SATIRI_SINIRI, [](std::string& s) { stderr_kaydet(s); });
   ::close(fd);
 }
 
@@ -680,8 +770,8 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
   return ic;
 }
 
-// Kills and reaps the child; under the state lock, so that a reaped id is never signalled again.
-void oldur(Ic& ic) {
+// Kills and reaps the child; under its own lock, so that a reaped id is never signalled again.
+void oldur_kilitli(Ic& ic) {
   if (ic.pid <= 0) return;
   ::kill(ic.pid, SIGKILL);
   int st;
@@ -690,10 +780,16 @@ void oldur(Ic& ic) {
   ic.pid = -1;
 }
 
+void oldur(Ic& ic) {
+  std::lock_guard l(ic.surec);
+  oldur_kilitli(ic);
+}
+
 bool olmus_mu(Ic& ic) {
+  std::lock_guard l(ic.surec);
   if (ic.pid <= 0) return true;
   if (ic.tablo->kapandi) {
-    oldur(ic);
+    oldur_kilitli(ic);
     return true;
   }
   int st = 0;
@@ -743,8 +839,64 @@ void degistir(SidecarDurum& d, const std::shared_ptr<Ic>& ic) {
   ic->tablo->hepsini_birak();
 }
 
+// One request line to `ic`: compact, its members in key order (the program's JSON map is ordered at every depth).
+std::string istek_satiri(std::uint64_t id, std::string_view metod, const json& params) {
+  json istek = {{"id", id}, {"metod", metod}, {"params", params}};
+  return istek.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// Writes a line within the deadline, one writer at a time: false when the child did not take it whole in time.
+Sonuc<bool> istek_yaz(Ic& ic, std::string_view satir, Saat::time_point son) {
+  std::unique_lock w(ic.yazma, std::defer_lock);
+  if (!w.try_lock_until(son)) return false;
+  return satir_yaz(ic.yaz, satir, son);
+}
+
+// Ends a hung child from outside the state lock: its waiting callers are released, and the next call sees it gone
+// and starts a new one.
+void asili_bitir(Ic& ic) {
+  {
+    std::lock_guard l(ic.surec);
+    if (ic.pid <= 0) return;
+    std::printf("[sidecar] yanıt vermiyor, yeniden başlatılıyor\n");
+    std::fflush(stdout);
+    oldur_kilitli(ic);
+  }
+  ic.tablo->kapandi = true;
+  ic.tablo->hepsini_birak();
+}
+
+// After a time-out, behind the caller (already answered): a short `ping` to the same child. A child that still
+// reads but answers nothing would cost every later call its whole limit, so one that does not answer the ping in
+// time is ended. Holds the child, never the state: it may outlive the state it came from.
+void arkada_yokla(std::shared_ptr<Ic> ic) {
+  if (ic->yoklaniyor.exchange(true)) return;
+  std::thread([ic = std::move(ic)] {
+    pthread_setname_np(pthread_self(), "sidecar-yokla");
+    const auto son = Saat::now() + std::chrono::milliseconds(YOKLAMA_MS.load());
+    auto b = std::make_shared<Bekleyen>();
+    const std::uint64_t id = ++ic->son_id;
+    {
+      std::lock_guard t(ic->tablo->m);
+      ic->tablo->girdiler[id] = b;
+    }
+    bool yanitladi = false;
+    auto yazildi = istek_yaz(*ic, istek_satiri(id, "ping", json::object()), son);
+    if (yazildi && *yazildi) {
+      std::unique_lock l(b->m);
+      yanitladi = b->cv.wait_until(l, son, [&] { return b->bitti; }) && b->yanit.has_value();
+    }
+    {
+      std::lock_guard t(ic->tablo->m);
+      ic->tablo->girdiler.erase(id);
+    }
+    if (!yanitladi) asili_bitir(*ic);
+    ic->yoklaniyor = false;
+  }).detach();
+}
+
 Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, const json& params, Sure sure,
-                                       bool yokla, Okuma okuma = Okuma::Deger) {
+                                       Okuma okuma = Okuma::Deger) {
   std::shared_ptr<Bekleyen> b = std::make_shared<Bekleyen>(okuma);
   std::shared_ptr<Ic> ic;
   std::uint64_t id;
@@ -770,21 +922,16 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
     ic->tablo->girdiler.erase(id);  // a late reply finds nobody and is dropped
   };
 
-  // The program's JSON map is ordered by key at every depth; the request is written that way too.
-  json istek = {{"id", id}, {"metod", metod}, {"params", params}};
-  std::string satir = istek.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
   // Without a limit the write still has one: a child that takes no request for two minutes is hung.
   auto yazma_sonu = Saat::now() + std::min<std::chrono::milliseconds>(sure.value_or(VARSAYILAN_SURE), VARSAYILAN_SURE);
   {
-    std::unique_lock w(ic->yazma, std::defer_lock);
-    Sonuc<bool> yazildi = w.try_lock_until(yazma_sonu) ? satir_yaz(ic->yaz, satir, yazma_sonu) : Sonuc<bool>(false);
+    Sonuc<bool> yazildi = istek_yaz(*ic, istek_satiri(id, metod, params), yazma_sonu);
     if (!yazildi) {
       birak();
       return hata(yazildi.error());
     }
     if (!*yazildi) {
       // A line may be half written: the child cannot be trusted with another.
-      w = {};
       birak();
       degistir(d, ic);
       return hata(dil::metin("sidecar.okumuyor"));
@@ -796,10 +943,7 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
   if (!geldi || !b->yanit) {
     l.unlock();
     birak();
-    if (!geldi && yokla) {
-      // A child that still reads but answers nothing would cost every later call the whole limit.
-      if (!cagri(d, "ping", json::object(), std::chrono::milliseconds(YOKLAMA_MS.load()), false)) degistir(d, ic);
-    }
+    if (!geldi) arkada_yokla(ic);
     return hata(sure_metni(geldi ? std::nullopt : sure));
   }
   return b;
@@ -817,14 +961,14 @@ std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view s) {
 }
 
 Sonuc<json> cagri_sureli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true);
+  auto b = cagri(d, metod, params, sure);
   if (!b) return hata(std::move(b.error()));
   // The result is moved out of the reply: a long one is never held twice.
   return yanit_coz(std::move(*(*b)->yanit));
 }
 
 Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true, Okuma::SatirMetni);
+  auto b = cagri(d, metod, params, sure, Okuma::SatirMetni);
   if (!b) return hata(std::move(b.error()));
   auto r = yanit_coz(std::move(*(*b)->yanit));
   if (!r) return hata(std::move(r.error()));
@@ -833,7 +977,7 @@ Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view me
 }
 
 Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
-  auto b = cagri(d, metod, params, sure, true, Okuma::Ham);
+  auto b = cagri(d, metod, params, sure, Okuma::Ham);
   if (!b) return hata(std::move(b.error()));
   return std::move((*b)->ham);
 }
@@ -899,7 +1043,9 @@ void kapat(SidecarDurum& d) {
 
 std::optional<long> cocuk_pid(SidecarDurum& d) {
   std::lock_guard l(d.kilit);
-  if (!d.ic || d.ic->pid <= 0) return std::nullopt;
+  if (!d.ic) return std::nullopt;
+  std::lock_guard s(d.ic->surec);
+  if (d.ic->pid <= 0) return std::nullopt;
   return d.ic->pid;
 }
 

@@ -26,7 +26,8 @@ namespace sidecar {
 
 struct Ic;
 
-// Lock order: this state's lock before the driver setting or the pending-call table, never after them.
+// Lock order: this state's lock before the driver setting, the pending-call table or the child's own process lock,
+// never after them.
 // The lock is held only to look at or replace the child, never while a request is written or a reply awaited.
 struct SidecarDurum {
   SidecarDurum();
@@ -40,8 +41,8 @@ inline constexpr std::chrono::milliseconds VARSAYILAN_SURE = std::chrono::second
 
 // One request; blocks until the reply, the time-out or the child's end. Never call it on the GUI thread.
 // The request is written within the time-out (at most 120 s even without one); a child that does not take it in
-// that time is replaced. After a time-out the child is asked for a `ping` with a short limit and replaced when it
-// does not answer either, so that a hung child costs one call, not every call.
+// that time is replaced. A time-out is answered at the limit; behind it the child is asked for a `ping` with a short
+// limit and replaced when it does not answer either, so that a hung child costs one call, not every call.
 Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                                    Sure sure = VARSAYILAN_SURE);
 

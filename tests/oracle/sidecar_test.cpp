@@ -3,6 +3,10 @@
 #include "ortak/dizinler.h"
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -74,6 +78,17 @@ bool bekle_ki(const std::function<bool()>& kosul, std::chrono::milliseconds en_f
     std::this_thread::sleep_for(10ms);
   }
   return kosul();
+}
+
+// Whether the child's standard input holds as many bytes as the pipe can: a writer with more to send is blocked.
+bool boru_dolu(long pid) {
+  int fd = ::open(fmt::format("/proc/{}/fd/0", pid).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int icinde = 0;
+  const int kap = ::fcntl(fd, F_GETPIPE_SZ);
+  const bool dolu = ::ioctl(fd, FIONREAD, &icinde) == 0 && kap > 0 && icinde >= kap;
+  ::close(fd);
+  return dolu;
 }
 
 }  // namespace
@@ -189,12 +204,17 @@ TEST(SidecarCagri, AWriteThatBlocksHoldsNeitherOtherCallersNorTheShutDown) {
   auto yazan = std::async(std::launch::async, [&] {
     return s.cagir("sorgula", {{"ad", "A"}, {"sql", std::string(1 << 20, 'x')}}, std::nullopt);
   });
-  ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() >= 1 && yazan.wait_for(50ms) == std::future_status::timeout; }));
+  // The writer is stuck once the child's input pipe is full and its megabyte is not all in.
+  auto pid = sidecar::cocuk_pid(s.durum);
+  ASSERT_TRUE(pid);
+  ASSERT_TRUE(bekle_ki([&] { return boru_dolu(*pid); })) << "the large request never filled the pipe";
+  ASSERT_EQ(yazan.wait_for(0s), std::future_status::timeout);
   // Another caller waits for its own limit only, not for the stuck writer.
+  const auto sinir = 300ms;
   auto bas = std::chrono::steady_clock::now();
-  auto ikinci = s.cagir("durum", json::object(), 300ms);
+  auto ikinci = s.cagir("durum", json::object(), sinir);
   EXPECT_FALSE(ikinci);
-  EXPECT_LT(std::chrono::steady_clock::now() - bas, 1500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, sinir + 1200ms);
   auto kapanis = std::async(std::launch::async, [&] { sidecar::kapat(s.durum); });
   ASSERT_EQ(kapanis.wait_for(3s), std::future_status::ready) << "the shut-down waited for the stuck write";
   ASSERT_EQ(yazan.wait_for(3s), std::future_status::ready);
@@ -226,6 +246,31 @@ TEST(SidecarCagri, AChildThatNeverAnswersIsReplacedAfterATimeOut) {
   sidecar::yoklama_suresi_ayarla(5s);
 }
 
+// The caller is answered at its limit; the probe after the time-out runs behind it (here held until a later call,
+// far past the limit), and a probe that is answered keeps the child.
+TEST(SidecarCagri, ATimeOutIsAnsweredAtItsLimitWhileTheProbeRunsBehindIt) {
+  sidecar::yoklama_suresi_ayarla(10s);
+  Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true}},
+                                         {{"metod", "ping"}, {"kez", 1}, {"bekle", {{"metod", "durum"}}}}})}});
+  const auto sinir = 300ms;
+  auto bas = std::chrono::steady_clock::now();
+  auto r = s.cagir("sorgula", {{"ad", "A"}}, sinir);
+  auto gecen = std::chrono::steady_clock::now() - bas;
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-yok", {"0.3"}));
+  EXPECT_LT(gecen, sinir + 3s) << "the answer waited for the probe";
+  ASSERT_TRUE(bekle_ki([&] {
+    auto c = s.cagrilar();
+    return c.size() == 2 && c[1]["metod"] == "ping";
+  })) << "no probe went out";
+  auto d = s.cagir("durum", json::object(), 5s);  // lets the probe's reply go, after its own
+  ASSERT_TRUE(d) << d.error();
+  auto p = s.cagir("ping", json::object(), 5s);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
+  sidecar::yoklama_suresi_ayarla(5s);
+}
+
 // A live child leaves a line unfinished; the reply it writes next runs into it and still reaches its caller.
 TEST(SidecarCagri, APartialLineLosesNoLaterReply) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true},
@@ -239,6 +284,87 @@ TEST(SidecarCagri, APartialLineLosesNoLaterReply) {
     EXPECT_TRUE(d->contains("baglantilar"));
   }
   EXPECT_EQ(s.ortamlar().back()["surec"], 1) << "the child was kept";
+}
+
+// A reply that does not read fails its own call at once (the call has no limit: it would wait for ever), and a reply
+// that ran into an unfinished one on the same line still reaches its caller, whatever the fragment holds.
+TEST(SidecarCagri, AnUnreadableReplyFailsItsCallAtOnceAndLosesNoLaterReply) {
+  std::string kimlikler = R"({"id":1,"sonuc":[)";
+  for (int i = 0; i < 20; ++i) kimlikler += R"({"id":7},)";
+  struct Durum {
+    const char* ad;
+    json cikti;      // written in place of call 1's reply
+    bool ardindan;   // a later reply ends the line
+  };
+  const std::vector<Durum> durumlar = {
+      {"invalid UTF-8 in a string", {{"hex", "7b226964223a312c22736f6e7563223a2261ff62227d"}}, false},
+      {"a fragment, then another reply", {{"yarim", R"({"id":1,"sonuc":{"satir)"}}, true},
+      {"a fragment cut inside a string", {{"yarim", R"({"id":1,"sonuc":{"a":"{\"id\":3,)"}}, true},
+      {"a fragment holding twenty ids", {{"yarim", kimlikler}}, true},
+  };
+  for (const auto& d : durumlar) {
+    Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true},
+                                            {"onceSatirlar", json::array({d.cikti})}}})}});
+    auto birinci = std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}, std::nullopt); });
+    ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; })) << d.ad;
+    if (d.ardindan) {
+      auto ikinci = s.cagir("durum", json::object(), 5s);
+      EXPECT_TRUE(ikinci && ikinci->contains("baglantilar")) << d.ad << ": the reply after the fragment was lost";
+    }
+    const bool yanitlandi = birinci.wait_for(5s) == std::future_status::ready;
+    if (!yanitlandi) sidecar::kapat(s.durum);  // lets the waiting call go before its future is dropped
+    ASSERT_TRUE(yanitlandi) << d.ad << ": the unreadable reply's call still waits";
+    auto r = birinci.get();
+    ASSERT_FALSE(r) << d.ad;
+    EXPECT_EQ(r.error(), dil::metin("sidecar.yanit-okunamadi")) << d.ad;
+    auto p = s.cagir("ping", json::object(), 5s);
+    ASSERT_TRUE(p) << d.ad << ": " << p.error();
+    EXPECT_EQ(s.ortamlar().back()["surec"], 1) << d.ad << ": the child was kept";
+  }
+}
+
+// A reply nested deeper than a page's message may be fails its call (writing it out would recurse that deep); one at
+// the limit arrives and writes out. Both readers: the value and the rows as text.
+TEST(SidecarCagri, AReplyNestedPastTheLimitFailsItsCall) {
+  struct Durum {
+    const char* ac;
+    const char* ic;  // the innermost value
+    const char* kapa;
+    int kat;         // containers inside the reply object
+    bool kabul;
+  };
+  const Durum durumlar[] = {
+      {"[", "", "]", 511, true},
+      {"[", "", "]", 512, false},
+      {"[", "", "]", 100000, false},
+      {R"({"a":)", "0", "}", 100000, false},
+  };
+  for (const auto& d : durumlar) {
+    auto satir = [&](int id) {
+      return json::array({{{"yarim", fmt::format(R"({{"id":{},"sonuc":)", id)}},
+                          {{"tekrar", d.ac}, {"kez", d.kat}, {"satirSonu", false}},
+                          {{"yarim", d.ic}},
+                          {{"tekrar", d.kapa}, {"kez", d.kat}, {"satirSonu", false}},
+                          "}"});
+    };
+    Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true}, {"onceSatirlar", satir(1)}},
+                                           {{"metod", "sorgula"}, {"kez", 1}, {"yanitYok", true}, {"onceSatirlar", satir(2)}}})}});
+    const std::string ad = fmt::format("{} x {}", d.ac, d.kat);
+    auto r = s.cagir("sorgula", {{"ad", "A"}}, 5s);
+    auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}}, 5s);
+    if (d.kabul) {
+      ASSERT_TRUE(r) << ad << ": " << r.error();
+      EXPECT_EQ(r->dump().size(), static_cast<std::size_t>(2 * d.kat)) << ad;
+      ASSERT_TRUE(m) << ad << ": " << m.error();
+      EXPECT_EQ(m->yaz().size(), static_cast<std::size_t>(2 * d.kat)) << ad;
+    } else {
+      ASSERT_FALSE(r) << ad;
+      EXPECT_EQ(r.error(), dil::tp("sidecar.yanit-cok-derin", {"512"})) << ad;
+      ASSERT_FALSE(m) << ad;
+      EXPECT_EQ(m.error(), r.error()) << ad;
+    }
+    EXPECT_EQ(s.ortamlar().back()["surec"], 1) << ad << ": the child was kept";
+  }
 }
 
 // Replies spanning many reads arrive whole; one over the line limit fails its own call, and the child goes on.
@@ -409,6 +535,48 @@ TEST(SidecarYanit, ErrorMapping) {
   dil::TURKCE = false;
 }
 
+// A long line's long strings are taken out before it is parsed and put back in their places: the reply reads as the
+// same value as the text itself, whatever the strings hold and wherever they lie; a string that is not valid JSON
+// text leaves the line unread, as it always did.
+TEST(SidecarYanit, LongStringsReadBackInTheirPlaces) {
+  const std::string duz(std::size_t{1} << 20, 'x');
+  std::string kacisli;
+  while (kacisli.size() < (std::size_t{1} << 20)) kacisli += R"(a\"b\\c\/d\b\f\n\r\t\u00e9\ud83d\ude00 ş€)";
+  const std::string uzun_ad(8192, 'k');
+  struct Durum {
+    const char* ad;
+    std::string sonuc;
+    std::optional<json> beklenen;  // nothing: json::parse of the line gives it; unset reply: the line is not read
+    bool okunur = true;
+  };
+  const std::vector<Durum> durumlar = {
+      {"one plain string", fmt::format(R"({{"taban64":"{}"}})", duz), std::nullopt},
+      {"every escape", fmt::format(R"("{}")", kacisli), std::nullopt},
+      {"long and short strings, long keys, at every depth",
+       fmt::format(R"({{"a":"k","b":[1,"{0}","s",{{"{2}":"{1}","d":[["{0}"]]}},-2.5e3,true,null],"{2}x":"{0}","c":"son"}})",
+                   duz, kacisli, uzun_ad),
+       std::nullopt},
+      {"long names and cells of rows",
+       fmt::format(R"({{"satirKolonlari":["A","{0}"],"satirDizileri":[["{1}",1],["s","{1}"]]}})", uzun_ad, duz),
+       json{{"satirlar", json::array({{{"A", duz}, {uzun_ad, 1}}, {{"A", "s"}, {uzun_ad, duz}}})}}},
+      {"invalid UTF-8 in a long string", "\"" + duz + "\xc3\x28" + duz + "\"", std::nullopt, false},
+      {"a lone surrogate in a long string", "\"" + duz + R"(\ud800)" + "\"", std::nullopt, false},
+      {"a control byte in a long string", "\"" + duz + "\x01" + "\"", std::nullopt, false},
+  };
+  for (const auto& d : durumlar) {
+    const std::string satir = R"({"id":1,"sonuc":)" + d.sonuc + "}";
+    auto r = sidecar::yanit_satiri_oku(satir);
+    if (!d.okunur) {
+      EXPECT_FALSE(r) << d.ad;
+      continue;
+    }
+    ASSERT_TRUE(r) << d.ad;
+    ASSERT_FALSE(r->contains("hata")) << d.ad << ": " << (*r)["hata"];
+    const json beklenen = d.beklenen ? *d.beklenen : json::parse(satir)["sonuc"];
+    EXPECT_TRUE((*r)["sonuc"] == beklenen) << d.ad;
+  }
+}
+
 TEST(SidecarYanit, NotConnectedInEitherLanguage) {
   EXPECT_TRUE(sidecar::baglanti_yok_mu("not connected: HR"));
   EXPECT_TRUE(sidecar::baglanti_yok_mu("oops — bağlantı yok: HR (kapatıldı)"));
@@ -438,6 +606,38 @@ TEST(SidecarLog, MovesAsideAtExactlyTwoMebibytes) {
   EXPECT_NE(ss.str().find("iki"), std::string::npos);
   EXPECT_EQ(ss.str().find("gizli"), std::string::npos);
   EXPECT_EQ(ss.str().back(), '\n');
+}
+
+// An error line without an end is cut at 64 KiB, at a character's start, with a mark; the rest of it is dropped and
+// the next line arrives whole. (A fresh process: the log folder is set once per process.)
+TEST(SidecarLog, AnErrorLineIsCutAtItsLimit) {
+  test_yardim::taze_surecte([] {
+    test_yardim::GeciciDizin d;
+    GEREK(sidecar::log_dizini_ayarla(d.yol()));
+    // One byte, then two-byte characters: the limit falls inside one of them.
+    Sahne s(json{{"kurallar", json::array({{{"metod", "ping"},
+                                            {"stderr", json::array({{{"tekrar", "x"}, {"satirSonu", false}},
+                                                                    {{"tekrar", "ş"}, {"kez", 4 << 20}},
+                                                                    "sonraki satır"})}}})}});
+    GEREK(s.cagir("ping"));
+    const auto log = d / "sidecar.log";
+    GEREK(bekle_ki([&] { return test_yardim::oku(log).find("sonraki satır\n") != std::string::npos; }));
+    std::istringstream satirlar(test_yardim::oku(log));
+    std::string ilk, ikinci, fazla;
+    std::getline(satirlar, ilk);
+    std::getline(satirlar, ikinci);
+    GEREK(!std::getline(satirlar, fazla));
+    const std::string isaret = dil::tp("sidecar.satir-kesildi", {"64"});
+    GEREK(ilk.ends_with(isaret));
+    const std::string govde = ilk.substr(0, ilk.size() - isaret.size());
+    const std::string beklenen = "x" + [] {
+      std::string t;
+      while (t.size() + 2 <= 64 * 1024 - 1) t += "ş";
+      return t;
+    }();
+    GEREK(govde.ends_with(" " + beklenen));  // after the time stamp
+    GEREK(ikinci.ends_with(" sonraki satır"));
+  });
 }
 
 TEST(OracleRpc, OnlyThreeMethodsPassAndTheTimeOutIsKept) {

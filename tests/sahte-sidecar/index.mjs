@@ -61,9 +61,17 @@ function tumYaz(fd, buf) {
   }
 }
 
+// {"tekrar": TEXT, "kez": N}: TEXT N times, then a line end unless "satirSonu" is false (long or deep output
+// without writing it out in the scenario).
+function tekrarBuf(oge) {
+  const kez = Number.isInteger(oge.kez) && oge.kez > 0 ? oge.kez : 1;
+  return Buffer.from(`${String(oge.tekrar).repeat(kez)}${oge.satirSonu === false ? '' : '\n'}`, 'utf8');
+}
+
 function hamYaz(oge) {
   let buf;
   if (typeof oge === 'string') buf = Buffer.from(`${oge}\n`, 'utf8');
+  else if (oge && typeof oge.tekrar === 'string') buf = tekrarBuf(oge);
   else if (oge && typeof oge.yarim === 'string') buf = Buffer.from(oge.yarim, 'utf8');
   else if (oge && typeof oge.hex === 'string') buf = Buffer.concat([Buffer.from(oge.hex.replace(/\s+/g, ''), 'hex'), Buffer.from('\n')]);
   else if (oge && 'json' in oge) buf = Buffer.from(`${JSON.stringify(oge.json)}\n`, 'utf8');
@@ -94,7 +102,7 @@ function yanitYaz(nesne) {
 }
 
 function stderrYaz(satirlar) {
-  for (const s of satirlar ?? []) tumYaz(2, Buffer.from(`${s}\n`, 'utf8'));
+  for (const s of satirlar ?? []) tumYaz(2, s && typeof s.tekrar === 'string' ? tekrarBuf(s) : Buffer.from(`${s}\n`, 'utf8'));
 }
 
 function cik(kod) {

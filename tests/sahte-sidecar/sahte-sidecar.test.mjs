@@ -309,3 +309,20 @@ test('a partial line runs into the next reply; after okumayiBirak the fake reads
   f.cocuk.kill('SIGKILL');
   await f.cikis;
 });
+
+test('repeated text builds long lines and deep nesting on stdout and stderr, with or without a line end', async () => {
+  const f = baslat({
+    kurallar: [{
+      metod: 'ping', yanitYok: true,
+      stderr: [{ tekrar: 'e', kez: 100000, satirSonu: false }, { tekrar: 'f', kez: 3 }],
+      onceSatirlar: [{ yarim: '{"id":1,"sonuc":' }, { tekrar: '[', kez: 1000, satirSonu: false },
+        { tekrar: ']', kez: 1000, satirSonu: false }, '}', { tekrar: 'ab', kez: 2 }],
+    }],
+  });
+  f.gonder(1, 'ping');
+  await f.bekle(() => f.satirlar.length === 2 && f.hataCikti().endsWith('\n'));
+  assert.equal(f.satirlar[0].toString(), `{"id":1,"sonuc":${'['.repeat(1000)}${']'.repeat(1000)}}`);
+  assert.equal(f.satirlar[1].toString(), 'abab');
+  assert.equal(f.hataCikti(), `${'e'.repeat(100000)}fff\n`);
+  await f.kapat();
+});
