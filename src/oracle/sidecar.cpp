@@ -703,7 +703,7 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
   auto betik = betik_bul();
   if (!betik) return hata(betik.error());
   std::string node = node_bul();
-  std::printf("[sidecar] node: %s\n", node.c_str());
+  std::printf("%s\n", dil::tp("terminal.sidecar-node", {node}).c_str());
 
   std::vector<std::string> ortam;
   for (char** e = environ; e && *e; ++e) {
@@ -716,7 +716,8 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
     if (!modu.empty()) {
       ortam.push_back("TALBR_SURUCU_MODU=" + modu);
       ortam.push_back("TALBR_INSTANT_CLIENT=" + dizin);
-      std::printf("[sidecar] sürücü modu: %s (%s)\n", modu.c_str(), dizin.empty() ? "sistem yolu" : dizin.c_str());
+      const std::string& klasor = dizin.empty() ? dil::metin("terminal.sidecar-sistem-yolu") : dizin;
+      std::printf("%s\n", dil::tp("terminal.sidecar-surucu", {modu, klasor}).c_str());
     }
   }
   std::vector<char*> envp;
@@ -765,7 +766,7 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
   ic->yaz = girdi[1];
   std::thread(hata_okuyucu, hatalar[0]).detach();
   std::thread(yanit_okuyucu, cikti[0], ic->tablo).detach();
-  std::printf("[sidecar] başlatıldı: %s\n", betik_metni.c_str());
+  std::printf("%s\n", dil::tp("terminal.sidecar-baslatildi", {betik_metni}).c_str());
   std::fflush(stdout);
   return ic;
 }
@@ -831,7 +832,7 @@ void degistir(SidecarDurum& d, const std::shared_ptr<Ic>& ic) {
   {
     std::lock_guard l(d.kilit);
     if (d.ic != ic) return;
-    std::printf("[sidecar] yanıt vermiyor, yeniden başlatılıyor\n");
+    std::printf("%s\n", dil::metin("terminal.sidecar-yanitsiz").c_str());
     std::fflush(stdout);
     oldur(*ic);
     d.ic.reset();
@@ -858,7 +859,7 @@ void asili_bitir(Ic& ic) {
   {
     std::lock_guard l(ic.surec);
     if (ic.pid <= 0) return;
-    std::printf("[sidecar] yanıt vermiyor, yeniden başlatılıyor\n");
+    std::printf("%s\n", dil::metin("terminal.sidecar-yanitsiz").c_str());
     std::fflush(stdout);
     oldur_kilitli(ic);
   }
@@ -903,7 +904,7 @@ Sonuc<std::shared_ptr<Bekleyen>> cagri(SidecarDurum& d, std::string_view metod, 
   {
     std::lock_guard l(d.kilit);
     if (d.ic && olmus_mu(*d.ic)) {
-      std::printf("[sidecar] ölmüş, yeniden başlatılıyor\n");
+      std::printf("%s\n", dil::metin("terminal.sidecar-olmus").c_str());
       std::fflush(stdout);
       d.ic.reset();
     }

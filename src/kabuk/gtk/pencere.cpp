@@ -13,6 +13,7 @@
 
 #include "kabuk/gtk/arka.h"
 #include "kabuk/gtk/kanal.h"
+#include "ortak/dil.h"
 
 namespace kabuk::gtk {
 
@@ -232,6 +233,13 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
   p->arka->iz("window " + p->etiket + ": shown at the page's first paint");
 }
 
+// One line on the terminal when the main window first appears, so whoever started the program sees it is up.
+void ana_pencere_gorundu(GtkWidget* w, gpointer) {
+  std::printf("%s\n", dil::metin("terminal.pencere-acik").c_str());
+  std::fflush(stdout);
+  g_signal_handlers_disconnect_by_func(w, reinterpret_cast<gpointer>(ana_pencere_gorundu), nullptr);
+}
+
 void yok_edildi(GtkWidget*, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere) return;
@@ -353,6 +361,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(v));
 
   bagla(w, "destroy", yok_edildi, p);
+  if (p->etiket == "main") g_signal_connect(w, "map", G_CALLBACK(ana_pencere_gorundu), nullptr);
   bagla(w, "delete-event", silme_istegi, p);
   bagla(v, "load-changed", yukleme_degisti, p);
   bagla(v, "web-process-terminated", web_sureci_bitti, p);
