@@ -105,7 +105,7 @@ std::string dosya_adi(const CiktiAyar& c, const Is& is, std::optional<std::strin
   std::string kok(kok_uzanti(ad).first);
   switch (is.asama) {
     case Asama::Ddl:
-      // A body shares its spec's name unless the pattern names the type: it keeps the pattern's extension
+      // A body shares its declaring part's name unless the pattern names the type: it keeps the pattern's extension
       // behind a ".body" of its own, so both files stand and the load script calls each once.
       if ((is.tip == "PACKAGE BODY" || is.tip == "TYPE BODY") && c.adKalibi.find("{tip}") == std::string::npos) {
         const std::size_t nokta = ad.rfind('.');

@@ -101,7 +101,7 @@ TEST(ExportAd, GoreliYolKatmanaVeAsamayaGore) {
       {EMP_VERI, "CSV", "13_data/HR.EMPLOYEES.txt", "HR.EMPLOYEES.txt"},
       {EMP_VERI, {}, "13_data/HR.EMPLOYEES.sql", "HR.EMPLOYEES.sql"},
       {is_("HR", "a/b:c\\d e", "VIEW", 6, Asama::Ddl), {}, "06_views/HR.a_b_c_d e.sql", "HR.a_b_c_d e.sql"},
-      // A body beside its spec: names of their own.
+      // A body beside its declaring part: names of their own.
       {is_("HR", "P", "PACKAGE", 9, Asama::Ddl), {}, "09_code/HR.P.sql", "HR.P.sql"},
       {is_("HR", "P", "PACKAGE BODY", 9, Asama::Ddl), {}, "09_code/HR.P.body.sql", "HR.P.body.sql"},
       {is_("HR", "T", "TYPE BODY", 9, Asama::Ddl), {}, "09_code/HR.T.body.sql", "HR.T.body.sql"},

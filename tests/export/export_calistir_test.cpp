@@ -444,7 +444,7 @@ TEST(Calistir, PaketVeGovdesiAyriDosyalar) {
       if (betik.compare(bas, 2, "@@") == 0) cagrilan.push_back(betik.substr(bas + 2, lf - bas - 2));
     ASSERT_EQ(cagrilan.size(), 2u) << betik;
     EXPECT_NE(cagrilan[0], cagrilan[1]);
-    // The spec's file carries the package whole; the body's file the body alone.
+    // The declaring part's file carries the package whole; the body's file the body alone.
     std::sort(cagrilan.begin(), cagrilan.end());
     EXPECT_THAT(cagrilan[0], ::testing::EndsWith("HR.EMP_PKG.body.sql"));
     EXPECT_THAT(cagrilan[1], ::testing::EndsWith("HR.EMP_PKG.sql"));

@@ -208,17 +208,28 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
   korumali("a page message", [&] { p->arka->mesaj_geldi(p, std::move(metin)); });
 }
 
-// The page's head script, just before its first paint: the page's background colour. The view takes it as its
-// own (so nothing else shows before the page draws, after a reload in another theme too), and a window waiting
-// for its first paint is shown.
+// The page's messages about its first paint. Its head script sends the page's background colour (a text), which the
+// view takes as its own, so nothing else shows before the page draws (after a reload in another theme too). Once the
+// page has drawn its first view it sends {renk, goster: true}, and a window waiting for its first paint is shown:
+// shown at the head script's message it would show the bare background while the application's script loads.
 void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere || !p->gorunum) return;
   const char* adres = webkit_web_view_get_uri(p->gorunum);
   if (!bizim_adres(adres ? adres : "")) return;
   JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
+  bool goster = false;
+  JSCValue* renk_degeri = nullptr;
   if (jsc_value_is_string(v)) {
-    gchar* s = jsc_value_to_string(v);
+    renk_degeri = JSC_VALUE(g_object_ref(v));
+  } else if (jsc_value_is_object(v)) {
+    JSCValue* g = jsc_value_object_get_property(v, "goster");
+    goster = jsc_value_is_boolean(g) && jsc_value_to_boolean(g);
+    g_object_unref(g);
+    renk_degeri = jsc_value_object_get_property(v, "renk");
+  }
+  if (renk_degeri && jsc_value_is_string(renk_degeri)) {
+    gchar* s = jsc_value_to_string(renk_degeri);
     GdkRGBA renk;
     if (s && gdk_rgba_parse(&renk, s)) {
       renk.alpha = 1;
@@ -226,7 +237,8 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     }
     g_free(s);
   }
-  if (!p->ilk_boyamada_goster) return;
+  if (renk_degeri) g_object_unref(renk_degeri);
+  if (!goster || !p->ilk_boyamada_goster) return;
   p->ilk_boyamada_goster = false;
   if (p->odaklan) gtk_window_present(GTK_WINDOW(p->pencere));
   else gtk_widget_show(p->pencere);

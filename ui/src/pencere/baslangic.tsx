@@ -76,6 +76,8 @@ export function sayfaBaslat(kok: HTMLElement | null): void {
         </StrictMode>,
       ),
     );
+    // The first view is in the document: the next paint shows it, so the shell may show the window now.
+    (window as { __talbrIlkBoya?: () => void }).__talbrIlkBoya?.();
   }
   girdiDavranisiniKur();
 }
