@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdir, readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const tanim = ornekTanim;
 
@@ -215,8 +215,8 @@ describe("the connection manager", () => {
     const { page } = await yoneticiyiAc();
     await page.locator('.by-satir-oge.secili[data-ad="TEST-A"]').waitFor();
     assert.match(await page.locator(".by-ozet").innerText(), /^connected · /);
-    await page.getByRole("button", { name: "Delete", exact: true }).click();
-    await page.locator(".by-sil-onay").getByRole("button", { name: "Delete" }).click();
+    await (await okunurDugme(page.getByRole("button", { name: "Delete", exact: true }))).click();
+    await (await okunurDugme(page.locator(".by-sil-onay").getByRole("button", { name: "Delete" }))).click();
     await page.locator('.by-satir-oge[data-ad="TEST-A"]').waitFor({ state: "detached", timeout: 10000 });
 
     await mesajVar('"TEST-A" was renamed or deleted while connected');
@@ -247,7 +247,7 @@ describe("the connection manager", () => {
     await page.locator(".by-liste").focus();
     await page.keyboard.press("Escape");
     await soru.waitFor({ timeout: 5000 });
-    await soru.getByRole("button", { name: "Discard" }).click();
+    await (await okunurDugme(soru.getByRole("button", { name: "Discard" }))).click();
     await bekle(async () => !(await yoneticiVar()), { neden: "the manager to close" });
     await page.close();
     const liste = JSON.parse(await readFile(path.join(host.veriDizini, "baglantilar.json"), "utf8"));
