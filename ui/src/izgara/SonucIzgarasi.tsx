@@ -798,7 +798,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       </div>
       <div className="izgara-durum" role="status">
         <span>
-          {arayuzMetin("grid.satir", o.satirlar.length)}
+          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
           {dahaVar && ` ${arayuzMetin("grid.devam")}`}
         </span>
         {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
