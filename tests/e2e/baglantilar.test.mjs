@@ -230,6 +230,39 @@ describe("the connection manager", () => {
     assert.deepEqual(hatalar, []);
   });
 
+  test("after Test, Save, Test and Connect stay on screen at the window's default and minimum size", async () => {
+    await ana.locator(".hosgeldin-eylem", { hasText: "Manage connections" }).click();
+    const { page } = await yoneticiyiAc();
+    // Each button wholly inside the window and the topmost element at its centre.
+    const gorunur = async (ad) => {
+      const d = page.locator(".by-eylemler").getByRole("button", { name: ad, exact: true });
+      const k = await d.boundingBox();
+      const { width, height } = page.viewportSize();
+      assert.ok(k && k.y >= 0 && k.y + k.height <= height && k.x + k.width <= width, `${ad} outside the window: ${JSON.stringify(k)}`);
+      assert.ok(
+        await d.evaluate((el, [x, y]) => el.contains(document.elementFromPoint(x, y)), [k.x + k.width / 2, k.y + k.height / 2]),
+        `${ad} is covered`,
+      );
+    };
+    await page.setViewportSize({ width: 980, height: 700 });
+    await page.locator('.by-satir-oge[data-ad="RAPOR"]').click();
+    await page.locator(".by-eylemler").getByRole("button", { name: "Test", exact: true }).click();
+    const not = page.locator(".by-form > .by-not-satir");
+    await not.waitFor({ timeout: 10000 });
+    await not.evaluate(() => new Promise((c) => requestAnimationFrame(() => c())));
+    for (const b of ["Save", "Test", "Connect"]) await gorunur(b);
+    const nk = await not.boundingBox();
+    assert.ok(nk.y >= 0 && nk.y + nk.height <= 700, `the test's outcome outside the window: ${JSON.stringify(nk)}`);
+    await ekranGoruntusu(page, "baglanti-yoneticisi-test-varsayilan.png");
+    await page.setViewportSize({ width: 760, height: 520 });
+    for (const b of ["Save", "Test", "Connect"]) await gorunur(b);
+    await ekranGoruntusu(page, "baglanti-yoneticisi-test-en-kucuk.png");
+    await pencereyiKapat();
+    await bekle(async () => !(await yoneticiVar()), { neden: "the manager to close" });
+    await page.close();
+    assert.deepEqual(hatalar, []);
+  });
+
   test("closing the manager with unsaved changes asks first: Cancel keeps it, Escape asks again, Discard closes", async () => {
     await ana.locator(".hosgeldin-eylem", { hasText: "Manage connections" }).click();
     const { page } = await yoneticiyiAc();
