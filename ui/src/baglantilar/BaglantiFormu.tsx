@@ -190,7 +190,9 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
   const suresiDoldu = o.not?.tur === "hata" && o.alanHatasi === null && o.not.metin.includes("ORA-28001");
   // A new note (a test's outcome) is scrolled into view above the pinned action bar.
   const notRef = useRef<HTMLDivElement>(null);
-  useEffect(() => notRef.current?.scrollIntoView?.({ block: "nearest" }), [o.not]);
+  useEffect(() => {
+    notRef.current?.scrollIntoView?.({ block: "nearest" });
+  }, [o.not]);
   const sunucuAlanlari = tur === "servis" || tur === "sid";
 
   return (
