@@ -126,6 +126,23 @@ describe("the worksheet", () => {
     await bekle(async () => /^1000 rows/.test(await izgara.locator(".izgara-durum").innerText()), { neden: "the whole count back" });
   });
 
+  test("Ctrl+F in the result grid opens the grid's find only; in the editor, the editor's", async () => {
+    const izgara = page.locator(".worksheet .izgara");
+    const editorBul = page.locator(".worksheet .monaco-editor .find-widget.visible");
+    await izgara.locator(".izgara-satir .izgara-h").first().click();
+    await page.keyboard.press("Control+f");
+    const gridBul = izgara.locator(".izgara-bul input");
+    await gridBul.waitFor();
+    assert.equal(await gridBul.evaluate((el) => el === document.activeElement), true);
+    assert.equal(await editorBul.count(), 0);
+    await page.keyboard.press("Escape");
+    await page.locator(".worksheet .monaco-editor .view-lines").click();
+    await page.keyboard.press("Control+f");
+    await editorBul.waitFor();
+    await page.keyboard.press("Escape");
+    await editorBul.waitFor({ state: "detached" });
+  });
+
   test("a script whose second statement fails runs the third and marks the failing line", async () => {
     await metinYaz("select 1 from dual;\n\nselect *\n  from yok_tablo;\nselect 3 from dual;");
     const once = (await sorgular()).length;

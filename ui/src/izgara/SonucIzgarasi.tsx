@@ -769,6 +769,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         className="izgara-kaydirma"
         ref={kapRef}
         tabIndex={0}
+        data-kendi-tuslari="cmd+f"
         role="grid"
         aria-rowcount={siralar.length}
         aria-colcount={kolonlar.length}
