@@ -131,7 +131,7 @@ describe("the worksheet", () => {
     const editorBul = page.locator(".worksheet .monaco-editor .find-widget.visible");
     await izgara.locator(".izgara-satir .izgara-h").first().click();
     await page.keyboard.press("Control+f");
-    const gridBul = izgara.locator(".izgara-bul input");
+    const gridBul = izgara.locator(".izgara-bul").getByRole("textbox", { name: "Find" });
     await gridBul.waitFor();
     assert.equal(await gridBul.evaluate((el) => el === document.activeElement), true);
     assert.equal(await editorBul.count(), 0);
