@@ -300,7 +300,7 @@ describe("the Git settings window", () => {
     await (await okunurDugme(ayar.getByRole("button", { name: "Delete project" }))).click();
     const onay = ayar.locator(".onay-diyalogu");
     await onay.locator(".onay-mesaj", { hasText: 'Delete git project "YENI"?' }).waitFor();
-    await ekran(ana, "git-proje-sil-onay.png");
+    await ekran(ayar, "git-proje-sil-onay.png");
     await (await okunurDugme(onay.getByRole("button", { name: "Delete project" }))).click();
     await bekle(async () => (await seciliProje().inputValue()) === "HTTP", { neden: "the first remaining project selected" });
     assert.deepEqual(await seciliProje().locator("option").evaluateAll((l) => l.map((o) => o.value)), ["", "HTTP"]);
