@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdir, readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const tanim = ornekTanim;
 
@@ -215,8 +215,8 @@ describe("the connection manager", () => {
     const { page } = await yoneticiyiAc();
     await page.locator('.by-satir-oge.secili[data-ad="TEST-A"]').waitFor();
     assert.match(await page.locator(".by-ozet").innerText(), /^connected · /);
-    await page.getByRole("button", { name: "Delete", exact: true }).click();
-    await page.locator(".by-sil-onay").getByRole("button", { name: "Delete" }).click();
+    await (await okunurDugme(page.getByRole("button", { name: "Delete", exact: true }))).click();
+    await (await okunurDugme(page.locator(".by-sil-onay").getByRole("button", { name: "Delete" }))).click();
     await page.locator('.by-satir-oge[data-ad="TEST-A"]').waitFor({ state: "detached", timeout: 10000 });
 
     await mesajVar('"TEST-A" was renamed or deleted while connected');
@@ -224,6 +224,39 @@ describe("the connection manager", () => {
       neden: "TEST-A's sessions to close",
     });
     await ana.locator('.baglanti-kap[data-ad="TEST-A"]').waitFor({ state: "detached", timeout: 5000 });
+    await pencereyiKapat();
+    await bekle(async () => !(await yoneticiVar()), { neden: "the manager to close" });
+    await page.close();
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("after Test, Save, Test and Connect stay on screen at the window's default and minimum size", async () => {
+    await ana.locator(".hosgeldin-eylem", { hasText: "Manage connections" }).click();
+    const { page } = await yoneticiyiAc();
+    // Each button wholly inside the window and the topmost element at its centre.
+    const gorunur = async (ad) => {
+      const d = page.locator(".by-eylemler").getByRole("button", { name: ad, exact: true });
+      const k = await d.boundingBox();
+      const { width, height } = page.viewportSize();
+      assert.ok(k && k.y >= 0 && k.y + k.height <= height && k.x + k.width <= width, `${ad} outside the window: ${JSON.stringify(k)}`);
+      assert.ok(
+        await d.evaluate((el, [x, y]) => el.contains(document.elementFromPoint(x, y)), [k.x + k.width / 2, k.y + k.height / 2]),
+        `${ad} is covered`,
+      );
+    };
+    await page.setViewportSize({ width: 980, height: 700 });
+    await page.locator('.by-satir-oge[data-ad="RAPOR"]').click();
+    await page.locator(".by-eylemler").getByRole("button", { name: "Test", exact: true }).click();
+    const not = page.locator(".by-form > .by-not-satir");
+    await not.waitFor({ timeout: 10000 });
+    await not.evaluate(() => new Promise((c) => requestAnimationFrame(() => c())));
+    for (const b of ["Save", "Test", "Connect"]) await gorunur(b);
+    const nk = await not.boundingBox();
+    assert.ok(nk.y >= 0 && nk.y + nk.height <= 700, `the test's outcome outside the window: ${JSON.stringify(nk)}`);
+    await ekranGoruntusu(page, "baglanti-yoneticisi-test-varsayilan.png");
+    await page.setViewportSize({ width: 760, height: 520 });
+    for (const b of ["Save", "Test", "Connect"]) await gorunur(b);
+    await ekranGoruntusu(page, "baglanti-yoneticisi-test-en-kucuk.png");
     await pencereyiKapat();
     await bekle(async () => !(await yoneticiVar()), { neden: "the manager to close" });
     await page.close();
@@ -247,7 +280,7 @@ describe("the connection manager", () => {
     await page.locator(".by-liste").focus();
     await page.keyboard.press("Escape");
     await soru.waitFor({ timeout: 5000 });
-    await soru.getByRole("button", { name: "Discard" }).click();
+    await (await okunurDugme(soru.getByRole("button", { name: "Discard" }))).click();
     await bekle(async () => !(await yoneticiVar()), { neden: "the manager to close" });
     await page.close();
     const liste = JSON.parse(await readFile(path.join(host.veriDizini, "baglantilar.json"), "utf8"));

@@ -5,7 +5,7 @@ import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const DDL = '  CREATE TABLE "HR"."SAMPLE_TAB" ("ID" NUMBER)';
@@ -214,6 +214,9 @@ describe("the export wizard", () => {
     await diyalog.waitFor({ timeout: 15000 });
     assert.match(await diyalog.innerText(), /output file\(s\) already exist in .*e2e-kosu:/);
     assert.equal(baslatilar.length, 0);
+    // The walk picks numbered copies; the danger choice beside it must still be readable.
+    await okunurDugme(diyalog.getByRole("button", { name: "Overwrite" }));
+    await resim(exp, "export-cakisma.png");
     await diyalog.getByRole("button", { name: "Write numbered copies" }).click();
     await exp.locator('[data-testid="exp-ilerleme"][data-bitti="1"]').waitFor({ timeout: 60000 });
     assert.equal(baslatilar.length, 1);

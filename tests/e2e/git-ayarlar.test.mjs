@@ -10,7 +10,7 @@ import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, git, GIT_KIMLIK_ORTAMI, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, git, GIT_KIMLIK_ORTAMI, hostBaslat, okunurDugme, ornekTanim, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const KULLANICI = "talbr";
@@ -297,10 +297,11 @@ describe("the Git settings window", () => {
 
   test("a deletion asks first and main's list follows", async () => {
     await seciliProje().selectOption("YENI");
-    await ayar.getByRole("button", { name: "Delete project" }).click();
+    await (await okunurDugme(ayar.getByRole("button", { name: "Delete project" }))).click();
     const onay = ayar.locator(".onay-diyalogu");
     await onay.locator(".onay-mesaj", { hasText: 'Delete git project "YENI"?' }).waitFor();
-    await onay.getByRole("button", { name: "Delete project" }).click();
+    await ekran(ayar, "git-proje-sil-onay.png");
+    await (await okunurDugme(onay.getByRole("button", { name: "Delete project" }))).click();
     await bekle(async () => (await seciliProje().inputValue()) === "HTTP", { neden: "the first remaining project selected" });
     assert.deepEqual(await seciliProje().locator("option").evaluateAll((l) => l.map((o) => o.value)), ["", "HTTP"]);
     await gitSayfasi().locator(".git-proje-ad", { hasText: "HTTP" }).waitFor({ timeout: 10000 });

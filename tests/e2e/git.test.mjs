@@ -7,7 +7,7 @@ import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promi
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, git, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, git, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 const PKG_A = "CREATE OR REPLACE PACKAGE PKG_A AS\n  PROCEDURE calis;\nEND PKG_A;\n";
@@ -183,10 +183,11 @@ describe("Git page", () => {
     await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
     // A plain path is no object.
     assert.equal(await secim.locator("button", { hasText: "Open object" }).isDisabled(), true);
-    await secim.locator("button", { hasText: "Revert" }).click();
+    await (await okunurDugme(secim.locator("button", { hasText: "Revert" }))).click();
     assert.match(await diyalog().innerText(), /README\.md[\s\S]*Discard the changes of this file/);
     assert.notEqual(git("-C", depo, "status", "--porcelain"), "");
-    await diyalog().locator("button.tehlike").click();
+    await ekran("git-geri-al-onay.png");
+    await (await okunurDugme(diyalog().locator("button.tehlike"))).click();
     await mesajBekle(/Changes discarded/, "the revert");
     assert.equal(git("-C", depo, "status", "--porcelain"), "");
     await sayfa().locator(".git-temiz").waitFor({ timeout: 10000 });
@@ -358,7 +359,8 @@ describe("Git folder panel", () => {
     await assert.rejects(readFile(path.join(depo, "HR/VIEW/V_IKI.sql")));
 
     await menuSec("HR/VIEW/V_UC.sql", "ortak.sil");
-    await diyalog().locator("button.tehlike").click();
+    await ekran("git-dosya-sil-onay.png");
+    await (await okunurDugme(diyalog().locator("button.tehlike"))).click();
     await mesajBekle(/1 item\(s\) deleted/, "the delete");
     await assert.rejects(readFile(path.join(depo, "HR/VIEW/V_UC.sql")));
     assert.equal(await dugum("HR/VIEW/V_UC.sql").count(), 0);

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 
@@ -269,7 +269,7 @@ describe("source tabs", () => {
     await ekran("kaynak-cakisma.png");
     const once = (await sidecarCagrilari()).filter((c) => /^CREATE OR REPLACE PACKAGE TB_CAKISMA/.test(c.params?.sql ?? "")).length;
     assert.equal(once, 0);
-    await diyalog.getByRole("button", { name: "Compile anyway (overwrite)" }).click();
+    await (await okunurDugme(diyalog.getByRole("button", { name: "Compile anyway (overwrite)" }))).click();
     await bekle(async () => (await g.getByTestId("derleme-durum").count()) === 1, { neden: "the compile" });
     const derleme = (await sidecarCagrilari()).filter((c) => /^CREATE OR REPLACE PACKAGE TB_CAKISMA/.test(c.params?.sql ?? ""));
     assert.equal(derleme.length, 1);

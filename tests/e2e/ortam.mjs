@@ -309,3 +309,46 @@ export async function bagliWorksheet(page, host, tanim) {
   await page.getByRole("button", { name: "New worksheet" }).first().click();
   await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
 }
+
+// WCAG contrast of a button's label: its computed text colour against the first opaque background behind it
+// (translucent layers composited on the way up). Throws unless the ratio reaches `enAz` (AA for normal text);
+// called before a walk clicks a danger button, whose colours are the ones most often overridden by a view.
+export async function okunurDugme(dugme, enAz = 4.5) {
+  await dugme.waitFor();
+  const { oran, metin, zemin, etiket } = await dugme.evaluate((el) => {
+    const ctx = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+    // Any CSS colour to [r, g, b, a] in 0..255 (a in 0..1), through the canvas so color-mix() and color() work.
+    const rgba = (css) => {
+      ctx.clearRect(0, 0, 1, 1);
+      ctx.fillStyle = "#000";
+      ctx.fillStyle = css;
+      ctx.fillRect(0, 0, 1, 1);
+      const [r, g, b, a] = ctx.getImageData(0, 0, 1, 1).data;
+      return [r, g, b, a / 255];
+    };
+    const ust = (on, alt) => [0, 1, 2].map((i) => on[i] * on[3] + alt[i] * (1 - on[3])).concat(1);
+    const katmanlar = [];
+    for (let e = el; e; e = e.parentElement) {
+      const z = rgba(getComputedStyle(e).backgroundColor);
+      if (z[3] > 0) katmanlar.push(z);
+      if (z[3] >= 1) break;
+    }
+    let zemin = [255, 255, 255, 1];
+    for (const k of katmanlar.reverse()) zemin = ust(k, zemin);
+    let opaklik = 1;
+    for (let e = el; e; e = e.parentElement) opaklik *= Number(getComputedStyle(e).opacity);
+    const yazi = rgba(getComputedStyle(el).color);
+    const metin = ust([yazi[0], yazi[1], yazi[2], yazi[3] * opaklik], zemin);
+    const parlaklik = (c) =>
+      c
+        .slice(0, 3)
+        .map((v) => (v / 255 <= 0.04045 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4))
+        .reduce((t, v, i) => t + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const [a, b] = [parlaklik(metin), parlaklik(zemin)].sort((x, y) => y - x);
+    const yuvarla = (c) => `rgb(${c.slice(0, 3).map(Math.round).join(", ")})`;
+    return { oran: (a + 0.05) / (b + 0.05), metin: yuvarla(metin), zemin: yuvarla(zemin), etiket: el.textContent.trim() };
+  });
+  if (!(oran >= enAz))
+    throw new Error(`"${etiket}" is unreadable: ${metin} on ${zemin}, contrast ${oran.toFixed(2)} (needs ${enAz})`);
+  return dugme;
+}

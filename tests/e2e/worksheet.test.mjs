@@ -103,6 +103,46 @@ describe("the worksheet", () => {
     await ekranGoruntusu("worksheet-izgara-son.png");
   });
 
+  test("in a 900-pixel window the result area shows a screenful of rows; a filter's count reads against the loaded rows", async () => {
+    assert.equal(page.viewportSize().height, 900);
+    const izgara = page.locator(".worksheet .izgara");
+    // Rows wholly inside the scrolled view, below the header.
+    const gorunen = () =>
+      izgara.locator(".izgara-kaydirma").evaluate((k) => {
+        const ust = k.querySelector('[role="columnheader"]').getBoundingClientRect().bottom;
+        const alt = k.getBoundingClientRect().top + k.clientHeight;
+        return [...k.querySelectorAll(".izgara-satir")].filter((r) => {
+          const b = r.getBoundingClientRect();
+          return b.top >= ust - 1 && b.bottom <= alt + 1;
+        }).length;
+      });
+    assert.ok((await gorunen()) >= 10, `only ${await gorunen()} rows in view`);
+    await izgara.getByRole("button", { name: "Filter" }).click();
+    // r99 and r990–r999 of the 1000 loaded rows.
+    await izgara.getByLabel("Filter K2…").fill("r99");
+    await bekle(async () => /^11 of 1000 rows/.test(await izgara.locator(".izgara-durum").innerText()), { neden: "the filtered count" });
+    await ekranGoruntusu("worksheet-izgara-filtre.png");
+    await izgara.getByLabel("Filter K2…").fill("");
+    await bekle(async () => /^1000 rows/.test(await izgara.locator(".izgara-durum").innerText()), { neden: "the whole count back" });
+  });
+
+  test("Ctrl+F in the result grid opens the grid's find only; in the editor, the editor's", async () => {
+    const izgara = page.locator(".worksheet .izgara");
+    const editorBul = page.locator(".worksheet .monaco-editor .find-widget.visible");
+    await izgara.locator(".izgara-satir .izgara-h").first().click();
+    await page.keyboard.press("Control+f");
+    const gridBul = izgara.locator(".izgara-bul").getByRole("textbox", { name: "Find" });
+    await gridBul.waitFor();
+    assert.equal(await gridBul.evaluate((el) => el === document.activeElement), true);
+    assert.equal(await editorBul.count(), 0);
+    await page.keyboard.press("Escape");
+    await page.locator(".worksheet .monaco-editor .view-lines").click();
+    await page.keyboard.press("Control+f");
+    await editorBul.waitFor();
+    await page.keyboard.press("Escape");
+    await editorBul.waitFor({ state: "detached" });
+  });
+
   test("a script whose second statement fails runs the third and marks the failing line", async () => {
     await metinYaz("select 1 from dual;\n\nselect *\n  from yok_tablo;\nselect 3 from dual;");
     const once = (await sorgular()).length;

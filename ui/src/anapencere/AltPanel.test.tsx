@@ -43,4 +43,29 @@ describe("the bottom panel's messages", () => {
     ]);
     expect(satirlar[1]!.textContent).toContain("×2");
   });
+
+  it.each([
+    ["en", "12:04:49 AM"],
+    ["tr", "00:04:49"],
+  ] as const)("show their time in the UI language (%s), not the system's", (dil, beklenen) => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil });
+    const zaman = new Date(2024, 0, 2, 0, 4, 49).getTime();
+    const { container } = render(
+      <AltPanel
+        mesajlar={[{ id: 1, metin: "x", seviye: "bilgi", zaman, adet: 1 }]}
+        cikti={[]}
+        bolum="mesajlar"
+        onBolum={() => {}}
+        icerikAcik
+        onIcerikAcik={() => {}}
+        boy={180}
+        onBoy={() => {}}
+        sonGorulen={0}
+        onCiktiTemizle={() => {}}
+        onMesaj={() => {}}
+      />,
+    );
+    // The en-US form may carry a narrow no-break space before "AM".
+    expect(container.querySelector(".alt-mesaj-zaman")!.textContent!.replace(/\s/g, " ")).toBe(beklenen);
+  });
 });

@@ -3,7 +3,7 @@
 import { useLayoutEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
 import type { Mesaj } from "../bildirim/depo";
 import { dosyaKaydet } from "../cagri/sarmalayicilar";
-import { arayuzMetin } from "../dil/metin";
+import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
 import { altPanelAdimi, BOYUTLAR } from "./boyut";
@@ -63,7 +63,7 @@ function MesajListesiGorunumu({ mesajlar }: { mesajlar: readonly Mesaj[] }) {
         ) : (
           gorunen.map((m) => (
             <div key={m.id} className={`alt-mesaj ${m.seviye}`} data-seviye={m.seviye}>
-              <span className="alt-mesaj-zaman">{new Date(m.zaman).toLocaleTimeString()}</span>
+              <span className="alt-mesaj-zaman">{new Date(m.zaman).toLocaleTimeString(arayuzYereli())}</span>
               <span className="alt-mesaj-metin">{m.metin}</span>
               {m.adet > 1 && (
                 <span className="alt-mesaj-adet" title={arayuzMetin("alt.mesaj-adet", m.adet)}>

@@ -1,7 +1,7 @@
 // The connection form: its header, the four blocks (identity, server, credentials, advanced), the actions, the
 // inline delete confirmation, the password change and the new password an expired one asks for. The manager owns
 // the state and the flows; this draws them and reports each edit.
-import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { baglantiSifreDegistir } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { useMenuKapat } from "../editor/menu-kapat";
@@ -188,6 +188,11 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
     t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni(t) : null,
   ].filter((x): x is string => x !== null && x !== "");
   const suresiDoldu = o.not?.tur === "hata" && o.alanHatasi === null && o.not.metin.includes("ORA-28001");
+  // A new note (a test's outcome) is scrolled into view above the pinned action bar.
+  const notRef = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    notRef.current?.scrollIntoView?.({ block: "nearest" });
+  }, [o.not]);
   const sunucuAlanlari = tur === "servis" || tur === "sid";
 
   return (
@@ -324,7 +329,7 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
       </details>
 
       {o.not && o.alanHatasi === null && (
-        <div className={`by-not-satir ${o.not.tur}`} role={o.not.tur === "hata" ? "alert" : "status"}>
+        <div ref={notRef} className={`by-not-satir ${o.not.tur}`} role={o.not.tur === "hata" ? "alert" : "status"}>
           {o.not.metin}
         </div>
       )}

@@ -1622,6 +1622,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
     [
       "satir",
       "devam",
+      "satir-filtreli",
       "kismi-siralama",
       "kismi-filtre",
       "kismi-ikisi",

@@ -16,17 +16,22 @@ const b64 = (m: string) => btoa(String.fromCharCode(...new TextEncoder().encode(
 
 let kabuk: SahteKabuk;
 let dosya: { ad: string; icerikB64: string } | null;
+let acmaHatasi: string | null = null;
 beforeEach(() => {
   ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
   cagriDurumunuSifirla();
   kabuk = sahteKabukKur("main", (cmd, a) => {
     if (cmd === "describe_getir") return { kolonlar: KOLONLAR };
-    if (cmd === "veri_dosyasi_ac") return dosya ? { yol: `/tmp/${dosya.ad}`, ...dosya } : null;
+    if (cmd === "veri_dosyasi_ac") {
+      if (acmaHatasi) throw acmaHatasi;
+      return dosya ? { yol: `/tmp/${dosya.ad}`, ...dosya } : null;
+    }
     if (cmd === "veri_ice_aktar") return { eklenen: (a?.satirlar as unknown[]).length, sureMs: 12 };
     return null;
   });
 });
 afterEach(() => {
+  acmaHatasi = null;
   cleanup();
   sahteKabukKaldir();
 });
@@ -96,5 +101,34 @@ describe("data import wizard", () => {
     dosya = { ad: "bos.csv", icerikB64: b64("\n\n") };
     fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
     await screen.findByText("The file has no rows");
+  });
+
+  it.each([
+    ["the file cannot be read", () => (acmaHatasi = "Permission denied"), "Permission denied"],
+    ["it is no workbook", () => (dosya = { ad: "bad.xlsx", icerikB64: b64("not a zip") }), /^The file could not be parsed/],
+    ["it has no rows", () => (dosya = { ad: "bos.csv", icerikB64: b64("\n") }), "The file has no rows"],
+  ])("a failed pick (%s) drops the file picked before and disables Import", async (_, bozuk, metin) => {
+    ac();
+    await screen.findByText("ID *");
+    await sec("a.csv", "ID,AD\n1,x\n");
+    expect(calistir().disabled).toBe(false);
+    bozuk();
+    fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
+    await screen.findByText(metin);
+    expect(screen.queryByText("a.csv")).toBeNull();
+    expect(calistir().disabled).toBe(true);
+    fireEvent.click(calistir());
+    expect(kabuk.komutlar().filter((k) => k.cmd === "veri_ice_aktar")).toHaveLength(0);
+  });
+
+  it("a cancelled pick keeps the file", async () => {
+    ac();
+    await screen.findByText("ID *");
+    await sec("a.csv", "ID,AD\n1,x\n");
+    dosya = null;
+    fireEvent.click(screen.getByRole("button", { name: /Choose file/ }));
+    await waitFor(() => expect(kabuk.komutlar().filter((k) => k.cmd === "veri_dosyasi_ac")).toHaveLength(2));
+    expect(screen.getByText("a.csv")).toBeTruthy();
+    expect(calistir().disabled).toBe(false);
   });
 });

@@ -125,19 +125,25 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
     (hatalilar.size === 0 || atla) &&
     (!o.prod || prodKabul);
 
+  // A pick that fails leaves no file behind: Import must never send the rows of the one picked before.
+  const secimHatasi = (metin: string) => {
+    setHata(metin);
+    setDosyaAdi(null);
+    setSatirlar(null);
+  };
   const dosyaSec = async () => {
     let y: { yol?: string; ad?: string; icerikB64?: string } | null;
     try {
       y = await veriDosyasiAc<typeof y>();
     } catch (e) {
-      setHata(hataMetni(e));
+      secimHatasi(hataMetni(e));
       return;
     }
     if (!y) return;
     try {
       const r = await dosyaSatirlari(String(y.ad ?? y.yol ?? ""), b64Coz(String(y.icerikB64 ?? "")), ayarlar().iceAktarKodlama);
       if (r.length === 0) {
-        setHata(arayuzMetin("import.dosya-bos"));
+        secimHatasi(arayuzMetin("import.dosya-bos"));
         return;
       }
       setHata(null);
@@ -145,7 +151,7 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
       dosyaNo.current++;
       setSatirlar(r);
     } catch (e) {
-      setHata(arayuzMetin("import.cozum-hata", e instanceof Error ? e.message : hataMetni(e)));
+      secimHatasi(arayuzMetin("import.cozum-hata", e instanceof Error ? e.message : hataMetni(e)));
     }
   };
 

@@ -1,6 +1,7 @@
 import "../editor/test-ortami";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { SonucIzgarasi } from "./SonucIzgarasi";
 import type { Satir } from "./model";
 
@@ -76,6 +77,19 @@ describe("the result grid", () => {
     fireEvent.click(screen.getByRole("button", { name: "Filter" }));
     fireEvent.change(screen.getByLabelText("Filter N…"), { target: { value: "B" } });
     expect(gorunenIdler(container)).toEqual(["abc"]);
+  });
+
+  it("counts the rows a filter leaves against the loaded ones, in the UI language", () => {
+    render(<SonucIzgarasi kolonlar={["ID", "AD"]} satirlar={satirlar(1500)} />);
+    const durum = () => screen.getByRole("status").textContent;
+    expect(durum()).toMatch(/^1500 rows/);
+    fireEvent.click(screen.getByRole("button", { name: "Filter" }));
+    // "ad 1" and "ad 1…": 1 + 10 (10–19) + 100 (100–199) + 501 (1000–1500) rows.
+    fireEvent.change(screen.getByLabelText("Filter AD…"), { target: { value: "ad 1" } });
+    expect(durum()).toMatch(/^612 of 1500 rows/);
+    act(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "tr" }));
+    expect(durum()).toMatch(/^612 \/ 1500 satır/);
+    act(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
   });
 
   it("selects a range with click and shift-click, shows the Σ line and copies it as TSV", async () => {

@@ -769,6 +769,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         className="izgara-kaydirma"
         ref={kapRef}
         tabIndex={0}
+        data-kendi-tuslari="cmd+f"
         role="grid"
         aria-rowcount={siralar.length}
         aria-colcount={kolonlar.length}
@@ -798,7 +799,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       </div>
       <div className="izgara-durum" role="status">
         <span>
-          {arayuzMetin("grid.satir", o.satirlar.length)}
+          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
           {dahaVar && ` ${arayuzMetin("grid.devam")}`}
         </span>
         {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}

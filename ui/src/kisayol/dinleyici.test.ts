@@ -55,6 +55,22 @@ describe("the key handler", () => {
     expect(bas(document.body, "p", { ctrlKey: true }).defaultPrevented).toBe(true);  // still no print
   });
 
+  it("leaves a key to the focused view that answers it itself, and only there", () => {
+    const bul = vi.fn();
+    kayit.kaydet("cmd+f", bul);
+    kayit.kaydet("cmd+t", bul);
+    document.body.innerHTML = `<div data-kendi-tuslari="cmd+f" tabindex="0"><span id="hucre">1</span></div><p id="dis"></p>`;
+    const hucre = document.getElementById("hucre")!;
+    let gorunum = 0;
+    hucre.parentElement!.addEventListener("keydown", () => gorunum++);
+    expect(bas(hucre, "f", { ctrlKey: true }).defaultPrevented).toBe(true);  // nor the webview's find
+    expect(gorunum).toBe(1);
+    expect(bul).not.toHaveBeenCalled();
+    bas(hucre, "t", { ctrlKey: true });
+    bas(document.getElementById("dis")!, "f", { ctrlKey: true });
+    expect(bul).toHaveBeenCalledTimes(2);
+  });
+
   it("selects all by where the user is: a text field, a result grid, else the visible editor", () => {
     document.body.innerHTML = `<input id="alan"><div class="grid-govde" tabindex="0"><span id="hucre">1</span></div>
       <div id="ed" class="monaco-editor"><textarea id="edalan"></textarea></div>`;

@@ -81,6 +81,12 @@ export function tusDinleyicisiKur(pencere: Window = window, s: DinleyiciSecenekl
       return;
     }
     const tarayici = !macMi(s.platform) && TARAYICI_KOMBOLARI.includes(kombo);
+    // A focused view that answers a key itself (the result grid's find) owns it: the window's binding stays out.
+    const sahip = elemanMi(e.target) ? e.target.closest<HTMLElement>("[data-kendi-tuslari]") : null;
+    if (sahip?.dataset.kendiTuslari?.split(" ").includes(kombo)) {
+      if (tarayici) e.preventDefault();
+      return;
+    }
     if (!kayit.bagliMi(kombo)) {
       if (tarayici) e.preventDefault();
       return;

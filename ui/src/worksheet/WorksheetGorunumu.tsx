@@ -107,9 +107,12 @@ const CAGRILAR: CagriKatmani = {
 };
 
 const SONUC_BOYU_ANAHTARI = "boyut:ws-sonuc";
-function sonucBoyuOku(): number {
-  const n = Number(yerelDepo()?.getItem(SONUC_BOYU_ANAHTARI));
-  return Number.isFinite(n) && n >= 100 && n <= 600 ? n : 240;
+// The height the user dragged the result area to, or null: then the area takes its default share of the
+// worksheet (worksheet.css), so a tall window shows more than a handful of rows.
+function sonucBoyuOku(): number | null {
+  const d = yerelDepo()?.getItem(SONUC_BOYU_ANAHTARI);
+  const n = d == null ? NaN : Number(d);
+  return Number.isFinite(n) && n >= 100 && n <= 600 ? n : null;
 }
 
 export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
@@ -147,6 +150,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   );
   const g = useSyncExternalStore(d.dinle, d.anlik);
   const [boy, setBoy] = useState(sonucBoyuOku);
+  const sonucRef = useRef<HTMLDivElement>(null);
   const [simdi, setSimdi] = useState(0);
   const [gecmisAcik, setGecmisAcik] = useState(false);
   // Without a connection there is no history to show.
@@ -472,7 +476,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         onMouseDown={(e) => {
           e.preventDefault();
           const y0 = e.clientY;
-          const b0 = boy;
+          const b0 = boy ?? sonucRef.current?.offsetHeight ?? 240;
           let son = b0;
           const hareket = (m: MouseEvent) => setBoy((son = Math.min(600, Math.max(100, b0 - (m.clientY - y0)))));
           const bitir = () => {
@@ -488,7 +492,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
           window.addEventListener("mouseup", bitir);
         }}
       />
-      <div className="ws-sonuc" style={{ height: boy }}>
+      <div ref={sonucRef} className={boy === null ? "ws-sonuc pay" : "ws-sonuc"} style={boy === null ? undefined : { height: boy }}>
         {g.kopma && (
           <div className="ws-kopma" role="alert">
             <strong>{arayuzMetin("ws.kopma-baslik")}</strong>

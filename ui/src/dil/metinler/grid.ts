@@ -2,6 +2,7 @@
 const metinler = {
   "grid.satir": ["{0} rows", "{0} satır"], // draft wording, both texts
   "grid.devam": ["· more available", "· devamı var"], // draft wording, both texts
+  "grid.satir-filtreli": ["{0} of {1} rows", "{0} / {1} satır"], // draft wording, both texts
   "grid.kismi-siralama": ["Only the loaded rows are sorted — more rows exist", "Yalnız yüklenen satırlar sıralandı — daha fazla satır var"], // draft wording, both texts
   "grid.kismi-filtre": ["Only the loaded rows are filtered — more rows exist", "Yalnız yüklenen satırlar filtrelendi — daha fazla satır var"], // draft wording, both texts
   "grid.kismi-ikisi": ["Only the loaded rows are sorted and filtered — more rows exist", "Yalnız yüklenen satırlar sıralandı ve filtrelendi — daha fazla satır var"], // draft wording, both texts
