@@ -475,8 +475,12 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
   auto dizgiye_deger = [&](std::size_t bas, std::size_t son) {
     auto it = std::lower_bound(parcalar.begin(), parcalar.end(), bas,
                                [](const Parca& p, std::size_t b) { return p.son <= b; });
-    for (; it != parcalar.end() && it->bas < son; ++it)
-      if (it->tur != Tur::Ad) return true;
+    for (; it != parcalar.end() && it->bas < son; ++it) {
+      if (it->tur == Tur::Ad) continue;
+      // "--" or "/*" inside the secret ("scott/ab--cd@db") is part of it, not a comment around the match.
+      if (it->tur == Tur::Yorum && it->bas > bas) continue;
+      return true;
+    }
     return false;
   };
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <cstdlib>
 #include <random>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -338,7 +339,9 @@ TEST_F(Gecmis, SaklananSatirMaskeliVeIfadeAyni) {
 // The leaks that were seen, each with fresh random passwords, through the timing log's file and the history's.
 TEST_F(Gecmis, SizintiYokRastgeleSifrelerle) {
   std::random_device rd;
-  const unsigned tohum = rd();
+  // TALBR_TEST_TOHUM replays the passwords of a failed run (its seed is in the failure message).
+  const char* verilen = std::getenv("TALBR_TEST_TOHUM");
+  const unsigned tohum = verilen ? static_cast<unsigned>(std::stoul(verilen)) : rd();
   std::mt19937 r(tohum);
   auto sifre = [&](std::string_view ekler) {
     const std::string harf = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz", rakam = "23456789";
@@ -398,7 +401,9 @@ TEST_F(Gecmis, SizintiYokRastgeleSifrelerle) {
   for (const auto& s : l) tarih += s.sql_metin + "\n" + s.hata.value_or("") + "\n";
   for (const auto& sir : sirlar) {
     EXPECT_EQ(log.find(sir), std::string::npos) << "seed " << tohum << ": " << sir << " in the log";
-    EXPECT_EQ(tarih.find(sir), std::string::npos) << "seed " << tohum << ": " << sir << " in the history";
+    const std::size_t yer = tarih.find(sir);
+    EXPECT_EQ(yer, std::string::npos) << "seed " << tohum << ": " << sir << " in the history, in: "
+                                      << tarih.substr(yer < 100 ? 0 : yer - 100, 200);
   }
   // What is left of each statement is the statement: the masks stand where the secrets stood.
   EXPECT_THAT(tarih, ::testing::HasSubstr("CONNECT scott/***@db\n"));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,13 @@ bool oturum_yolu_var() {
 }
 
 std::string yol_dizgisi(const char* s) { return s ? s : ""; }
+
+bool gpu_var() {
+  std::error_code ec;
+  for (const auto& g : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (g.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -237,6 +245,10 @@ void GtkArka::baslangic() {
 #endif
   if (const char* k = std::getenv("TALBR_WEBVIEW_KONSOL"); k && *k && std::string_view(k) != "0")
     webkit_settings_set_enable_write_console_messages_to_stdout(ayarlar_, TRUE);
+  // Without a GPU (no render node: a virtual machine, a remote or virtual display) the views' compositing would
+  // run on GL emulated by the CPU, which takes seconds to draw a new window's first frame under load; drawing
+  // without compositing shows it in well under one.
+  if (!gpu_var()) webkit_settings_set_hardware_acceleration_policy(ayarlar_, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   auto sinyal = +[](gpointer a) -> gboolean {
     static_cast<GtkArka*>(a)->cikis(0);

@@ -236,8 +236,9 @@ function duzey(s: string, ic: boolean, derinlik: number): string {
       if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
   }
 
+  // "--" or "/*" inside the secret ("scott/ab--cd@db") is part of it, not a comment around the match.
   const dizgiyeDeger = (bas: number, son: number) =>
-    parcalar.some((p) => p.tur !== "ad" && p.bas < son && bas < p.son);
+    parcalar.some((p) => p.tur !== "ad" && !(p.tur === "yorum" && p.bas > bas) && p.bas < son && bas < p.son);
   for (const [desen, sablon] of [
     [HEDEFLI, "$1/***@"],
     [GIRIS, "$1***"],
