@@ -28,7 +28,7 @@ test.each([
   "./git/IzlenenYonetici.tsx",
   "./export/DisaAktarmaSihirbazi.tsx",
   "./baglantilar/BaglantiYoneticisi.tsx",
-  "./ayarlar/pencere/AyarlarPaneli.tsx",
+  "./ayarpenceresi/AyarlarPaneli.tsx",
   "./sihirbaz/TabloSihirbazlari.tsx",
   "./sihirbaz/YeniObjeSihirbazi.tsx",
   "./sema/OnayliIfadeDiyalogu.tsx",

@@ -1,13 +1,13 @@
 // The top bar: wordmark, connection dot and selector, environment badge, the connection's close button and the
 // buttons of the window's actions.
 import { useCallback, useState } from "react";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { arayuzMetin } from "../dil/metin";
 import type { MetinAnahtari } from "../dil/metinler";
 import { YENI_TURLERI, type YeniTuru } from "../kisayol/menu";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import BaglantiSecici from "./BaglantiSecici";
-import { ortamTipi } from "./secici";
+import { ortamTipi } from "../solpanel/secici";
 
 export const YENI_TUR_ETIKETI: Record<YeniTuru, MetinAnahtari> = {
   table: "obje-tip.TABLE",

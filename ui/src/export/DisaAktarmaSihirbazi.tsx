@@ -23,7 +23,7 @@ import {
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
 import { METINLER } from "../dil/metinler";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu, useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu, useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
 import {
   BILINEN_TIPLER,

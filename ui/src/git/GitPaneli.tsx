@@ -19,8 +19,8 @@ import {
 } from "../cagri/sarmalayicilar";
 import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
-import { OnayDiyalogu, useKatmanKacisi, type OnayDugmesi } from "../pencere/OnayDiyalogu";
-import { favoriDegistir, favoriMi, favorileriOku } from "../solpanel/favoriler";
+import { OnayDiyalogu, useKatmanKacisi, type OnayDugmesi } from "../ortak/OnayDiyalogu";
+import { favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
 import { hataNormal } from "./hata";
 import type { GitProjeKaydi } from "./model";
 import {

@@ -20,7 +20,7 @@ import {
   kaynakGetirTaze,
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import { OnayDiyalogu, type OnayDugmesi } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu, type OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { gitAyarlariniAc } from "./anaGit";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
 import { FiltreKutusu } from "./FiltreKutusu";

@@ -6,7 +6,7 @@ import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sar
 import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
 import { describeOku } from "../describe/model";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
 import { csvCoz } from "./csv";
 import {

@@ -5,7 +5,7 @@ import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { hexCoz, taban64Coz } from "../aktar/ikili";
 import { Katman } from "../worksheet/Diyaloglar";
-import { boyutMetni, ikiliMi, resimTuru, type Hucre, type IkiliHucre } from "./bicim";
+import { boyutMetni, ikiliMi, resimTuru, type Hucre, type IkiliHucre } from "../aktar/bicim";
 
 export interface HucreKaydedici {
   metin(icerik: string, onerilenAd: string): Promise<unknown>;

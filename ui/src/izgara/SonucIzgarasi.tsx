@@ -15,7 +15,7 @@ import { aktarimOrtami } from "../aktar/ortam";
 import { yapistirilanSatirlar, YENI_ONEKI } from "../aktar/duzenleme";
 import { HucreGorunumu } from "./HucreGorunumu";
 import { degisiklikSayisi, hucreDuzenMetni, satirKimligi, yeniKimlik, type Duzen } from "./duzen";
-import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
+import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "../aktar/bicim";
 import {
   bul,
   genislikAnahtari,

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { KaynakHedefi } from "../sekme/kayit";
+import type { KaynakHedefi } from "../depolar/sekmeler";
 
 const cagri = vi.hoisted(() => ({
   kaynakGetir: vi.fn(async (..._a: unknown[]): Promise<unknown> => ({ icerik: "", nereden: "cache", sure_ms: 1 })),

@@ -5,7 +5,7 @@ import { menuMaddeEtkin, nativeKisayollariGuncelle, panelMenuIsaretle } from "..
 import { olayDinle } from "../cagri/olaylar";
 import { arayuzMetin } from "../dil/metin";
 import type { MetinAnahtari } from "../dil/metinler";
-import { PANEL_KIMLIKLERI, type PanelKimligi } from "../solpanel/paneller";
+import { PANEL_KIMLIKLERI, type PanelKimligi } from "../depolar/paneller";
 import { kisayolHaritasi, menuHizlandiricilari, type KisayolEylemi, type KisayolHaritasi } from "./harita";
 import { eylemCalistir as varsayilanKoruyucu, katmanAcikMi, kisayolKaydi, type EylemKaynagi, type KisayolKaydi } from "./kayit";
 

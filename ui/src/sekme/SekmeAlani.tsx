@@ -4,13 +4,13 @@ import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type Keyboa
 import { arayuzMetin } from "../dil/metin";
 import { yerImiDeposu } from "../editor/yer-imleri";
 import type { AktifWorksheet } from "../kisayol/menu";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
 import { tembelGorunum } from "../pencere/tembel";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi, type SatirMesaji } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 import "./sekme.css";
 
 // The views of the tab kinds load the first time a tab of their kind opens (or once the main window is up); the

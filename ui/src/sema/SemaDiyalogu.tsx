@@ -5,7 +5,7 @@ import { useState, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { HataKarti } from "../hata/HataKarti";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu, ProdKabulKutusu } from "../sql/OnizlemeKutusu";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";
 import "./sema.css";

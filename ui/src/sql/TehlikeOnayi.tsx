@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { planAl } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu, ProdKabulKutusu } from "./OnizlemeKutusu";
 import type { OnayOgesi } from "./tehlike";
 import "./sql.css";

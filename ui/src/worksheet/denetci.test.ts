@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { SON_ANAHTARI } from "../sekme/son-acilanlar";
+import { SON_ANAHTARI } from "../depolar/son-acilanlar";
 import { SQL_ANALIZI } from "./analiz";
 import { bostaDenetle, bostaKaydet } from "./bosta";
 import { WorksheetDenetcisi, type CagriKatmani, type IslemDurumuYaniti } from "./denetci";

@@ -2,7 +2,7 @@
 // announces, so a message carries no settings: the receivers read the storage again. Theme and zoom changes are
 // window events of their own and travel as such.
 import { olayDinle, olayYay } from "../cagri/olaylar";
-import { ayarDeposu, type AyarDeposu } from "./depo";
+import { ayarDeposu, type AyarDeposu } from "../ayarlar/depo";
 
 export const KOPRU_OLAYI = "talbr-ayar-koprusu";
 export const TASINAN_PENCERE_OLAYLARI = ["talbr-tema-modu", "talbr-zoom", "talbr-zoom-degisti"] as const;

@@ -1,8 +1,8 @@
 // The settings the core needs for every session. Only the main window sends them: at its start and after every
 // change of the record, whichever key changed; a failed push is dropped, the core keeps its previous values.
 import { derlemeAyarla, izlemeLisans, nlsAyarla, oracleRpc, surucuAyarla } from "../cagri/sarmalayicilar";
-import { ayarDinle, ayarlar } from "./depo";
-import type { AyarKaydi } from "./kayit";
+import { ayarDinle, ayarlar } from "../ayarlar/depo";
+import type { AyarKaydi } from "../ayarlar/kayit";
 
 const UYARILAR: Record<string, string> = {
   hepsi: "ENABLE:ALL",

@@ -1,15 +1,15 @@
 // The settings window's panel: categories, search, the rows of the chosen category, and the footer's export,
 // import and reset. Every control writes its setting the moment it changes.
 import { useCallback, useEffect, useRef, useState, type CSSProperties, type KeyboardEvent as TusOlayi, type ReactNode } from "react";
-import { arayuzMetin } from "../../dil/metin";
-import { dilDegistir, type DilOnayi } from "../../dil/dil-degisimi";
-import { kisayolGorunumu } from "../../kisayol/harita";
-import { OnayDiyalogu } from "../../pencere/OnayDiyalogu";
-import type { AyarlarOzellikleri } from "../../pencere/gorunumler";
-import { TEMA_OLAYI, kayitliTema, temaModuAyarla, type KayitliTema } from "../../tema/tema";
-import { ZOOM_DEGISTI, ZOOM_ISTEGI, kayitliZoom, zoomCoz } from "../../tema/zoom";
-import { ayarlar, ayarlariGuncelle, ayarlariSifirla } from "../depo";
-import { VARSAYILAN, ayarlariDogrula, type AyarKaydi } from "../kayit";
+import { arayuzMetin } from "../dil/metin";
+import { dilDegistir, type DilOnayi } from "../pencere/dil-degisimi";
+import { kisayolGorunumu } from "../kisayol/harita";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import type { AyarlarOzellikleri } from "../pencere/gorunumler";
+import { TEMA_OLAYI, kayitliTema, temaModuAyarla, type KayitliTema } from "../tema/tema";
+import { ZOOM_DEGISTI, ZOOM_ISTEGI, kayitliZoom, zoomCoz } from "../tema/zoom";
+import { ayarlar, ayarlariGuncelle, ayarlariSifirla } from "../ayarlar/depo";
+import { VARSAYILAN, ayarlariDogrula, type AyarKaydi } from "../ayarlar/kayit";
 import {
   KATEGORILER,
   VURGU_RENKLERI,

@@ -4,10 +4,10 @@
 import { ayarlar, ayarlariGuncelle } from "../ayarlar/depo";
 import type { AyarKaydi } from "../ayarlar/kayit";
 import { olayDinle, olayYay } from "../cagri/olaylar";
-import { denetliAbone } from "../pencere/gonderen";
+import { denetliAbone } from "./gonderen";
 import { islemDurumu } from "../cagri/sarmalayicilar";
-import { arayuzMetin } from "./metin";
-import { yenidenYukle } from "./yeniden-yukleme";
+import { arayuzMetin } from "../dil/metin";
+import { yenidenYukle } from "../dil/yeniden-yukleme";
 
 export const DURUM_SOR = "ay-durum-sor";
 export const DURUM = "ay-durum";

@@ -6,12 +6,12 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { bildirimDurumunuSifirla } from "../bildirim/depo";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
-import { AnaPencere, anaGosterimiSifirla } from "../pencere/AnaPencere";
+import { AnaPencere, anaGosterimiSifirla } from "./AnaPencere";
 import { anaPencereyiSifirla } from "../pencere/anaPencere";
 import { cikisiSifirla } from "../pencere/cikis";
 import { gorunumKaydet } from "../pencere/gorunumler";
 import type { SekmeAlaniOzellikleri } from "../sekme/arayuz";
-import { Cerceve, useCerceve } from "./index";
+import { Cerceve, useCerceve } from "../anapencere/index";
 
 type Yanit = (args: Record<string, unknown> | null) => unknown;
 

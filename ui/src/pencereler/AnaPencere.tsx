@@ -8,11 +8,11 @@ import Editor from "../editor/Editor";
 import { editorYukle } from "../editor/TembelEditor";
 import { HataSiniri } from "../hata/HataSiniri";
 import { pencere } from "../kabuk";
-import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "./anaPencere";
-import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "./cikis";
-import { zamanindaGoster } from "./goster";
-import { tembelleriHazirla } from "./tembel";
-import { gorunum } from "./gorunumler";
+import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "../pencere/anaPencere";
+import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "../pencere/cikis";
+import { zamanindaGoster } from "../pencere/goster";
+import { tembelleriHazirla } from "../pencere/tembel";
+import { gorunum } from "../pencere/gorunumler";
 
 export const DERLEME_TARIHI = "2026-12-10";
 export const ANA_BASLIK = `Tallowbracken (${SURUM} ${DERLEME_TARIHI})`;

@@ -1,7 +1,7 @@
 // The rows of the settings window by category and group, and the rules that do not need the page: what a row
 // matches in a search, whether it differs from its default, how a typed number is committed and how a captured
 // key becomes an override.
-import { arayuzMetin, arayuzYereli, sayiMetni } from "../../dil/metin";
+import { arayuzMetin, arayuzYereli, sayiMetni } from "../dil/metin";
 import {
   DEBUG_ADIM_EYLEMLERI,
   KISAYOL_EYLEMLERI,
@@ -9,10 +9,10 @@ import {
   kisayolGorunumu,
   kisayolHaritasi,
   type KisayolEylemi,
-} from "../../kisayol/harita";
-import { ZOOM_SECENEKLERI } from "../../tema/zoom";
-import { macMi } from "../platform";
-import { VARSAYILAN, VARSAYILAN_FONT, type AyarKaydi } from "../kayit";
+} from "../kisayol/harita";
+import { ZOOM_SECENEKLERI } from "../tema/zoom";
+import { macMi } from "../ayarlar/platform";
+import { VARSAYILAN, VARSAYILAN_FONT, type AyarKaydi } from "../ayarlar/kayit";
 
 export type AyarAnahtari = Exclude<keyof AyarKaydi, "kisayolOzel">;
 type Metin = () => string;

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { ayarDeposuOlustur } from "./depo";
-import { ayarKoprusuBagla, KOPRU_OLAYI, type KopruIletisi } from "./kopru";
+import { ayarDeposuOlustur } from "../ayarlar/depo";
+import { ayarKoprusuBagla, KOPRU_OLAYI, type KopruIletisi } from "./ayar-koprusu";
 
 // Windows sharing one storage; a global event reaches every window, its sender included, a moment later.
 function uygulama() {

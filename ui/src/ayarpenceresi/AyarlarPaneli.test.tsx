@@ -2,12 +2,12 @@
 // shortcut capture's refusals, the search, import, reset and the category a request opens.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ayarlar, ayarlariGuncelle, VARSAYILAN } from "..";
-import { cagriDurumunuSifirla } from "../../cagri/komut";
-import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../../cagri/sahte-kabuk";
-import { AyarlarKabugu } from "../../pencere/kabuklar";
-import { kayitliTema, temaModuAyarla } from "../../tema/tema";
-import { kayitliZoom } from "../../tema/zoom";
+import { ayarlar, ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { cagriDurumunuSifirla } from "../cagri/komut";
+import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
+import { AyarlarKabugu } from "../pencereler/kabuklar";
+import { kayitliTema, temaModuAyarla } from "../tema/tema";
+import { kayitliZoom } from "../tema/zoom";
 import "./index";
 
 let kabuk: SahteKabuk;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { panelDegistir, paneliKapat, paneliTasi, paneliYukariAsagi, solPanelDurumuOku, yanPanelDegistir } from "./durum";
+import { panelDegistir, paneliKapat, paneliTasi, paneliYukariAsagi, solPanelDurumuOku, yanPanelDegistir } from "../solpanel/durum";
 import {
   acikPanelleriOku,
   ayiriciAdimi,

@@ -1,6 +1,6 @@
 // The favourites in local storage: in the order they were added, without a limit. The Recent and Favorites
 // panels, the object tree and the Git panel toggle them; every change is announced in the window.
-import { esitGirdi, girdileriCoz, type SonGirdi } from "../sekme/son-acilanlar";
+import { esitGirdi, girdileriCoz, type SonGirdi } from "./son-acilanlar";
 import { yerelDepo as yerel } from "../ayarlar/yerel-depo";
 
 export const FAVORI_ANAHTARI = "favoriler";

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { geriYukle, kaynakBasligi, kullanilanNumaralar, saklanacakListe, yeniNumara, type Sekme } from "./kayit";
+import { geriYukle, kaynakBasligi, kullanilanNumaralar, saklanacakListe, yeniNumara, type Sekme } from "./sekmeler";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { bagimlilikSorgusu, sonSqlBasligi, veriSorgusu } from "./sql";
+import { bagimlilikSorgusu, sonSqlBasligi, veriSorgusu } from "./agac-sorgulari";
 
 describe("the data query of a table", () => {
   it.each([

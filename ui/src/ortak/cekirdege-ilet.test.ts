@@ -2,8 +2,8 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { cekirdekAyarIletimiKur, cekirdekAyarlariniGonder, surucuModunuBildir } from "./cekirdege-ilet";
-import { ayarlariGuncelle } from "./depo";
-import { VARSAYILAN } from "./kayit";
+import { ayarlariGuncelle } from "../ayarlar/depo";
+import { VARSAYILAN } from "../ayarlar/kayit";
 
 let kabuk: SahteKabuk;
 beforeEach(() => {

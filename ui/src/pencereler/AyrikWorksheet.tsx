@@ -8,14 +8,14 @@ import { arayuzMetin } from "../dil/metin";
 import { pencere } from "../kabuk";
 import { tusDinleyicisiKur } from "../kisayol/dinleyici";
 import { wsPencereZoomKur } from "../tema/zoom";
-import type { AyrikIstek, BaglantiTanimi } from "./ayrik";
-import { ekPencereIstegi } from "./ekPencereIstegi";
-import { pencereEtiketi, sorguEtiketi, wsNumarasi } from "./etiket";
-import { denetliAbone, denetliDinle } from "./gonderen";
-import { pencereyiGoster } from "./goster";
-import { gorunum, type WorksheetKimligi } from "./gorunumler";
+import type { AyrikIstek, BaglantiTanimi } from "../pencere/ayrik";
+import { ekPencereIstegi } from "../pencere/ekPencereIstegi";
+import { pencereEtiketi, sorguEtiketi, wsNumarasi } from "../pencere/etiket";
+import { denetliAbone, denetliDinle } from "../pencere/gonderen";
+import { pencereyiGoster } from "../pencere/goster";
+import { gorunum, type WorksheetKimligi } from "../pencere/gorunumler";
 import { BosCerceve } from "./kabuklar";
-import "./pencere.css";
+import "../pencere/pencere.css";
 
 const ICERIK_GECIKMESI_MS = 300;
 

@@ -10,9 +10,9 @@ import {
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { pencere } from "../kabuk";
-import { ekPencereAcIstegi, ekPencereIstegi } from "./ekPencereIstegi";
-import { denetliDinle } from "./gonderen";
-import { pencereyiGoster } from "./goster";
+import { ekPencereAcIstegi, ekPencereIstegi } from "../pencere/ekPencereIstegi";
+import { denetliDinle } from "../pencere/gonderen";
+import { pencereyiGoster } from "../pencere/goster";
 import {
   gorunum,
   type AyarlarIstegi,
@@ -21,8 +21,8 @@ import {
   type GitAyarlarIstegi,
   type GitIzlenenIstegi,
   type HataBildirIstegi,
-} from "./gorunumler";
-import "./pencere.css";
+} from "../pencere/gorunumler";
+import "../pencere/pencere.css";
 
 // What a window shows while its view's subsystem has not registered one: its title, nothing more.
 export function BosCerceve({ ad, baslik, nesil }: { ad: string; baslik: string; nesil?: number }) {

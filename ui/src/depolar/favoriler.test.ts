@@ -7,7 +7,7 @@ import {
   sonAcilanlariOku,
   sonAcilanlariTemizle,
   type SonGirdi,
-} from "../sekme/son-acilanlar";
+} from "./son-acilanlar";
 import { FAVORI_ANAHTARI, favoriDegistir, favorileriOku } from "./favoriler";
 
 const T: SonGirdi = { owner: "HR", tip: "TABLE", ad: "EMP" };

@@ -4,14 +4,14 @@
 import { StrictMode, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
-import { ayarKoprusuKur } from "../ayarlar/kopru";
+import { ayarKoprusuKur } from "../ortak/ayar-koprusu";
 import { pencereDiliniKur } from "../dil/yeniden-yukleme";
 import { hataYakalamaKur } from "../hata/yakalama";
 import { useTema } from "../tema";
 import { fontListeleriniDaralt } from "../tema/fontlar";
 import { AnaPencere } from "./AnaPencere";
 import { AyrikWorksheet } from "./AyrikWorksheet";
-import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "./etiket";
+import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "../pencere/etiket";
 import { girdiDavranisiniKur } from "./girdi";
 import { ipucuKatmaniKur } from "./ipucu";
 import {

@@ -4,9 +4,9 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk, type Yanitlayici } from "../cagri/sahte-kabuk";
 import { PencereKoku } from "./baslangic";
-import { gorunumSec, wsNumarasi } from "./etiket";
-import { gosterimiSifirla } from "./goster";
-import { gorunumKaydet, type AyarlarOzellikleri, type BaglantilarOzellikleri } from "./gorunumler";
+import { gorunumSec, wsNumarasi } from "../pencere/etiket";
+import { gosterimiSifirla } from "../pencere/goster";
+import { gorunumKaydet, type AyarlarOzellikleri, type BaglantilarOzellikleri } from "../pencere/gorunumler";
 import {
   AyarlarKabugu,
   BaglantilarKabugu,
