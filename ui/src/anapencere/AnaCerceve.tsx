@@ -52,8 +52,7 @@ import {
   type AnaPencereEylemleri,
   type WsBaglami,
 } from "../kisayol/menu";
-import type { AnaPencereKancalari, BekleyenDosya } from "../pencere/anaPencere";
-import { MESAJLARI_GOSTER } from "../pencereler/AnaPencere";
+import { MESAJLARI_GOSTER, type AnaPencereKancalari, type BekleyenDosya } from "../pencere/anaPencere";
 import { cikisIste } from "../pencere/cikis";
 import { gorunum, type AnaDuzenOzellikleri } from "../pencere/gorunumler";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { ayarlar } from "../ayarlar";
 import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
 import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
-import { describeOku } from "../describe/model";
+import { describeOku } from "../cagri/describe-cevabi";
 import { hataMetni } from "../hata/aciklama";
 import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";

@@ -33,6 +33,25 @@ export const YENI_TURLERI = [
 ] as const;
 export type YeniTuru = (typeof YENI_TURLERI)[number];
 
+export const YENI_TUR_ETIKETI: Record<YeniTuru, MetinAnahtari> = {
+  table: "obje-tip.TABLE",
+  view: "obje-tip.VIEW",
+  mview: "obje-tip.MATERIALIZED VIEW",
+  sequence: "obje-tip.SEQUENCE",
+  synonym: "obje-tip.SYNONYM",
+  index: "obje-tip.INDEX",
+  type: "obje-tip.TYPE",
+  procedure: "obje-tip.PROCEDURE",
+  function: "obje-tip.FUNCTION",
+  package: "obje-tip.PACKAGE",
+  trigger: "obje-tip.TRIGGER",
+  dblink: "obje-tip.DATABASE LINK",
+  job: "obje-tip.JOB",
+  directory: "obje-tip.DIRECTORY",
+  user: "obje-tip.USER",
+  role: "obje-tip.ROLE",
+};
+
 // The active worksheet's handle, as the worksheet view publishes it.
 export interface AktifWorksheet {
   kaydet?(): void;

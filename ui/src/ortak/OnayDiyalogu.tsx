@@ -3,7 +3,7 @@
 // backdrop cancels.
 import { useEffect, useRef } from "react";
 import { arayuzMetin } from "../dil/metin";
-import "../pencere/pencere.css";
+import "./ortak.css";
 
 export interface OnayDugmesi {
   etiket: string;

@@ -70,6 +70,9 @@ declare global {
   }
 }
 
+// The in-window event that the bottom panel follows to show its messages list.
+export const MESAJLARI_GOSTER = "talbr-mesajlari-goster";
+
 export const kosanSorguSayisi = (): number => {
   const n = typeof window === "undefined" ? 0 : window.__kosanSorgu;
   return typeof n === "number" && Number.isFinite(n) ? n : 0;

@@ -6,7 +6,7 @@ export type * from "./gorunumler";
 export { gorunumSec, pencereEtiketi, sorguEtiketi, wsNumarasi, type GorunumTuru } from "./etiket";
 export { ekPencereIstegi, ekPencereAcIstegi, type EkIstekSecenekleri, type EkPencereIstegiDurumu } from "./ekPencereIstegi";
 export { pencereyiGoster, zamanindaGoster } from "./goster";
-export { anaPencereBaslat, kosanSorguSayisi, type AnaPencereKancalari, type BekleyenDosya } from "./anaPencere";
+export { MESAJLARI_GOSTER, anaPencereBaslat, kosanSorguSayisi, type AnaPencereKancalari, type BekleyenDosya } from "./anaPencere";
 export {
   ayrikYoneticiKur,
   kosuyorAyarla,

@@ -8,7 +8,7 @@ import Editor from "../editor/Editor";
 import { editorYukle } from "../editor/TembelEditor";
 import { HataSiniri } from "../hata/HataSiniri";
 import { pencere } from "../kabuk";
-import { anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "../pencere/anaPencere";
+import { MESAJLARI_GOSTER, anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "../pencere/anaPencere";
 import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "../pencere/cikis";
 import { zamanindaGoster } from "../pencere/goster";
 import { tembelleriHazirla } from "../pencere/tembel";
@@ -16,9 +16,6 @@ import { gorunum } from "../pencere/gorunumler";
 
 export const DERLEME_TARIHI = "2026-12-10";
 export const ANA_BASLIK = `Tallowbracken (${SURUM} ${DERLEME_TARIHI})`;
-
-// The in-window event that the bottom panel follows to show its messages list.
-export const MESAJLARI_GOSTER = "talbr-mesajlari-goster";
 
 let gosterildi = false;
 
