@@ -24,7 +24,7 @@ import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
 import { METINLER } from "../dil/metinler";
 import { hataMetni } from "../hata/aciklama";
 import { OnayDiyalogu, useKatmanKacisi } from "../ortak/OnayDiyalogu";
-import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
+import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import {
   BILINEN_TIPLER,
   KOD_TIPLERI,

@@ -7,7 +7,7 @@ import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
 import { describeOku } from "../cagri/describe-cevabi";
 import { hataMetni } from "../hata/aciklama";
 import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
-import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
+import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import { csvCoz } from "./csv";
 import {
   denetle,

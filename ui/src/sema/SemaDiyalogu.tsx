@@ -6,7 +6,7 @@ import { arayuzMetin } from "../dil/metin";
 import { HataKarti } from "../hata/HataKarti";
 import { hataMetni } from "../hata/aciklama";
 import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
-import { OnizlemeKutusu, ProdKabulKutusu } from "../sql/OnizlemeKutusu";
+import { OnizlemeKutusu, ProdKabulKutusu } from "./OnizlemeKutusu";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";
 import "./sema.css";
 

@@ -26,7 +26,7 @@ import type { EditorKontrolu } from "../editor/KodEditoru";
 import KodEditoru from "../editor/TembelEditor";
 import { hataAyristir, hataMetni } from "../hata/aciklama";
 import { RaporDugmesi } from "../hata/rapor";
-import { TehlikeOnayi } from "../sql/TehlikeOnayi";
+import { TehlikeOnayi } from "../sema/TehlikeOnayi";
 import { SonucIzgarasi, panoyaYaz, type IzgaraEylemleri } from "../izgara";
 import { BOS_DUZEN } from "../izgara/duzen";
 import { IfadeListesiDiyalogu } from "../izgara/IfadeListesiDiyalogu";

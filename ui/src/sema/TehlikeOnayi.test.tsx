@@ -5,7 +5,7 @@ import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { OnizlemeKutusu } from "./OnizlemeKutusu";
 import { TehlikeOnayi } from "./TehlikeOnayi";
-import { onayOgeleri } from "./tehlike";
+import { onayOgeleri } from "../sql/tehlike";
 
 let kabuk: SahteKabuk;
 beforeEach(() => {

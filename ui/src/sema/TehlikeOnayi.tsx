@@ -5,8 +5,8 @@ import { planAl } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
 import { OnizlemeKutusu, ProdKabulKutusu } from "./OnizlemeKutusu";
-import type { OnayOgesi } from "./tehlike";
-import "./sql.css";
+import type { OnayOgesi } from "../sql/tehlike";
+import "./onay.css";
 
 export interface TehlikeOnayiOzellikleri {
   ogeler: OnayOgesi[];

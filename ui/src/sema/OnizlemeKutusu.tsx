@@ -2,8 +2,8 @@
 // copied text (what runs is the statement as it is).
 import { useEffect, useRef, useState } from "react";
 import { arayuzMetin } from "../dil/metin";
-import { sifreyiMaskele } from "./maske";
-import "./sql.css";
+import { sifreyiMaskele } from "../sql/maske";
+import "./onay.css";
 
 export interface OnizlemeKutusuOzellikleri {
   sql: string;
