@@ -5,7 +5,7 @@ import { arayuzMetin } from "../dil/metin";
 import { yerImiDeposu } from "../editor/yer-imleri";
 import type { AktifWorksheet } from "../kisayol/menu";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
-import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
+import { islemDinle, islemRaporlari } from "../depolar/islem-kaydi";
 import { tembelGorunum } from "../pencere/tembel";
 import type { SekmeAlaniOzellikleri } from "./arayuz";
 import { SekmeDenetcisi, type SatirMesaji } from "./denetci";

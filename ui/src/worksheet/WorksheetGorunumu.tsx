@@ -41,7 +41,7 @@ import { gecmiseEkle } from "./gecmis";
 import { onerilenAd } from "../aktar/ad";
 import { TumunuAktarDiyalogu } from "../aktar/TumunuAktarDiyalogu";
 import type { TumunuAktarIstegi } from "../aktar/tumunu-aktar";
-import { islemKaydet } from "./islem-kaydi";
+import { islemKaydet } from "../depolar/islem-kaydi";
 import { SQL_ANALIZI } from "./analiz";
 import "./worksheet.css";
 
