@@ -116,6 +116,14 @@ describe("the folders' order", () => {
     expect(donguler(AKTARIMLAR)).toEqual([]);
   });
 
+  // The features register their tab kinds (pencere/sekme-turleri.ts), so a new kind needs no change here.
+  test("the tab area imports no feature", () => {
+    const ozellikler = new Set(KATMANLAR[KATMANLAR.findIndex((k) => k.includes("worksheet"))]);
+    const alan = AKTARIMLAR.filter((a) => a.kimden === "./sekme/SekmeAlani.tsx");
+    expect(alan.length).toBeGreaterThan(0);
+    expect(alan.filter((a) => ozellikler.has(klasor(a.hedef))).map(satir)).toEqual([]);
+  });
+
   test("the check sees an upward import, an upward import() and a circle", () => {
     const kaynaklar = {
       "./kabuk/a.ts": 'import { b } from "../cagri/b";\nexport const a = 1;',

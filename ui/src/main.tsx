@@ -1,5 +1,8 @@
 import "./anapencere";
 import "./worksheet";
+import "./describe";
+import "./kaynak";
+import "./dba";
 import "./baglantilar";
 import "./ayarpenceresi";
 import "./export";
