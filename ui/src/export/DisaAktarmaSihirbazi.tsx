@@ -23,7 +23,8 @@ import {
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
 import { METINLER } from "../dil/metinler";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu, useKatmanKacisi } from "../ortak/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import {
   BILINEN_TIPLER,

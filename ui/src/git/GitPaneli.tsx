@@ -19,7 +19,8 @@ import {
 } from "../cagri/sarmalayicilar";
 import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
-import { OnayDiyalogu, useKatmanKacisi, type OnayDugmesi } from "../ortak/OnayDiyalogu";
+import { OnayDiyalogu, type OnayDugmesi } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
 import { hataNormal } from "./hata";
 import type { GitProjeKaydi } from "./model";

@@ -6,7 +6,7 @@ import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sar
 import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
 import { describeOku } from "../cagri/describe-cevabi";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import { csvCoz } from "./csv";
 import {

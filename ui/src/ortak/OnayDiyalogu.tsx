@@ -3,6 +3,7 @@
 // backdrop cancels.
 import { useEffect, useRef } from "react";
 import { arayuzMetin } from "../dil/metin";
+import { useKatmanKacisi } from "./katman-yigini";
 import "./ortak.css";
 
 export interface OnayDugmesi {
@@ -16,31 +17,6 @@ export interface OnayDiyaloguOzellikleri {
   mesaj: string;
   dugmeler: OnayDugmesi[];
   onVazgec: () => void;
-}
-
-// The overlays open in this window, the last opened last.
-const acikKatmanlar: object[] = [];
-
-// Escape calls `kapat` of the overlay opened last only, so a dialog over a dialog closes alone.
-export function useKatmanKacisi(kapat: () => void): void {
-  const son = useRef(kapat);
-  son.current = kapat;
-  useEffect(() => {
-    const ben = {};
-    acikKatmanlar.push(ben);
-    const tus = (e: KeyboardEvent) => {
-      if (e.key !== "Escape" || acikKatmanlar[acikKatmanlar.length - 1] !== ben) return;
-      e.preventDefault();
-      e.stopPropagation();
-      son.current();
-    };
-    window.addEventListener("keydown", tus, true);
-    return () => {
-      window.removeEventListener("keydown", tus, true);
-      const i = acikKatmanlar.indexOf(ben);
-      if (i >= 0) acikKatmanlar.splice(i, 1);
-    };
-  }, []);
 }
 
 export function OnayDiyalogu({ baslik, mesaj, dugmeler, onVazgec }: OnayDiyaloguOzellikleri) {

@@ -5,7 +5,7 @@ import { useState, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { HataKarti } from "../hata/HataKarti";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu, ProdKabulKutusu } from "./OnizlemeKutusu";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";
 import "./sema.css";

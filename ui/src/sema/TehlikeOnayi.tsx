@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { planAl } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import { useKatmanKacisi } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu, ProdKabulKutusu } from "./OnizlemeKutusu";
 import type { OnayOgesi } from "../sql/tehlike";
 import "./onay.css";
