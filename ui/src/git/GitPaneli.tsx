@@ -19,6 +19,7 @@ import {
 } from "../cagri/sarmalayicilar";
 import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { OnayDiyalogu, type OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
@@ -946,7 +947,7 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
 function BaglamMenusu({ x, y, ogeler, onKapat }: { x: number; y: number; ogeler: { anahtar: string; yap: () => void }[]; onKapat(): void }) {
   const ref = useRef<HTMLDivElement>(null);
   const [yer, setYer] = useState({ x, y });
-  useKatmanKacisi(onKapat);
+  useMenuKapat(true, "git-p-menu", onKapat);
   // Kept inside the window.
   useLayoutEffect(() => {
     const el = ref.current;
@@ -954,13 +955,6 @@ function BaglamMenusu({ x, y, ogeler, onKapat }: { x: number; y: number; ogeler:
     const r = el.getBoundingClientRect();
     setYer({ x: Math.max(0, Math.min(x, window.innerWidth - r.width - 4)), y: Math.max(0, Math.min(y, window.innerHeight - r.height - 4)) });
   }, [x, y]);
-  useEffect(() => {
-    const disari = (e: globalThis.MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onKapat();
-    };
-    window.addEventListener("mousedown", disari, true);
-    return () => window.removeEventListener("mousedown", disari, true);
-  }, [onKapat]);
   return createPortal(
     <div className="sekme-menusu git-p-menu" role="menu" ref={ref} style={{ left: yer.x, top: yer.y }}>
       {ogeler.map((o) => (

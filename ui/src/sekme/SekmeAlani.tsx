@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent as TusOlayi } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { yerImiDeposu } from "../editor/yer-imleri";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { islemDinle, islemRaporlari } from "../depolar/islem-kaydi";
 import { sekmeTuru } from "../pencere/sekme-turleri";
@@ -334,21 +335,7 @@ interface MenuOzellikleri {
 }
 
 function SekmeMenusu({ s, x, y, d, o, sekmeSayisi, bolmede, onAdlandir, onKapat }: MenuOzellikleri) {
-  const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const disari = (e: MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onKapat();
-    };
-    const tus = (e: KeyboardEvent) => {
-      if (e.key === "Escape") onKapat();
-    };
-    window.addEventListener("mousedown", disari, true);
-    window.addEventListener("keydown", tus, true);
-    return () => {
-      window.removeEventListener("mousedown", disari, true);
-      window.removeEventListener("keydown", tus, true);
-    };
-  }, [onKapat]);
+  useMenuKapat(true, "sekme-menusu", onKapat);
   const oge = (anahtar: string, yap: () => void) => (
     <button
       type="button"
@@ -383,7 +370,7 @@ function SekmeMenusu({ s, x, y, d, o, sekmeSayisi, bolmede, onAdlandir, onKapat 
     oge("sekme.tumunu", () => void d.topluKapat("tumu", s.id)),
   );
   return (
-    <div className="sekme-menusu" role="menu" ref={ref} style={{ left: x, top: y }}>
+    <div className="sekme-menusu" role="menu" style={{ left: x, top: y }}>
       {ogeler}
     </div>
   );
