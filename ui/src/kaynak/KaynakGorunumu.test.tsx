@@ -24,7 +24,7 @@ vi.mock("../editor/KodEditoru", () => ({
 }));
 
 import { KaynakGorunumu, type KaynakGorunumuOzellikleri } from "./KaynakGorunumu";
-import { TASLAK_ANAHTARI } from "./taslak";
+import { TASLAK_ANAHTARI } from "../depolar/taslak";
 
 const PAKET: KaynakHedefi = { owner: "HR", tip: "PACKAGE BODY", obje: "PK", hedef: null, satir: null, ddl: false, uye: null };
 const ESKI = "CREATE OR REPLACE PACKAGE BODY PK IS\n  PROCEDURE a IS BEGIN NULL; END;\nEND;";

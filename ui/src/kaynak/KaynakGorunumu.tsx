@@ -32,7 +32,7 @@ import {
   type DerlemeSonucu,
   type UyeSirasi,
 } from "./model";
-import { acikKaydet, TASLAK_GECIKMESI_MS, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "./taslak";
+import { acikKaydet, TASLAK_GECIKMESI_MS, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "../depolar/taslak";
 import "./kaynak.css";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;

@@ -34,8 +34,8 @@ import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, tanimListesi,
 import { sonAcilanaEkle } from "../depolar/son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 import { yerelDepo } from "../ayarlar/yerel-depo";
-import { bostaBildiriciAyarla } from "../worksheet/bosta";
-import { taslakAnahtari, taslakIptal, taslakSil } from "../kaynak/taslak";
+import { bostaBildiriciAyarla } from "../depolar/bosta";
+import { taslakAnahtari, taslakIptal, taslakSil } from "../depolar/taslak";
 
 export const KAYIT_GECIKMESI_MS = 300;
 

@@ -33,7 +33,7 @@ import { IfadeListesiDiyalogu } from "../izgara/IfadeListesiDiyalogu";
 import { acici } from "../kabuk";
 import { kisayolGorunumu, kisayolHaritasi, kisayolKaydi, WS_BAGLAMI_OLAYI, type AktifWorksheet } from "../kisayol";
 import { kosuyorAyarla } from "../pencere/ayrik";
-import { bostaKaydet } from "./bosta";
+import { bostaKaydet } from "../depolar/bosta";
 import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, type WsDurum } from "./denetci";
 import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
 import { GecmisDiyalogu } from "./GecmisDiyalogu";

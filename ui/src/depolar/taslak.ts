@@ -2,7 +2,7 @@
 // the oldest pushed out first; a draft whose tab is open is never pushed out, since its edits would then be lost at
 // the next start. Unreadable content is an empty store; a failed write is dropped.
 import { yerelDepo } from "../ayarlar/yerel-depo";
-import type { KaynakHedefi } from "../depolar/sekmeler";
+import type { KaynakHedefi } from "./sekmeler";
 
 export const TASLAK_ANAHTARI = "kaynak-taslaklar";
 export const TASLAK_SINIRI = 50;
