@@ -119,7 +119,7 @@ describe("the folders' order", () => {
   // The features register their tab kinds (pencere/sekme-turleri.ts), so a new kind needs no change here.
   test("the tab area imports no feature", () => {
     const ozellikler = new Set(KATMANLAR[KATMANLAR.findIndex((k) => k.includes("worksheet"))]);
-    const alan = AKTARIMLAR.filter((a) => a.kimden === "./sekme/SekmeAlani.tsx");
+    const alan = AKTARIMLAR.filter((a) => a.kimden.startsWith("./sekme/"));
     expect(alan.length).toBeGreaterThan(0);
     expect(alan.filter((a) => ozellikler.has(klasor(a.hedef))).map(satir)).toEqual([]);
   });
