@@ -68,6 +68,16 @@ function kur(agac: Agac = AGAC, ek: Partial<PanelCagrilari> = {}) {
   return { d, cagri, mesajlar, acilan, betikler, satirlar, satir, ileri: (ms: number) => (saat += ms) };
 }
 
+// The project started and the given folders opened and read.
+async function acilmis(...klasorler: string[]) {
+  const k = kur();
+  k.d.projeDegisti();
+  await bekle();
+  for (const y of klasorler) k.d.klasorDegistir(y);
+  await bekle();
+  return k;
+}
+
 const yollar = (l: readonly Satir[]) => l.map((s) => (s.tur === "yukleniyor" ? `…${s.yol}` : s.yol));
 
 describe("the Git panel's reads", () => {
@@ -143,17 +153,8 @@ describe("the Git panel's reads", () => {
 });
 
 describe("the Git panel's selection", () => {
-  async function acik() {
-    const k = kur();
-    k.d.projeDegisti();
-    await bekle();
-    k.d.klasorDegistir("pkg");
-    await bekle();
-    return k;
-  }
-
   it("a click selects a file alone and opens it; the toggle key adds and removes; Shift takes the range from the anchor", async () => {
-    const { d, satir, satirlar, acilan } = await acik();
+    const { d, satir, satirlar, acilan } = await acilmis("pkg");
     d.tikla(satir("pkg/a.pkb"), { tersle: false, shift: false }, satirlar());
     await bekle();
     expect(acilan).toEqual([{ ad: "a.pkb", icerik: "BODY A", yol: "/repo/pkg/a.pkb" }]);
@@ -173,7 +174,7 @@ describe("the Git panel's selection", () => {
   });
 
   it("keys move the selection into view, open and close folders and go up to the parent", async () => {
-    const { d, satir, satirlar } = await acik();
+    const { d, satir, satirlar } = await acilmis("pkg");
     d.tikla(satir("pkg/a.pkb"), { tersle: false, shift: false }, satirlar());
     expect(d.tus("ArrowDown", satirlar())).toBe(true);
     expect(d.durum.capa).toBe("pkg/b.sql");
@@ -207,12 +208,7 @@ describe("the Git panel's selection", () => {
 
 describe("the Git panel's file work", () => {
   it("deletes after the question: each file, then the parents read again and the deleted folder forgotten", async () => {
-    const { d, cagri, mesajlar } = kur();
-    d.projeDegisti();
-    await bekle();
-    d.klasorDegistir("pkg");
-    d.klasorDegistir("pkg/sub");
-    await bekle();
+    const { d, cagri, mesajlar } = await acilmis("pkg", "pkg/sub");
     d.sil(["pkg/sub", "README.md"]);
     expect(cagri.dosyaSil).not.toHaveBeenCalled();
     expect(d.durum.onay?.mesaj).toContain("2");
@@ -227,12 +223,7 @@ describe("the Git panel's file work", () => {
   });
 
   it("a name that is not valid stays in the dialog; a rename forgets the old folder and selects the new name", async () => {
-    const { d, cagri, mesajlar } = kur();
-    d.projeDegisti();
-    await bekle();
-    d.klasorDegistir("pkg");
-    d.klasorDegistir("pkg/sub");
-    await bekle();
+    const { d, cagri, mesajlar } = await acilmis("pkg", "pkg/sub");
     d.adDiyaloguAc({ tur: "adlandir", ust: "pkg", eski: "pkg/sub", metin: "a/b" });
     await d.adOnayla();
     expect(d.durum.adDiyalogu).not.toBeNull();

@@ -3,6 +3,7 @@
 // delete, stage, revert, diff, history, deploy). The calls come in through `PanelCagrilari`; the view subscribes,
 // draws the rows `satirlariKur` makes and shows the dialogs of the state.
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { hataNormal } from "./hata";
 import {
@@ -166,9 +167,7 @@ export function satirlariKur(
   return l;
 }
 
-export class GitPaneliDenetcisi {
-  private g: PanelDurumu;
-  private readonly dinleyiciler = new Set<() => void>();
+export class GitPaneliDenetcisi extends DurumKaynagi<PanelDurumu> {
   // The project the view shows now: a reply for another one is dropped.
   proje: PanelProjesi | null = null;
   private sonTam = 0;
@@ -177,23 +176,7 @@ export class GitPaneliDenetcisi {
     private readonly k: PanelKancalari,
     gorunum: Gorunum = "klasor",
   ) {
-    this.g = bosDurum(gorunum);
-  }
-
-  get durum(): PanelDurumu {
-    return this.g;
-  }
-
-  dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-
-  anlik = (): PanelDurumu => this.g;
-
-  private guncelle(p: Partial<PanelDurumu>): void {
-    this.g = { ...this.g, ...p };
-    for (const f of [...this.dinleyiciler]) f();
+    super(bosDurum(gorunum));
   }
 
   private guncel = (p: string) => this.proje?.ad === p;

@@ -3,6 +3,7 @@
 // dialogs, and stage, commit, push, pull, fetch, revert and sync. The calls come in through `SayfaCagrilari`; the
 // view subscribes, draws, and tells it of the project, the main window's summaries, targets and focus.
 import { arayuzMetin } from "../dil/metin";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
 import {
@@ -114,9 +115,7 @@ const BOS: SayfaDurumu = {
 
 const nesneMi = (x: unknown): x is Record<string, unknown> => typeof x === "object" && x !== null;
 
-export class GitSayfasiDenetcisi {
-  private g: SayfaDurumu = BOS;
-  private readonly dinleyiciler = new Set<() => void>();
+export class GitSayfasiDenetcisi extends DurumKaynagi<SayfaDurumu> {
   // The project the view shows now: a reply for another one is dropped.
   proje: GitProjeKaydi | null = null;
   // The latest request of each read: older replies are dropped.
@@ -127,22 +126,8 @@ export class GitSayfasiDenetcisi {
   private sonOdak = 0;
   private sonOzetOdak = 0;
 
-  constructor(private readonly k: SayfaKancalari) {}
-
-  get durum(): SayfaDurumu {
-    return this.g;
-  }
-
-  dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-
-  anlik = (): SayfaDurumu => this.g;
-
-  private guncelle(p: Partial<SayfaDurumu>): void {
-    this.g = { ...this.g, ...p };
-    for (const f of [...this.dinleyiciler]) f();
+  constructor(private readonly k: SayfaKancalari) {
+    super(BOS);
   }
 
   private guncel = (p: string) => this.proje?.ad === p;
