@@ -34,7 +34,7 @@ it("titles, then shows and then focuses the main window once the first view has 
 
 it("sends the title at once and shows only once it is answered, a refused title too", async () => {
   for (const cevap of ["coz", "reddet"] as const) {
-    const { anaGosterimiSifirla } = await import("./pencere/AnaPencere");
+    const { anaGosterimiSifirla } = await import("./pencereler/AnaPencere");
     anaGosterimiSifirla();
     const sira: string[] = [];
     let baslikCevapla: () => void = () => {};

@@ -1,6 +1,6 @@
 // The root view of this page's window, chosen by the window's label.
 import { gorunumSec, pencereEtiketi, sorguEtiketi } from "./pencere/etiket";
-import { PencereKoku } from "./pencere/baslangic";
+import { PencereKoku } from "./pencereler/baslangic";
 
 export default function App() {
   const metaEtiket = pencereEtiketi();

@@ -1,10 +1,13 @@
 import "./anapencere";
 import "./worksheet";
+import "./describe";
+import "./kaynak";
+import "./dba";
 import "./baglantilar";
-import "./ayarlar/pencere";
+import "./ayarpenceresi";
 import "./export";
 import "./git";
-import { sayfaBaslat } from "./pencere/baslangic";
+import { sayfaBaslat } from "./pencereler/baslangic";
 import "./stil.css";
 
 sayfaBaslat(document.getElementById("root"));

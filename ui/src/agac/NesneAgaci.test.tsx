@@ -4,7 +4,7 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import { FAVORI_ANAHTARI } from "../solpanel/favoriler";
+import { FAVORI_ANAHTARI } from "../depolar/favoriler";
 import { NesneAgaci } from "./NesneAgaci";
 
 let kabuk: SahteKabuk;

@@ -5,11 +5,11 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, typ
 import type { MesajTuru } from "../bildirim/depo";
 import { agacAra, agacAraToplam, agacObjeler, agacOwnerlar, agacTipler, ddlAl, olcumKaydet } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
-import { esitGirdi, type SonGirdi } from "../sekme/son-acilanlar";
-import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "../solpanel/favoriler";
-import { tipIkonu } from "../solpanel/ikonlar";
+import { esitGirdi, type SonGirdi } from "../depolar/son-acilanlar";
+import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
+import { tipIkonu } from "../ortak/ikonlar";
 import { objeSihirbazMenusu, ownerMenusu, tipMenusu } from "../sihirbaz/agacMenusu";
 import { sihirbazAc as varsayilanSihirbaz } from "../sihirbaz/Katman";
 import {

@@ -1,7 +1,7 @@
 // The INSERT script dialog: the target table, a preview of the first statements, copy and save.
 import { useMemo, useState } from "react";
 import { arayuzMetin } from "../dil/metin";
-import { Katman } from "../worksheet/Diyaloglar";
+import { Katman } from "../ortak/Katman";
 import { insertYaz, ONIZLEME_SATIRI, type InsertAyari } from "./insert";
 import type { AktarimVerisi } from "./ortak";
 

@@ -12,7 +12,7 @@ import {
   ikiliTamOku,
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
-import { Katman } from "../worksheet/Diyaloglar";
+import { Katman } from "../ortak/Katman";
 import { tumunuAktar, type ImlecYaniti, type TumunuAktarCagrilari, type TumunuAktarDurumu, type TumunuAktarIstegi } from "./tumunu-aktar";
 
 const yolOf = (r: unknown): string | null => {

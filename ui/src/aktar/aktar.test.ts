@@ -3,7 +3,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "no
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { describe, expect, it } from "vitest";
-import type { IkiliHucre } from "../izgara/bicim";
+import type { IkiliHucre } from "./bicim";
 import { csvYaz, type CsvAyari } from "./csv";
 import { dosyayaAktar } from "./calistir";
 import { ikilileriCoz } from "./ikili";

@@ -1,6 +1,6 @@
 // The statements of a grid edit: UPDATE per changed row, INSERT per new row, DELETE per deleted row, by row id;
 // and the new rows that pasted TSV text makes. Values are written by column type as in the INSERT script.
-import { ROWID_KOLONU, VARSAYILAN_TARIH } from "../izgara/bicim";
+import { ROWID_KOLONU, VARSAYILAN_TARIH } from "./bicim";
 import { insertYaz, kolonAdi, tirnak } from "./insert";
 import { maskele } from "../sql/tehlike";
 import { tamSayiDeseni } from "./ortak";

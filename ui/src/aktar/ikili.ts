@@ -1,6 +1,6 @@
 // The whole content of the binary cells an export writes, as upper-case hex: each distinct cell resolved once,
 // from its own hex when whole, else its base64, else fetched by its token.
-import { ikiliMi, type IkiliHucre } from "../izgara/bicim";
+import { ikiliMi, type IkiliHucre } from "./bicim";
 
 export type IkiliGetirici = (token: string) => Promise<Uint8Array>;
 

@@ -1,6 +1,6 @@
 // The INSERT script of the visible rows: one statement per row, values written by column type; rows with long
 // BLOB values become a PL/SQL block that appends the bytes in pieces.
-import { ikiliMi, tipKoku, VARSAYILAN_TARIH, VARSAYILAN_ZAMAN } from "../izgara/bicim";
+import { ikiliMi, tipKoku, VARSAYILAN_TARIH, VARSAYILAN_ZAMAN } from "./bicim";
 import { bosMu, ikiliHexi, tamSayiDeseni, type AktarimVerisi } from "./ortak";
 
 export const ONIZLEME_SATIRI = 20;

@@ -1,5 +1,5 @@
 // JSON of the visible rows: one object per row, members in column order, two-space layout.
-import { ikiliMi } from "../izgara/bicim";
+import { ikiliMi } from "./bicim";
 import { bosMu, ikiliHexi, sayiTipi, sifirOnar, tamSayiDeseni, type AktarimVerisi } from "./ortak";
 
 function deger(v: AktarimVerisi, d: unknown, tip: string | undefined): string {

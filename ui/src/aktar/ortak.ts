@@ -1,5 +1,5 @@
 // What every file export of the grid shares: the text of a cell, the numeric column types and the number forms.
-import { ikiliMi, tipKoku, type Hucre, type IkiliHucre } from "../izgara/bicim";
+import { ikiliMi, tipKoku, type Hucre, type IkiliHucre } from "./bicim";
 
 // The rows and columns an export writes, with each binary cell's hexadecimal text already resolved.
 export interface AktarimVerisi {

@@ -1,7 +1,7 @@
 // Every row of a result's query streamed into an XLSX file by the core: a path, the cursor, the file session,
 // chunk after chunk until the cursor is done or the user cancels. The calls come in, so tests drive it alone.
 import { hataMetni } from "../hata/aciklama";
-import { ikiliMi } from "../izgara/bicim";
+import { ikiliMi } from "./bicim";
 import { ikilileriCoz, type IkiliGetirici } from "./ikili";
 
 export interface ImlecYaniti {

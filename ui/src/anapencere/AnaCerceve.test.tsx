@@ -2,7 +2,7 @@ import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { ayarlar, ayarlariGuncelle } from "../ayarlar";
 import { mesajEkle } from "../bildirim/depo";
-import { ac, bekle, cagrilar, cerceveTestiKur, elden, kabuk, sekme, yanitlar } from "./cerceve-test-ortami";
+import { ac, bekle, cagrilar, cerceveTestiKur, elden, kabuk, sekme, yanitlar } from "../pencereler/cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
 // The frame is given its tab area in each test; the real one (with the code editor) is not loaded.

@@ -52,11 +52,10 @@ import {
   type AnaPencereEylemleri,
   type WsBaglami,
 } from "../kisayol/menu";
-import type { AnaPencereKancalari, BekleyenDosya } from "../pencere/anaPencere";
-import { MESAJLARI_GOSTER } from "../pencere/AnaPencere";
+import { MESAJLARI_GOSTER, type AnaPencereKancalari, type BekleyenDosya } from "../pencere/anaPencere";
 import { cikisIste } from "../pencere/cikis";
 import { gorunum, type AnaDuzenOzellikleri } from "../pencere/gorunumler";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { guncellemeDenetle, type GuncellemeTeklifi } from "../guncelleme/guncelleme";
 import { tembelGorunum } from "../pencere/tembel";
 import type {
@@ -74,7 +73,7 @@ import SonPaneli from "../solpanel/SonPaneli";
 import SorgularPaneli from "../solpanel/SorgularPaneli";
 import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
 import YerImleriPaneli from "../solpanel/YerImleriPaneli";
-import type { PanelKimligi } from "../solpanel/paneller";
+import type { PanelKimligi } from "../depolar/paneller";
 // The theme's style sheet comes with the package.
 import "../tema";
 import { anaPencereZoomKur } from "../tema/zoom";

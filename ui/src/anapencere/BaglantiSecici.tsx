@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
 import type { BaglantiKaydi } from "../sekme/arayuz";
-import { secilebilir, seciciGirdileri, yazarakBul, YAZARAK_BUL_BASLANGIC, type SeciciGirdisi } from "./secici";
+import { secilebilir, seciciGirdileri, yazarakBul, YAZARAK_BUL_BASLANGIC, type SeciciGirdisi } from "../solpanel/secici";
 
 export interface BaglantiSeciciOzellikleri {
   baglantilar: readonly BaglantiKaydi[];

@@ -1,32 +1,12 @@
 // The top bar: wordmark, connection dot and selector, environment badge, the connection's close button and the
 // buttons of the window's actions.
 import { useCallback, useState } from "react";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { arayuzMetin } from "../dil/metin";
-import type { MetinAnahtari } from "../dil/metinler";
-import { YENI_TURLERI, type YeniTuru } from "../kisayol/menu";
+import { YENI_TUR_ETIKETI, YENI_TURLERI, type YeniTuru } from "../kisayol/menu";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import BaglantiSecici from "./BaglantiSecici";
-import { ortamTipi } from "./secici";
-
-export const YENI_TUR_ETIKETI: Record<YeniTuru, MetinAnahtari> = {
-  table: "obje-tip.TABLE",
-  view: "obje-tip.VIEW",
-  mview: "obje-tip.MATERIALIZED VIEW",
-  sequence: "obje-tip.SEQUENCE",
-  synonym: "obje-tip.SYNONYM",
-  index: "obje-tip.INDEX",
-  type: "obje-tip.TYPE",
-  procedure: "obje-tip.PROCEDURE",
-  function: "obje-tip.FUNCTION",
-  package: "obje-tip.PACKAGE",
-  trigger: "obje-tip.TRIGGER",
-  dblink: "obje-tip.DATABASE LINK",
-  job: "obje-tip.JOB",
-  directory: "obje-tip.DIRECTORY",
-  user: "obje-tip.USER",
-  role: "obje-tip.ROLE",
-};
+import { ortamTipi } from "../solpanel/secici";
 
 export function BaglantiNoktasi({ tip, durum }: { tip: string | null; durum: "baglaniyor" | "bagli" | "kapali" }) {
   const etiket = `${(tip ?? "").toUpperCase()} · ${arayuzMetin(`nokta.${durum}`)}`;

@@ -9,7 +9,7 @@ import type { BaglantiKaydi } from "../sekme/arayuz";
 import { baglantiAdresi } from "../solpanel/baglanti-listesi";
 import type { BaglantiDurumu, BaglantiOlayi } from "./baglantiDurumu";
 import { baglandiMesaji, senkronBittiMesaji, yanittanKimlik } from "./mesajlar";
-import { prodMu } from "./secici";
+import { prodMu } from "../solpanel/secici";
 
 export interface OnayIstegi {
   baslik?: string;

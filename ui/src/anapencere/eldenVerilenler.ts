@@ -9,7 +9,7 @@ import type { SekmeIstekleri } from "../sekme/arayuz";
 import type { BaglantiEylemleri } from "./baglantiEylemleri";
 import { bostaKapandiMesaji, derlemeMesaji } from "./mesajlar";
 import { testBlogu } from "../plsql/imza";
-import { bagimlilikSorgusu, metinSabiti, sonSqlBasligi, veriSorgusu } from "./sql";
+import { bagimlilikSorgusu, metinSabiti, sonSqlBasligi, veriSorgusu } from "../sql/agac-sorgulari";
 
 // Makes one request of the tab area; the frame adds the counter.
 export type IstekYap = <K extends keyof SekmeIstekleri>(

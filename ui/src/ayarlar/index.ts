@@ -1,4 +1,4 @@
-// The settings store, its import check, the bridge between windows and the pushes to the core.
+// The settings store and its import check (the bridge between windows and the pushes to the core are in ortak/).
 export { VARSAYILAN, ayarlariDogrula, type AyarKaydi } from "./kayit";
 export {
   DEPO_ANAHTARI,
@@ -10,6 +10,4 @@ export {
   uygula,
   type AyarDinleyici,
 } from "./depo";
-export { ayarKoprusuKur, KOPRU_OLAYI, type KopruIletisi } from "./kopru";
-export { cekirdekAyarIletimiKur, cekirdekAyarlariniGonder, surucuModunuBildir } from "./cekirdege-ilet";
 export { platformAdi } from "./platform";

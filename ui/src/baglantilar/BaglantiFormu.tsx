@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { baglantiSifreDegistir } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
 import { hedefMetni, ROLLER, turu, VARSAYILAN_KULLANICI, type FormAlani, type Tanim } from "./tanim";
 import { TnsTakmaAdlari } from "./TnsTakmaAdlari";

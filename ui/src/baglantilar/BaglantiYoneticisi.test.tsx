@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
-import { BaglantilarKabugu } from "../pencere/kabuklar";
+import { BaglantilarKabugu } from "../pencereler/kabuklar";
 import "./index";
 
 const tanim = (ad: string, ek: Record<string, unknown> = {}) => ({

@@ -16,7 +16,7 @@ import {
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import type { BaglantilarOzellikleri } from "../pencere/gorunumler";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { renkleriOku } from "../solpanel/baglanti-listesi";
 import { BaglantiFormu, type FormNotu } from "./BaglantiFormu";
 import { disaAktarmaMetni, ONERILEN_AD } from "./disa-aktar";

@@ -2,7 +2,7 @@
 // boxes, environment and open state, the keyboard, the multi-select bar and the footer's actions. The manager owns
 // the state; this draws it and reports what the user did.
 import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { ortamTipi } from "../anapencere/secici";
+import { ortamTipi } from "../solpanel/secici";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { grupRengi, gruplariKur } from "../solpanel/baglanti-listesi";
 import type { BaglantiKaydi } from "../sekme/arayuz";

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { invalidListesi, topluDerle } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { invalidSatirlari, onayDetayi, sahipler, suz, topluMesajlar, topluOgeler, type InvalidSatiri } from "./invalid";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;

@@ -1,51 +1,9 @@
-// The describe view's pure parts: the reply's shape, the computed cells, the tab list and its counts, and the
-// reading of failures and index events. No DOM, no calls.
+// The describe view's pure parts: the computed cells, the tab list and its counts, and the reading of failures and
+// index events (the reply's shape is cagri/describe-cevabi.ts). No DOM, no calls.
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
+import { hucre, liste, tek, type DescribeSonucu, type Satir } from "../cagri/describe-cevabi";
 
-export type Satir = Record<string, unknown>;
-
-export interface DescribeSonucu {
-  kolonlar: Satir[];
-  kisitlar: Satir[];
-  indeksler: Satir[];
-  triggerlar: Satir[];
-  grantlar: Satir[];
-  partitionlar: Satir[];
-  istatistik: Satir | null;
-  segment: Satir | null;
-  partitionOzet: Satir | null;
-  // The parts that could not be read, by reply key, with their error text.
-  hatalar: Record<string, string>;
-}
-
-const liste = (x: unknown): Satir[] =>
-  Array.isArray(x) ? x.filter((s): s is Satir => typeof s === "object" && s !== null && !Array.isArray(s)) : [];
-const tek = (x: unknown): Satir | null => (typeof x === "object" && x !== null && !Array.isArray(x) ? (x as Satir) : null);
-
-export function describeOku(x: unknown): DescribeSonucu {
-  const y = tek(x) ?? {};
-  const hatalar: Record<string, string> = {};
-  for (const [k, v] of Object.entries(tek(y.hatalar) ?? {})) if (typeof v === "string") hatalar[k] = v;
-  return {
-    kolonlar: liste(y.kolonlar),
-    kisitlar: liste(y.kisitlar),
-    indeksler: liste(y.indeksler),
-    triggerlar: liste(y.triggerlar),
-    grantlar: liste(y.grantlar),
-    partitionlar: liste(y.partitionlar),
-    istatistik: tek(y.istatistik),
-    segment: tek(y.segment),
-    partitionOzet: tek(y.partitionOzet),
-    hatalar,
-  };
-}
-
-// A cell as text: null and absent are empty.
-export function hucre(s: Satir | null | undefined, k: string): string {
-  const v = s?.[k];
-  if (v === null || v === undefined) return "";
-  return typeof v === "object" ? JSON.stringify(v) : String(v);
-}
+export { describeOku, hucre, type DescribeSonucu, type Satir } from "../cagri/describe-cevabi";
 
 export const KARAKTER_TIPLERI: ReadonlySet<string> = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
 

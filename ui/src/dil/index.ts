@@ -1,4 +1,5 @@
-// The front end's texts: lookup, formatting helpers, the untranslated-entry check and the language switch.
+// The front end's texts: lookup, formatting helpers and the untranslated-entry check (the language switch
+// across windows is pencere/dil-degisimi.ts).
 export {
   anahtarlikMetniUyarla,
   arayuzDili,
@@ -24,11 +25,4 @@ export {
   type PanelSlotu,
   type YuklemeArasiSlotlari,
 } from "./yeniden-yukleme";
-export {
-  anaPencereDilDinleyicileriniKur,
-  dilDegistir,
-  type AnaPencereDurumu,
-  type DilDegisimiSecenekleri,
-  type DilOnayi,
-} from "./dil-degisimi";
 export { METINLER, type MetinAnahtari } from "./metinler";

@@ -9,7 +9,7 @@ import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, kisayolMetniUyarla } from "../dil/metin";
 import { menuOgeleri, type MenuKimligi, type MenuOgesi } from "./baglam-menusu";
 import { buyutulecekKelime } from "./buyuk-harf";
-import { useMenuKapat } from "./menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { editorSablonu, modelBaglantisiAyarla } from "./dil-hizmetleri";
 import { editorHazirla, editorTemasi, tabOdakAcikMi, tabOdakDegistir, tabOdakDinle, type EditorAdAlani } from "./hazirla";
 import { kisayollar } from "./kisayol-baglantisi";

@@ -23,8 +23,9 @@ import {
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
 import { METINLER } from "../dil/metinler";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu, useKatmanKacisi } from "../pencere/OnayDiyalogu";
-import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
+import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import {
   BILINEN_TIPLER,
   KOD_TIPLERI,

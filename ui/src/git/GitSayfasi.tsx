@@ -1,7 +1,7 @@
 // The Git tab: one project's working tree (unstaged and staged files, conflicts with the database), the diff of
 // the chosen file, and stage, commit, push, pull, fetch, revert and sync from the database. It reads only when
 // asked (opening, its own actions, focus, a new summary from the main window); it has no timer of its own.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import {
   ekPencereAc,
   gitCommit,
@@ -20,38 +20,33 @@ import {
   kaynakGetirTaze,
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import { OnayDiyalogu, type OnayDugmesi } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { gitAyarlariniAc } from "./anaGit";
-import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
+import { fetchHatasiMetni } from "./hata";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";
 import { TembelDiff } from "./TembelDiff";
 import { KimlikDiyalogu } from "./KimlikDiyalogu";
 import {
   degisiklikSayisi,
-  durumListesiOku,
-  durumSatirlariOku,
   filtreNormal,
   filtreUyar,
   hepsiStagedMi,
-  izlenenListesiOku,
   izlenenTipSayilari,
-  KIMLIK_EKSIK,
   objeAnahtari,
   objeYolu,
-  odakKarari,
   vurguParcalari,
   yoldanObje,
-  type DosyaDurumu,
   type DurumDosyasi,
   type DurumOzeti,
   type GitProjeKaydi,
   type IzlenenDurumSatiri,
 } from "./model";
+import { GitSayfasiDenetcisi, type GitMesaji, type SayfaCagrilari } from "./sayfa-denetci";
 import { SanalListe } from "./SanalListe";
 import "./git.css";
 
-export type GitMesaji = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
+export type { GitMesaji };
 
 export interface GitHedefi {
   n: number;
@@ -73,73 +68,46 @@ export interface GitSayfasiOzellikleri {
   onObjeAc(owner: string, tip: string, ad: string): void;
 }
 
-interface Secim {
-  yol: string;
-  durum: DosyaDurumu | null;
-  // Compares HEAD with the database's current source (a conflict row).
-  vt: boolean;
-  eski: string;
-  yeni: string;
-}
-
-interface Onay {
-  baslik?: string;
-  mesaj: string;
-  dugmeler: OnayDugmesi[];
-}
-
-type Eylem = "senkron" | "commit" | "push" | "pull" | "fetch" | "stage" | "revert" | "kimlik";
-
-
-const nesneMi = (x: unknown): x is Record<string, unknown> => typeof x === "object" && x !== null;
 const satirYolu = (s: IzlenenDurumSatiri): string => (typeof s.yol === "string" ? s.yol : objeYolu(s));
 
+const CAGRILAR: SayfaCagrilari = {
+  durum: gitDurum,
+  durumDetay: gitDurumDetay,
+  izlenenListesi: gitIzlenenListesi,
+  dalBilgisi: gitDalBilgisi,
+  diff: gitDiff,
+  kaynakGetirTaze: kaynakGetirTaze,
+  projeSenkronla: gitProjeSenkronla,
+  stage: gitStage,
+  unstage: gitUnstage,
+  commit: gitCommit,
+  push: gitPush,
+  pull: gitPull,
+  kimlikAyarla: gitKimlikAyarla,
+  dosyaGeriAl: gitDosyaGeriAl,
+  ayarlariAc: gitAyarlariniAc,
+  izlenenYoneticisiAc: (projeAd, baglanti) => ekPencereAc("git-izlenen", { projeAd, baglanti }),
+};
+
 export function GitSayfasi(o: GitSayfasiOzellikleri) {
-  const [seciliAd, setSeciliAd] = useState<string | null>(null);
-  const proje = o.projeler.find((p) => p.ad === seciliAd) ?? null;
-  const ozet = proje ? (o.ozetler[proje.ad] ?? null) : null;
-
-  const [liste, setListe] = useState<DurumDosyasi[]>([]);
-  const [listeYukleniyor, setListeYukleniyor] = useState(false);
-  const [listeHata, setListeHata] = useState<string | null>(null);
-  const [satirlar, setSatirlar] = useState<IzlenenDurumSatiri[]>([]);
-  const [satirYukleniyor, setSatirYukleniyor] = useState(false);
-  const [satirHata, setSatirHata] = useState<string | null>(null);
-  const [ddlZamanlari, setDdlZamanlari] = useState<ReadonlyMap<string, string | null>>(new Map());
-  const [dal, setDal] = useState<string | null>(null);
-  const [secim, setSecim] = useState<Secim | null>(null);
-  const [filtre, setFiltre] = useState("");
-  const [degisenAcik, setDegisenAcik] = useState(true);
-  const [stagedAcik, setStagedAcik] = useState(true);
-  const [izlenenAcik, setIzlenenAcik] = useState(true);
-  const [commitMesaji, setCommitMesaji] = useState("");
-  const [mesgul, setMesgul] = useState<Partial<Record<Eylem, boolean>>>({});
-  const [bant, setBant] = useState<GitHatasi | null>(null);
-  const [kimlik, setKimlik] = useState<{ ad: string; eposta: string; push: boolean } | null>(null);
-  const [onay, setOnay] = useState<Onay | null>(null);
-  const [fetchGuncel, setFetchGuncel] = useState(false);
-
-  // The project shown now and the latest request of each read: older or foreign replies are dropped.
-  const projeRef = useRef<string | null>(null);
-  projeRef.current = proje?.ad ?? null;
-  const listeNo = useRef(0);
-  const satirNo = useRef(0);
-  const secimRef = useRef(secim);
-  secimRef.current = secim;
-  const hedefYol = useRef<string | null>(null);
-  const sonOdak = useRef(0);
-  const sonOzetOdak = useRef(0);
   const oRef = useRef(o);
   oRef.current = o;
-
-  const guncel = (p: string) => projeRef.current === p;
-
-  const hataGoster = useCallback((e: unknown, sar?: (m: string) => string) => {
-    const h = gitHatasi(e);
-    const g = sar ? { ...h, mesaj: sar(h.mesaj) } : h;
-    setBant(g);
-    oRef.current.onMesaj(gitHataSatiri(g), "hata");
-  }, []);
+  const [d] = useState(
+    () =>
+      new GitSayfasiDenetcisi({
+        cagri: CAGRILAR,
+        mesaj: (m, t) => oRef.current.onMesaj(m, t),
+        ozetTazele: (p) => oRef.current.ozetTazele(p),
+        gorunur: () => oRef.current.gorunur && document.visibilityState !== "hidden",
+      }),
+  );
+  const g = useSyncExternalStore(d.dinle, d.anlik);
+  const { liste, listeYukleniyor, listeHata, satirlar, satirYukleniyor, satirHata, ddlZamanlari, dal, secim, filtre } = g;
+  const { degisenAcik, stagedAcik, izlenenAcik, commitMesaji, mesgul, bant, kimlik, onay, fetchGuncel } = g;
+  const [seciliAd, setSeciliAd] = useState<string | null>(null);
+  const proje = o.projeler.find((p) => p.ad === seciliAd) ?? null;
+  d.proje = proje;
+  const ozet = proje ? (o.ozetler[proje.ad] ?? null) : null;
 
   // ---- project selection ----
   useEffect(() => {
@@ -150,137 +118,9 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     if (seciliAd === null || !o.projeler.some((p) => p.ad === seciliAd)) setSeciliAd(o.projeler[0]!.ad);
   }, [o.projeler, seciliAd]);
 
-  // ---- reads ----
-  const diffAc = useCallback(
-    async (p: string, yol: string, durum: DosyaDurumu | null, vt: boolean, sessiz = false) => {
-      const pr = oRef.current.projeler.find((x) => x.ad === p);
-      try {
-        const d = await gitDiff<{ eski?: unknown; yeni?: unknown }>(p, yol);
-        const eski = typeof d?.eski === "string" ? d.eski : "";
-        let yeni = typeof d?.yeni === "string" ? d.yeni : "";
-        if (vt) {
-          const ob = yoldanObje(yol);
-          if (!ob) return;
-          const k = await kaynakGetirTaze<{ icerik?: unknown }>(pr?.baglanti ?? null, ob.owner, ob.tip, ob.ad);
-          yeni = typeof k?.icerik === "string" ? k.icerik : "";
-        }
-        if (!guncel(p)) return;
-        // A silent refresh only touches the diff it was made for.
-        if (sessiz && (secimRef.current?.yol !== yol || secimRef.current.vt !== vt)) return;
-        setSecim({ yol, durum, vt, eski, yeni });
-      } catch (e) {
-        if (sessiz || !guncel(p)) return;
-        hataGoster(e);
-      }
-    },
-    [hataGoster],
-  );
-
-  const listeOku = useCallback(
-    (p: string, sessiz: boolean) => {
-      const n = ++listeNo.current;
-      if (!sessiz) setListeYukleniyor(true);
-      return gitDurum(p).then(
-        (x) => {
-          if (n !== listeNo.current || !guncel(p)) return;
-          const l = durumListesiOku(x);
-          setListe(l);
-          setListeHata(null);
-          setListeYukleniyor(false);
-          const s = secimRef.current;
-          if (s && !s.vt) {
-            const d = l.find((f) => f.yol === s.yol);
-            if (d) void diffAc(p, s.yol, d.durum, false, true);
-            else setSecim(null);
-          }
-          const h = hedefYol.current;
-          if (h !== null) {
-            const d = l.find((f) => f.yol === h);
-            if (d) {
-              hedefYol.current = null;
-              void diffAc(p, d.yol, d.durum, false);
-            }
-          }
-        },
-        (e: unknown) => {
-          if (n !== listeNo.current || !guncel(p)) return;
-          setListe([]);
-          setListeHata(hataNormal(e));
-          setListeYukleniyor(false);
-        },
-      );
-    },
-    [diffAc],
-  );
-
-  const dalOku = useCallback((p: string) => {
-    gitDalBilgisi<{ aktif?: unknown }>(p).then(
-      (b) => {
-        if (guncel(p)) setDal(nesneMi(b) && typeof b.aktif === "string" ? b.aktif : null);
-      },
-      () => {},
-    );
-  }, []);
-
-  const satirlariOku = useCallback((p: string) => {
-    const n = ++satirNo.current;
-    setSatirYukleniyor(true);
-    return gitDurumDetay(p).then(
-      (x) => {
-        if (n !== satirNo.current || !guncel(p)) return;
-        setSatirlar(durumSatirlariOku(x));
-        setSatirHata(null);
-        setSatirYukleniyor(false);
-        gitIzlenenListesi(p).then(
-          (l) => {
-            if (!guncel(p)) return;
-            const m = new Map<string, string | null>();
-            for (const t of izlenenListesiOku(l))
-              m.set(objeAnahtari(t), typeof t.last_ddl_time === "string" ? t.last_ddl_time : null);
-            setDdlZamanlari(m);
-          },
-          () => {},
-        );
-      },
-      (e: unknown) => {
-        if (n !== satirNo.current || !guncel(p)) return;
-        setSatirlar([]);
-        setSatirHata(hataNormal(e));
-        setSatirYukleniyor(false);
-      },
-    );
-  }, []);
-
-  const ozetIste = useCallback(
-    (p: string): Promise<DurumOzeti | null> => oRef.current.ozetTazele(p).catch(() => null),
-    [],
-  );
-
   // A change of project, of its folder or of its remote starts afresh.
   const projeAnahtari = proje ? `${proje.ad}\u0000${proje.klasor_yolu}\u0000${proje.remote_url ?? ""}` : "";
-  useEffect(() => {
-    setListe([]);
-    setListeHata(null);
-    setSatirlar([]);
-    setSatirHata(null);
-    setDdlZamanlari(new Map());
-    setDal(null);
-    setSecim(null);
-    setFiltre("");
-    setCommitMesaji("");
-    setMesgul({});
-    setBant(null);
-    setKimlik(null);
-    setFetchGuncel(false);
-    const p = projeRef.current;
-    if (!p) return;
-    void listeOku(p, false);
-    dalOku(p);
-    void satirlariOku(p);
-    void ozetIste(p);
-    // Only the key matters here.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projeAnahtari]);
+  useEffect(() => d.projeDegisti(), [d, projeAnahtari]);
 
   // A new summary from the main window: reread quietly.
   const ilkOzet = useRef(true);
@@ -289,24 +129,16 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
       ilkOzet.current = false;
       return;
     }
-    const p = projeRef.current;
-    if (!p) return;
-    void listeOku(p, true);
-    void satirlariOku(p);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [ozet]);
+    d.ozetGeldi();
+  }, [d, ozet]);
 
   // The settings window closed.
   const ilkDal = useRef(o.dalYenileTetik);
   useEffect(() => {
     if (ilkDal.current === o.dalYenileTetik) return;
     ilkDal.current = o.dalYenileTetik;
-    const p = projeRef.current;
-    if (!p) return;
-    setBant(null);
-    dalOku(p);
-    void listeOku(p, true);
-  }, [o.dalYenileTetik, dalOku, listeOku]);
+    d.ayarlarKapandi();
+  }, [d, o.dalYenileTetik]);
 
   // A target from elsewhere (the file panel, a notification): its project, then its file's diff once listed.
   const sonHedef = useRef<number | null>(null);
@@ -315,306 +147,45 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     if (!h || h.n === sonHedef.current) return;
     if (!o.projeler.some((p) => p.ad === h.proje)) return;
     sonHedef.current = h.n;
-    hedefYol.current = h.yol ?? (h.obje ? objeYolu(h.obje) : null);
-    if (h.proje !== seciliAd) {
-      // The project change reads the list, which opens the target.
-      setSeciliAd(h.proje);
-      return;
-    }
-    void listeOku(h.proje, true);
-  }, [o.hedef, o.projeler, seciliAd, listeOku]);
+    // The project change reads the list, which opens the target.
+    const baska = h.proje !== seciliAd;
+    d.hedefAl(h.yol ?? (h.obje ? objeYolu(h.obje) : null), h.proje, !baska);
+    if (baska) setSeciliAd(h.proje);
+  }, [d, o.hedef, o.projeler, seciliAd]);
 
-  // Focus and visibility: a quiet reread at most every 3 s, the summary with its fetch at most every 30 s.
-  const odakTazele = useCallback(() => {
-    const p = projeRef.current;
-    if (!p || !oRef.current.gorunur || document.visibilityState === "hidden") return;
-    const simdi = Date.now();
-    const k = odakKarari(simdi, sonOdak.current, sonOzetOdak.current);
-    if (!k.oku) return;
-    sonOdak.current = simdi;
-    void listeOku(p, true);
-    dalOku(p);
-    if (k.ozet) {
-      sonOzetOdak.current = simdi;
-      void ozetIste(p);
-    }
-  }, [listeOku, dalOku, ozetIste]);
+  // Focus and visibility: the controller decides how often it reads again.
   useEffect(() => {
-    window.addEventListener("focus", odakTazele);
-    document.addEventListener("visibilitychange", odakTazele);
+    window.addEventListener("focus", d.odakTazele);
+    document.addEventListener("visibilitychange", d.odakTazele);
     return () => {
-      window.removeEventListener("focus", odakTazele);
-      document.removeEventListener("visibilitychange", odakTazele);
+      window.removeEventListener("focus", d.odakTazele);
+      document.removeEventListener("visibilitychange", d.odakTazele);
     };
-  }, [odakTazele]);
+  }, [d]);
   useEffect(() => {
     if (!o.gorunur) return;
-    const id = requestAnimationFrame(odakTazele);
+    const id = requestAnimationFrame(d.odakTazele);
     return () => cancelAnimationFrame(id);
-  }, [o.gorunur, odakTazele]);
+  }, [d, o.gorunur]);
 
   // ---- derived ----
   const catismalar = useMemo(() => satirlar.filter((s) => s.durum === "catisma"), [satirlar]);
   const catismaYollari = useMemo(() => new Set(catismalar.map(satirYolu)), [catismalar]);
-  const degisenler = liste.filter((d) => !d.staged);
-  const stagedler = liste.filter((d) => d.staged);
+  const degisenler = liste.filter((f) => !f.staged);
+  const stagedler = liste.filter((f) => f.staged);
   const fNormal = filtreNormal(filtre);
-  const gorunenDegisen = degisenler.filter((d) => filtreUyar(d.yol, filtre));
-  const gorunenStaged = stagedler.filter((d) => filtreUyar(d.yol, filtre));
+  const gorunenDegisen = degisenler.filter((f) => filtreUyar(f.yol, filtre));
+  const gorunenStaged = stagedler.filter((f) => filtreUyar(f.yol, filtre));
   const sayac = (g: number, t: number) => (fNormal ? `${g}/${t}` : String(t));
   const remoteVar = !!proje?.remote_url;
   const sayi = degisiklikSayisi({ hata: listeHata, yukleniyor: listeYukleniyor, liste, ozet });
-
-  const basla = (e: Eylem) => {
-    setBant(null);
-    setMesgul((m) => ({ ...m, [e]: true }));
-  };
-  const bitir = (e: Eylem) => setMesgul((m) => ({ ...m, [e]: false }));
-
-  // ---- actions ----
-  const senkronla = async () => {
-    if (!proje || mesgul.senkron) return;
-    const p = proje.ad;
-    basla("senkron");
-    try {
-      const r = await gitProjeSenkronla<{ yazilan?: unknown }>(p);
-      if (!guncel(p)) return;
-      o.onMesaj(arayuzMetin("git.senkron-sonuc", nesneMi(r) ? Number(r.yazilan ?? 0) : 0), "bilgi");
-      void listeOku(p, true);
-      void satirlariOku(p);
-      void ozetIste(p);
-    } catch (e) {
-      if (!guncel(p)) return;
-      hataGoster(e);
-      void listeOku(p, true);
-    } finally {
-      bitir("senkron");
-    }
-  };
-
-  const stageDegistir = async (yollar: string[], stage: boolean) => {
-    if (!proje || yollar.length === 0) return;
-    const p = proje.ad;
-    basla("stage");
-    try {
-      await (stage ? gitStage(p, yollar) : gitUnstage(p, yollar));
-    } catch (e) {
-      if (guncel(p)) hataGoster(e);
-    } finally {
-      bitir("stage");
-      if (guncel(p)) void listeOku(p, true);
-    }
-  };
-
-  // The message and the files are taken when the commit starts, so a retry after the identity dialog commits
-  // the same.
-  const commitYap = async (push: boolean, mesaj = commitMesaji.trim(), dosyalar = stagedler.map((d) => d.yol)) => {
-    if (!proje || dosyalar.length === 0 || !mesaj) return;
-    const p = proje.ad;
-    basla("commit");
-    try {
-      await gitCommit(p, dosyalar, mesaj);
-    } catch (e) {
-      bitir("commit");
-      if (!guncel(p)) return;
-      if (hataNormal(e).includes(KIMLIK_EKSIK)) {
-        setKimlik((k) => ({ ad: k?.ad ?? "", eposta: k?.eposta ?? "", push }));
-        return;
-      }
-      hataGoster(e);
-      return;
-    }
-    if (!guncel(p)) return bitir("commit");
-    setCommitMesaji("");
-    setSecim(null);
-    void listeOku(p, true);
-    if (!push) {
-      bitir("commit");
-      o.onMesaj(arayuzMetin("git.commit-sonuc"), "bilgi");
-      void ozetIste(p);
-      return;
-    }
-    await ozetIste(p);
-    try {
-      await gitPush(p);
-      if (guncel(p)) o.onMesaj(arayuzMetin("git.commit-push-sonuc"), "bilgi");
-    } catch (e) {
-      if (guncel(p)) {
-        o.onMesaj(arayuzMetin("git.commit-sonuc"), "bilgi");
-        hataGoster(e);
-      }
-    } finally {
-      bitir("commit");
-      void ozetIste(p);
-    }
-  };
-
-  const kimlikKaydet = async () => {
-    if (!proje || !kimlik) return;
-    const p = proje.ad;
-    const { ad, eposta, push } = kimlik;
-    basla("kimlik");
-    try {
-      await gitKimlikAyarla(p, ad.trim(), eposta.trim());
-    } catch (e) {
-      bitir("kimlik");
-      if (guncel(p)) hataGoster(e);
-      return;
-    }
-    bitir("kimlik");
-    setKimlik(null);
-    await commitYap(push);
-  };
-
-  const pushYap = async () => {
-    if (!proje) return;
-    const p = proje.ad;
-    basla("push");
-    try {
-      await gitPush(p);
-      if (!guncel(p)) return;
-      o.onMesaj(arayuzMetin("git.push-sonuc"), "bilgi");
-      void ozetIste(p);
-    } catch (e) {
-      if (guncel(p)) hataGoster(e);
-    } finally {
-      bitir("push");
-    }
-  };
-
-  const pullYap = async () => {
-    if (!proje) return;
-    const p = proje.ad;
-    basla("pull");
-    try {
-      const r = await gitPull<{ degisti?: unknown; mesaj?: unknown }>(p);
-      if (!guncel(p)) return;
-      o.onMesaj(
-        nesneMi(r) && r.degisti === true
-          ? arayuzMetin("git.ayar-pull-sonuc", String(r.mesaj ?? ""))
-          : arayuzMetin("git.ayar-pull-guncel"),
-        "bilgi",
-      );
-      void listeOku(p, true);
-      void ozetIste(p);
-    } catch (e) {
-      if (guncel(p)) hataGoster(e, (m) => arayuzMetin("git.ayar-pull-hata", m));
-    } finally {
-      bitir("pull");
-    }
-  };
-
-  const fetchYap = async () => {
-    if (!proje) return;
-    const p = proje.ad;
-    basla("fetch");
-    setFetchGuncel(false);
-    dalOku(p);
-    const oz = await ozetIste(p);
-    bitir("fetch");
-    if (!guncel(p)) return;
-    if (oz?.fetch_hata) {
-      o.onMesaj(arayuzMetin("git.g1-fetch-mesaj", gitHataSatiri(fetchHatasiMetni(oz.fetch_hata))), "uyari");
-    } else if ((oz?.ileride ?? 0) > 0 || (oz?.geride ?? 0) > 0) {
-      o.onMesaj(arayuzMetin("git.ayar-fetch-sonuc", oz?.ileride ?? 0, oz?.geride ?? 0), "bilgi");
-    } else {
-      setFetchGuncel(true);
-      o.onMesaj(arayuzMetin("git.g1-fetch-guncel"), "bilgi");
-    }
-  };
-
-  const yenile = () => {
-    if (!proje) return;
-    const p = proje.ad;
-    setFetchGuncel(false);
-    dalOku(p);
-    void satirlariOku(p);
-    void listeOku(p, true);
-    void ozetIste(p);
-  };
-
-  const geriAl = (d: { yol: string; durum: DosyaDurumu | null }) => {
-    if (!proje) return;
-    const p = proje.ad;
-    const yeni = d.durum === "yeni";
-    setOnay({
-      baslik: arayuzMetin("git.revert-onay-baslik"),
-      mesaj: `${d.yol}\n\n${arayuzMetin(yeni ? "git.g1-revert-yeni-onay" : "git.diff-revert-onay")}`,
-      dugmeler: [
-        {
-          etiket: arayuzMetin(yeni ? "git.g1-revert-yeni-buton" : "git.diff-revert"),
-          tur: "tehlike",
-          yap: () => {
-            setOnay(null);
-            basla("revert");
-            gitDosyaGeriAl(p, d.yol).then(
-              () => {
-                bitir("revert");
-                if (!guncel(p)) return;
-                o.onMesaj(arayuzMetin("git.diff-revert-sonuc"), "bilgi");
-                if (secimRef.current?.yol === d.yol) setSecim(null);
-                void listeOku(p, true);
-                void ozetIste(p);
-              },
-              (e: unknown) => {
-                bitir("revert");
-                if (guncel(p)) hataGoster(e);
-              },
-            );
-          },
-        },
-      ],
-    });
-  };
-
-  const pushSor = () =>
-    setOnay({
-      baslik: arayuzMetin("git.push-onay-baslik"),
-      mesaj: arayuzMetin("git.push-onay"),
-      dugmeler: [
-        {
-          etiket: arayuzMetin("git.push-buton"),
-          tur: "birincil",
-          yap: () => {
-            setOnay(null);
-            void pushYap();
-          },
-        },
-      ],
-    });
-
-  const commitPushSor = () => {
-    if (!proje) return;
-    setOnay({
-      baslik: arayuzMetin("git.g1-commit-push-onay-baslik"),
-      mesaj: arayuzMetin("git.g1-commit-push-onay", stagedler.length, proje.ad),
-      dugmeler: [
-        {
-          etiket: arayuzMetin("git.commit-push-buton"),
-          tur: "birincil",
-          yap: () => {
-            setOnay(null);
-            void commitYap(true);
-          },
-        },
-      ],
-    });
-  };
-
-  const ayarlariAc = () => {
-    gitAyarlariniAc(proje?.ad ?? null).catch((e: unknown) => hataGoster(e));
-  };
-  const izlenenYonet = () => {
-    if (!proje) return;
-    ekPencereAc("git-izlenen", { projeAd: proje.ad, baglanti: proje.baglanti }).catch((e: unknown) => hataGoster(e));
-  };
 
   // ---- view ----
   if (!proje) {
     return (
       <div className="git-sayfa git-bos">
         <p>{arayuzMetin("git.bos-liste")}</p>
-        <button type="button" onClick={ayarlariAc}>
+        <button type="button" onClick={d.ayarlariAc}>
           {arayuzMetin("git.ayarlara-git")}
         </button>
       </div>
@@ -640,22 +211,22 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     return null;
   };
 
-  const dosyaSatiri = (d: DurumDosyasi) => {
-    const ob = yoldanObje(d.yol);
-    const ad = ob ? ob.ad : d.yol;
+  const dosyaSatiri = (f: DurumDosyasi) => {
+    const ob = yoldanObje(f.yol);
+    const ad = ob ? ob.ad : f.yol;
     const v = vurguParcalari(ad, filtre);
-    const secili = secim?.yol === d.yol && !secim.vt;
-    const ac = () => void diffAc(proje.ad, d.yol, d.durum, false);
-    const etiket = arayuzMetin(d.staged ? "git.unstage-buton" : "git.stage-buton");
+    const secili = secim?.yol === f.yol && !secim.vt;
+    const ac = () => void d.diffAc(proje.ad, f.yol, f.durum, false);
+    const etiket = arayuzMetin(f.staged ? "git.unstage-buton" : "git.stage-buton");
     return (
       <div
-        key={`${d.staged ? "s" : "u"}:${d.yol}`}
+        key={`${f.staged ? "s" : "u"}:${f.yol}`}
         role="option"
         aria-selected={secili}
         tabIndex={0}
         className={`git-satir${secili ? " secili" : ""}`}
-        data-git-yol={d.yol}
-        title={d.yol}
+        data-git-yol={f.yol}
+        title={f.yol}
         onClick={ac}
         onKeyDown={(e) => {
           if (e.key === "Enter" || e.key === " ") {
@@ -664,7 +235,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
           }
         }}
       >
-        <span className={`git-rozet git-rozet-${d.durum}`}>{arayuzMetin(`git.durum-${d.durum}`)}</span>
+        <span className={`git-rozet git-rozet-${f.durum}`}>{arayuzMetin(`git.durum-${f.durum}`)}</span>
         <span className="git-satir-metin">
           <span className="git-satir-ad">
             {v ? (
@@ -679,7 +250,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
           </span>
           {ob && <span className="git-satir-alt">{`${ob.owner} · ${objeTipiAdi(ob.tip)}`}</span>}
         </span>
-        {catismaYollari.has(d.yol) && <span className="git-catisma-rozet">{arayuzMetin("git.catisma-rozet")}</span>}
+        {catismaYollari.has(f.yol) && <span className="git-catisma-rozet">{arayuzMetin("git.catisma-rozet")}</span>}
         <button
           type="button"
           className="git-satir-dugme"
@@ -688,10 +259,10 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
           disabled={!!mesgul.stage}
           onClick={(e) => {
             e.stopPropagation();
-            void stageDegistir([d.yol], !d.staged);
+            void d.stageDegistir([f.yol], !f.staged);
           }}
         >
-          {d.staged ? "−" : "+"}
+          {f.staged ? "−" : "+"}
         </button>
       </div>
     );
@@ -704,7 +275,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     return <SanalListe satirlar={l} boy={26} ciz={dosyaSatiri} />;
   };
 
-  const catismaAc = (s: IzlenenDurumSatiri) => void diffAc(proje.ad, satirYolu(s), null, true);
+  const catismaAc = (s: IzlenenDurumSatiri) => void d.diffAc(proje.ad, satirYolu(s), null, true);
 
   // The main panel.
   const secimObjesi = secim ? yoldanObje(secim.yol) : null;
@@ -717,7 +288,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
     if (!t) return arayuzMetin("git.g1-izlenmiyor");
     return typeof t.last_ddl_time === "string" ? t.last_ddl_time : arayuzMetin("git.g1-son-db-yok");
   };
-  const secimDosyasi = secim && !secim.vt ? liste.find((d) => d.yol === secim.yol) : undefined;
+  const secimDosyasi = secim && !secim.vt ? liste.find((f) => f.yol === secim.yol) : undefined;
 
 
   const tipSayilari = izlenenTipSayilari(proje.tracked_objects);
@@ -765,35 +336,35 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
           {ozetParcasi()}
         </div>
         <div className="git-ustbar-dugmeler">
-          <button type="button" title={arayuzMetin("git.g1-yenile-ipucu")} onClick={yenile}>
+          <button type="button" title={arayuzMetin("git.g1-yenile-ipucu")} onClick={d.yenile}>
             {arayuzMetin("git.g1-yenile")}
           </button>
-          <button type="button" disabled={!remoteVar || !!mesgul.fetch} title={remoteIpucu} onClick={() => void fetchYap()}>
+          <button type="button" disabled={!remoteVar || !!mesgul.fetch} title={remoteIpucu} onClick={() => void d.fetchYap()}>
             {arayuzMetin(mesgul.fetch ? "git.ayar-fetch-ediliyor" : "git.ayar-fetch")}
           </button>
-          <button type="button" disabled={!remoteVar || !!mesgul.pull} title={remoteIpucu} onClick={() => void pullYap()}>
+          <button type="button" disabled={!remoteVar || !!mesgul.pull} title={remoteIpucu} onClick={() => void d.pullYap()}>
             {arayuzMetin(mesgul.pull ? "git.ayar-pull-ediliyor" : "git.ayar-pull")}
           </button>
-          <button type="button" disabled={pushKapali} title={pushIpucu} onClick={pushSor}>
+          <button type="button" disabled={pushKapali} title={pushIpucu} onClick={d.pushSor}>
             {arayuzMetin(mesgul.push ? "git.push-ediliyor" : "git.push-buton")}
           </button>
-          <button type="button" onClick={ayarlariAc}>
+          <button type="button" onClick={d.ayarlariAc}>
             {arayuzMetin("git.ayarlara-git")}
           </button>
         </div>
       </header>
 
-      {bant && <HataBandi hata={bant} pullEdiliyor={!!mesgul.pull} onPull={() => void pullYap()} onKapat={() => setBant(null)} />}
+      {bant && <HataBandi hata={bant} pullEdiliyor={!!mesgul.pull} onPull={() => void d.pullYap()} onKapat={() => d.bantKapat()} />}
 
       <div className="git-govde">
         <aside className="git-sol">
           <div className="git-sol-arac">
-            <FiltreKutusu deger={filtre} etiket={arayuzMetin("git.g1-ara")} onDegis={setFiltre} />
+            <FiltreKutusu deger={filtre} etiket={arayuzMetin("git.g1-ara")} onDegis={d.filtreAyarla} />
             <button
               type="button"
               disabled={listeHata !== null || !!mesgul.senkron}
               title={listeHata ?? undefined}
-              onClick={() => void senkronla()}
+              onClick={() => void d.senkronla()}
             >
               {arayuzMetin(mesgul.senkron ? "git.senkronluyor" : "git.senkronla")}
             </button>
@@ -831,23 +402,23 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
             </section>
           )}
           <section className="git-bolum" data-git-bolum="changes">
-            <button type="button" className="git-bolum-baslik" aria-expanded={degisenAcik} onClick={() => setDegisenAcik((a) => !a)}>
+            <button type="button" className="git-bolum-baslik" aria-expanded={degisenAcik} onClick={() => d.bolumDegistir("degisenAcik")}>
               {arayuzMetin("git.changes-baslik", sayac(gorunenDegisen.length, degisenler.length))}
             </button>
             {degisenAcik && bolumGovdesi(gorunenDegisen, degisenler.length, false)}
           </section>
           <section className="git-bolum" data-git-bolum="staged">
-            <button type="button" className="git-bolum-baslik" aria-expanded={stagedAcik} onClick={() => setStagedAcik((a) => !a)}>
+            <button type="button" className="git-bolum-baslik" aria-expanded={stagedAcik} onClick={() => d.bolumDegistir("stagedAcik")}>
               {arayuzMetin("git.staged-baslik", sayac(gorunenStaged.length, stagedler.length))}
             </button>
             {stagedAcik && bolumGovdesi(gorunenStaged, stagedler.length, true)}
           </section>
           <section className="git-bolum git-izlenen-ozet">
             <div className="git-bolum-baslik-satir">
-              <button type="button" className="git-bolum-baslik" aria-expanded={izlenenAcik} onClick={() => setIzlenenAcik((a) => !a)}>
+              <button type="button" className="git-bolum-baslik" aria-expanded={izlenenAcik} onClick={() => d.bolumDegistir("izlenenAcik")}>
                 {arayuzMetin("git.tracked-ozet-baslik", izlenenToplam)}
               </button>
-              <button type="button" onClick={izlenenYonet}>
+              <button type="button" onClick={d.izlenenYonet}>
                 {arayuzMetin("git.tracked-ozet-yonet")}
               </button>
             </div>
@@ -910,11 +481,11 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
                       <button
                         type="button"
                         disabled={!!mesgul.stage}
-                        onClick={() => void stageDegistir([secimDosyasi.yol], !secimDosyasi.staged)}
+                        onClick={() => void d.stageDegistir([secimDosyasi.yol], !secimDosyasi.staged)}
                       >
                         {arayuzMetin(secimDosyasi.staged ? "git.unstage-buton" : "git.stage-buton")}
                       </button>
-                      <button type="button" className="tehlike" disabled={!!mesgul.revert} onClick={() => geriAl(secimDosyasi)}>
+                      <button type="button" className="tehlike" disabled={!!mesgul.revert} onClick={() => d.geriAl(secimDosyasi)}>
                         {arayuzMetin("git.diff-revert")}
                       </button>
                     </>
@@ -941,7 +512,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
             <span className="git-kes" title={listeHata}>
               {listeHata}
             </span>
-            <button type="button" onClick={ayarlariAc}>
+            <button type="button" onClick={d.ayarlariAc}>
               {arayuzMetin("git.ayarlara-git")}
             </button>
           </>
@@ -957,7 +528,7 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
               placeholder={arayuzMetin("git.commit-mesaj-yer-tutucu")}
               aria-label={arayuzMetin("git.commit-mesaj-yer-tutucu")}
               value={commitMesaji}
-              onChange={(e) => setCommitMesaji(e.target.value)}
+              onChange={(e) => d.commitMesajiAyarla(e.target.value)}
             />
             {stagedler.length === 0 && <span className="git-soluk">{arayuzMetin("git.stage-once-uyari")}</span>}
             <button
@@ -965,16 +536,16 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
               disabled={!!mesgul.stage}
               onClick={() =>
                 hepsiStagedMi(liste)
-                  ? void stageDegistir(liste.map((d) => d.yol), false)
-                  : void stageDegistir(degisenler.map((d) => d.yol), true)
+                  ? void d.stageDegistir(liste.map((f) => f.yol), false)
+                  : void d.stageDegistir(degisenler.map((f) => f.yol), true)
               }
             >
               {arayuzMetin(hepsiStagedMi(liste) ? "git.unstage-all" : "git.stage-all")}
             </button>
-            <button type="button" disabled={!commitHazir} onClick={() => void commitYap(false)}>
+            <button type="button" disabled={!commitHazir} onClick={() => void d.commitYap(false)}>
               {arayuzMetin(mesgul.commit ? "git.commit-ediliyor" : "git.commit-buton")}
             </button>
-            <button type="button" className="birincil" disabled={!commitHazir || !remoteVar} title={remoteIpucu} onClick={commitPushSor}>
+            <button type="button" className="birincil" disabled={!commitHazir || !remoteVar} title={remoteIpucu} onClick={d.commitPushSor}>
               {arayuzMetin(mesgul.commit ? "git.commit-push-ediliyor" : "git.commit-push-buton")}
             </button>
           </>
@@ -986,12 +557,12 @@ export function GitSayfasi(o: GitSayfasiOzellikleri) {
           ad={kimlik.ad}
           eposta={kimlik.eposta}
           mesgul={!!mesgul.kimlik}
-          onDegis={(ad, eposta) => setKimlik((k) => (k ? { ...k, ad, eposta } : k))}
-          onKaydet={() => void kimlikKaydet()}
-          onVazgec={() => setKimlik(null)}
+          onDegis={(ad, eposta) => d.kimlikYaz(ad, eposta)}
+          onKaydet={() => void d.kimlikKaydet()}
+          onVazgec={() => d.kimlikKapat()}
         />
       )}
-      {onay && <OnayDiyalogu baslik={onay.baslik} mesaj={onay.mesaj} dugmeler={onay.dugmeler} onVazgec={() => setOnay(null)} />}
+      {onay && <OnayDiyalogu baslik={onay.baslik} mesaj={onay.mesaj} dugmeler={onay.dugmeler} onVazgec={() => d.onayKapat()} />}
     </div>
   );
 }

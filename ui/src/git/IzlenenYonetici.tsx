@@ -11,7 +11,7 @@ import {
 } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import type { GitIzlenenOzellikleri } from "../pencere/gorunumler";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { gitHataSatiri, gitHatasi, type GitHatasi } from "./hata";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { HataBandi } from "./HataBandi";

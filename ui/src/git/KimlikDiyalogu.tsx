@@ -1,7 +1,7 @@
 // The commit identity asked for when a repository has none: name and e-mail, saved in the repository's settings,
 // then the same commit is tried again.
 import { arayuzMetin } from "../dil/metin";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 
 export interface KimlikDiyaloguOzellikleri {
   ad: string;

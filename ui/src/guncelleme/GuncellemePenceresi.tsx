@@ -3,7 +3,7 @@ import { useState, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { guncellemeKurVeYenidenBaslat, PROGRAM_SURUMU, type GuncellemeTeklifi } from "./guncelleme";
 import "./guncelleme.css";
 

@@ -4,10 +4,10 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { ayarlar } from "../ayarlar";
 import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
 import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
-import { describeOku } from "../describe/model";
+import { describeOku } from "../cagri/describe-cevabi";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
-import { OnizlemeKutusu } from "../sql/OnizlemeKutusu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
+import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
 import { csvCoz } from "./csv";
 import {
   denetle,

@@ -4,8 +4,8 @@ import { useEffect, useRef, useState } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { hexCoz, taban64Coz } from "../aktar/ikili";
-import { Katman } from "../worksheet/Diyaloglar";
-import { boyutMetni, ikiliMi, resimTuru, type Hucre, type IkiliHucre } from "./bicim";
+import { Katman } from "../ortak/Katman";
+import { boyutMetni, ikiliMi, resimTuru, type Hucre, type IkiliHucre } from "../aktar/bicim";
 
 export interface HucreKaydedici {
   metin(icerik: string, onerilenAd: string): Promise<unknown>;

@@ -4,6 +4,7 @@
 // come from `dahaFazla`, the export of all rows from `tumunuAktar`; the file exports of the loaded rows are
 // built here (ui/src/aktar) and only saved through the core. The cell viewer is the host's (`hucreGoster`).
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type MouseEvent as FareOlayi } from "react";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { flushSync } from "react-dom";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import { yerelDepo } from "../ayarlar/yerel-depo";
@@ -15,7 +16,7 @@ import { aktarimOrtami } from "../aktar/ortam";
 import { yapistirilanSatirlar, YENI_ONEKI } from "../aktar/duzenleme";
 import { HucreGorunumu } from "./HucreGorunumu";
 import { degisiklikSayisi, hucreDuzenMetni, satirKimligi, yeniKimlik, type Duzen } from "./duzen";
-import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
+import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "../aktar/bicim";
 import {
   bul,
   genislikAnahtari,
@@ -1044,26 +1045,9 @@ function satirHucreleri(p: SatirOzellikleri) {
 type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];
 
 function IzgaraMenusu({ x, y, onKapat, children, testId }: { x: number; y: number; onKapat(): void; children: readonly MenuOgesi[]; testId?: string }) {
-  const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const disari = (e: MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onKapat();
-    };
-    const tus = (e: KeyboardEvent) => {
-      if (e.key === "Escape") {
-        e.stopPropagation();
-        onKapat();
-      }
-    };
-    window.addEventListener("mousedown", disari, true);
-    window.addEventListener("keydown", tus, true);
-    return () => {
-      window.removeEventListener("mousedown", disari, true);
-      window.removeEventListener("keydown", tus, true);
-    };
-  }, [onKapat]);
+  useMenuKapat(true, "izgara-menu", onKapat);
   return (
-    <div className="izgara-menu" role="menu" ref={ref} style={{ left: x, top: y }} data-testid={testId}>
+    <div className="izgara-menu" role="menu" style={{ left: x, top: y }} data-testid={testId}>
       {children.map(([anahtar, yap, deger]) => (
         <button
           key={anahtar}

@@ -2,7 +2,7 @@
 // beginning with YENI_ONEKI), rows marked for deletion; the statements they make, their run one by one, and what
 // the rows look like after the statements that went in. The worksheet and the describe view's data tab share it.
 import { satirDuzenlemePlani, YENI_ONEKI, type DuzenlemeAdimi } from "../aktar/duzenleme";
-import { ikiliMi, ROWID_KOLONU } from "./bicim";
+import { ikiliMi, ROWID_KOLONU } from "../aktar/bicim";
 import type { Satir } from "./model";
 
 export interface Duzen {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { gorunenDeger, hucreGorunumu, tarihBicimle, type BicimAyari, type IkiliHucre } from "./bicim";
+import { gorunenDeger, hucreGorunumu, tarihBicimle, type BicimAyari, type IkiliHucre } from "../aktar/bicim";
 import {
   bul,
   genislikAnahtari,

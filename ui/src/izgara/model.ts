@@ -1,6 +1,6 @@
 // The grid's view of a result apart from the screen: which rows show in which order (sort, column filters), find,
 // the copy forms, the Σ line of a selection and the key under which a column set's widths are kept.
-import { gorunenDeger, ikiliMi, sayisalMetinMi, ROWID_KOLONU, type BicimAyari, type Hucre } from "./bicim";
+import { gorunenDeger, ikiliMi, sayisalMetinMi, ROWID_KOLONU, type BicimAyari, type Hucre } from "../aktar/bicim";
 
 export type Satir = Record<string, Hucre>;
 export type Yon = "artan" | "azalan";

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { KaynakHedefi } from "../sekme/kayit";
+import type { KaynakHedefi } from "../depolar/sekmeler";
 
 const cagri = vi.hoisted(() => ({
   kaynakGetir: vi.fn(async (..._a: unknown[]): Promise<unknown> => ({ icerik: "", nereden: "cache", sure_ms: 1 })),
@@ -24,7 +24,7 @@ vi.mock("../editor/KodEditoru", () => ({
 }));
 
 import { KaynakGorunumu, type KaynakGorunumuOzellikleri } from "./KaynakGorunumu";
-import { TASLAK_ANAHTARI } from "./taslak";
+import { TASLAK_ANAHTARI } from "../depolar/taslak";
 
 const PAKET: KaynakHedefi = { owner: "HR", tip: "PACKAGE BODY", obje: "PK", hedef: null, satir: null, ddl: false, uye: null };
 const ESKI = "CREATE OR REPLACE PACKAGE BODY PK IS\n  PROCEDURE a IS BEGIN NULL; END;\nEND;";

@@ -9,9 +9,9 @@ import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import type { BreakpointSatiri, EditorKontrolu } from "../editor/KodEditoru";
 import KodEditoru from "../editor/TembelEditor";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import type { ObjeAcma } from "../sekme/obje";
-import type { KaynakHedefi } from "../sekme/kayit";
+import type { KaynakHedefi } from "../depolar/sekmeler";
 import {
   aktifUye,
   ddlMetni,
@@ -32,7 +32,7 @@ import {
   type DerlemeSonucu,
   type UyeSirasi,
 } from "./model";
-import { acikKaydet, TASLAK_GECIKMESI_MS, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "./taslak";
+import { acikKaydet, TASLAK_GECIKMESI_MS, taslakAnahtari, taslakBosalt, taslakIptal, taslakKaydet, taslakOku, taslakPlanla, taslakSil } from "../depolar/taslak";
 import "./kaynak.css";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;

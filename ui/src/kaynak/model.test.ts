@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { KaynakHedefi } from "../sekme/kayit";
+import type { KaynakHedefi } from "../depolar/sekmeler";
 import { ddlMetni, derlemeMesaji, derlemeSonucu, ilkSatir, isaretler, panelSatirlari, testBloguAdaylari, uyeler, uyeSatirlari } from "./model";
 
 const hedef = (k: Partial<KaynakHedefi> = {}): KaynakHedefi => ({

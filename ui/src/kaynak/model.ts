@@ -2,7 +2,7 @@
 // test block's candidates, the compile result as a message, panel rows and editor markers, the DDL tab's text.
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import type { EditorIsareti } from "../editor/KodEditoru";
-import type { KaynakHedefi } from "../sekme/kayit";
+import type { KaynakHedefi } from "../depolar/sekmeler";
 import { testBlogu } from "../plsql/imza";
 import { ddlKopyasi } from "../agac/model";
 

@@ -5,7 +5,7 @@ import { menuMaddeEtkin, nativeKisayollariGuncelle, panelMenuIsaretle } from "..
 import { olayDinle } from "../cagri/olaylar";
 import { arayuzMetin } from "../dil/metin";
 import type { MetinAnahtari } from "../dil/metinler";
-import { PANEL_KIMLIKLERI, type PanelKimligi } from "../solpanel/paneller";
+import { PANEL_KIMLIKLERI, type PanelKimligi } from "../depolar/paneller";
 import { kisayolHaritasi, menuHizlandiricilari, type KisayolEylemi, type KisayolHaritasi } from "./harita";
 import { eylemCalistir as varsayilanKoruyucu, katmanAcikMi, kisayolKaydi, type EylemKaynagi, type KisayolKaydi } from "./kayit";
 
@@ -32,6 +32,25 @@ export const YENI_TURLERI = [
   "role",
 ] as const;
 export type YeniTuru = (typeof YENI_TURLERI)[number];
+
+export const YENI_TUR_ETIKETI: Record<YeniTuru, MetinAnahtari> = {
+  table: "obje-tip.TABLE",
+  view: "obje-tip.VIEW",
+  mview: "obje-tip.MATERIALIZED VIEW",
+  sequence: "obje-tip.SEQUENCE",
+  synonym: "obje-tip.SYNONYM",
+  index: "obje-tip.INDEX",
+  type: "obje-tip.TYPE",
+  procedure: "obje-tip.PROCEDURE",
+  function: "obje-tip.FUNCTION",
+  package: "obje-tip.PACKAGE",
+  trigger: "obje-tip.TRIGGER",
+  dblink: "obje-tip.DATABASE LINK",
+  job: "obje-tip.JOB",
+  directory: "obje-tip.DIRECTORY",
+  user: "obje-tip.USER",
+  role: "obje-tip.ROLE",
+};
 
 // The active worksheet's handle, as the worksheet view publishes it.
 export interface AktifWorksheet {

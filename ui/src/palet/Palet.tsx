@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { kaynakAra, kaynakAraDb, olcumKaydet, paletAra } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import { tipIkonu } from "../solpanel/ikonlar";
+import { tipIkonu } from "../ortak/ikonlar";
 import { aramaHatasi, dbHatasi, dbHitleriniEkle, istegiCoz, kaynakHedefi, type PaletHit } from "./model";
 import "./palet.css";
 

@@ -6,7 +6,7 @@ import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk, type Yanitlayici } from "../cagri/sahte-kabuk";
 import { jsHatasiKaydet } from "../hata/yakalama";
 import { anaPencereBaslat, anaPencereyiSifirla, surucuMesajlari, uzunIsBittiMesaji, type AnaPencereKancalari } from "./anaPencere";
-import { AnaPencere, anaGosterimiSifirla } from "./AnaPencere";
+import { AnaPencere, anaGosterimiSifirla } from "../pencereler/AnaPencere";
 import { cikisiSifirla } from "./cikis";
 import { gorunumKaydet } from "./gorunumler";
 

@@ -2,7 +2,7 @@
 // timing lines, the checks of the local database and the driver, and the listeners of core and window events.
 // What the layout, the tab area, the Git page and the other subsystems do with an event is theirs: they plug in
 // through `AnaPencereKancalari`; the events between windows are accepted only from their own window.
-import { cekirdekAyarIletimiKur } from "../ayarlar/cekirdege-ilet";
+import { cekirdekAyarIletimiKur } from "../ortak/cekirdege-ilet";
 import { olayDinle, olayYay, type OlayBitir } from "../cagri/olaylar";
 import {
   bekleyenDosyalariAl,
@@ -18,7 +18,7 @@ import { hataMetni } from "../hata/aciklama";
 import { JS_HATA_OLAYI, type JsHataAyrintisi } from "../hata/yakalama";
 import { jsHatasiMesaji, mesajEkle } from "../bildirim/depo";
 import { arayuzMetin } from "../dil/metin";
-import { DURUM, DURUM_SOR, YENIDEN_YUKLE } from "../dil/dil-degisimi";
+import { DURUM, DURUM_SOR, YENIDEN_YUKLE } from "./dil-degisimi";
 import { YENIDEN_YUKLEME_ONCESI, yenidenYukle } from "../dil/yeniden-yukleme";
 import { pencere } from "../kabuk";
 import { denetliDinle } from "./gonderen";
@@ -69,6 +69,9 @@ declare global {
     __kosanSorgu?: number;
   }
 }
+
+// The in-window event that the bottom panel follows to show its messages list.
+export const MESAJLARI_GOSTER = "talbr-mesajlari-goster";
 
 export const kosanSorguSayisi = (): number => {
   const n = typeof window === "undefined" ? 0 : window.__kosanSorgu;

@@ -4,7 +4,7 @@ import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk, type Yanitlayici } from "../cagri/sahte-kabuk";
 import { ayrikYoneticiKur, kosanlariSifirla, type AyrikKancalari, type AyrikSekme, type AyrikYonetici } from "./ayrik";
-import { AyrikWorksheet, varsayilanAyrikIstek } from "./AyrikWorksheet";
+import { AyrikWorksheet, varsayilanAyrikIstek } from "../pencereler/AyrikWorksheet";
 import { gosterimiSifirla } from "./goster";
 import { gorunumKaydet, type AyrikWorksheetOzellikleri } from "./gorunumler";
 

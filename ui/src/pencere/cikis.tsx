@@ -7,7 +7,7 @@ import { arayuzMetin } from "../dil/metin";
 import { pencere, surec } from "../kabuk";
 import { kosanSorguSayisi } from "./anaPencere";
 import { denetliDinle } from "./gonderen";
-import { OnayDiyalogu } from "./OnayDiyalogu";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 
 // A dirty worksheet tab, as the tab area reports it.
 export interface KirliSekme {

@@ -1,12 +1,12 @@
-// Window shells and start-up: the label-to-view table, auxiliary requests, the main window's start, detached
-// worksheets, the quit flow, the shared confirmation dialog, and the sender rules of events between windows.
+// What every window's views share: the label-to-view table, auxiliary requests, the main window's start, detached
+// worksheets, the quit flow, the language switch and the sender rules of events between windows. The window
+// shells themselves are in pencereler/.
 export { gorunumKaydet, gorunum } from "./gorunumler";
 export type * from "./gorunumler";
 export { gorunumSec, pencereEtiketi, sorguEtiketi, wsNumarasi, type GorunumTuru } from "./etiket";
 export { ekPencereIstegi, ekPencereAcIstegi, type EkIstekSecenekleri, type EkPencereIstegiDurumu } from "./ekPencereIstegi";
 export { pencereyiGoster, zamanindaGoster } from "./goster";
-export { anaPencereBaslat, kosanSorguSayisi, type AnaPencereKancalari, type BekleyenDosya } from "./anaPencere";
-export { AnaPencere, ANA_BASLIK, MESAJLARI_GOSTER } from "./AnaPencere";
+export { MESAJLARI_GOSTER, anaPencereBaslat, kosanSorguSayisi, type AnaPencereKancalari, type BekleyenDosya } from "./anaPencere";
 export {
   ayrikYoneticiKur,
   kosuyorAyarla,
@@ -16,7 +16,6 @@ export {
   type AyrikSekme,
   type AyrikYonetici,
 } from "./ayrik";
-export { AyrikWorksheet, AYRIK_EYLEMLER } from "./AyrikWorksheet";
 export {
   cikisDiyalogu,
   cikisEngelleri,
@@ -25,6 +24,4 @@ export {
   type CikisKaydi,
   type KirliSekme,
 } from "./cikis";
-export { OnayDiyalogu, type OnayDiyaloguOzellikleri, type OnayDugmesi } from "./OnayDiyalogu";
 export { denetliDinle, denetliAbone, gonderenGecerli, wsEtiketiMi } from "./gonderen";
-export { BosCerceve } from "./kabuklar";

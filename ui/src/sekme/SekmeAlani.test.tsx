@@ -31,6 +31,12 @@ vi.mock("../editor/KodEditoru", () => ({
 import type { BaglantiKaydi, CerceveEylemleri, CikisKayitIslemleri, SekmeIstekleri, SekmeRaporlari } from "./arayuz";
 import { sekmeSayfasiniSifirla, type SekmeDenetcisi } from "./denetci";
 import { SekmeAlani } from "./SekmeAlani";
+// The tab kinds register themselves as the page loads them.
+import "../worksheet";
+import "../describe";
+import "../kaynak";
+import "../dba";
+import "../git";
 import { tembelleriHazirla } from "../pencere/tembel";
 
 // The tab kinds' views are loaded before the tests, which are about the tab area, not about the loading.

@@ -1,25 +1,17 @@
 // The middle of the main window: the tab bar, the tab bodies with the optional split pane, the tab context menu
 // and the questions asked before a tab closes. State and operations live in `SekmeDenetcisi`; this is its view.
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent as TusOlayi } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent as TusOlayi } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { yerImiDeposu } from "../editor/yer-imleri";
-import type { AktifWorksheet } from "../kisayol/menu";
-import { OnayDiyalogu } from "../pencere/OnayDiyalogu";
-import { islemDinle, islemRaporlari } from "../worksheet/islem-kaydi";
-import { tembelGorunum } from "../pencere/tembel";
-import type { SekmeAlaniOzellikleri } from "./arayuz";
-import { SekmeDenetcisi, type SatirMesaji } from "./denetci";
+import { useMenuKapat } from "../ortak/menu-kapat";
+import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import { islemDinle, islemRaporlari } from "../depolar/islem-kaydi";
+import { sekmeTuru } from "../pencere/sekme-turleri";
+import type { SekmeAlaniOzellikleri, SekmeGovdesiOzellikleri } from "./arayuz";
+import { SekmeDenetcisi } from "./denetci";
 import { HosgeldinSekmesi } from "./HosgeldinSekmesi";
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 import "./sekme.css";
-
-// The views of the tab kinds load the first time a tab of their kind opens (or once the main window is up); the
-// welcome tab, which a window may start with, comes with the page.
-const WorksheetGorunumu = tembelGorunum(() => import("../worksheet/WorksheetGorunumu").then((m) => m.default));
-const DescribeGorunumu = tembelGorunum(() => import("../describe/DescribeGorunumu").then((m) => m.DescribeGorunumu));
-const DbaSekmesi = tembelGorunum(() => import("../dba/DbaSekmesi").then((m) => m.DbaSekmesi));
-const GitSayfasi = tembelGorunum(() => import("../git/GitSayfasi").then((m) => m.GitSayfasi));
-const KaynakGorunumu = tembelGorunum(() => import("../kaynak/KaynakGorunumu").then((m) => m.default));
 
 export interface SekmeAlaniTumOzellikleri extends SekmeAlaniOzellikleri {
   // For tests and for a frame that wants the operations themselves.
@@ -32,10 +24,6 @@ const yerImiAnahtari = (s: Sekme): string | null =>
     : s.tur === "kaynak" && s.kaynak
       ? `kaynak:${s.kaynak.owner}.${s.kaynak.tip}.${s.kaynak.obje}`
       : null;
-
-const BOS_PROJELER: readonly never[] = [];
-const BOS_OZETLER: Readonly<Record<string, never>> = {};
-const ozetYok = () => Promise.resolve(null);
 
 export function SekmeAlani(o: SekmeAlaniTumOzellikleri) {
   const [d] = useState(() => new SekmeDenetcisi(o));
@@ -293,141 +281,13 @@ function AdGirdisi({ ilk, onBitir }: { ilk: string; onBitir(b: string | null): v
   );
 }
 
-interface GovdeOzellikleri {
-  s: Sekme;
-  gorunur: boolean;
-  // The active-tab actions aim at it (the active tab, or the split pane while it has the focus).
-  hedef: boolean;
-  d: SekmeDenetcisi;
-  o: SekmeAlaniOzellikleri;
-}
-
-// Worksheets keep their editor while hidden, so the text, undo and cursor survive a tab switch; the other kinds
-// render only while shown.
-function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
-  const worksheet = s.tur === "worksheet";
-  // The window's worksheet actions (save, find, format, go to line) reach the targeted worksheet's editor; the
-  // worksheet view adds its own (run, stop, commit, …) and publishes the handle while it is the target.
-  const tutamac = useMemo<AktifWorksheet & { satiraGit(satir: number): void }>(() => {
-    const k = () => d.kontroller.get(s.id);
-    return {
-      kaydet: () => {
-        const simdiki = d.sekme(s.id);
-        if (simdiki) void d.worksheetKaydet(simdiki);
-      },
-      bul: () => k()?.bul(),
-      degistir: () => k()?.bul(true),
-      bicimlendir: () => k()?.bicimlendir(),
-      satiraGit: (satir) => k()?.satiraGit(satir),
-    };
-  }, [d, s.id]);
-  const dosya = useMemo(
-    () => ({
-      kaydet: async (satir: SatirMesaji) => {
-        const simdiki = d.sekme(s.id);
-        return simdiki ? d.worksheetKaydet(simdiki, satir) : false;
-      },
-      ac: (satir: SatirMesaji) => d.buradaAc(s.id, satir),
-    }),
-    [d, s.id],
-  );
-  if (worksheet) {
+// The welcome tab is the tab area's own; the other kinds' bodies come from their subsystems.
+function SekmeGovdesi({ s, gorunur, hedef, d, o }: SekmeGovdesiOzellikleri) {
+  const tur = s.tur === "hosgeldin" ? undefined : sekmeTuru(s.tur);
+  if (tur?.gizlideKalir) {
     return (
       <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
-        <WorksheetGorunumu
-          sekmeId={s.id}
-          wsId={s.wsId ?? 0}
-          baslik={s.baslik}
-          icerik={d.metin(s.id)}
-          baglanti={s.baglanti}
-          oneri={s.oneri}
-          acikBaglantilar={o.acikBaglantilar}
-          baglantilar={o.baglantilar}
-          kimlik={s.baglanti ? (o.kimlikler[s.baglanti] ?? null) : null}
-          aktif={hedef}
-          gorunur={gorunur}
-          otoKos={s.otoKos ?? null}
-          otoEylem={s.otoEylem ?? null}
-          tutamac={tutamac}
-          dosya={dosya}
-          {...(o.tema ? { tema: o.tema } : {})}
-          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
-          onCikti={(c) => o.cerceve.onCikti(c)}
-          onKirli={() => d.kirliYap(s.id)}
-          onDegisim={(metin) => d.metinDegisti(s.id, metin)}
-          onImlec={(satir, kolon) => o.cerceve.onImlec(satir, kolon)}
-          onOlcum={(etiket, ms, ayrinti) => o.cerceve.onOlcum(etiket, ms, ayrinti)}
-          onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
-          onCagriYiginiAc={(owner, ad, satir) => void d.yiginAc(owner, ad, satir)}
-          onBaglantiDegis={(ad) => d.baglantiAta(s.id, ad)}
-          onOneriBaglan={(ad) =>
-            void o.cerceve.baglantiSec(ad).then((hata) => {
-              if (hata === null) d.baglantiAta(s.id, ad);
-            })
-          }
-          disKontrol={(k) => d.kontroller.set(s.id, k)}
-        />
-      </div>
-    );
-  }
-  // A describe tab keeps its view while hidden: its data tab may hold a session with an open transaction.
-  if (s.tur === "describe" && s.describe) {
-    const dh = s.describe;
-    return (
-      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
-        <DescribeGorunumu
-          owner={dh.owner}
-          ad={dh.ad}
-          baglanti={o.aktifBaglanti}
-          prod={o.baglantilar.find((b) => b.ad === o.aktifBaglanti)?.tip === "prod"}
-          wsId={s.wsId ?? null}
-          hedefSekme={dh.sekme}
-          istekNo={dh.n}
-          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
-          onObjeAc={(owner, tip, obje) => d.objeAc({ owner, tip, obje })}
-          onVeriOturumu={(b) => d.baglantiAta(s.id, b)}
-        />
-      </div>
-    );
-  }
-  // Source tabs keep their editor, loaded text and compile result while hidden, like worksheets.
-  if (s.tur === "kaynak" && s.kaynak) {
-    return (
-      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
-        <KaynakGorunumu
-          kaynak={s.kaynak}
-          baglanti={s.baglanti}
-          acikBaglantilar={o.acikBaglantilar}
-          aktif={hedef && gorunur}
-          {...(o.tema ? { tema: o.tema } : {})}
-          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
-          onKirli={(k) => d.kirliAyarla(s.id, k)}
-          onOlcum={(etiket, ms, ayrinti) => o.cerceve.onOlcum(etiket, ms, ayrinti)}
-          onImlec={(satir, kolon) => o.cerceve.onImlec(satir, kolon)}
-          onObjeAc={(a) => d.objeAc(a)}
-          onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
-          onWorksheetAc={(sql, baslik) => d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
-          disKontrol={(k) => d.kontroller.set(s.id, k)}
-        />
-      </div>
-    );
-  }
-  if (s.tur === "git") {
-    // Kept while hidden: the page's state lives as long as the tab.
-    const g = o.git;
-    return (
-      <div className="sekme-govde" role="tabpanel" hidden={!gorunur} data-sekme-govde={s.id}>
-        <GitSayfasi
-          projeler={g?.projeler ?? BOS_PROJELER}
-          ozetler={g?.ozetler ?? BOS_OZETLER}
-          ozetTazele={g?.ozetTazele ?? ozetYok}
-          hedef={o.istekler.gitHedefIstek ?? null}
-          dalYenileTetik={o.istekler.dalYenileTetik}
-          gorunur={gorunur}
-          tema={o.tema}
-          onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)}
-          onObjeAc={(owner, tip, ad) => g?.onObjeAc(owner, tip, ad)}
-        />
+        <tur.govde s={s} gorunur={gorunur} hedef={hedef} d={d} o={o} />
       </div>
     );
   }
@@ -447,14 +307,14 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: GovdeOzellikleri) {
       </div>
     );
   }
-  if (s.tur === "dba") {
+  if (tur) {
     return (
       <div className="sekme-govde" role="tabpanel" data-sekme-govde={s.id}>
-        <DbaSekmesi baglanti={o.aktifBaglanti} onMesaj={(m, t) => o.cerceve.mesajEkle(m, t)} />
+        <tur.govde s={s} gorunur={gorunur} hedef={hedef} d={d} o={o} />
       </div>
     );
   }
-  // The views of these kinds come with their own subsystems; until then the tab holds its place and its title.
+  // A kind whose subsystem registered no body: the tab holds its place and its title.
   return (
     <div className="sekme-govde" role="tabpanel" data-sekme-govde={s.id}>
       <div className="sekme-govde-bos">{s.baslik}</div>
@@ -475,21 +335,7 @@ interface MenuOzellikleri {
 }
 
 function SekmeMenusu({ s, x, y, d, o, sekmeSayisi, bolmede, onAdlandir, onKapat }: MenuOzellikleri) {
-  const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const disari = (e: MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onKapat();
-    };
-    const tus = (e: KeyboardEvent) => {
-      if (e.key === "Escape") onKapat();
-    };
-    window.addEventListener("mousedown", disari, true);
-    window.addEventListener("keydown", tus, true);
-    return () => {
-      window.removeEventListener("mousedown", disari, true);
-      window.removeEventListener("keydown", tus, true);
-    };
-  }, [onKapat]);
+  useMenuKapat(true, "sekme-menusu", onKapat);
   const oge = (anahtar: string, yap: () => void) => (
     <button
       type="button"
@@ -524,7 +370,7 @@ function SekmeMenusu({ s, x, y, d, o, sekmeSayisi, bolmede, onAdlandir, onKapat 
     oge("sekme.tumunu", () => void d.topluKapat("tumu", s.id)),
   );
   return (
-    <div className="sekme-menusu" role="menu" ref={ref} style={{ left: x, top: y }}>
+    <div className="sekme-menusu" role="menu" style={{ left: x, top: y }}>
       {ogeler}
     </div>
   );

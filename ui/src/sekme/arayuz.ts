@@ -4,6 +4,8 @@
 import type { MutableRefObject } from "react";
 import type { MesajTuru } from "../bildirim/depo";
 import type { DurumOzeti, GitProjeKaydi } from "../git/model";
+import type { Sekme } from "../depolar/sekmeler";
+import type { SekmeDenetcisi } from "./denetci";
 
 // A saved connection as the frame keeps it (the record of `baglanti_listesi`; only these fields are read here).
 export interface BaglantiKaydi {
@@ -146,4 +148,14 @@ export interface SekmeAlaniOzellikleri {
   tema?: "acik" | "koyu";
   // The tab whose worksheet the debugger's session belongs to, or null (such a tab is not detached).
   debugSekmesi?: () => string | null;
+}
+
+// What the tab area hands the body of a tab of a registered kind (pencere/sekme-turleri.ts).
+export interface SekmeGovdesiOzellikleri {
+  s: Sekme;
+  gorunur: boolean;
+  // The active-tab actions aim at it (the active tab, or the split pane while it has the focus).
+  hedef: boolean;
+  d: SekmeDenetcisi;
+  o: SekmeAlaniOzellikleri;
 }

@@ -1,7 +1,7 @@
 // How tabs follow the connections: a tab whose connection closed keeps it as its suggestion (while it is still
 // defined); a tab that waited for a connection, or whose suggestion just opened (not a prod one), takes it; the
 // active worksheet or source tab without one takes the newly opened active connection unless it suggests another.
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 
 export interface BaglantiDegisimi {
   onceAcik: readonly string[];

@@ -29,13 +29,13 @@ import {
   type Sekme,
   type TekSekmeTuru,
   type YeniWorksheet,
-} from "./kayit";
+} from "../depolar/sekmeler";
 import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, tanimListesi, yiginKarari, type ObjeAcma } from "./obje";
-import { sonAcilanaEkle } from "./son-acilanlar";
+import { sonAcilanaEkle } from "../depolar/son-acilanlar";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";
 import { yerelDepo } from "../ayarlar/yerel-depo";
-import { bostaBildiriciAyarla } from "../worksheet/bosta";
-import { taslakAnahtari, taslakIptal, taslakSil } from "../kaynak/taslak";
+import { bostaBildiriciAyarla } from "../depolar/bosta";
+import { taslakAnahtari, taslakIptal, taslakSil } from "../depolar/taslak";
 
 export const KAYIT_GECIKMESI_MS = 300;
 

@@ -27,11 +27,11 @@ export {
   type Sekme,
   type SekmeTuru,
   type TekSekmeTuru,
-} from "./kayit";
+} from "../depolar/sekmeler";
 export { GERI_ACMA_SINIRI, GeriAcmaYigini, GezinmeGecmisi, type KapatilanWorksheet } from "./yigin";
 export { DDL_TIPLERI, KAYNAK_TIPLERI, objeKarari, tanimKarari, tanimListesi, yiginKarari, type ObjeAcma, type ObjeKarari, type Tanim } from "./obje";
 export { HOSGELDIN_EN_COK, SON_BAGLANTI_ANAHTARI, hosgeldinSiralamasi, sonBaglanti } from "./hosgeldin-sira";
 export { bagimlilikSorgusu, nitelikliAd, sqlAdi, sqlDizgisi, veriSorgusu } from "./sql";
 export { baglantilariIzle, type BaglantiDegisimi } from "./baglanti-izle";
 export { birlikteKapatilacaklar, kapanisIsleri, kapatilabilirMi, oturumAdi, type KapatmaOrtami, type Soru, type SoruDugmesi } from "./kapatma";
-export { SON_ANAHTARI, SON_EN_COK, sonAcilanaEkle, sonaEkle, type SonGirdi } from "./son-acilanlar";
+export { SON_ANAHTARI, SON_EN_COK, sonAcilanaEkle, sonaEkle, type SonGirdi } from "../depolar/son-acilanlar";

@@ -12,7 +12,7 @@ vi.mock("../cagri/sarmalayicilar", () => cagri);
 
 import { yerImiDeposu } from "../editor/yer-imleri";
 import { birlikteKapatilacaklar, kapanisIsleri, kapatilabilirMi, type KapatmaOrtami, type Soru } from "./kapatma";
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 import { GeriAcmaYigini } from "./yigin";
 
 const sekme = (id: string, ek: Partial<Sekme> = {}): Sekme => ({

@@ -6,7 +6,7 @@ import { arayuzMetin } from "../dil/metin";
 import { yerImiDeposu } from "../editor/yer-imleri";
 import { hataMetni } from "../hata/aciklama";
 import type { MesajTuru } from "../bildirim/depo";
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 import type { GeriAcmaYigini } from "./yigin";
 
 export interface SoruDugmesi {

@@ -3,7 +3,7 @@
 // frame opens.
 import { arayuzMetin } from "../dil/metin";
 import type { ObjeIstegi } from "./arayuz";
-import { describeBasligi, describeSekmeId, kaynakBasligi, kaynakSekmeId, type DescribeHedefi, type KaynakHedefi } from "./kayit";
+import { describeBasligi, describeSekmeId, kaynakBasligi, kaynakSekmeId, type DescribeHedefi, type KaynakHedefi } from "../depolar/sekmeler";
 
 export const KAYNAK_TIPLERI: ReadonlySet<string> = new Set([
   "PACKAGE",

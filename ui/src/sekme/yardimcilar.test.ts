@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { baglantilariIzle } from "./baglanti-izle";
 import { hosgeldinSiralamasi } from "./hosgeldin-sira";
-import type { Sekme } from "./kayit";
+import type { Sekme } from "../depolar/sekmeler";
 import { debugKaynakTipleri, debugTanimi, objeKarari, tanimKarari, yiginKarari, type Tanim } from "./obje";
 import { bagimlilikSorgusu, nitelikliAd, sqlDizgisi, veriSorgusu } from "./sql";
 import { GeriAcmaYigini, GezinmeGecmisi } from "./yigin";

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
-import { onizlemeMaskesi } from "../sql/OnizlemeKutusu";
+import { onizlemeMaskesi } from "./OnizlemeKutusu";
 import { ifadeleriCalistir, YarimKalanCalisma } from "./calistir";
 import { OnayliIfadeDiyalogu } from "./OnayliIfadeDiyalogu";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "./UzunIslemCubugu";

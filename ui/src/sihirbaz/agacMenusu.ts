@@ -1,8 +1,7 @@
 // The object tree's wizard items: new objects in an owner, the create item of a type row, and the table,
 // sequence and materialized-view actions. Each item opens its wizard or approved-statement dialog.
 import { arayuzMetin } from "../dil/metin";
-import { YENI_TUR_ETIKETI } from "../anapencere/UstBar";
-import type { YeniTuru } from "../kisayol/menu";
+import { YENI_TUR_ETIKETI, type YeniTuru } from "../kisayol/menu";
 import { sihirbazAc, yeniIstegi, type SihirbazIstegi } from "./Katman";
 import { adTemizle, tekIfade } from "./uretec";
 

@@ -2,9 +2,9 @@
 // connections' state, their kept errors, their menus and the keyboard. Every action goes to the frame's hand-outs;
 // an open connection's object tree goes into the slot under its row.
 import { useCallback, useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from "react";
-import { ortamTipi, yazarakBul, YAZARAK_BUL_BASLANGIC, type YazarakBulDurumu } from "../anapencere/secici";
+import { ortamTipi, yazarakBul, YAZARAK_BUL_BASLANGIC, type YazarakBulDurumu } from "./secici";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import {
   adListesindeDegistir,

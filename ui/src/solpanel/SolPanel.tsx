@@ -3,7 +3,7 @@
 // its own state and remembers it.
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import {
   panelDegistir,
   paneliAc,
@@ -15,7 +15,7 @@ import {
   yanPanelDegistir,
   type SolPanelDurumu,
 } from "./durum";
-import { ayiriciAdimi, birakmaHedefi, EN_AZ_PANEL, genislikAdimi, GENISLIK, PANELLER, type PanelKimligi } from "./paneller";
+import { ayiriciAdimi, birakmaHedefi, EN_AZ_PANEL, genislikAdimi, GENISLIK, PANELLER, type PanelKimligi } from "../depolar/paneller";
 import "./solpanel.css";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 

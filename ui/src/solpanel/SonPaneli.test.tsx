@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { sonAcilanaEkle, type SonGirdi } from "../sekme/son-acilanlar";
+import { sonAcilanaEkle, type SonGirdi } from "../depolar/son-acilanlar";
 import SonPaneli, { type SonPaneliOzellikleri } from "./SonPaneli";
 
 const gitDosyaOku = vi.fn();

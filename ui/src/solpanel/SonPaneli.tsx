@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from "react";
 import type { MesajTuru } from "../bildirim/depo";
 import { gitDosyaOku } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
 import {
   SON_DEGISTI,
@@ -12,10 +12,10 @@ import {
   sonAcilanlariOku,
   sonAcilanlariTemizle,
   type SonGirdi,
-} from "../sekme/son-acilanlar";
-import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "./favoriler";
+} from "../depolar/son-acilanlar";
+import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
 import { PanelMenusu, type PanelMenuOgesi } from "./SolPanel";
-import { TIP_IKONLARI } from "./ikonlar";
+import { TIP_IKONLARI } from "../ortak/ikonlar";
 import "./icerik.css";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 

@@ -2,7 +2,7 @@
 // worksheet without running it.
 import { useCallback, useMemo, useRef, useState } from "react";
 import { arayuzMetin, arayuzYereli, onekliMetin } from "../dil/metin";
-import { useMenuKapat } from "../editor/menu-kapat";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import { PanelMenusu } from "./SolPanel";
 import {
   GENEL_KATEGORI,

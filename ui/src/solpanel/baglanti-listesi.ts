@@ -1,6 +1,6 @@
 // The Connections panel's list: which saved connections a search leaves, how they group and sort, the colour of a
 // group, a row's tooltip, which trees show, and the order the keyboard walks. Pure apart from the Storage handed in.
-import { adKarsilastirici, prodMu, type Dil } from "../anapencere/secici";
+import { adKarsilastirici, prodMu, type Dil } from "./secici";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 
 export const DEPO_GRUP_KAPALI = "baglanti-grup-kapali";

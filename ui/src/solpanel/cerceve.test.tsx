@@ -2,7 +2,7 @@
 // reaches the core and the tab area when the user works in them.
 import { fireEvent, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { ac as cerceveAc, bekle, cagrilar, cerceveTestiKur, sekme, yanitlar } from "../anapencere/cerceve-test-ortami";
+import { ac as cerceveAc, bekle, cagrilar, cerceveTestiKur, sekme, yanitlar } from "../pencereler/cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
 vi.mock("../sekme", () => ({ SekmeAlani: () => null }));

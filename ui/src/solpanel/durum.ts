@@ -9,7 +9,7 @@ import {
   panelTasi,
   paneliKaydir,
   type PanelKimligi,
-} from "./paneller";
+} from "../depolar/paneller";
 
 export interface SolPanelDurumu {
   gorunur: boolean;

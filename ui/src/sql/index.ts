@@ -1,4 +1,4 @@
-// SQL analysis of the front end: pure functions, no DOM, no calls to the core (the dialog aside).
+// SQL analysis of the front end: pure functions, no DOM, no calls to the core.
 //
 // Ifade                   a statement: `sql` (trimmed text), `bas` (its first character), `son` (its ";" or "/",
 //                         the end of its command line, or the end of the text); UTF-16 indices of the editor text;
@@ -44,12 +44,6 @@
 // tahminSuresiMetni(sn)   an estimate's duration as shown ("44 sn", "2 dk 5 sn", "1 sa 2 dk").
 // sifreyiMaskele(sql)     the statement with IDENTIFIED BY and connect-line passwords replaced, as the history
 //                         stores it; a statement it changes must not be kept by the front end in the clear.
-//
-// The React parts are imported from their own files, so these functions stay free of the DOM:
-// ./TehlikeOnayi          <TehlikeOnayi ogeler ifadeSayisi prod baglanti onOnay onVazgec /> the confirmation
-//                         dialog (fetches the production row estimates through `plan_al` when it opens).
-// ./OnizlemeKutusu        <OnizlemeKutusu sql not? kopyaMetni? hata? /> the masked statement preview with its copy
-//                         button; <ProdKabulKutusu prod isaretli onDegis /> the production acceptance tick box.
 export { type Ifade, ifadelereBol, imlectekiIfade } from "./bolme";
 export { bindAdlari, ifadeBindleri, ikameAdlari, ikameEt } from "./degiskenler";
 export { type YerelKomut, descCevir, execCevir, komutAdi, showCevir, yerelKomut } from "./komutlar";

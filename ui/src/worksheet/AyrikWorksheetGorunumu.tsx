@@ -5,7 +5,7 @@ import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { editorKisayollariniBagla } from "../kisayol";
 import type { AyrikWorksheetOzellikleri } from "../pencere/gorunumler";
-import { bostaBildiriciAyarla } from "./bosta";
+import { bostaBildiriciAyarla } from "../depolar/bosta";
 import WorksheetGorunumu, { type BaglantiBilgisi } from "./WorksheetGorunumu";
 
 // The menu actions a detached window's worksheet runs itself, through the handle it publishes.

@@ -1,32 +1,10 @@
 // The bind dialog and the big-table estimate dialog of a run.
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
+import { Katman } from "../ortak/Katman";
 import { arayuzMetin } from "../dil/metin";
 import type { BindSatiri, BindTipi } from "./bindler";
 import type { Diyalog } from "./denetci";
 import { tahminSuresiMetni } from "../sql";
-
-export function Katman({ baslik, onVazgec, children }: { baslik: string; onVazgec(): void; children: React.ReactNode }) {
-  const son = useRef(onVazgec);
-  son.current = onVazgec;
-  useEffect(() => {
-    const tus = (e: KeyboardEvent) => {
-      if (e.key !== "Escape") return;
-      e.preventDefault();
-      e.stopPropagation();
-      son.current();
-    };
-    window.addEventListener("keydown", tus, true);
-    return () => window.removeEventListener("keydown", tus, true);
-  }, []);
-  return (
-    <div className="palet-fon" onMouseDown={(e) => e.target === e.currentTarget && son.current()}>
-      <div className="onay-diyalogu ws-diyalog" role="dialog" aria-modal="true" aria-label={baslik}>
-        <h2>{baslik}</h2>
-        {children}
-      </div>
-    </div>
-  );
-}
 
 export function BindDiyalogu({ satirlar, onCevap }: { satirlar: BindSatiri[]; onCevap(s: BindSatiri[] | null): void }) {
   const [s, setS] = useState(satirlar);

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { gecmisListesi, gecmisTemizle } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import { useKatmanKacisi } from "../pencere/OnayDiyalogu";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { gecmisSatirlari, ozetSatiri, type GecmisSatiri } from "./gecmis";
 
 export const ARAMA_GECIKMESI_MS = 150;

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { SON_ANAHTARI } from "../sekme/son-acilanlar";
+import { SON_ANAHTARI } from "../depolar/son-acilanlar";
 import { SQL_ANALIZI } from "./analiz";
-import { bostaDenetle, bostaKaydet } from "./bosta";
+import { bostaDenetle, bostaKaydet } from "../depolar/bosta";
 import { WorksheetDenetcisi, type CagriKatmani, type IslemDurumuYaniti } from "./denetci";
 
 const US = "\u001f";

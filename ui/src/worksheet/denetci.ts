@@ -19,7 +19,7 @@ import {
   uygulananlariIsle,
   type Duzen,
 } from "../izgara/duzen";
-import { sonAcilanaEkle } from "../sekme/son-acilanlar";
+import { sonAcilanaEkle } from "../depolar/son-acilanlar";
 import type { Ifade, OnayOgesi, YerelKomut } from "../sql";
 import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
 import {

@@ -19,7 +19,7 @@ import {
   gitPull,
 } from "../../cagri/sarmalayicilar";
 import { arayuzMetin } from "../../dil/metin";
-import { OnayDiyalogu } from "../../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../../ortak/OnayDiyalogu";
 import type { GitAyarlarOzellikleri } from "../../pencere/gorunumler";
 import { gitHataSatiri, gitHatasi, type GitHatasi } from "../hata";
 import { HataBandi } from "../HataBandi";

@@ -2,7 +2,8 @@
 // the save with its folder question, and the secret stored in the keyring after a successful save.
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { arayuzMetin } from "../../dil/metin";
-import { OnayDiyalogu, useKatmanKacisi } from "../../pencere/OnayDiyalogu";
+import { OnayDiyalogu } from "../../ortak/OnayDiyalogu";
+import { useKatmanKacisi } from "../../ortak/katman-yigini";
 import { gitHatasi, type GitHatasi } from "../hata";
 import { HataBandi } from "../HataBandi";
 import {

@@ -1,0 +1,8 @@
+// The DBA tab kind; its view loads the first time the tab opens (or once the main window is up).
+import { sekmeTuruKaydet } from "../pencere/sekme-turleri";
+import { tembelGorunum } from "../pencere/tembel";
+
+sekmeTuruKaydet("dba", {
+  govde: tembelGorunum(() => import("./sekme-govdesi").then((m) => m.default)),
+  gizlideKalir: false,
+});
