@@ -11,15 +11,15 @@ const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const BOY = Math.max(1000, Number(process.argv[2] ?? 200000) || 200000);
 const TUS = Math.max(10, Number(process.argv[3] ?? 500) || 500);
 
-// Stripping the types of the splitter and its one import is enough to run it in Node.
+// Stripping the types of the splitter and of the modules it imports is enough to run it in Node.
 const { transformWithOxc } = await import(pathToFileURL(path.join(KOK, "ui/node_modules/vite/dist/node/index.js")).href);
 const gecici = await mkdtemp(path.join(tmpdir(), "talbr-bolme-bench-"));
 let bolme;
 try {
-  for (const ad of ["bolme", "karakter"]) {
+  for (const ad of ["bolme", "karakter", "komutlar"]) {
     const kaynak = path.join(KOK, `ui/src/sql/${ad}.ts`);
     const { code } = await transformWithOxc(await readFile(kaynak, "utf8"), kaynak, { lang: "ts" });
-    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace('from "./karakter"', 'from "./karakter.mjs"'));
+    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "\.\/([a-z-]+)"/g, 'from "./$1.mjs"'));
   }
   bolme = await import(pathToFileURL(path.join(gecici, "bolme.mjs")).href);
 } finally {
