@@ -780,7 +780,7 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
   return sayfa_(satirlar.size(), bul);
 }
 
-Sayfa VeriBicimleyici::sayfa(const sidecar::SatirIzgarasi& izgara) {
+Sayfa VeriBicimleyici::izgara_sayfasi(const sidecar::SatirIzgarasi& izgara) {
   static const json BOS;
   // Each column's cell in a grid row, by name; a name given twice reads its last cell, as a row object keeps it.
   std::vector<std::size_t> yer(sutunlar_.size(), SIZE_MAX);

@@ -114,7 +114,7 @@ class VeriBicimleyici {
   // One batch of rows (a JSON array of row objects).
   Sayfa sayfa(const nlohmann::json& satirlar);
   // The same batch read into a grid (cells in place, columns by name; a missing name is null).
-  Sayfa sayfa(const sidecar::SatirIzgarasi& izgara);
+  Sayfa izgara_sayfasi(const sidecar::SatirIzgarasi& izgara);
   // Written before the file is finished.
   Sayfa kapanis();
 

@@ -110,7 +110,7 @@ class MetinCikisi final : public Cikis {
   MetinCikisi(DosyaYazici w, VeriBicimleyici b, fs::path ctl) : w_(std::move(w)), b_(std::move(b)), ctl_(std::move(ctl)) {}
   Sonuc<void> giris(std::string_view baglanti, const Is& is) { return w_.yaz(b_.giris(baglanti, is)); }
   Sonuc<void> yaz(const json& satirlar) override { return w_.yaz(b_.sayfa(satirlar)); }
-  Sonuc<void> yaz(const sidecar::SatirIzgarasi& izgara) override { return w_.yaz(b_.sayfa(izgara)); }
+  Sonuc<void> yaz(const sidecar::SatirIzgarasi& izgara) override { return w_.yaz(b_.izgara_sayfasi(izgara)); }
   Sonuc<void> bitir(IsSonucu& r) override {
     if (auto k = w_.yaz(b_.kapanis()); !k) return k;
     auto s = w_.bitir();
