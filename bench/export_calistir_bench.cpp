@@ -1,7 +1,9 @@
 // The schema export run end to end, through the run driver and its job runner, with an in-process call function
 // that serves the shared customer rows in 5,000-row batches (no sidecar process: the engine's own cost):
-// - one 1,000,000-row × 10-column table as CSV and as INSERT (rows/s, MB/s) beside `sqlite3 -csv` writing the same
-//   rows from a database file, in the same run;
+// - one 1,000,000-row × 10-column table as CSV and as INSERT (rows/s, MB/s), the batches served as the reply
+//   lines the sidecar writes (names once, rows as arrays) and read by the engine as they arrive, beside
+//   `sqlite3 -csv` writing the same rows from a database file, in the same run; `CsvOrani` alternates the two
+//   and prints their ratio beside its goal (at most 1.0);
 // - 5,000 small tables' DDL on 1, 2, 4 and 8 workers (a twohundredth of the row count), each call held 0.2 ms as a stand-in for the round trip;
 // - peak RSS growth for a tenth of the rows and for all of them (flat: batches are written and dropped);
 // - archiving a run folder of about 1 GB beside `zip -0 -r` and `zip -1 -r`.
@@ -13,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,12 +54,71 @@ const std::vector<json>& sayfalar_() {
   return v;
 }
 
+// A batch as the sidecar's reply line: names once, then each row's cells in their order.
+std::string yanit_satiri(const json& satirlar, bool bitti, const json* kolonlar) {
+  json adlar = json::array();
+  for (auto [ad, tip] : SUTUNLAR) adlar.push_back(ad);
+  json diziler = json::array();
+  for (const auto& r : satirlar) {
+    json d = json::array();
+    for (auto [ad, tip] : SUTUNLAR) d.push_back(r[ad]);
+    diziler.push_back(std::move(d));
+  }
+  std::string s = R"({"id":1,"sonuc":{)";
+  if (kolonlar) s += R"("kolonlar":)" + kolonlar->dump() + ",";
+  return s + R"("satirKolonlari":)" + adlar.dump() + R"(,"satirDizileri":)" + diziler.dump() +
+         R"(,"bitti":)" + (bitti ? "true" : "false") + "}}";
+}
+
+// Each distinct page's reply line, going on and last.
+const std::vector<std::array<std::string, 2>>& satir_sayfalari() {
+  static const std::vector<std::array<std::string, 2>> v = [] {
+    std::vector<std::array<std::string, 2>> r;
+    for (const auto& s : sayfalar_()) r.push_back({yanit_satiri(s, false, nullptr), yanit_satiri(s, true, nullptr)});
+    return r;
+  }();
+  return v;
+}
+
 // The sidecar's side of a data job: the column list, then the rows in batches of `adet`.
 struct Kaynak {
   std::uint64_t toplam;
   std::chrono::microseconds gecikme{0};
   std::mutex kilit;
   std::uint64_t verilen = 0;
+
+  // The next batch as a reply line: a whole distinct page from the ready lines, anything else built here.
+  std::string satir_parti(std::uint64_t adet, const json* kolonlar) {
+    std::lock_guard l(kilit);
+    if (!kolonlar && adet == SAYFA && verilen % SAYFA == 0 && verilen + SAYFA <= toplam) {
+      const auto& hazir = satir_sayfalari()[(verilen / SAYFA) % AYRI_SAYFA];
+      verilen += SAYFA;
+      return hazir[verilen >= toplam ? 1 : 0];
+    }
+    json s = json::array();
+    const auto& ayri = sayfalar_();
+    while (s.size() < adet && verilen < toplam) {
+      s.push_back(ayri[(verilen / SAYFA) % ayri.size()][verilen % SAYFA]);
+      ++verilen;
+    }
+    return yanit_satiri(s, verilen >= toplam, kolonlar);
+  }
+
+  std::shared_ptr<const HamCagri> ham() {
+    return std::make_shared<const HamCagri>([this](std::string_view m, const json& p) -> Sonuc<std::string> {
+      if (m == "sorgulaAkisli") {
+        {
+          std::lock_guard l(kilit);
+          verilen = 0;
+        }
+        json k = json::array();
+        for (auto [ad, tip] : SUTUNLAR) k.push_back(ad);
+        return satir_parti(p["ilk"].get<std::uint64_t>(), &k);
+      }
+      if (m == "devamOku") return satir_parti(p["adet"].get<std::uint64_t>(), nullptr);
+      return hata("unexpected " + std::string(m));
+    });
+  }
 
   json parti(std::uint64_t adet) {
     std::lock_guard l(kilit);
@@ -120,7 +183,9 @@ std::uint64_t klasor_bayt(const fs::path& d) {
   return n;
 }
 
-bool tablo_kos(benchmark::State& st, const std::string& bicim, std::uint64_t satir, std::uint64_t* bayt) {
+// `satirlarla`: the batches come as reply lines the engine reads; otherwise as ready values.
+bool tablo_kos(benchmark::State& st, const std::string& bicim, std::uint64_t satir, std::uint64_t* bayt,
+               bool satirlarla = true) {
   Kaynak k{satir};
   const fs::path d = kok() / ("tablo_" + bicim);
   std::error_code ec;
@@ -129,8 +194,10 @@ bool tablo_kos(benchmark::State& st, const std::string& bicim, std::uint64_t sat
   a.cikti.tampon = SAYFA;
   std::vector<Is> isler{{"HR", "MUSTERI", "TABLE", 13, Asama::Veri}};
   auto h = IlerlemeTutamaci::yeni(1, d);
-  auto g = calistir(k.cagri(), KosuGirdisi{"B", a, isler, d.string(), {}}, h, acici());
-  if (!g || h.anlik().hatali) {
+  KosuGirdisi girdi{"B", a, isler, d.string(), {}};
+  if (satirlarla) girdi.ham = k.ham();
+  auto g = calistir(k.cagri(), std::move(girdi), h, acici());
+  if (!g || h.anlik().hatali || h.anlik().satir != satir) {
     st.SkipWithError("the export failed");
     return false;
   }
@@ -139,16 +206,25 @@ bool tablo_kos(benchmark::State& st, const std::string& bicim, std::uint64_t sat
 }
 
 void Tablo(benchmark::State& st, std::string bicim) {
-  sayfalar_();  // the rows are built before the clock runs
+  satir_sayfalari();  // the rows and their lines are built before the clock runs
   std::uint64_t bayt = 0;
   for (auto _ : st)
     if (!tablo_kos(st, bicim, toplam_satir(), &bayt)) return;
   sonuc(st, toplam_satir(), bayt);
 }
 
-void SqliteCsv(benchmark::State& st) {
-  const fs::path db = kok() / "musteri.db";
-  if (!fs::exists(db)) {
+// The same run with the batches handed over as ready values (what reading the lines adds, by difference).
+void TabloDeger(benchmark::State& st, std::string bicim) {
+  sayfalar_();
+  std::uint64_t bayt = 0;
+  for (auto _ : st)
+    if (!tablo_kos(st, bicim, toplam_satir(), &bayt, false)) return;
+  sonuc(st, toplam_satir(), bayt);
+}
+
+const fs::path& sqlite_db() {
+  static const fs::path db = [] {
+    const fs::path db = kok() / "musteri.db";
     SQLite::Database d(db.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     d.exec("CREATE TABLE t (ID, AD, SEHIR, TUTAR, ORAN, DOGUM, KAYIT, DURUM, NOTLAR, KOD)");
     SQLite::Transaction t(d);
@@ -170,17 +246,56 @@ void SqliteCsv(benchmark::State& st) {
       }
     });
     t.commit();
-  }
+    return db;
+  }();
+  return db;
+}
+
+bool sqlite_kos(double& s) {
+  return calistir_surec({"sqlite3", "-csv", "-header", sqlite_db().string(), "SELECT * FROM t"}, kok() / "sqlite.csv",
+                        s);
+}
+
+void SqliteCsv(benchmark::State& st) {
   const fs::path cikti = kok() / "sqlite.csv";
   for (auto _ : st) {
     double s = 0;
-    if (!calistir_surec({"sqlite3", "-csv", "-header", db.string(), "SELECT * FROM t"}, cikti, s)) {
+    if (!sqlite_kos(s)) {
       st.SkipWithError("sqlite3 failed");
       return;
     }
     st.SetIterationTime(s);
   }
   sonuc(st, toplam_satir(), fs::file_size(cikti));
+}
+
+// The CSV run and `sqlite3 -csv` of the same rows, one after the other in pairs (so both see the same load): the
+// median of the pairs' ratios, beside the goal.
+void CsvOrani(benchmark::State& st) {
+  satir_sayfalari();
+  sqlite_db();
+  std::vector<double> oranlar;
+  double disa = 0, sqlite = 0;
+  for (auto _ : st) {
+    for (int cift = 0; cift < 3; ++cift) {
+      const auto bas = std::chrono::steady_clock::now();
+      if (!tablo_kos(st, "csv", toplam_satir(), nullptr)) return;
+      const double e = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+      double q = 0;
+      if (!sqlite_kos(q)) {
+        st.SkipWithError("sqlite3 failed");
+        return;
+      }
+      disa += e;
+      sqlite += q;
+      oranlar.push_back(e / q);
+    }
+  }
+  std::sort(oranlar.begin(), oranlar.end());
+  st.counters["oran"] = oranlar[oranlar.size() / 2];
+  st.counters["hedef_oran"] = 1.0;
+  st.counters["disa_s"] = disa / static_cast<double>(oranlar.size());
+  st.counters["sqlite_s"] = sqlite / static_cast<double>(oranlar.size());
 }
 
 void Calisanlar(benchmark::State& st) {
@@ -285,6 +400,8 @@ void Zip(benchmark::State& st, const char* seviye) {
 BENCHMARK_CAPTURE(Tablo, csv, std::string("csv"))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Tablo, insert, std::string("insert"))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SqliteCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(TabloDeger, csv, std::string("csv"))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CsvOrani)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Calisanlar)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TepeRss, onda_bir, 10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TepeRss, tam, 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

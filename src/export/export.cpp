@@ -168,6 +168,10 @@ Sonuc<ojson> export_baslat(kabuk::Uygulama& u, const std::string& baglanti, cons
   auto ilerleme = export_kosu::IlerlemeTutamaci::yeni(plan.size(), kosu_dizini);
   export_kosu::KosuGirdisi girdi{baglanti, std::move(ayarlar), std::move(plan), kosu_dizini.string(),
                                  std::move(biten), devam_dizini && !devam_dizini->empty()};
+  girdi.ham = std::make_shared<const export_kosu::HamCagri>(
+      [&sd = u.durum<sidecar::SidecarDurum>()](std::string_view metod, const json& params) {
+        return sidecar::cagri_ham(sd, metod, params, CAGRI_SURESI);
+      });
   {
     std::lock_guard l(d.kilit);
     d.kayit = KosuKaydi{kosu_dizini, ilerleme};

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "kaynak/derle_oturum.h"
+#include "oracle/satir_metni.h"
 #include "worksheet/kodlama.h"
 
 namespace export_kosu {
@@ -599,21 +600,21 @@ void VeriBicimleyici::commit_gerekirse(std::uint64_t eklenen, Sayfa& s) {
   }
 }
 
-void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
+template <class Bul>
+void VeriBicimleyici::insert_sayfasi(std::size_t n, Bul& bul, Sayfa& s) {
   const VeriAyar& a = ayarlar_.veri;
   std::string kolonlar;
   for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
     if (i) kolonlar.append(", ");
     tirnakli_ekle(kolonlar, sutunlar_[i].ad);
   }
-  auto degerler = [&](const json& satir) {
-    hucreleri_bul(satir);
+  auto degerler = [&](std::size_t r) {
+    bul(r);
     for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
       if (i) s.metin.append(", ");
       sql_deger_ekle(s.metin, *hucreler_[i], turler_[i], a, &lob_null_);
     }
   };
-  const std::size_t n = satirlar.size();
 
   if (a.insertTuru == "all") {
     for (std::size_t bas = 0; bas < n; bas += INSERT_ALL_GRUBU) {
@@ -622,7 +623,7 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
       satir_sonu(s.metin);
       for (std::size_t r = bas; r < son; ++r) {
         s.metin.append("  INTO ").append(tablo_ref_).append(" (").append(kolonlar).append(") VALUES (");
-        degerler(satirlar[r]);
+        degerler(r);
         s.metin.push_back(')');
         satir_sonu(s.metin);
       }
@@ -670,8 +671,8 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
       if (i) ekle.append(", ");
       ekle.append("s.\"").append(sutunlar_[i].ad).push_back('"');
     }
-    for (const auto& satir : satirlar) {
-      hucreleri_bul(satir);
+    for (std::size_t r = 0; r < n; ++r) {
+      bul(r);
       s.metin.append("MERGE INTO ").append(tablo_ref_).append(" t USING (SELECT ");
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.append(", ");
@@ -695,9 +696,9 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
     return;
   }
 
-  for (const auto& satir : satirlar) {
+  for (std::size_t r = 0; r < n; ++r) {
     s.metin.append("INSERT INTO ").append(tablo_ref_).append(" (").append(kolonlar).append(") VALUES (");
-    degerler(satir);
+    degerler(r);
     s.metin.append(");");
     satir_sonu(s.metin);
     s.sinirlar.push_back(s.metin.size());
@@ -706,23 +707,22 @@ void VeriBicimleyici::insert_sayfasi(const json& satirlar, Sayfa& s) {
   }
 }
 
-Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
+template <class Bul>
+Sayfa VeriBicimleyici::sayfa_(std::size_t n, Bul& bul) {
   Sayfa s;
-  if (!satirlar.is_array()) return s;
-  const std::size_t n = satirlar.size();
   s.metin.reserve(n * SATIR_BASINA_BAYT);
   s.sinirlar.reserve(n + n / 8 + 1);
 
   if (bicim_ == "insert") {
-    insert_sayfasi(satirlar, s);
+    insert_sayfasi(n, bul, s);
     return s;
   }
   if (bicim_ == "csv" || bicim_ == "sqlldr") {
     bool sqlldr = bicim_ == "sqlldr";
     const VeriAyar& a = sqlldr ? sqlldr_veri_ : ayarlar_.veri;
     char ayirici = sqlldr ? '|' : ayirici_;
-    for (const auto& satir : satirlar) {
-      hucreleri_bul(satir);
+    for (std::size_t r = 0; r < n; ++r) {
+      bul(r);
       for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
         if (i) s.metin.push_back(ayirici);
         csv_deger_ekle(s.metin, *hucreler_[i], a, ayirici, sqlldr);
@@ -745,7 +745,7 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
     std::vector<std::string> anahtarlar;
     for (std::size_t i : sira) anahtarlar.push_back(dok(json(sutunlar_[i].ad)) + ":");
     bool dizi = ayarlar_.veri.jsonBicimi == "dizi";
-    for (const auto& satir : satirlar) {
+    for (std::size_t r = 0; r < n; ++r) {
       if (dizi) {
         if (!ilk_) {
           s.metin.push_back(',');
@@ -754,7 +754,7 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
         s.metin.append("  ");
       }
       ilk_ = false;
-      hucreleri_bul(satir);
+      bul(r);
       s.metin.push_back('{');
       for (std::size_t j = 0; j < sira.size(); ++j) {
         if (j) s.metin.push_back(',');
@@ -772,6 +772,27 @@ Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
     sayac_ += n;
   }
   return s;
+}
+
+Sayfa VeriBicimleyici::sayfa(const json& satirlar) {
+  if (!satirlar.is_array()) return {};
+  auto bul = [&](std::size_t r) { hucreleri_bul(satirlar[r]); };
+  return sayfa_(satirlar.size(), bul);
+}
+
+Sayfa VeriBicimleyici::izgara_sayfasi(const sidecar::SatirIzgarasi& izgara) {
+  static const json BOS;
+  // Each column's cell in a grid row, by name; a name given twice reads its last cell, as a row object keeps it.
+  std::vector<std::size_t> yer(sutunlar_.size(), SIZE_MAX);
+  for (std::size_t i = 0; i < sutunlar_.size(); ++i)
+    for (std::size_t k = 0; k < izgara.kolonlar.size(); ++k)
+      if (izgara.kolonlar[k] == sutunlar_[i].ad) yer[i] = k;
+  const std::size_t genislik = izgara.kolonlar.size();
+  auto bul = [&](std::size_t r) {
+    const json* satir = izgara.hucreler.data() + r * genislik;
+    for (std::size_t i = 0; i < yer.size(); ++i) hucreler_[i] = yer[i] == SIZE_MAX ? &BOS : satir + yer[i];
+  };
+  return sayfa_(izgara.satir, bul);
 }
 
 Sayfa VeriBicimleyici::kapanis() {

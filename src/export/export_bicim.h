@@ -23,6 +23,10 @@
 #include "export/export_kosu.h"
 #include "ortak/sonuc.h"
 
+namespace sidecar {
+struct SatirIzgarasi;
+}
+
 namespace export_kosu {
 
 // ---- columns and values
@@ -109,6 +113,8 @@ class VeriBicimleyici {
   Sayfa giris(std::string_view baglanti, const Is& is, std::string_view zaman = {});
   // One batch of rows (a JSON array of row objects).
   Sayfa sayfa(const nlohmann::json& satirlar);
+  // The same batch read into a grid (cells in place, columns by name; a missing name is null).
+  Sayfa izgara_sayfasi(const sidecar::SatirIzgarasi& izgara);
   // Written before the file is finished.
   Sayfa kapanis();
 
@@ -125,7 +131,11 @@ class VeriBicimleyici {
 
  private:
   void satir_sonu(std::string& s) const { s.append(crlf_ ? "\r\n" : "\n"); }
-  void insert_sayfasi(const nlohmann::json& satirlar, Sayfa& s);
+  // `bul(r)` points `hucreler_` at row r's cells.
+  template <class Bul>
+  Sayfa sayfa_(std::size_t n, Bul& bul);
+  template <class Bul>
+  void insert_sayfasi(std::size_t n, Bul& bul, Sayfa& s);
   void commit_gerekirse(std::uint64_t eklenen, Sayfa& s);
   void hucreleri_bul(const nlohmann::json& satir);
 

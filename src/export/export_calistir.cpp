@@ -127,7 +127,7 @@ class Calisan {
       birak(std::move(ad.error()));
       return false;
     }
-    oturum_ = Oturum{std::move(*ad), k_.cagri};
+    oturum_ = Oturum{std::move(*ad), k_.cagri, k_.girdi.ham};
     oturum_->transform_kur(k_.is_ayarlari.ddl);
     return true;
   }

@@ -29,6 +29,9 @@ struct KosuGirdisi {
   // The user asked to resume the run in `dizin`: only then is its log continued and an existing file taken as
   // done. A new run into a folder holding a log of the same settings starts a log of its own.
   bool devam = false;
+  // Data jobs read their batches' reply lines through this, straight into the formatter; absent: through the
+  // run's call function.
+  std::shared_ptr<const HamCagri> ham;
 };
 
 inline constexpr std::string_view YUKLEME_BETIGI = "_yukle.sql";

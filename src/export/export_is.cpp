@@ -99,6 +99,7 @@ class Cikis {
  public:
   virtual ~Cikis() = default;
   virtual Sonuc<void> yaz(const json& satirlar) = 0;
+  virtual Sonuc<void> yaz(const sidecar::SatirIzgarasi& izgara) = 0;
   virtual Sonuc<void> bitir(IsSonucu& r) = 0;
   virtual void iptal() = 0;
   virtual std::uint64_t bayt() const = 0;  // what live progress counts of this format
@@ -109,6 +110,7 @@ class MetinCikisi final : public Cikis {
   MetinCikisi(DosyaYazici w, VeriBicimleyici b, fs::path ctl) : w_(std::move(w)), b_(std::move(b)), ctl_(std::move(ctl)) {}
   Sonuc<void> giris(std::string_view baglanti, const Is& is) { return w_.yaz(b_.giris(baglanti, is)); }
   Sonuc<void> yaz(const json& satirlar) override { return w_.yaz(b_.sayfa(satirlar)); }
+  Sonuc<void> yaz(const sidecar::SatirIzgarasi& izgara) override { return w_.yaz(b_.izgara_sayfasi(izgara)); }
   Sonuc<void> bitir(IsSonucu& r) override {
     if (auto k = w_.yaz(b_.kapanis()); !k) return k;
     auto s = w_.bitir();
@@ -152,9 +154,21 @@ class XlsxCikisi final : public Cikis {
       }
       parti.push_back(std::move(r));
     }
-    auto p = o_->parca_ekle(parti);
-    if (!p) return hata(std::move(p.error()));
-    return {};
+    return ekle(parti);
+  }
+  Sonuc<void> yaz(const sidecar::SatirIzgarasi& izgara) override {
+    std::vector<std::size_t> yer(sutunlar_.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < sutunlar_.size(); ++i)
+      for (std::size_t k = 0; k < izgara.kolonlar.size(); ++k)
+        if (izgara.kolonlar[k] == sutunlar_[i].ad) yer[i] = k;
+    json parti = json::array();
+    for (std::size_t n = 0; n < izgara.satir; ++n) {
+      json r = json::object();
+      for (std::size_t i = 0; i < sutunlar_.size(); ++i)
+        r[sutunlar_[i].ad] = json_deger(yer[i] == SIZE_MAX ? json() : izgara.hucre(n, yer[i]));
+      parti.push_back(std::move(r));
+    }
+    return ekle(parti);
   }
   Sonuc<void> bitir(IsSonucu& r) override {
     auto b = std::move(*o_).bitir();
@@ -174,6 +188,12 @@ class XlsxCikisi final : public Cikis {
   std::uint64_t bayt() const override { return 0; }
 
  private:
+  Sonuc<void> ekle(const json& parti) {
+    auto p = o_->parca_ekle(parti);
+    if (!p) return hata(std::move(p.error()));
+    return {};
+  }
+
   std::optional<disa_aktar::DisaAktarimOturumu> o_;
   fs::path hedef_;
   std::vector<Sutun> sutunlar_;
@@ -254,6 +274,7 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
   IsSonucu r;
   std::uint64_t is_satir = 0;  // rows of every format so far
   LobNullSayisi lob_null;
+  sidecar::SatirIzgarasi izgara;  // the batches' cells, kept from one batch to the next
   for (const auto& bicim : a.veri.bicimler) {
     if (ic.iptal.load(std::memory_order_relaxed)) return hata(std::string(IPTAL));
     fs::path yol = kosu_dizini / goreli_yol(a.cikti, is, bicim);
@@ -265,13 +286,9 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
     } else {
       yol = numarali_ad(yol, a.cikti.mevcutDosya);
     }
-    auto ilk = (*o.cagri)("sorgulaAkisli", json{{"ad", o.ad}, {"sql", sql}, {"degiskenler", json::object()},
-                                               {"ilk", parti}, {"tampon", parti}});
+    auto ilk = o.akis_ac(sql, json::object(), parti, parti, izgara);
     if (!ilk) return hata(std::move(ilk.error()));
-    AkisParcasi parca;
-    parca.satirlar = yanit_satirlari(*ilk);
-    if (ilk->is_object())
-      if (auto b = ilk->find("bitti"); b != ilk->end() && b->is_boolean()) parca.bitti = b->get<bool>();
+    AkisParcasi parca = std::move(*ilk);
     // A job that fails before the end of its stream closes it, so the session holds no open cursor.
     auto hatayla = [&](std::string h) -> Sonuc<IsSonucu> {
       if (!parca.bitti) o.akis_kapat();
@@ -279,10 +296,10 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
     };
 
     std::vector<Sutun> bicim_sutunlari;
-    const json* kolonlar = ilk->is_object() && ilk->contains("kolonlar") ? &(*ilk)["kolonlar"] : nullptr;
-    if (kolonlar && kolonlar->is_array() && !kolonlar->empty()) {
+    const json& kolonlar = parca.kolonlar;
+    if (kolonlar.is_array() && !kolonlar.empty()) {
       for (const auto& s : sutunlar)
-        if (std::find(kolonlar->begin(), kolonlar->end(), json(s.ad)) != kolonlar->end()) bicim_sutunlari.push_back(s);
+        if (std::find(kolonlar.begin(), kolonlar.end(), json(s.ad)) != kolonlar.end()) bicim_sutunlari.push_back(s);
     } else {
       bicim_sutunlari = sutunlar;
     }
@@ -293,8 +310,9 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
     std::uint64_t bicim_satir = 0;
     bool iptal = false;
     for (;;) {
-      if (auto y = cikis.yaz(parca.satirlar); !y) return hatayla(std::move(y.error()));
-      const std::uint64_t n = parca.satirlar.size();
+      if (auto y = parca.izgarada ? cikis.yaz(izgara) : cikis.yaz(parca.satirlar); !y)
+        return hatayla(std::move(y.error()));
+      const std::uint64_t n = parca.izgarada ? izgara.satir : parca.satirlar.size();
       bicim_satir += n;
       ic.satir_sayaci.fetch_add(n, std::memory_order_relaxed);
       canli.is_canli(anahtar, is_satir + bicim_satir, r.bayt + cikis.bayt(), tahmini);
@@ -303,9 +321,11 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
         break;
       }
       if (parca.bitti) break;
-      auto d = o.akis_devam(parti);
+      auto d = o.akis_devam(parti, izgara);
       if (!d) return hatayla(std::move(d.error()));
-      parca = std::move(*d);
+      parca.satirlar = std::move(d->satirlar);
+      parca.izgarada = d->izgarada;
+      parca.bitti = d->bitti;
     }
     if (iptal) {
       cikis.iptal();

@@ -9,6 +9,7 @@
 #include "export/export_bicim.h"
 #include "export/export_ddl.h"
 #include "kaynak/derle_oturum.h"
+#include "ortak/dil.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
@@ -88,14 +89,43 @@ Sonuc<json> Oturum::sorgula(std::string_view sql, const json& degiskenler, std::
                                   {"tampon", 200}});
 }
 
-Sonuc<AkisParcasi> Oturum::akis_devam(std::uint64_t adet) const {
-  auto r = (*cagri)("devamOku", json{{"ad", ad}, {"adet", adet}});
+namespace {
+
+// A batch's reply → its parts; the rows are moved out of the reply, never copied.
+Sonuc<AkisParcasi> parca_coz(Sonuc<json> r, bool izgarada) {
   if (!r) return hata(std::move(r.error()));
   AkisParcasi p;
-  p.satirlar = yanit_satirlari(*r);
-  if (r->is_object())
-    if (auto it = r->find("bitti"); it != r->end() && it->is_boolean()) p.bitti = it->get<bool>();
+  p.izgarada = izgarada;
+  if (!r->is_object()) return p;
+  if (auto it = r->find("satirlar"); !izgarada && it != r->end() && it->is_array()) p.satirlar = std::move(*it);
+  if (auto it = r->find("bitti"); it != r->end() && it->is_boolean()) p.bitti = it->get<bool>();
+  if (auto it = r->find("kolonlar"); it != r->end()) p.kolonlar = std::move(*it);
   return p;
+}
+
+Sonuc<AkisParcasi> akis_cagir(const Oturum& o, std::string_view metod, const json& params,
+                              sidecar::SatirIzgarasi& izgara) {
+  if (!o.ham) return parca_coz((*o.cagri)(metod, params), false);
+  auto satir = (*o.ham)(metod, params);
+  if (!satir) return hata(std::move(satir.error()));
+  if (auto y = sidecar::yanit_satiri_izgarali_oku(*satir, izgara)) return parca_coz(sidecar::yanit_coz(std::move(*y)), true);
+  // Any other form is read as the reply reader reads it.
+  auto y = sidecar::yanit_satiri_oku(*satir);
+  if (!y) return hata(dil::tp("sidecar.satir-bicimi", {"not a reply"}));
+  return parca_coz(sidecar::yanit_coz(std::move(*y)), false);
+}
+
+}  // namespace
+
+Sonuc<AkisParcasi> Oturum::akis_ac(std::string_view sql, const json& degiskenler, std::uint64_t ilk,
+                                  std::uint64_t tampon, sidecar::SatirIzgarasi& izgara) const {
+  return akis_cagir(*this, "sorgulaAkisli",
+                    json{{"ad", ad}, {"sql", sql}, {"degiskenler", degiskenler}, {"ilk", ilk}, {"tampon", tampon}},
+                    izgara);
+}
+
+Sonuc<AkisParcasi> Oturum::akis_devam(std::uint64_t adet, sidecar::SatirIzgarasi& izgara) const {
+  return akis_cagir(*this, "devamOku", json{{"ad", ad}, {"adet", adet}}, izgara);
 }
 
 void Oturum::akis_kapat() const { (void)(*cagri)("akisKapat", json{{"ad", ad}}); }

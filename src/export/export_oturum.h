@@ -6,6 +6,7 @@
 // quotes is found as itself, not as its upper-case twin.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/export_kosu.h"
+#include "oracle/satir_metni.h"
 #include "oracle/sidecar.h"
 #include "ortak/sonuc.h"
 
@@ -24,6 +26,9 @@ namespace export_kosu {
 
 // Shared by every worker of a run and by the preview; may be called from all of them at once.
 using RpcCagrisi = sidecar::RpcCagrisi;
+// The same call with the reply line handed back unread (`sidecar::cagri_ham`): a data job reads its row batches
+// itself, straight into the formatter's cells.
+using HamCagri = std::function<Sonuc<std::string>(std::string_view metod, const nlohmann::json& params)>;
 
 using ObjeAnahtari = std::pair<std::string, std::string>;  // (owner, name) as the dictionary spells them
 
@@ -57,19 +62,27 @@ std::string metadata_tipi(std::string_view tip);
 // A reply's `satirlar`, or an empty array when it is missing or not an array.
 const nlohmann::json& yanit_satirlari(const nlohmann::json& yanit);
 
+// One batch of a streamed query: its rows as row objects, or (`izgarada`) in the grid the caller passed.
 struct AkisParcasi {
   nlohmann::json satirlar = nlohmann::json::array();
+  bool izgarada = false;
   bool bitti = true;
+  nlohmann::json kolonlar;  // the first batch: the query's column names, when the sidecar told them
 };
 
 // One named session of the sidecar; whoever opened it closes it. Used by one thread at a time.
 struct Oturum {
   std::string ad;
   std::shared_ptr<const RpcCagrisi> cagri;
+  std::shared_ptr<const HamCagri> ham;  // absent: batches come through `cagri`, read whole
 
   // The sidecar's whole reply.
   Sonuc<nlohmann::json> sorgula(std::string_view sql, const nlohmann::json& degiskenler, std::uint64_t en_cok) const;
-  Sonuc<AkisParcasi> akis_devam(std::uint64_t adet) const;
+  // A streamed query's first batch and the ones after it. With `ham` the rows that came as arrays land in
+  // `izgara` (its cells reused batch after batch); a reply in any other form is read whole as before.
+  Sonuc<AkisParcasi> akis_ac(std::string_view sql, const nlohmann::json& degiskenler, std::uint64_t ilk,
+                             std::uint64_t tampon, sidecar::SatirIzgarasi& izgara) const;
+  Sonuc<AkisParcasi> akis_devam(std::uint64_t adet, sidecar::SatirIzgarasi& izgara) const;
   void akis_kapat() const;
   // The metadata transforms and NLS formats of the DDL options; failures are dropped (the database default
   // stays in force for that transform).

@@ -1,11 +1,14 @@
 #include "oracle/satir_metni.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "oracle/sidecar.h"
 #include "ortak/utf8.h"
 
 namespace sidecar {
@@ -375,6 +378,229 @@ std::string kacislari_coz(std::string_view s) {
   return r;
 }
 
+// ---- rows into cells kept from one batch to the next
+
+// The value at `t` into `yer`, reusing what `yer` already holds where the kind matches (a text's buffer, an
+// object's members by name, an array's elements), so that batch after batch of alike rows allocates nothing.
+// Refuses what the scanner refuses in a cell, and integers it does not read exactly by hand (the caller then
+// leaves the line to the ordinary reader).
+bool hucre_kur(Tarayici& t, json& yer, int derinlik) {
+  if (derinlik > EN_DERIN) return false;
+  t.bosluk();
+  const char* h = t.yer();
+  switch (t.bak()) {
+    case '"': {
+      bool kacisli;
+      if (!t.dizgi(kacisli)) return false;
+      if (kacisli) {
+        json k = json::parse(h, t.yer(), nullptr, false);
+        if (!k.is_string()) return false;
+        yer = std::move(k);
+        return true;
+      }
+      std::string_view ic(h + 1, static_cast<std::size_t>(t.yer() - h - 2));
+      if (yer.is_string())
+        yer.get_ref<std::string&>().assign(ic);
+      else
+        yer = std::string(ic);
+      return true;
+    }
+    case '{': {
+      t.al('{');
+      if (!yer.is_object()) yer = json::object();
+      auto& o = yer.get_ref<json::object_t&>();
+      // Members seen in this value; others left from the previous one go at the end.
+      std::size_t gorulen = 0;
+      thread_local std::vector<const json*> goruldu;
+      const std::size_t taban = goruldu.size();
+      t.bosluk();
+      if (!t.al('}')) {
+        while (true) {
+          t.bosluk();
+          const char* k = t.yer();
+          bool kacisli;
+          if (!t.dizgi(kacisli) || kacisli) return goruldu.resize(taban), false;
+          std::string_view ad(k + 1, static_cast<std::size_t>(t.yer() - k - 2));
+          if (ad == KOLONLAR || ad == DIZILER) return goruldu.resize(taban), false;
+          t.bosluk();
+          if (!t.al(':')) return goruldu.resize(taban), false;
+          auto it = o.find(ad);
+          if (it == o.end()) it = o.emplace(std::string(ad), json()).first;
+          const json* d = &it->second;
+          if (std::find(goruldu.begin() + static_cast<std::ptrdiff_t>(taban), goruldu.end(), d) == goruldu.end()) {
+            goruldu.push_back(d);
+            ++gorulen;
+          }
+          if (!hucre_kur(t, it->second, derinlik + 1)) return goruldu.resize(taban), false;
+          t.bosluk();
+          if (t.al('}')) break;
+          if (!t.al(',')) return goruldu.resize(taban), false;
+        }
+      }
+      if (gorulen != o.size()) {
+        const auto bas = goruldu.begin() + static_cast<std::ptrdiff_t>(taban);
+        std::erase_if(o, [&](const auto& u) { return std::find(bas, goruldu.end(), &u.second) == goruldu.end(); });
+      }
+      goruldu.resize(taban);
+      return true;
+    }
+    case '[': {
+      t.al('[');
+      if (!yer.is_array()) yer = json::array();
+      auto& a = yer.get_ref<json::array_t&>();
+      std::size_t n = 0;
+      t.bosluk();
+      if (!t.al(']')) {
+        while (true) {
+          if (n == a.size()) a.emplace_back();
+          if (!hucre_kur(t, a[n++], derinlik + 1)) return false;
+          t.bosluk();
+          if (t.al(']')) break;
+          if (!t.al(',')) return false;
+        }
+      }
+      a.resize(n);
+      return true;
+    }
+    case 't':
+    case 'f':
+    case 'n':
+      if (!t.deger(derinlik)) return false;
+      if (*h == 'n') yer = nullptr;
+      else yer = *h == 't';
+      return true;
+    default: {
+      if (!t.sayi()) return false;
+      std::string_view m(h, static_cast<std::size_t>(t.yer() - h));
+      if (m.find_first_of(".eE") != std::string_view::npos) {
+        double d = 0;
+        auto [son, e] = std::from_chars(m.data(), m.data() + m.size(), d);
+        if (e != std::errc() || son != m.data() + m.size()) return false;
+        yer = d;
+        return true;
+      }
+      // Up to 18 digits fit both integer kinds: the reader makes a non-negative one unsigned.
+      const bool eksi = m.front() == '-';
+      std::string_view rakamlar = eksi ? m.substr(1) : m;
+      if (rakamlar.size() > 18) return false;
+      std::uint64_t v = 0;
+      for (char c : rakamlar) v = v * 10 + static_cast<std::uint64_t>(c - '0');
+      if (eksi)
+        yer = -static_cast<std::int64_t>(v);
+      else
+        yer = v;
+      return true;
+    }
+  }
+}
+
+bool izgaraya_oku(Tarayici& t, const std::vector<std::string>& adlar, SatirIzgarasi& iz) {
+  iz.kolonlar = adlar;
+  iz.satir = 0;
+  const std::size_t n = adlar.size();
+  if (!t.al('[')) return false;
+  t.bosluk();
+  if (t.al(']')) return true;
+  for (;;) {
+    t.bosluk();
+    if (!t.al('[')) return false;
+    const std::size_t bas = iz.satir * n;
+    if (iz.hucreler.size() < bas + n) iz.hucreler.resize(bas + n);
+    std::size_t k = 0;
+    t.bosluk();
+    if (!t.al(']')) {
+      while (true) {
+        if (k == n || !hucre_kur(t, iz.hucreler[bas + k], 1)) return false;
+        ++k;
+        t.bosluk();
+        if (t.al(']')) break;
+        if (!t.al(',')) return false;
+      }
+    }
+    if (k != n) return false;
+    ++iz.satir;
+    t.bosluk();
+    if (t.al(']')) return true;
+    if (!t.al(',')) return false;
+  }
+}
+
+// The line without its result's two row members; `satirlari_oku(t, adlar)` reads the rows at `t`.
+template <class Okuyucu>
+std::optional<std::string> satir_uyelerini_ayir(std::string_view satir, Okuyucu&& satirlari_oku) {
+  Tarayici t(satir);
+  t.bosluk();
+  if (!t.al('{')) return std::nullopt;
+  t.bosluk();
+  if (t.al('}')) return std::nullopt;
+
+  std::size_t sonuc_bas = 0, sonuc_son = 0;  // the result object's span in the line
+  std::string sonuc_kalan;                   // the result object without the row members
+  bool sonuc_var = false, satir_var = false;
+  while (true) {
+    auto ad = duz_anahtar(t);
+    if (!ad) return std::nullopt;
+    if (*ad != "sonuc" || t.bak() != '{') {
+      if (*ad == "sonuc" || !t.deger(0)) return std::nullopt;
+    } else {
+      if (sonuc_var) return std::nullopt;
+      sonuc_var = true;
+      sonuc_bas = t.konum();
+      t.al('{');
+      sonuc_kalan.assign(1, '{');
+      std::optional<std::vector<std::string>> adlar;
+      t.bosluk();
+      if (!t.al('}')) {
+        while (true) {
+          t.bosluk();
+          const std::size_t uye_bas = t.konum();
+          auto uye = duz_anahtar(t);
+          if (!uye || *uye == SATIRLAR) return std::nullopt;
+          const std::size_t deger_bas = t.konum();
+          if (*uye == DIZILER) {
+            if (!adlar || satir_var) return std::nullopt;
+            satir_var = true;
+            if (!satirlari_oku(t, *adlar)) return std::nullopt;
+          } else {
+            if (!t.deger(0)) return std::nullopt;
+            std::string_view deger = satir.substr(deger_bas, t.konum() - deger_bas);
+            if (*uye == KOLONLAR) {
+              if (adlar) return std::nullopt;
+              json k = json::parse(deger, nullptr, false);
+              if (!k.is_array()) return std::nullopt;
+              adlar.emplace();
+              for (auto& a : k) {
+                if (!a.is_string()) return std::nullopt;
+                adlar->push_back(std::move(a.get_ref<std::string&>()));
+              }
+            } else {
+              if (sonuc_kalan.size() > 1) sonuc_kalan += ',';
+              sonuc_kalan += satir.substr(uye_bas, t.konum() - uye_bas);
+            }
+          }
+          t.bosluk();
+          if (t.al('}')) break;
+          if (!t.al(',')) return std::nullopt;
+        }
+      }
+      sonuc_kalan += '}';
+      sonuc_son = t.konum();
+    }
+    t.bosluk();
+    if (t.al('}')) break;
+    if (!t.al(',')) return std::nullopt;
+  }
+  t.bosluk();
+  if (!t.bitti() || !satir_var) return std::nullopt;
+  std::string kalan;
+  kalan.reserve(satir.size() - (sonuc_son - sonuc_bas) + sonuc_kalan.size());
+  kalan += satir.substr(0, sonuc_bas);
+  kalan += sonuc_kalan;
+  kalan += satir.substr(sonuc_son);
+  return kalan;
+}
+
+
 }  // namespace
 
 std::optional<UzunDizgiler> uzun_dizgileri_ayir(std::string_view satir, std::size_t esik) {
@@ -419,76 +645,20 @@ std::optional<UzunDizgiler> uzun_dizgileri_ayir(std::string_view satir, std::siz
 }
 
 std::optional<AyrilmisSatirlar> satirlari_ayir(std::string_view satir) {
-  Tarayici t(satir);
-  t.bosluk();
-  if (!t.al('{')) return std::nullopt;
-  t.bosluk();
-  if (t.al('}')) return std::nullopt;
-
   AyrilmisSatirlar r;
-  std::size_t sonuc_bas = 0, sonuc_son = 0;  // the result object's span in the line
-  std::string sonuc_kalan;                   // the result object without the row members
-  bool sonuc_var = false, satir_var = false;
-  while (true) {
-    auto ad = duz_anahtar(t);
-    if (!ad) return std::nullopt;
-    if (*ad != "sonuc" || t.bak() != '{') {
-      if (*ad == "sonuc" || !t.deger(0)) return std::nullopt;
-    } else {
-      if (sonuc_var) return std::nullopt;
-      sonuc_var = true;
-      sonuc_bas = t.konum();
-      t.al('{');
-      sonuc_kalan.assign(1, '{');
-      std::optional<std::vector<std::string>> adlar;
-      t.bosluk();
-      if (!t.al('}')) {
-        while (true) {
-          t.bosluk();
-          const std::size_t uye_bas = t.konum();
-          auto uye = duz_anahtar(t);
-          if (!uye || *uye == SATIRLAR) return std::nullopt;
-          const std::size_t deger_bas = t.konum();
-          if (*uye == DIZILER) {
-            if (!adlar || satir_var) return std::nullopt;
-            satir_var = true;
-            if (!satirlari_yaz(t, *adlar, r.satirlar, satir.size())) return std::nullopt;
-          } else {
-            if (!t.deger(0)) return std::nullopt;
-            std::string_view deger = satir.substr(deger_bas, t.konum() - deger_bas);
-            if (*uye == KOLONLAR) {
-              if (adlar) return std::nullopt;
-              json k = json::parse(deger, nullptr, false);
-              if (!k.is_array()) return std::nullopt;
-              adlar.emplace();
-              for (auto& a : k) {
-                if (!a.is_string()) return std::nullopt;
-                adlar->push_back(std::move(a.get_ref<std::string&>()));
-              }
-            } else {
-              if (sonuc_kalan.size() > 1) sonuc_kalan += ',';
-              sonuc_kalan += satir.substr(uye_bas, t.konum() - uye_bas);
-            }
-          }
-          t.bosluk();
-          if (t.al('}')) break;
-          if (!t.al(',')) return std::nullopt;
-        }
-      }
-      sonuc_kalan += '}';
-      sonuc_son = t.konum();
-    }
-    t.bosluk();
-    if (t.al('}')) break;
-    if (!t.al(',')) return std::nullopt;
-  }
-  t.bosluk();
-  if (!t.bitti() || !satir_var) return std::nullopt;
-  r.kalan.reserve(satir.size() - (sonuc_son - sonuc_bas) + sonuc_kalan.size());
-  r.kalan += satir.substr(0, sonuc_bas);
-  r.kalan += sonuc_kalan;
-  r.kalan += satir.substr(sonuc_son);
+  auto kalan = satir_uyelerini_ayir(satir, [&](Tarayici& t, const std::vector<std::string>& adlar) {
+    return satirlari_yaz(t, adlar, r.satirlar, satir.size());
+  });
+  if (!kalan) return std::nullopt;
+  r.kalan = std::move(*kalan);
   return r;
+}
+
+std::optional<json> yanit_satiri_izgarali_oku(std::string_view satir, SatirIzgarasi& izgara) {
+  auto kalan = satir_uyelerini_ayir(
+      satir, [&](Tarayici& t, const std::vector<std::string>& adlar) { return izgaraya_oku(t, adlar, izgara); });
+  if (!kalan) return std::nullopt;
+  return yanit_satiri_oku(*kalan);
 }
 
 }  // namespace sidecar

@@ -44,4 +44,23 @@ struct MetinliYanit {
 };
 std::optional<MetinliYanit> yanit_satiri_metinli_oku(std::string_view satir);
 
+// Rows carried as arrays, read into cells that a consumer reads in place (the export's formatters): no row
+// objects, and the cells' storage is kept from one batch to the next.
+struct SatirIzgarasi {
+  std::vector<std::string> kolonlar;
+  // Row-major, `kolonlar.size()` cells a row; only the first `satir` rows belong to the last line read.
+  std::vector<nlohmann::json> hucreler;
+  std::size_t satir = 0;
+
+  const nlohmann::json& hucre(std::size_t satir_no, std::size_t kolon) const {
+    return hucreler[satir_no * kolonlar.size() + kolon];
+  }
+};
+
+// A reply line as `yanit_satiri_oku` reads it, its result's rows (carried as arrays) left in `izgara` instead of
+// the result. Nothing in the cases `satirlari_ayir` leaves to the ordinary reader, or when a cell holds an
+// integer of more than 18 digits: read the line with `yanit_satiri_oku` then. `izgara` is left unspecified
+// when nothing is returned.
+std::optional<nlohmann::json> yanit_satiri_izgarali_oku(std::string_view satir, SatirIzgarasi& izgara);
+
 }  // namespace sidecar

@@ -52,8 +52,9 @@ Sonuc<nlohmann::json> cagri_sureli(SidecarDurum& d, std::string_view metod, cons
 Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                                             Sure sure = VARSAYILAN_SURE);
 
-// The same call with the reply line handed back as it came, nothing read from it (benchmarks: the cost of the
-// call and the pipe alone).
+// The same call with the reply line handed back as it came, nothing read from it: for a caller that reads the
+// line itself (the export's data jobs, straight into their formatter's cells) and for benchmarks (the cost of
+// the call and the pipe alone).
 Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const nlohmann::json& params,
                              Sure sure = VARSAYILAN_SURE);
 

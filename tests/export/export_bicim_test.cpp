@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/export_bicim.h"
+#include "oracle/satir_metni.h"
 #include "yardim/taze_surec.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +144,48 @@ TEST_P(AltinDosyalar, FiksturunDosyasiAltinIleAyni) {
   a.cikti.baslikYorumu = false;  // the header's version and time are checked on their own
   d.ayarla(a);
   altin_karsilastir(d.dosya, dosya_uret(dizin.yol(), d.dosya, d.bicim, a, d.pk));
+}
+
+// The sidecar's reply line for a page: names once, rows as arrays (in an order of their own, with a column the
+// formatter does not ask for).
+std::string yanit_satiri(const json& sayfa) {
+  std::vector<std::string> adlar = {"FAZLA"};
+  for (auto it = FIKSTUR_SUTUNLARI.rbegin(); it != FIKSTUR_SUTUNLARI.rend(); ++it) adlar.push_back(it->ad);
+  json diziler = json::array();
+  for (const auto& r : sayfa) {
+    json d = json::array({"yok sayılır"});
+    for (std::size_t k = 1; k < adlar.size(); ++k) d.push_back(r[adlar[k]]);
+    diziler.push_back(std::move(d));
+  }
+  // Names before rows, as the sidecar writes them.
+  return R"({"id":1,"sonuc":{"satirKolonlari":)" + json(adlar).dump() + R"(,"satirDizileri":)" + diziler.dump() +
+         R"(,"bitti":false}})";
+}
+
+// The same file when the pages come as reply lines read into one grid, reused from page to page.
+TEST_P(AltinDosyalar, IzgaradanOkunanSayfalarAyniDosyayiVerir) {
+  const auto& d = GetParam();
+  test_yardim::GeciciDizin dizin;
+  ExportAyarlari a;
+  a.cikti.baslikYorumu = false;
+  d.ayarla(a);
+  json satirlar = fikstur();
+  VeriBicimleyici b(d.bicim, a, "HR", "CALISAN", FIKSTUR_SUTUNLARI, d.pk);
+  auto y = DosyaYazici::ac(dizin.yol() / d.dosya, a.cikti, true);
+  ASSERT_TRUE(y) << y.error();
+  EXPECT_TRUE(y->yaz(b.giris("PROD", FIKSTUR_ISI, "2026-01-31 09:05")));
+  sidecar::SatirIzgarasi iz;
+  for (auto [bas, son] : {std::pair{0, 100}, {100, 250}}) {
+    const std::string satir = yanit_satiri(json(satirlar.begin() + bas, satirlar.begin() + son));
+    ASSERT_TRUE(sidecar::yanit_satiri_izgarali_oku(satir, iz));
+    ASSERT_EQ(iz.satir, static_cast<std::size_t>(son - bas));
+    EXPECT_TRUE(y->yaz(b.izgara_sayfasi(iz)));
+  }
+  EXPECT_TRUE(y->yaz(b.kapanis()));
+  auto s = y->bitir();
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(b.satir_sayisi(), 250u);
+  altin_karsilastir(d.dosya, oku(dizin.yol() / d.dosya));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -180,3 +180,101 @@ TEST(HazirUye, TheReadyMemberTakesItsPlaceAmongTheKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reply a grid read gives, with its rows put back as row objects (a name given twice keeps its last cell).
+std::optional<json> izgaradan(std::string_view satir, sidecar::SatirIzgarasi& iz) {
+  auto y = sidecar::yanit_satiri_izgarali_oku(satir, iz);
+  if (!y) return std::nullopt;
+  json satirlar = json::array();
+  for (std::size_t r = 0; r < iz.satir; ++r) {
+    json o = json::object();
+    for (std::size_t k = 0; k < iz.kolonlar.size(); ++k) o[iz.kolonlar[k]] = iz.hucre(r, k);
+    satirlar.push_back(std::move(o));
+  }
+  (*y)["sonuc"]["satirlar"] = std::move(satirlar);
+  return y;
+}
+
+}  // namespace
+
+TEST(SatirIzgarasi, CellsReadBackAsTheOrdinaryReadersValueWhateverTheGridHeldBefore) {
+  struct Durum {
+    std::string ad;
+    std::string satir;
+    bool izgarada;  // false: left to the ordinary reader
+  };
+  const std::vector<Durum> durumlar = {
+      {"plain cells", hucreler(R"("x",1,2.5)"), true},
+      {"escapes", hucreler(R"("a\"b\\c\/d","\b\f\n\r\t","\u0041\u00e7\u20AC\u0000")"), true},
+      {"unicode", hucreler(R"("\ud83d\ude00","😀 çğışöü","\u2028")"), true},
+      {"numbers", hucreler(R"(1e5,-1.5E-3,1E+2)"), true},
+      {"integers of both kinds", hucreler(R"(-123456789012345678,123456789012345678,0)"), true},
+      {"negative zero float and a long fraction", hucreler(R"(4.9e-324,-0.0,0.1000000000000000055511151231257827)"), true},
+      {"a float that underflows", hucreler(R"(1e-400,1,2)"), false},
+      {"null and truth", hucreler("null,true,false"), true},
+      {"binary and nested cells",
+       hucreler(R"({"__ikili":true,"boyut":3,"hex":"ABCDEF","kesildi":false},[1,[2,{"a":[]}]],{})"), true},
+      {"fewer members and elements than before", hucreler(R"({"hex":"AB"},[7],{"a":{"b":1}})"), true},
+      {"a member twice", hucreler(R"({"a":1,"a":2},{"b":[1,2],"b":"x"},"")"), true},
+      {"kinds swapped", hucreler(R"([{"x":1}],"s",{"__ikili":true})"), true},
+      {"white space everywhere",
+       R"( { "id" : 7 , "sonuc" : { "satirKolonlari" : [ "A" , "B" ] , "satirDizileri" : [ [ 1 , "x" ] , [ [ ] , { } ] ] , "bitti" : false } } )",
+       true},
+      {"empty result", satir(R"({"kolonlar":[],"satirKolonlari":["A"],"satirDizileri":[],"bitti":true})"), true},
+      {"no columns", satir(R"({"satirKolonlari":[],"satirDizileri":[[],[]]})"), true},
+      {"a name twice keeps its last cell", satir(R"({"satirKolonlari":["A","B","A"],"satirDizileri":[[1,2,3]]})"),
+       true},
+      {"members beside the rows",
+       satir(R"({"bolgeAdli":"Europe/Istanbul","uyari":{"derleme":true},"satirKolonlari":["A"],)"
+             R"("satirDizileri":[["x"]],"sureMs":12,"zzz":[1]})"),
+       true},
+      {"wide integers", hucreler(R"(1234567890123456789,18446744073709551615,-9223372036854775809)"), false},
+      {"negative zero", hucreler(R"(-0,0,1)"), false},
+      {"escaped key in a cell", hucreler(R"({"a\u0062":1},1,2)"), false},
+      {"rows in a cell", hucreler(R"({"satirKolonlari":["X"],"satirDizileri":[[1]]},1,2)"), false},
+      {"an error reply", R"({"id":7,"hata":"ORA-00942: table or view does not exist","ofset":14})", false},
+      {"rows that do not fit their names", satir(R"({"satirKolonlari":["A","B"],"satirDizileri":[[1]]})"), false},
+      {"a row too long", satir(R"({"satirKolonlari":["A"],"satirDizileri":[[1,2]]})"), false},
+      {"invalid UTF-8", hucreler("\"\xff\",1,2"), false},
+      {"unclosed", satir(R"({"satirKolonlari":["A"],"satirDizileri":[[1])"), false},
+  };
+  // Every line is read into a grid that holds each of the others' cells first, and into a fresh one.
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    auto eski = sidecar::yanit_satiri_oku(d.satir);
+    std::vector<sidecar::SatirIzgarasi> izgaralar(1);
+    for (const auto& onceki : durumlar) {
+      izgaralar.emplace_back();
+      (void)sidecar::yanit_satiri_izgarali_oku(onceki.satir, izgaralar.back());
+    }
+    for (auto& iz : izgaralar) {
+      auto yeni = izgaradan(d.satir, iz);
+      ASSERT_EQ(yeni.has_value(), d.izgarada);
+      if (!yeni) continue;
+      ASSERT_TRUE(eski);
+      EXPECT_EQ(*yeni, *eski);
+      EXPECT_EQ(yeni->dump(), eski->dump());
+    }
+  }
+}
+
+TEST(SatirIzgarasi, ALongerBatchAfterAShortOneAndBack) {
+  auto satirlar = [](int n, int tohum) {
+    std::string s = R"({"satirKolonlari":["N","S","K"],"satirDizileri":[)";
+    for (int i = 0; i < n; ++i)
+      s += (i ? ",[" : "[") + std::to_string(i + tohum) + ",\"s " + std::to_string(i) + "\"," +
+           (i % 2 ? R"({"hex":"0A","boyut":1})" : "null") + "]";
+    return satir(s + R"(],"bitti":false})");
+  };
+  sidecar::SatirIzgarasi iz;
+  for (auto [n, tohum] : {std::pair{3, 0}, {5000, 10}, {2, 99}, {0, 0}, {700, 5}}) {
+    SCOPED_TRACE(n);
+    const std::string s = satirlar(n, tohum);
+    auto yeni = izgaradan(s, iz);
+    ASSERT_TRUE(yeni);
+    EXPECT_EQ(iz.satir, static_cast<std::size_t>(n));
+    EXPECT_EQ(*yeni, *sidecar::yanit_satiri_oku(s));
+  }
+}

@@ -19,7 +19,11 @@ struct ExportSahne {
   export_kosu::Oturum o;
   explicit ExportSahne(const json& senaryo = json::object())
       : s(senaryo),
-        o{"HR::export1", std::make_shared<const sidecar::RpcCagrisi>(sidecar::rpc_cagrisi(s.d, sidecar::VARSAYILAN_SURE))} {}
+        o{"HR::export1", std::make_shared<const sidecar::RpcCagrisi>(sidecar::rpc_cagrisi(s.d, sidecar::VARSAYILAN_SURE)),
+          // As the program wires a run: data batches read from their reply lines.
+          std::make_shared<const export_kosu::HamCagri>([d = &s.d](std::string_view m, const json& p) {
+            return sidecar::cagri_ham(*d, m, p, sidecar::VARSAYILAN_SURE);
+          })} {}
 
   // The SQL of every "sorgula" call, in order.
   std::vector<std::string> sqller() const {
