@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "kaynak/derle_oturum.h"
-#include "worksheet/kodlama.h"
+#include "ortak/base64.h"
 
 namespace export_kosu {
 
@@ -303,7 +303,7 @@ json hex_taban64(std::string_view hex) {
     if (y < 0 || d < 0) return nullptr;
     b.push_back(static_cast<char>(y * 16 + d));
   }
-  return dosya::base64_kodla(b);
+  return base64::kodla(b);
 }
 
 const json& hucre(const json& satir, const std::string& ad) {

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/base64.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_yaz.h"
 #include "kabuk/diyalog.h"
@@ -181,7 +182,7 @@ Sonuc<json> dosya_kaydet(kabuk::Uygulama& u, std::string_view icerik, const std:
 }
 
 Sonuc<json> dosya_kaydet_ikili(kabuk::Uygulama& u, std::string_view icerik_b64, std::string_view onerilen_ad) {
-  auto baytlar = base64_coz(icerik_b64);
+  auto baytlar = base64::coz(icerik_b64);
   if (!baytlar) return hata(baytlar.error());
   auto secilen = kaydet(u, {ad_filtresi(onerilen_ad), tum_dosyalar()}, std::string(onerilen_ad));
   if (!secilen) return hata(secilen.error());
@@ -203,7 +204,7 @@ Sonuc<json> veri_dosyasi_ac(kabuk::Uygulama& u) {
   if (!*secilen) return json(nullptr);
   auto b = baytlari_oku(**secilen);
   if (!b) return hata(okunamadi(b.error()));
-  return kayit(**secilen, "icerikB64", base64_kodla(*b));
+  return kayit(**secilen, "icerikB64", base64::kodla(*b));
 }
 
 Sonuc<json> baglanti_ice_aktar_dosyasi_ac(kabuk::Uygulama& u) {

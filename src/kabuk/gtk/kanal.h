@@ -57,9 +57,6 @@ struct GelenMesaj {
 
 GelenMesaj coz(std::string_view metin);
 
-// Strict standard base64 (padding required, no blanks); nullopt for anything else.
-std::optional<std::string> taban64_coz(std::string_view s);
-
 // The injected marker script for a window.
 std::string isaret_betigi(std::string_view etiket, std::string_view anahtar);
 
