@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "worksheet/dosya.h"
+#include "ortak/dosya_oku.h"
 
 namespace git {
 
@@ -159,8 +159,8 @@ Sonuc<void> depo_hazir(const std::filesystem::path& klasor) {
     return {};
   }
   struct stat st{};
-  if (::stat(klasor.c_str(), &st) != 0) return hata(std::string(ONEK_KLASOR_YOK) + dosya::yol_metni(klasor));
-  return hata(std::string(ONEK_DEPO_YOK) + dosya::yol_metni(klasor));
+  if (::stat(klasor.c_str(), &st) != 0) return hata(std::string(ONEK_KLASOR_YOK) + dosya_oku::yol_metni(klasor));
+  return hata(std::string(ONEK_DEPO_YOK) + dosya_oku::yol_metni(klasor));
 }
 
 }  // namespace git

@@ -15,9 +15,9 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,7 @@ Sonuc<void> tracked_dosya_yaz(const fs::path& klasor, GitTrackedObject& t, std::
   if (!yol) return hata(yol.error());
   std::error_code ec;
   fs::create_directories(yol->parent_path(), ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   if (auto r = dosya_yaz::atomik_yaz(*yol, metin); !r) return r;
   t.son_bilinen_db_hash = icerik_hash(metin);
   t.bekleyen_db_hash.reset();
@@ -217,7 +217,7 @@ void tracked_git_hashlerini_commit_sonrasi_guncelle(GitProje& p, const std::vect
     t.son_bilinen_git_hash.reset();
     auto yol = izlenen_dosyasi(p.klasor_yolu, t.owner, t.tip, t.ad);
     if (!yol) continue;
-    if (auto b = dosya::baytlari_oku(*yol)) t.son_bilinen_git_hash = icerik_hash(utf8::onar(*b));
+    if (auto b = dosya_oku::baytlari_oku(*yol)) t.son_bilinen_git_hash = icerik_hash(utf8::onar(*b));
   }
 }
 

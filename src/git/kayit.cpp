@@ -18,11 +18,11 @@
 #include "kabuk/kabuk.h"
 #include "oracle/baglantilar.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -342,7 +342,7 @@ std::string yer(std::string_view metin, std::size_t ofset) {
 }
 
 Sonuc<std::string> dosya_metni(const fs::path& yol) {
-  auto b = dosya::baytlari_oku(yol);
+  auto b = dosya_oku::baytlari_oku(yol);
   if (!b) return hata(b.error());
   if (!utf8::gecerli(*b)) return hata("stream did not contain valid UTF-8");
   return b;
@@ -475,7 +475,7 @@ Sonuc<fs::path> dosya_yolu(kabuk::Uygulama& u) {
   if (!d) return hata(d.error());
   std::error_code ec;
   fs::create_directories(*d, ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   return *d / KAYIT_DOSYASI;
 }
 

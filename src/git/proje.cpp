@@ -9,9 +9,9 @@
 #include "git/hata.h"
 #include "kabuk/kabuk.h"
 #include "oracle/baglantilar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/yol_denetimi.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ Sonuc<void> proje_klasoru_hazirla(const fs::path& klasor, bool onay) {
   if (hazir || !onay) return hazir;
   std::error_code ec;
   fs::create_directories(klasor, ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   git_repository* r = nullptr;
   if (int e = git_repository_init(&r, klasor.c_str(), 0); e < 0) return hata(kutuphane_metni(e));
   git_repository_free(r);

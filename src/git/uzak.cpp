@@ -16,8 +16,8 @@
 #include "kabuk/diyalog.h"
 #include "git/tutucu.h"
 #include "oracle/baglantilar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 extern char** environ;
 
@@ -226,7 +226,7 @@ namespace {
 Sonuc<std::optional<std::string>> yol_metni(kabuk::DiyalogCevabi c) {
   if (!c) return hata(c.error());
   if (!*c) return std::optional<std::string>();
-  return std::optional<std::string>(dosya::yol_metni(**c));
+  return std::optional<std::string>(dosya_oku::yol_metni(**c));
 }
 
 }  // namespace
