@@ -19,7 +19,6 @@
 #include "oracle/baglantilar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
-#include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
@@ -30,7 +29,7 @@ using ojson = nlohmann::ordered_json;
 
 namespace git {
 
-std::mutex KAYIT_KILIDI;
+veri_deposu::Depo KAYIT_DEPOSU;
 
 namespace {
 
@@ -501,11 +500,15 @@ Sonuc<std::vector<GitProje>> oku_ic(kabuk::Uygulama& u, bool* tasindi) {
 
 Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u) { return oku_ic(u, nullptr); }
 
-Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
+Sonuc<void> yaz(const Adim& adim, kabuk::Uygulama& u, const std::vector<GitProje>& v) {
   std::string metin = kayit_metni(v);
   auto yol = dosya_yolu(u);
   if (!yol) return hata(yol.error());
-  return dosya_yaz::atomik_yaz(*yol, metin);
+  return KAYIT_DEPOSU.yaz(adim, *yol, metin);
+}
+
+Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) { return yaz(a, u, v); });
 }
 
 Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u) {
@@ -514,8 +517,7 @@ Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u) {
   if (!v) return v;
   if (!tasindi && std::none_of(v->begin(), v->end(), [](const GitProje& p) { return p.surum < GUNCEL_SURUM; }))
     return v;
-  std::lock_guard k(KAYIT_KILIDI);
-  return oku_migrasyonlu_kilitli(u);
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) { return oku_migrasyonlu(a, u); });
 }
 
 namespace {
@@ -544,7 +546,7 @@ Sonuc<std::vector<std::array<std::string, 3>>> migrasyon_satirlari(SQLite::Datab
 
 }  // namespace
 
-Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u) {
+Sonuc<std::vector<GitProje>> oku_migrasyonlu(const Adim& adim, kabuk::Uygulama& u) {
   bool degisti = false;
   auto v = oku_ic(u, &degisti);
   if (!v) return v;
@@ -570,7 +572,7 @@ Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u) {
     degisti = true;
   }
   if (degisti)
-    if (auto r = yaz(u, *v); !r) return hata(r.error());
+    if (auto r = yaz(adim, u, *v); !r) return hata(r.error());
   return v;
 }
 
@@ -593,14 +595,15 @@ Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad) {
 }
 
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim) {
-  std::lock_guard k(KAYIT_KILIDI);
-  auto v = oku(u);
-  if (!v) return hata(v.error());
-  auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == ad; });
-  if (it == v->end()) return false;
-  degisim(*it);
-  if (auto r = yaz(u, *v); !r) return hata(r.error());
-  return true;
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<bool> {
+    auto v = oku(u);
+    if (!v) return hata(v.error());
+    auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == ad; });
+    if (it == v->end()) return false;
+    degisim(*it);
+    if (auto r = yaz(a, u, *v); !r) return hata(r.error());
+    return true;
+  });
 }
 
 std::optional<UrlSifresi> url_sifresi(std::string_view url) {
