@@ -1,11 +1,11 @@
-#include "kabuk/gtk/kanal.h"
+#include "kabuk/kanal.h"
 
 #include <fmt/format.h>
 
 #include "ortak/base64.h"
 #include "ortak/json_oku.h"
 
-namespace kabuk::gtk::kanal {
+namespace kabuk::kanal {
 
 namespace {
 
@@ -121,4 +121,4 @@ const k = window.__TALBR_KABUK__;
 return !!(k && typeof k.kapatma_istegi === 'function' && k.kapatma_istegi() === true);
 )JS";
 
-}  // namespace kabuk::gtk::kanal
+}  // namespace kabuk::kanal
