@@ -3,27 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "ortak/dizinler.h"
+#include "yardim/uretilen.h"
 
 namespace {
 
 TEST(HataTurleri, OnYuzModuluSozluktenUretilmis) {
-  std::string yol = std::string(dizinler::KAYNAK) + "/ui/src/kabuk/hata-turleri.ts";
+  const std::string yol = "ui/src/kabuk/hata-turleri.ts";
   std::string uretilen = hata_turleri::ts_modulu();
-  if (const char* y = std::getenv("TALBR_KOMUT_TABLOSU_YAZ"); y && *y == '1') {
-    std::ofstream(yol, std::ios::binary) << uretilen;
-  }
-  std::ifstream f(yol, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  EXPECT_TRUE(ss.str() == uretilen)
+  EXPECT_TRUE(test_yardim::uretilen_dosya(yol, uretilen) == uretilen)
       << yol << " differs from the error vocabulary; rewrite it with TALBR_KOMUT_TABLOSU_YAZ=1 and this test";
   // Every marker and kind is in the module, as the front end matches it.
   EXPECT_NE(uretilen.find("export const HATA_AYIRICI = \"\\u001f\";"), std::string::npos);

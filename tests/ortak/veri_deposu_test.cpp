@@ -3,7 +3,6 @@
 #include "ortak/veri_deposu.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,19 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "yardim/taze_surec.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using veri_deposu::Depo;
-
-struct GeciciKlasor {
-  fs::path yol;
-  GeciciKlasor() {
-    std::string s = (fs::temp_directory_path() / "veri_deposu.XXXXXX").string();
-    yol = ::mkdtemp(s.data());
-  }
-  ~GeciciKlasor() { fs::remove_all(yol); }
-};
 
 std::string oku(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -34,8 +26,8 @@ std::string oku(const fs::path& p) {
 }
 
 TEST(VeriDeposu, DegisikliklerBirbiriniEzmez) {
-  GeciciKlasor g;
-  const fs::path dosya = g.yol / "sayac.json";
+  test_yardim::GeciciDizin g;
+  const fs::path dosya = g.yol() / "sayac.json";
   Depo depo;
   ASSERT_TRUE(depo.yaz(dosya, "0"));
   // Each change reads the number, adds one and writes it back; a lost update would show as a smaller total.
@@ -56,8 +48,8 @@ TEST(VeriDeposu, DegisikliklerBirbiriniEzmez) {
 }
 
 TEST(VeriDeposu, BaskaDeponunAdimiYazamaz) {
-  GeciciKlasor g;
-  const fs::path dosya = g.yol / "liste.json";
+  test_yardim::GeciciDizin g;
+  const fs::path dosya = g.yol() / "liste.json";
   Depo bir, iki;
   ASSERT_TRUE(bir.yaz(dosya, "[]"));
   auto r = iki.degistir([&](const Depo::Adim& a) { return bir.yaz(a, dosya, "[1]"); });
