@@ -116,7 +116,7 @@ bool iceriyor(const std::vector<BaglantiTanim>& liste, std::string_view ad) {
   return std::any_of(liste.begin(), liste.end(), [&](const BaglantiTanim& t) { return t.ad == ad; });
 }
 
-Sonuc<std::string> dosya_oku(const fs::path& p) {
+Sonuc<std::string> metin_oku(const fs::path& p) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return hata(std::strerror(errno));
   std::string s;
@@ -262,7 +262,7 @@ Sonuc<std::vector<BaglantiTanim>> oku(kabuk::Uygulama& u) {
   if (!yol) return hata(yol.error());
   struct stat st{};
   if (::stat(yol->c_str(), &st) != 0) return std::vector<BaglantiTanim>{};
-  auto metin = dosya_oku(*yol);
+  auto metin = metin_oku(*yol);
   if (!metin) return hata(metin.error());
   auto liste = liste_coz(*metin);
   if (!liste) return hata(fmt::format("baglantilar.json bozuk: {}", liste.error()));
