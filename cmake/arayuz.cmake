@@ -55,8 +55,8 @@ set_source_files_properties(${_talbr_arayuz_cikti}/gomulu_tablo.cpp PROPERTIES
 target_include_directories(talbr_arayuz_dosyalari PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(talbr_arayuz_dosyalari PRIVATE nlohmann_json::nlohmann_json)
 
-# The browser host (a test binary) serves over HTTP with cpp-httplib and reads pages' messages with the GTK back
-# end's channel parser (plain JSON, no GTK). Linked once the top level has declared the target.
+# The browser host (a test binary) serves over HTTP with cpp-httplib; it reads pages' messages with the shell's
+# channel decoder in the core (kabuk/kanal). Linked once the top level has declared the target.
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 function(_talbr_tarayici_bagla)
   if(NOT TARGET talbr_tarayici)
@@ -65,7 +65,6 @@ function(_talbr_tarayici_bagla)
   if(NOT HTTPLIB_FOUND)
     message(FATAL_ERROR "the browser host needs cpp-httplib (Debian: libcpp-httplib-dev); run scripts/setup")
   endif()
-  target_sources(talbr_tarayici PRIVATE ${CMAKE_SOURCE_DIR}/src/kabuk/gtk/kanal.cpp)
   target_link_libraries(talbr_tarayici PRIVATE PkgConfig::HTTPLIB)
 endfunction()
 cmake_language(DEFER CALL _talbr_tarayici_bagla)

@@ -722,6 +722,8 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     await Promise.all([...oturumlar.values()].map((o) => oturumuKapat(o).catch(() => {})));
   }
 
-  return { satir, bitir, bekleyenler, _durum: { oturumlar, yetimler, kapatilanlar } };
+  // `metodlar`: the names a request may carry, for the check against the core and the fake sidecar.
+  const metodlar = Object.freeze(Object.keys(METODLAR));
+  return { satir, bitir, bekleyenler, metodlar, _durum: { oturumlar, yetimler, kapatilanlar } };
 }
 

@@ -20,6 +20,7 @@
 
 #include "export/export_kosu.h"
 #include "ortak/sonuc.h"
+#include "ortak/veri_deposu.h"
 
 namespace kabuk {
 class Uygulama;
@@ -244,7 +245,10 @@ Sonuc<std::filesystem::path> profil_dosyasi(kabuk::Uygulama& u);
 std::vector<Profil> profilleri_oku(const std::filesystem::path& yol);
 // A missing file is an empty list; one that does not read is an error naming it, so that it is never replaced.
 Sonuc<std::vector<Profil>> profilleri_oku_yazmak_icin(const std::filesystem::path& yol);
-Sonuc<void> profilleri_yaz(const std::filesystem::path& yol, const std::vector<Profil>& liste);
+// The profiles file's store: saving and removing a profile are each one change of it.
+extern veri_deposu::Depo PROFIL_DEPOSU;
+Sonuc<void> profilleri_yaz(const veri_deposu::Depo::Adim& adim, const std::filesystem::path& yol,
+                           const std::vector<Profil>& liste);
 Sonuc<std::vector<Profil>> profil_kaydet_ic(const std::filesystem::path& yol, Profil profil);
 Sonuc<std::vector<Profil>> profil_sil_ic(const std::filesystem::path& yol, const std::string& ad);
 

@@ -11,7 +11,7 @@
 
 #include "kaynak/derle_oturum.h"
 #include "oracle/satir_metni.h"
-#include "worksheet/kodlama.h"
+#include "ortak/base64.h"
 
 namespace export_kosu {
 
@@ -304,7 +304,7 @@ json hex_taban64(std::string_view hex) {
     if (y < 0 || d < 0) return nullptr;
     b.push_back(static_cast<char>(y * 16 + d));
   }
-  return dosya::base64_kodla(b);
+  return base64::kodla(b);
 }
 
 const json& hucre(const json& satir, const std::string& ad) {

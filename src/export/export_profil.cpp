@@ -12,7 +12,6 @@
 
 #include "export/export.h"
 #include "ortak/dil.h"
-#include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
@@ -117,30 +116,37 @@ std::vector<Profil> profilleri_oku(const fs::path& yol) {
   return r ? std::move(*r) : std::vector<Profil>{};
 }
 
-Sonuc<void> profilleri_yaz(const fs::path& yol, const std::vector<Profil>& liste) {
-  return dosya_yaz::atomik_yaz(yol, dosya_metni(liste));
+veri_deposu::Depo PROFIL_DEPOSU;
+
+Sonuc<void> profilleri_yaz(const veri_deposu::Depo::Adim& adim, const fs::path& yol,
+                           const std::vector<Profil>& liste) {
+  return PROFIL_DEPOSU.yaz(adim, yol, dosya_metni(liste));
 }
 
 Sonuc<std::vector<Profil>> profil_kaydet_ic(const fs::path& yol, Profil profil) {
   profil.ad = std::string(utf8::bosluk_kirp(profil.ad));
   if (profil.ad.empty()) return hata(std::string("profil adı boş"));
   if (profil.sonKullanim.empty()) profil.sonKullanim = simdi();
-  auto liste = profilleri_oku_yazmak_icin(yol);
-  if (!liste) return hata(std::move(liste.error()));
-  std::erase_if(*liste, [&](const Profil& p) { return p.ad == profil.ad; });
-  liste->push_back(std::move(profil));
-  std::stable_sort(liste->begin(), liste->end(), [](const Profil& a, const Profil& b) { return a.ad < b.ad; });
-  if (auto w = profilleri_yaz(yol, *liste); !w) return hata(std::move(w.error()));
-  return liste;
+  return PROFIL_DEPOSU.degistir([&](const veri_deposu::Depo::Adim& a) -> Sonuc<std::vector<Profil>> {
+    auto liste = profilleri_oku_yazmak_icin(yol);
+    if (!liste) return hata(std::move(liste.error()));
+    std::erase_if(*liste, [&](const Profil& p) { return p.ad == profil.ad; });
+    liste->push_back(std::move(profil));
+    std::stable_sort(liste->begin(), liste->end(), [](const Profil& x, const Profil& y) { return x.ad < y.ad; });
+    if (auto w = profilleri_yaz(a, yol, *liste); !w) return hata(std::move(w.error()));
+    return liste;
+  });
 }
 
 Sonuc<std::vector<Profil>> profil_sil_ic(const fs::path& yol, const std::string& ad) {
   if (ad.starts_with(OTOMATIK_ONEK)) return hata(std::string("otomatik profil silinemez"));
-  auto liste = profilleri_oku_yazmak_icin(yol);
-  if (!liste) return hata(std::move(liste.error()));
-  std::erase_if(*liste, [&](const Profil& p) { return p.ad == ad; });
-  if (auto w = profilleri_yaz(yol, *liste); !w) return hata(std::move(w.error()));
-  return liste;
+  return PROFIL_DEPOSU.degistir([&](const veri_deposu::Depo::Adim& a) -> Sonuc<std::vector<Profil>> {
+    auto liste = profilleri_oku_yazmak_icin(yol);
+    if (!liste) return hata(std::move(liste.error()));
+    std::erase_if(*liste, [&](const Profil& p) { return p.ad == ad; });
+    if (auto w = profilleri_yaz(a, yol, *liste); !w) return hata(std::move(w.error()));
+    return liste;
+  });
 }
 
 }  // namespace export_

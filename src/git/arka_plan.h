@@ -15,7 +15,7 @@
 
 namespace git {
 
-// Serialises the automatic steps of every project. Never held together with `KAYIT_KILIDI`.
+// Serialises the automatic steps of every project. Never held together with the registry's lock (`KAYIT_DEPOSU`).
 extern std::mutex OTOMATIK_KILIDI;
 
 inline constexpr std::chrono::milliseconds SESSIZ_SURE{2500};

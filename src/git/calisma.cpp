@@ -7,8 +7,8 @@
 #include "git/hata.h"
 #include "git/izlenen.h"
 #include "git/tutucu.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 
@@ -193,7 +193,7 @@ Sonuc<void> dosya_geri_al(const fs::path& klasor, std::string_view yol) {
   }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(*yer, ec))) return {};
-  if (!fs::remove(*yer, ec) && ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (!fs::remove(*yer, ec) && ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   return {};
 }
 
@@ -204,7 +204,7 @@ Sonuc<DosyaDiff> diff_oku(const fs::path& klasor, std::string_view yol) {
   if (!depo) return hata(depo.error());
   DosyaDiff d;
   if (auto b = head_blob_baytlari(depo->get(), yol)) d.eski = utf8::onar(*b);
-  if (auto b = dosya::baytlari_oku(*yer); b && utf8::gecerli(*b)) d.yeni = std::move(*b);
+  if (auto b = dosya_oku::baytlari_oku(*yer); b && utf8::gecerli(*b)) d.yeni = std::move(*b);
   return d;
 }
 

@@ -145,7 +145,7 @@ Sonuc<std::pair<std::uint32_t, std::uint32_t>> fetch_ve_ahead_behind(const GitPr
         Referans sembol(s);
         if (const char* t = git_reference_symbolic_target(s)) dal = utf8::onar(kisa_ad(t));
       }
-      return hata("git-dal-bos:" + dal);
+      return hata(std::string(hata_turleri::GIT_DAL_BOS) + dal);
     }
   }
   auto o = origin(r, *p.remote_url);

@@ -16,9 +16,9 @@
 #include "kaynak/kaynak.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -187,7 +187,7 @@ Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view bag
 std::optional<std::string> calisma_dosyasi_hash(const fs::path& klasor, const GitTrackedObject& t) {
   auto yol = izlenen_dosyasi(klasor, t.owner, t.tip, t.ad);
   if (!yol) return std::nullopt;
-  auto b = dosya::baytlari_oku(*yol);
+  auto b = dosya_oku::baytlari_oku(*yol);
   if (!b) return std::nullopt;
   return icerik_hash(utf8::onar(*b));
 }

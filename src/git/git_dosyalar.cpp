@@ -17,6 +17,7 @@
 #include "git/tutucu.h"
 #include "kabuk/kabuk.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
 #include "worksheet/dosya.h"
 
@@ -61,7 +62,7 @@ Sonuc<std::pair<fs::path, std::string>> cozumle(const fs::path& klasor, std::str
 
 std::string zaten_var(std::string_view yol) { return dil::tp("gitdosya.zaten-var", {utf8::onar(yol)}); }
 
-std::string sistem(int no) { return dosya::sistem_hatasi(no); }
+std::string sistem(int no) { return dosya_oku::sistem_hatasi(no); }
 
 // Stable sort by the lower-cased key; the keys are made once.
 template <class T, class Anahtar>

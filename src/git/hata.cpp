@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "worksheet/dosya.h"
+#include "komut/hata_turleri.h"
+#include "ortak/dosya_oku.h"
 
 namespace git {
 
@@ -102,48 +103,48 @@ std::string kutuphane_metni(const KutuphaneHatasi& h) {
 std::optional<std::string_view> git_hata_turu(const KutuphaneHatasi& h) {
   switch (h.kod) {
     case GIT_EEXISTS:
-      if (h.sinif == SINIF_REFERENCE) return "git-e-dal-var:";
+      if (h.sinif == SINIF_REFERENCE) return hata_turleri::GIT_DAL_VAR;
       break;
-    case GIT_ENONFASTFORWARD: return "git-e-push-geride:";
+    case GIT_ENONFASTFORWARD: return hata_turleri::GIT_PUSH_GERIDE;
     case GIT_EINVALIDSPEC:
-      if (h.sinif == SINIF_REFERENCE) return "git-e-dal-adi:";
+      if (h.sinif == SINIF_REFERENCE) return hata_turleri::GIT_DAL_ADI;
       break;
-    case GIT_ECONFLICT: return "git-e-cakisma:";
-    case GIT_ELOCKED: return "git-e-kilitli:";
-    case GIT_ECERTIFICATE: return "git-e-host-anahtari:";
+    case GIT_ECONFLICT: return hata_turleri::GIT_CAKISMA;
+    case GIT_ELOCKED: return hata_turleri::GIT_KILITLI;
+    case GIT_ECERTIFICATE: return hata_turleri::GIT_HOST_ANAHTARI;
     default: break;
   }
   const std::string k = ascii_kucuk(h.mesaj);
   if (herhangi(k, {"hostkey preference", "requested method(s) are not currently supported",
                    "unable to exchange encryption keys"}))
-    return "git-e-ssh-algoritma:";
-  if (herhangi(k, {"unable to open private key file"})) return "git-e-anahtar-yok:";
-  if (h.kod == GIT_EAUTH) return "git-e-kimlik:";
+    return hata_turleri::GIT_SSH_ALGORITMA;
+  if (herhangi(k, {"unable to open private key file"})) return hata_turleri::GIT_ANAHTAR_YOK;
+  if (h.kod == GIT_EAUTH) return hata_turleri::GIT_KIMLIK;
   if (herhangi(k, {"authentication replays", "failed to authenticate ssh session",
                    "username/publickey combination invalid", "unable to extract public key from private key",
                    "authentication required", "failed to acquire username/password", "status code: 401",
                    "status code: 403"}))
-    return "git-e-kimlik:";
+    return hata_turleri::GIT_KIMLIK;
   if (herhangi(k, {"invalid or unknown remote ssh hostkey", "hostkey mismatch", "certificate"}))
-    return "git-e-host-anahtari:";
+    return hata_turleri::GIT_HOST_ANAHTARI;
   if (herhangi(k, {"could not find repository", "status code: 404", "repository not found",
                    "does not appear to be a git repository", "not a git repository", "failed to resolve path"}))
-    return "git-e-uzak-depo-yok:";
+    return hata_turleri::GIT_UZAK_DEPO_YOK;
   const bool ag_sinifi =
       h.sinif == SINIF_OS || h.sinif == SINIF_NET || h.sinif == SINIF_SSH || h.sinif == SINIF_HTTP;
   if (ag_sinifi && herhangi(k, {"failed to resolve address", "could not resolve host",
                                 "server name or address could not be resolved", "failed to connect",
                                 "connection refused", "timed out", "network is unreachable", "failed to send request",
                                 "failed to start ssh session", "connection reset"}))
-    return "git-e-ag:";
-  if (herhangi(k, {"conflict prevents checkout", "conflicts prevent checkout"})) return "git-e-cakisma:";
+    return hata_turleri::GIT_AG;
+  if (herhangi(k, {"conflict prevents checkout", "conflicts prevent checkout"})) return hata_turleri::GIT_CAKISMA;
   if (k.find("reference name") != std::string::npos && k.find("is not valid") != std::string::npos)
-    return "git-e-dal-adi:";
+    return hata_turleri::GIT_DAL_ADI;
   return std::nullopt;
 }
 
 std::string git_hata(KutuphaneHatasi h) {
-  if (h.mesaj.starts_with("git-e-")) return std::move(h.mesaj);
+  if (h.mesaj.starts_with(hata_turleri::GIT_ONEKI)) return std::move(h.mesaj);
   std::string s(git_hata_turu(h).value_or(""));
   return s + kutuphane_metni(h);
 }
@@ -159,8 +160,8 @@ Sonuc<void> depo_hazir(const std::filesystem::path& klasor) {
     return {};
   }
   struct stat st{};
-  if (::stat(klasor.c_str(), &st) != 0) return hata(std::string(ONEK_KLASOR_YOK) + dosya::yol_metni(klasor));
-  return hata(std::string(ONEK_DEPO_YOK) + dosya::yol_metni(klasor));
+  if (::stat(klasor.c_str(), &st) != 0) return hata(std::string(ONEK_KLASOR_YOK) + dosya_oku::yol_metni(klasor));
+  return hata(std::string(ONEK_DEPO_YOK) + dosya_oku::yol_metni(klasor));
 }
 
 }  // namespace git

@@ -1,19 +1,20 @@
 #pragma once
 // Git failures as texts: the library's own message with its class and code named, and in front of it, for the
 // failures the front end explains in its own words, a category prefix ("git-e-kimlik:" ...). The prefixes are
-// matched character for character on the other side. Also the check that a project folder holds a repository.
+// the shared vocabulary of komut/hata_turleri.h, which the front end's reader is generated from. Also the check that a project folder holds a repository.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "komut/hata_turleri.h"
 #include "ortak/sonuc.h"
 
 namespace git {
 
 // What the prefixes are; the texts of the folder check and the empty branch are built from the same words.
-inline constexpr std::string_view ONEK_KLASOR_YOK = "git-klasor-yok:";
-inline constexpr std::string_view ONEK_DEPO_YOK = "git-depo-yok:";
+inline constexpr std::string_view ONEK_KLASOR_YOK = hata_turleri::GIT_KLASOR_YOK;
+inline constexpr std::string_view ONEK_DEPO_YOK = hata_turleri::GIT_DEPO_YOK;
 
 // One libgit2 failure: the failing call's (negative) return value, the class of the library's last error and
 // its message.

@@ -15,9 +15,9 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,7 @@ Sonuc<void> tracked_dosya_yaz(const fs::path& klasor, GitTrackedObject& t, std::
   if (!yol) return hata(yol.error());
   std::error_code ec;
   fs::create_directories(yol->parent_path(), ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   if (auto r = dosya_yaz::atomik_yaz(*yol, metin); !r) return r;
   t.son_bilinen_db_hash = icerik_hash(metin);
   t.bekleyen_db_hash.reset();
@@ -217,7 +217,7 @@ void tracked_git_hashlerini_commit_sonrasi_guncelle(GitProje& p, const std::vect
     t.son_bilinen_git_hash.reset();
     auto yol = izlenen_dosyasi(p.klasor_yolu, t.owner, t.tip, t.ad);
     if (!yol) continue;
-    if (auto b = dosya::baytlari_oku(*yol)) t.son_bilinen_git_hash = icerik_hash(utf8::onar(*b));
+    if (auto b = dosya_oku::baytlari_oku(*yol)) t.son_bilinen_git_hash = icerik_hash(utf8::onar(*b));
   }
 }
 
@@ -240,7 +240,7 @@ namespace {
 
 using Liste = std::vector<GitTrackedObject>;
 
-// The project in a list just read under `KAYIT_KILIDI`.
+// The project in a list just read inside a change of the registry.
 Sonuc<GitProje*> projesi(std::vector<GitProje>& v, std::string_view ad) {
   auto it = std::find_if(v.begin(), v.end(), [&](const GitProje& p) { return p.ad == ad; });
   if (it == v.end()) return hata(proje_yok_metni(ad));
@@ -251,43 +251,45 @@ Sonuc<GitProje*> projesi(std::vector<GitProje>& v, std::string_view ad) {
 
 Sonuc<Liste> git_izlenen_ekle(kabuk::Uygulama& u, std::string_view proje_ad, std::string_view owner,
                               std::string_view tip, std::string_view ad) {
-  std::lock_guard k(KAYIT_KILIDI);
-  auto v = oku_migrasyonlu_kilitli(u);
-  if (!v) return hata(v.error());
-  auto p = projesi(*v, proje_ad);
-  if (!p) return hata(p.error());
-  GitProje& proje = **p;
-  // A name that would put the file outside the folder is refused here, before anything is recorded.
-  if (auto y = izlenen_dosyasi(proje.klasor_yolu, owner, tip, ad); !y) return hata(y.error());
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<Liste> {
+    auto v = oku_migrasyonlu(a, u);
+    if (!v) return hata(v.error());
+    auto p = projesi(*v, proje_ad);
+    if (!p) return hata(p.error());
+    GitProje& proje = **p;
+    // A name that would put the file outside the folder is refused here, before anything is recorded.
+    if (auto y = izlenen_dosyasi(proje.klasor_yolu, owner, tip, ad); !y) return hata(y.error());
 
-  Indeks* d = u.bul<Indeks>();
-  if (!d) return hata("indeks yok");
-  auto anahtar = indeks::indeks_hazirla_ic(u, *d, proje.baglanti);
-  if (!anahtar) return hata(anahtar.error());
-  bool var = false;
-  {
-    std::lock_guard il(d->kilit);
-    auto it = d->acik.find(*anahtar);
-    if (it == d->acik.end() || !it->second) return hata("indeks yok");
-    var = obje_var_mi(*it->second, owner, tip, ad);
-  }
-  if (!var) return hata(fmt::format("obje bulunamadı: {}.{} ({})", owner, ad, tip));
+    Indeks* d = u.bul<Indeks>();
+    if (!d) return hata("indeks yok");
+    auto anahtar = indeks::indeks_hazirla_ic(u, *d, proje.baglanti);
+    if (!anahtar) return hata(anahtar.error());
+    bool var = false;
+    {
+      std::lock_guard il(d->kilit);
+      auto it = d->acik.find(*anahtar);
+      if (it == d->acik.end() || !it->second) return hata("indeks yok");
+      var = obje_var_mi(*it->second, owner, tip, ad);
+    }
+    if (!var) return hata(fmt::format("obje bulunamadı: {}.{} ({})", owner, ad, tip));
 
-  proje.tracked_objects = tracked_ekle(std::move(proje.tracked_objects), proje.klasor_yolu, owner, tip, ad);
-  if (auto r = yaz(u, *v); !r) return hata(r.error());
-  return proje.tracked_objects;
+    proje.tracked_objects = tracked_ekle(std::move(proje.tracked_objects), proje.klasor_yolu, owner, tip, ad);
+    if (auto r = yaz(a, u, *v); !r) return hata(r.error());
+    return proje.tracked_objects;
+  });
 }
 
 Sonuc<Liste> git_izlenen_kaldir(kabuk::Uygulama& u, std::string_view proje_ad, std::string_view owner,
                                 std::string_view tip, std::string_view ad) {
-  std::lock_guard k(KAYIT_KILIDI);
-  auto v = oku_migrasyonlu_kilitli(u);
-  if (!v) return hata(v.error());
-  auto p = projesi(*v, proje_ad);
-  if (!p) return hata(p.error());
-  tracked_kaldir((*p)->tracked_objects, owner, tip, ad);
-  if (auto r = yaz(u, *v); !r) return hata(r.error());
-  return (*p)->tracked_objects;
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<Liste> {
+    auto v = oku_migrasyonlu(a, u);
+    if (!v) return hata(v.error());
+    auto p = projesi(*v, proje_ad);
+    if (!p) return hata(p.error());
+    tracked_kaldir((*p)->tracked_objects, owner, tip, ad);
+    if (auto r = yaz(a, u, *v); !r) return hata(r.error());
+    return (*p)->tracked_objects;
+  });
 }
 
 Sonuc<Liste> git_izlenen_listesi(kabuk::Uygulama& u, std::string_view proje_ad) {

@@ -70,7 +70,8 @@ using TrackedAnahtar = std::tuple<std::string, std::string, std::string>;
 // (owner, tip, ad) → position; a triple held twice maps to its last position.
 std::map<TrackedAnahtar, std::size_t> tracked_dizini(const std::vector<GitTrackedObject>& v);
 // After a commit of `yollar` (repository paths): each tracked object whose file is among them gets the hash of
-// its working file as `son_bilinen_git_hash`, or none when the file cannot be read. Callers hold `KAYIT_KILIDI`.
+// its working file as `son_bilinen_git_hash`, or none when the file cannot be read. Runs inside a change of the
+// registry (`proje_yamala`).
 void tracked_git_hashlerini_commit_sonrasi_guncelle(GitProje& p, const std::vector<std::string>& yollar);
 
 // ---- commands ----------------------------------------------------------------------------------------------
@@ -81,12 +82,12 @@ Sonuc<std::vector<agac::AramaSatir>> git_izlenen_ara(kabuk::Uygulama& u, Indeks&
                                                      std::string_view aranan,
                                                      const std::optional<std::string>& tip_filtre,
                                                      const std::optional<std::string>& owner_filtre);
-// Under `KAYIT_KILIDI`: the object must be in the connection's index and its file place inside the folder.
+// One change of the registry: the object must be in the connection's index and its file place inside the folder.
 // Answers the project's tracked list after the change. No file is written.
 Sonuc<std::vector<GitTrackedObject>> git_izlenen_ekle(kabuk::Uygulama& u, std::string_view proje_ad,
                                                       std::string_view owner, std::string_view tip,
                                                       std::string_view ad);
-// Under `KAYIT_KILIDI`; the object's file stays.
+// One change of the registry; the object's file stays.
 Sonuc<std::vector<GitTrackedObject>> git_izlenen_kaldir(kabuk::Uygulama& u, std::string_view proje_ad,
                                                         std::string_view owner, std::string_view tip,
                                                         std::string_view ad);

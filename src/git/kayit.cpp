@@ -18,11 +18,10 @@
 #include "kabuk/kabuk.h"
 #include "oracle/baglantilar.h"
 #include "ortak/dil.h"
-#include "ortak/dosya_yaz.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -30,7 +29,7 @@ using ojson = nlohmann::ordered_json;
 
 namespace git {
 
-std::mutex KAYIT_KILIDI;
+veri_deposu::Depo KAYIT_DEPOSU;
 
 namespace {
 
@@ -342,7 +341,7 @@ std::string yer(std::string_view metin, std::size_t ofset) {
 }
 
 Sonuc<std::string> dosya_metni(const fs::path& yol) {
-  auto b = dosya::baytlari_oku(yol);
+  auto b = dosya_oku::baytlari_oku(yol);
   if (!b) return hata(b.error());
   if (!utf8::gecerli(*b)) return hata("stream did not contain valid UTF-8");
   return b;
@@ -475,7 +474,7 @@ Sonuc<fs::path> dosya_yolu(kabuk::Uygulama& u) {
   if (!d) return hata(d.error());
   std::error_code ec;
   fs::create_directories(*d, ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   return *d / KAYIT_DOSYASI;
 }
 
@@ -501,11 +500,15 @@ Sonuc<std::vector<GitProje>> oku_ic(kabuk::Uygulama& u, bool* tasindi) {
 
 Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u) { return oku_ic(u, nullptr); }
 
-Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
+Sonuc<void> yaz(const Adim& adim, kabuk::Uygulama& u, const std::vector<GitProje>& v) {
   std::string metin = kayit_metni(v);
   auto yol = dosya_yolu(u);
   if (!yol) return hata(yol.error());
-  return dosya_yaz::atomik_yaz(*yol, metin);
+  return KAYIT_DEPOSU.yaz(adim, *yol, metin);
+}
+
+Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v) {
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) { return yaz(a, u, v); });
 }
 
 Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u) {
@@ -514,8 +517,7 @@ Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u) {
   if (!v) return v;
   if (!tasindi && std::none_of(v->begin(), v->end(), [](const GitProje& p) { return p.surum < GUNCEL_SURUM; }))
     return v;
-  std::lock_guard k(KAYIT_KILIDI);
-  return oku_migrasyonlu_kilitli(u);
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) { return oku_migrasyonlu(a, u); });
 }
 
 namespace {
@@ -544,7 +546,7 @@ Sonuc<std::vector<std::array<std::string, 3>>> migrasyon_satirlari(SQLite::Datab
 
 }  // namespace
 
-Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u) {
+Sonuc<std::vector<GitProje>> oku_migrasyonlu(const Adim& adim, kabuk::Uygulama& u) {
   bool degisti = false;
   auto v = oku_ic(u, &degisti);
   if (!v) return v;
@@ -570,7 +572,7 @@ Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u) {
     degisti = true;
   }
   if (degisti)
-    if (auto r = yaz(u, *v); !r) return hata(r.error());
+    if (auto r = yaz(adim, u, *v); !r) return hata(r.error());
   return v;
 }
 
@@ -593,14 +595,15 @@ Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad) {
 }
 
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim) {
-  std::lock_guard k(KAYIT_KILIDI);
-  auto v = oku(u);
-  if (!v) return hata(v.error());
-  auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == ad; });
-  if (it == v->end()) return false;
-  degisim(*it);
-  if (auto r = yaz(u, *v); !r) return hata(r.error());
-  return true;
+  return KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<bool> {
+    auto v = oku(u);
+    if (!v) return hata(v.error());
+    auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == ad; });
+    if (it == v->end()) return false;
+    degisim(*it);
+    if (auto r = yaz(a, u, *v); !r) return hata(r.error());
+    return true;
+  });
 }
 
 std::optional<UrlSifresi> url_sifresi(std::string_view url) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "ortak/sonuc.h"
+#include "ortak/veri_deposu.h"
 
 namespace kabuk {
 class Uygulama;
@@ -116,9 +116,10 @@ std::string kayit_metni(const std::vector<GitProje>& v);
 
 // ---- the registry ------------------------------------------------------------------------------------------------
 
-// Serialises every read-modify-write of the registry file. Taken before the `Indeks` state lock, never after it,
-// and never together with the automatic-commit lock.
-extern std::mutex KAYIT_KILIDI;
+// The registry file's store: every read-modify-write of it is one of its changes. Its lock is taken before the
+// `Indeks` state lock, never after it, and never together with the automatic-commit lock.
+extern veri_deposu::Depo KAYIT_DEPOSU;
+using Adim = veri_deposu::Depo::Adim;
 
 // The file's path; the data folder is created first.
 Sonuc<std::filesystem::path> dosya_yolu(kabuk::Uygulama& u);
@@ -127,15 +128,16 @@ Sonuc<std::filesystem::path> dosya_yolu(kabuk::Uygulama& u);
 // keychain on the way (`url_sifresini_tasi`); the file itself is rewritten by the next write, or by
 // `oku_migrasyonlu`.
 Sonuc<std::vector<GitProje>> oku(kabuk::Uygulama& u);
-// Replaces the file in one atomic step. Callers hold `KAYIT_KILIDI`.
+// Replaces the file in one atomic step, inside a change of `KAYIT_DEPOSU`; without `adim`, as a change of its own.
+Sonuc<void> yaz(const Adim& adim, kabuk::Uygulama& u, const std::vector<GitProje>& v);
 Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<GitProje>& v);
 
 // The registry with every project below version 2 given tracked objects from its connection's object index and
-// version 2, and every URL password moved to the keychain, written back once when anything changed. The write-back happens under `KAYIT_KILIDI` on a fresh
-// read; a registry with nothing to migrate is read without the lock.
+// version 2, and every URL password moved to the keychain, written back once when anything changed. The
+// write-back is a change of `KAYIT_DEPOSU` on a fresh read; a registry with nothing to migrate is read without it.
 Sonuc<std::vector<GitProje>> oku_migrasyonlu(kabuk::Uygulama& u);
-// The same for a caller that already holds `KAYIT_KILIDI`.
-Sonuc<std::vector<GitProje>> oku_migrasyonlu_kilitli(kabuk::Uygulama& u);
+// The same inside a change already under way.
+Sonuc<std::vector<GitProje>> oku_migrasyonlu(const Adim& adim, kabuk::Uygulama& u);
 // One tracked object per (owner, type, name) row, from the project's folder.
 std::vector<GitTrackedObject> migrasyon_tracked_objects(std::string_view klasor,
                                                         const std::vector<std::array<std::string, 3>>& satirlar);
@@ -145,7 +147,7 @@ Sonuc<GitProje> proje_bul(kabuk::Uygulama& u, std::string_view ad);
 Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad);
 std::string proje_yok_metni(std::string_view ad);
 
-// Under `KAYIT_KILIDI`: a fresh read, the change on the first project of that name, the write. False (and no
+// One change of `KAYIT_DEPOSU`: a fresh read, the change on the first project of that name, the write. False (and no
 // write) when there is no such project; a change that yields a value hands it out through its capture.
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim);
 

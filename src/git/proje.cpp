@@ -9,9 +9,9 @@
 #include "git/hata.h"
 #include "kabuk/kabuk.h"
 #include "oracle/baglantilar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
 #include "ortak/yol_denetimi.h"
-#include "worksheet/dosya.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ Sonuc<void> proje_klasoru_hazirla(const fs::path& klasor, bool onay) {
   if (hazir || !onay) return hazir;
   std::error_code ec;
   fs::create_directories(klasor, ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   git_repository* r = nullptr;
   if (int e = git_repository_init(&r, klasor.c_str(), 0); e < 0) return hata(kutuphane_metni(e));
   git_repository_free(r);
@@ -87,13 +87,9 @@ Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proj
   };
 
   std::vector<GitProje> v;
-  {
-    std::lock_guard k(KAYIT_KILIDI);
+  auto yazildi = KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<void> {
     auto okunan = oku(u);
-    if (!okunan) {
-      sir_geri();
-      return hata(okunan.error());
-    }
+    if (!okunan) return hata(okunan.error());
     v = std::move(*okunan);
     auto it = std::find_if(v.begin(), v.end(), [&](const GitProje& p) { return p.ad == proje.ad; });
     if (it != v.end()) {
@@ -102,10 +98,11 @@ Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proj
     } else {
       v.push_back(proje);
     }
-    if (auto r = yaz(u, v); !r) {
-      sir_geri();
-      return hata(r.error());
-    }
+    return yaz(a, u, v);
+  });
+  if (!yazildi) {
+    sir_geri();
+    return hata(yazildi.error());
   }
   // A changed interval takes effect at once.
   auto it = std::find_if(v.begin(), v.end(), [&](const GitProje& p) { return p.ad == proje.ad; });
@@ -117,15 +114,16 @@ Sonuc<std::vector<GitProje>> git_proje_olustur(kabuk::Uygulama& u, GitProje proj
 Sonuc<std::vector<GitProje>> git_proje_sil(kabuk::Uygulama& u, std::string_view ad) {
   std::size_t silinen = 0;
   std::vector<GitProje> v;
-  {
-    std::lock_guard k(KAYIT_KILIDI);
+  auto yazildi = KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<void> {
     auto okunan = oku(u);
     if (!okunan) return hata(okunan.error());
     v = std::move(*okunan);
     silinen = std::erase_if(v, [&](const GitProje& p) { return p.ad == ad; });
-    if (auto r = yaz(u, v); !r) return hata(r.error());
+    if (auto r = yaz(a, u, v); !r) return r;
     ddl_poll_durdur(u, ad);
-  }
+    return {};
+  });
+  if (!yazildi) return hata(yazildi.error());
   // The secret goes with its project: a later project of the same name must not send it to its own remote.
   if (silinen > 0) baglantilar::sifre_sil(baglantilar::git_hesabi(ad));
   return v;

@@ -16,8 +16,8 @@
 #include "kabuk/diyalog.h"
 #include "git/tutucu.h"
 #include "oracle/baglantilar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
-#include "worksheet/dosya.h"
 
 extern char** environ;
 
@@ -54,7 +54,8 @@ int kimlik_cb(git_credential** cikti, const char* url, const char* url_kullanici
     if (!ad.empty()) return git_credential_username_new(cikti, std::string(ad).c_str());
   }
   // libgit2 asks again only after the server refused: one real attempt per operation.
-  if (++d.deneme > 1) return kimlik_hatasi(fmt::format("git-e-kimlik:the server rejected the credentials for {}", url));
+  if (++d.deneme > 1)
+    return kimlik_hatasi(fmt::format("{}the server rejected the credentials for {}", hata_turleri::GIT_KIMLIK, url));
   std::optional<std::string> sir;
   if (sir_gerekir(d.yontem))
     if (auto s = baglantilar::sifre_al(baglantilar::git_hesabi(d.proje))) sir = std::move(*s);
@@ -90,7 +91,7 @@ std::string push_red_metni(std::string_view ref, std::string_view durum) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   const bool geride = k.find("non-fast-forward") != std::string::npos || k.find("fetch first") != std::string::npos ||
                       k.find("stale info") != std::string::npos;
-  return fmt::format("{}{}: {}", geride ? "git-e-push-geride:" : "git-e-push-red:", ref, durum);
+  return fmt::format("{}{}: {}", geride ? hata_turleri::GIT_PUSH_GERIDE : hata_turleri::GIT_PUSH_RED, ref, durum);
 }
 
 UzakGeriCagri::UzakGeriCagri(std::string p, GitAuthYontemi y) : proje(std::move(p)), yontem(std::move(y)) {
@@ -105,10 +106,11 @@ Sonuc<void> kimlik_on_denetim(const GitAuthYontemi& yontem, const std::optional<
   if (auto* a = std::get_if<SshAnahtarDosyasi>(&yontem)) {
     struct stat st{};
     if (::stat(a->ozel_anahtar_yolu.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      return hata("git-e-anahtar-yok:" + utf8::onar(a->ozel_anahtar_yolu));
+      return hata(std::string(hata_turleri::GIT_ANAHTAR_YOK) + utf8::onar(a->ozel_anahtar_yolu));
   }
   if (auto* a = std::get_if<HttpsKullaniciSifre>(&yontem); a && (!sir || sir->empty()))
-    return hata(fmt::format("git-e-sir-yok:no password/token stored for user '{}'", utf8::onar(a->kullanici)));
+    return hata(fmt::format("{}no password/token stored for user '{}'", hata_turleri::GIT_SIR_YOK,
+                            utf8::onar(a->kullanici)));
   return {};
 }
 
@@ -226,7 +228,7 @@ namespace {
 Sonuc<std::optional<std::string>> yol_metni(kabuk::DiyalogCevabi c) {
   if (!c) return hata(c.error());
   if (!*c) return std::optional<std::string>();
-  return std::optional<std::string>(dosya::yol_metni(**c));
+  return std::optional<std::string>(dosya_oku::yol_metni(**c));
 }
 
 }  // namespace
@@ -270,7 +272,7 @@ Sonuc<void> uzak_baglanti_testi(std::string_view url, const GitAuthYontemi& yont
   Uzak uzak(r);
   UzakGeriCagri g(std::string(proje), yontem);
   if (int e = git_remote_connect(r, GIT_DIRECTION_FETCH, &g.cb, nullptr, nullptr); e < 0) return hata(siniflanmis(e));
-  if (!git_remote_connected(r)) return hata("git-e-ag:remote connection closed");
+  if (!git_remote_connected(r)) return hata(std::string(hata_turleri::GIT_AG) + "remote connection closed");
   git_remote_disconnect(r);
   return {};
 }

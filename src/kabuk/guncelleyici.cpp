@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "ortak/base64.h"
 #include "ortak/dil.h"
 
 namespace guncelleyici {
@@ -241,15 +242,8 @@ Sonuc<void> dosyaya_indir(std::string_view adres, bool yerel_http, const fs::pat
 
 // ---- signatures
 
-Sonuc<std::string> base64_coz(std::string_view metin, std::size_t en_cok) {
-  std::string cikti(en_cok, '\0');
-  std::size_t uzunluk = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(cikti.data()), cikti.size(), metin.data(), metin.size(),
-                        " \t\r\n", &uzunluk, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-    return hata(std::string("base64"));
-  cikti.resize(uzunluk);
-  return cikti;
-}
+// Signature and key files may come wrapped.
+Sonuc<std::string> base64_coz(std::string_view metin) { return base64::coz(metin, base64::Bosluk::Atlanir); }
 
 std::vector<std::string_view> satirlar(std::string_view metin) {
   std::vector<std::string_view> l;
@@ -642,7 +636,7 @@ Sonuc<std::optional<Teklif>> kontrol(const Ayar& ayar) {
 
 Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya) {
   if (sodium_init() < 0) return hata(tp("guncelleme.anahtar-gecersiz"));
-  auto dosya = base64_coz(base64_dosya, base64_dosya.size());
+  auto dosya = base64_coz(base64_dosya);
   std::string_view satir;
   if (dosya) {
     for (auto s : satirlar(*dosya))
@@ -653,8 +647,8 @@ Sonuc<AcikAnahtar> acik_anahtar_coz(std::string_view base64_dosya) {
   }
   // The key line itself is taken as well as the whole file.
   std::string ham;
-  if (auto k = base64_coz(satir.empty() ? base64_dosya : satir, 64); k && k->size() == 42) ham = std::move(*k);
-  else if (auto k2 = base64_coz(base64_dosya, 64); k2 && k2->size() == 42) ham = std::move(*k2);
+  if (auto k = base64_coz(satir.empty() ? base64_dosya : satir); k && k->size() == 42) ham = std::move(*k);
+  else if (auto k2 = base64_coz(base64_dosya); k2 && k2->size() == 42) ham = std::move(*k2);
   if (ham.size() != 42 || ham.compare(0, 2, "Ed") != 0) return hata(tp("guncelleme.anahtar-gecersiz"));
   AcikAnahtar a;
   std::memcpy(a.kimlik, ham.data() + 2, 8);
@@ -676,8 +670,8 @@ Sonuc<Imza> imza_coz(std::string_view imza_metni, const AcikAnahtar& anahtar) {
   auto l = satirlar(imza_metni);
   if (l.size() < 4 || !l[0].starts_with(GUVENSIZ) || !l[2].starts_with(GUVENILIR))
     return hata(tp("guncelleme.imza-gecersiz"));
-  auto imza = base64_coz(l[1], 128);
-  auto genel = base64_coz(l[3], 128);
+  auto imza = base64_coz(l[1]);
+  auto genel = base64_coz(l[3]);
   if (!imza || imza->size() != 74 || !genel || genel->size() != 64) return hata(tp("guncelleme.imza-gecersiz"));
   std::string_view alg(imza->data(), 2);
   if (alg != "Ed" && alg != "ED") return hata(tp("guncelleme.imza-gecersiz"));
@@ -840,7 +834,7 @@ IlerlemeBildir seyrelt(IlerlemeBildir hedef) {
 Sonuc<void> indir_ve_kur(const Ayar& ayar, const Teklif& teklif, const fs::path& kurulu, const IlerlemeBildir& bildir) {
   auto anahtar = acik_anahtar_coz(ayar.acik_anahtar);
   if (!anahtar) return hata(std::move(anahtar.error()));
-  auto imza = base64_coz(teklif.imza, teklif.imza.size() + 4);
+  auto imza = base64_coz(teklif.imza);
   if (!imza) return hata(tp("guncelleme.imza-gecersiz"));
   // The feed is not signed: the version it names counts only when the signature names the same, and a validly
   // signed older package is never installed over a newer program. Checked before anything is downloaded.

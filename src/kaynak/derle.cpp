@@ -3,7 +3,6 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "worksheet/tehlike.h"
 #include "ortak/utf8.h"
 
 using nlohmann::json;
@@ -30,9 +29,9 @@ std::vector<BasJetonu> bas_jetonlari(std::string_view girdi) {
   std::size_t i = 0;
   while (i < n && jetonlar.size() < EN_FAZLA_JETON) {
     const std::size_t bas = i;
-    const char32_t c = tehlike::oku(s, i);
+    const char32_t c = utf8::oku(s, i);
     const char sonraki = bas + 1 < n ? s[bas + 1] : '\0';
-    if (tehlike::bosluk_mu(c)) continue;
+    if (utf8::bosluk_mu(c)) continue;
     if (c == '/' && sonraki == '*') {
       std::size_t k = s.find("*/", bas + 2);
       i = k == std::string::npos ? n : k + 2;
@@ -57,10 +56,10 @@ std::vector<BasJetonu> bas_jetonlari(std::string_view girdi) {
         break;
       }
       jetonlar.push_back(std::move(j));
-    } else if (tehlike::sozcuk_harfi_mi(c)) {
+    } else if (utf8::sozcuk_harfi_mi(c)) {
       while (i < n) {
         std::size_t k = i;
-        if (!tehlike::sozcuk_harfi_mi(tehlike::oku(s, k))) break;
+        if (!utf8::sozcuk_harfi_mi(utf8::oku(s, k))) break;
         i = k;
       }
       jetonlar.push_back({buyuk_harf(std::string_view(s).substr(bas, i - bas)), false});
@@ -81,7 +80,7 @@ std::optional<DerlemeHedefi> derleme_hedefi(std::string_view metin) {
     if (j[k].tirnakli) return true;
     if (j[k].metin.empty()) return false;
     std::size_t i = 0;
-    return tehlike::alfabetik_mi(tehlike::oku(j[k].metin, i));
+    return utf8::alfabetik_mi(utf8::oku(j[k].metin, i));
   };
 
   DerlemeHedefi h;

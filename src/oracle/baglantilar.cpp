@@ -15,7 +15,7 @@
 
 #include "oracle/anahtarlik.h"
 #include "ortak/dil.h"
-#include "ortak/dosya_yaz.h"
+#include "ortak/veri_deposu.h"
 #include "komut/komut_yonlendirici.h"
 #include "oracle/tns.h"
 #include "ortak/utf8.h"
@@ -116,7 +116,7 @@ bool iceriyor(const std::vector<BaglantiTanim>& liste, std::string_view ad) {
   return std::any_of(liste.begin(), liste.end(), [&](const BaglantiTanim& t) { return t.ad == ad; });
 }
 
-Sonuc<std::string> dosya_oku(const fs::path& p) {
+Sonuc<std::string> metin_oku(const fs::path& p) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return hata(std::strerror(errno));
   std::string s;
@@ -262,7 +262,7 @@ Sonuc<std::vector<BaglantiTanim>> oku(kabuk::Uygulama& u) {
   if (!yol) return hata(yol.error());
   struct stat st{};
   if (::stat(yol->c_str(), &st) != 0) return std::vector<BaglantiTanim>{};
-  auto metin = dosya_oku(*yol);
+  auto metin = metin_oku(*yol);
   if (!metin) return hata(metin.error());
   auto liste = liste_coz(*metin);
   if (!liste) return hata(fmt::format("baglantilar.json bozuk: {}", liste.error()));
@@ -270,12 +270,18 @@ Sonuc<std::vector<BaglantiTanim>> oku(kabuk::Uygulama& u) {
   return liste;
 }
 
-Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<BaglantiTanim>& liste) {
+veri_deposu::Depo LISTE_DEPOSU;
+
+Sonuc<void> yaz(const Adim& adim, kabuk::Uygulama& u, const std::vector<BaglantiTanim>& liste) {
   auto metin = liste_metni(liste);
   if (!metin) return hata(metin.error());
   auto yol = dosya_yolu(u);
   if (!yol) return hata(yol.error());
-  return dosya_yaz::atomik_yaz(*yol, *metin);
+  return LISTE_DEPOSU.yaz(adim, *yol, *metin);
+}
+
+Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<BaglantiTanim>& liste) {
+  return LISTE_DEPOSU.degistir([&](const Adim& a) { return yaz(a, u, liste); });
 }
 
 Sonuc<std::vector<BaglantiTanim>> baglanti_kaydet(kabuk::Uygulama& u, BaglantiTanim tanim,
@@ -294,69 +300,74 @@ Sonuc<std::vector<BaglantiTanim>> baglanti_kaydet(kabuk::Uygulama& u, BaglantiTa
   }
   const bool yeniden_ad = eski_ad && !kirp(*eski_ad).empty() && *eski_ad != tanim.ad;
 
-  // The list is read before the credential store is touched, so a malformed file changes nothing.
-  auto liste = oku(u);
-  if (!liste) return hata(liste.error());
+  // One change of the file from the read to the write: two saves never write over each other's list.
+  return LISTE_DEPOSU.degistir([&](const Adim& a) -> Sonuc<std::vector<BaglantiTanim>> {
+    // The list is read before the credential store is touched, so a malformed file changes nothing.
+    auto liste = oku(u);
+    if (!liste) return hata(liste.error());
 
-  // Names are keys (of the password, the sessions, the index file): a new or changed name must not collide.
-  const bool ad_var = iceriyor(*liste, tanim.ad);
-  if (yeniden_ad && ad_var) return hata(dil::tp("baglanti.ad-kullaniliyor", {tanim.ad}));
-  const bool yeni_ad = yeniden_ad || !ad_var;
-  if (yeni_ad) {
-    // "A::is1" would be a sub-session name of connection "A".
-    if (tanim.ad.find("::") != std::string::npos) return hata(dil::tp("baglanti.ad-iki-nokta", {tanim.ad}));
-    const std::string dosya = veri_dizini::indeks_dosya_adi(tanim.ad);
-    for (const auto& d : *liste) {
-      if (d.ad == tanim.ad || (yeniden_ad && d.ad == *eski_ad)) continue;
-      if (veri_dizini::indeks_dosya_adi(d.ad) == dosya) return hata(dil::tp("baglanti.indeks-cakisiyor", {tanim.ad, dosya, d.ad}));
+    // Names are keys (of the password, the sessions, the index file): a new or changed name must not collide.
+    const bool ad_var = iceriyor(*liste, tanim.ad);
+    if (yeniden_ad && ad_var) return hata(dil::tp("baglanti.ad-kullaniliyor", {tanim.ad}));
+    const bool yeni_ad = yeniden_ad || !ad_var;
+    if (yeni_ad) {
+      // "A::is1" would be a sub-session name of connection "A".
+      if (tanim.ad.find("::") != std::string::npos) return hata(dil::tp("baglanti.ad-iki-nokta", {tanim.ad}));
+      const std::string dosya = veri_dizini::indeks_dosya_adi(tanim.ad);
+      for (const auto& d : *liste) {
+        if (d.ad == tanim.ad || (yeniden_ad && d.ad == *eski_ad)) continue;
+        if (veri_dizini::indeks_dosya_adi(d.ad) == dosya) return hata(dil::tp("baglanti.indeks-cakisiyor", {tanim.ad, dosya, d.ad}));
+      }
     }
-  }
 
-  // The password to hold under the new name: the one given, or on a rename the old name's.
-  std::optional<std::string> yeni_sifre;
-  if (sifre && !sifre->empty()) {
-    yeni_sifre = std::move(*sifre);
-  } else if (yeniden_ad) {
-    if (auto s = sifre_al(*eski_ad)) yeni_sifre = std::move(*s);
-  }
-  std::optional<std::string> onceki;  // what the new name held, to put back if the file cannot be written
-  if (yeni_sifre) {
-    if (auto s = sifre_al(tanim.ad)) onceki = std::move(*s);
-    if (auto r = sifre_kaydet(tanim.ad, *yeni_sifre); !r) return hata(r.error());
-  }
-
-  const std::string& aranan = yeniden_ad ? *eski_ad : tanim.ad;
-  auto it = std::find_if(liste->begin(), liste->end(), [&](const BaglantiTanim& t) { return t.ad == aranan; });
-  if (it != liste->end())
-    *it = tanim;
-  else
-    liste->push_back(tanim);
-
-  if (auto r = yaz(u, *liste); !r) {
+    // The password to hold under the new name: the one given, or on a rename the old name's.
+    std::optional<std::string> yeni_sifre;
+    if (sifre && !sifre->empty()) {
+      yeni_sifre = std::move(*sifre);
+    } else if (yeniden_ad) {
+      if (auto s = sifre_al(*eski_ad)) yeni_sifre = std::move(*s);
+    }
+    std::optional<std::string> onceki;  // what the new name held, to put back if the file cannot be written
     if (yeni_sifre) {
-      if (onceki)
-        (void)sifre_kaydet(tanim.ad, *onceki);
-      else
-        sifre_sil(tanim.ad);
+      if (auto s = sifre_al(tanim.ad)) onceki = std::move(*s);
+      if (auto r = sifre_kaydet(tanim.ad, *yeni_sifre); !r) return hata(r.error());
     }
-    return hata(r.error());
-  }
-  // Only now is the old name gone from the file; its entry and session record go with it.
-  if (yeniden_ad) {
-    if (yeni_sifre) sifre_sil(*eski_ad);
-    ana_sil(*eski_ad);
-  }
-  return liste;
+
+    const std::string& aranan = yeniden_ad ? *eski_ad : tanim.ad;
+    auto it = std::find_if(liste->begin(), liste->end(), [&](const BaglantiTanim& t) { return t.ad == aranan; });
+    if (it != liste->end())
+      *it = tanim;
+    else
+      liste->push_back(tanim);
+
+    if (auto r = yaz(a, u, *liste); !r) {
+      if (yeni_sifre) {
+        if (onceki)
+          (void)sifre_kaydet(tanim.ad, *onceki);
+        else
+          sifre_sil(tanim.ad);
+      }
+      return hata(r.error());
+    }
+    // Only now is the old name gone from the file; its entry and session record go with it.
+    if (yeniden_ad) {
+      if (yeni_sifre) sifre_sil(*eski_ad);
+      ana_sil(*eski_ad);
+    }
+    return liste;
+  });
 }
 
 Sonuc<std::vector<BaglantiTanim>> baglanti_sil(kabuk::Uygulama& u, std::string_view ad) {
-  auto liste = oku(u);
-  if (!liste) return hata(liste.error());
-  std::erase_if(*liste, [&](const BaglantiTanim& t) { return t.ad == ad; });
-  if (auto r = yaz(u, *liste); !r) return hata(r.error());
-  sifre_sil(ad);
-  ana_sil(ad);
-  return liste;
+  return LISTE_DEPOSU.degistir([&](const Adim& a) -> Sonuc<std::vector<BaglantiTanim>> {
+    auto liste = oku(u);
+    if (!liste) return hata(liste.error());
+    std::erase_if(*liste, [&](const BaglantiTanim& t) { return t.ad == ad; });
+    if (auto r = yaz(a, u, *liste); !r) return hata(r.error());
+    sifre_sil(ad);
+    ana_sil(ad);
+    return liste;
+  });
 }
 
 std::optional<std::string> tanim_tipi(kabuk::Uygulama& u, std::string_view ad) {

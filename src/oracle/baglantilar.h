@@ -15,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "ortak/sonuc.h"
+#include "ortak/veri_deposu.h"
 
 namespace kabuk {
 class Uygulama;
@@ -70,7 +71,13 @@ Sonuc<std::string> liste_metni(const std::vector<BaglantiTanim>& liste);
 Sonuc<std::filesystem::path> dosya_yolu(kabuk::Uygulama& u);
 // Every definition in file order, users defaulted; a missing file is an empty list.
 Sonuc<std::vector<BaglantiTanim>> oku(kabuk::Uygulama& u);
-// Replaces the file in one atomic step, so concurrent readers see the old or the new list, never a torn one.
+// The file's store: saving and removing a definition are each one change of it (the lock is taken before the
+// keychain's and the main sessions' locks).
+extern veri_deposu::Depo LISTE_DEPOSU;
+using Adim = veri_deposu::Depo::Adim;
+// Replaces the file in one atomic step, so concurrent readers see the old or the new list, never a torn one;
+// inside a change of `LISTE_DEPOSU`, or without `adim` as a change of its own.
+Sonuc<void> yaz(const Adim& adim, kabuk::Uygulama& u, const std::vector<BaglantiTanim>& liste);
 Sonuc<void> yaz(kabuk::Uygulama& u, const std::vector<BaglantiTanim>& liste);
 
 // Validates and saves one definition (in place of the one named `eski_ad` on a rename, else of the one named

@@ -1,17 +1,13 @@
 #include "worksheet/dosya.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/base64.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "kabuk/diyalog.h"
 #include "kabuk/kabuk.h"
@@ -23,6 +19,10 @@ namespace dosya {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using dosya_oku::ad_metni;
+using dosya_oku::baytlari_oku;
+using dosya_oku::sistem_hatasi;
+using dosya_oku::yol_metni;
 
 namespace {
 
@@ -87,33 +87,6 @@ Sonuc<json> metin_dosyasi_ac(kabuk::Uygulama& u, std::vector<kabuk::DosyaFiltres
 }  // namespace
 
 // ---- reading ---------------------------------------------------------------------------------------------------
-
-std::string sistem_hatasi(int hata_no) { return fmt::format("{} (os error {})", std::strerror(hata_no), hata_no); }
-
-Sonuc<std::string> baytlari_oku(const fs::path& yol) {
-  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return hata(sistem_hatasi(errno));
-  std::string r;
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) r.reserve(static_cast<std::size_t>(st.st_size));
-  char tampon[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return hata(sistem_hatasi(e));
-    }
-    if (n == 0) break;
-    r.append(tampon, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return r;
-}
-
-std::string yol_metni(const fs::path& yol) { return utf8::onar(yol.native()); }
-std::string ad_metni(const fs::path& yol) { return utf8::onar(yol.filename().native()); }
 
 Sonuc<json> sql_dosyasi_oku(const fs::path& yol) {
   auto b = baytlari_oku(yol);
@@ -181,7 +154,7 @@ Sonuc<json> dosya_kaydet(kabuk::Uygulama& u, std::string_view icerik, const std:
 }
 
 Sonuc<json> dosya_kaydet_ikili(kabuk::Uygulama& u, std::string_view icerik_b64, std::string_view onerilen_ad) {
-  auto baytlar = base64_coz(icerik_b64);
+  auto baytlar = base64::coz(icerik_b64);
   if (!baytlar) return hata(baytlar.error());
   auto secilen = kaydet(u, {ad_filtresi(onerilen_ad), tum_dosyalar()}, std::string(onerilen_ad));
   if (!secilen) return hata(secilen.error());
@@ -203,7 +176,7 @@ Sonuc<json> veri_dosyasi_ac(kabuk::Uygulama& u) {
   if (!*secilen) return json(nullptr);
   auto b = baytlari_oku(**secilen);
   if (!b) return hata(okunamadi(b.error()));
-  return kayit(**secilen, "icerikB64", base64_kodla(*b));
+  return kayit(**secilen, "icerikB64", base64::kodla(*b));
 }
 
 Sonuc<json> baglanti_ice_aktar_dosyasi_ac(kabuk::Uygulama& u) {

@@ -29,16 +29,6 @@ inline constexpr std::array<std::string_view, 6> DESTEKLENEN_UZANTILAR = {"sql",
 
 // ---- reading ---------------------------------------------------------------------------------------------------
 
-// The operating system's text for an error number, with the number: "No such file or directory (os error 2)".
-std::string sistem_hatasi(int hata_no);
-
-// The whole file as bytes; the error is `sistem_hatasi` of the failure, nothing around it.
-Sonuc<std::string> baytlari_oku(const std::filesystem::path& yol);
-
-// A path (or its last component, empty when it has none) as text, ill-formed UTF-8 replaced by U+FFFD.
-std::string yol_metni(const std::filesystem::path& yol);
-std::string ad_metni(const std::filesystem::path& yol);
-
 // The file record {yol, ad, icerik}: the whole file decoded by `metin_coz`. The error is the operating system's
 // text without a text key; callers wrap it in "dosya.okunamadi". The extension is not looked at.
 Sonuc<nlohmann::json> sql_dosyasi_oku(const std::filesystem::path& yol);

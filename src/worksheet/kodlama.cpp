@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include <fmt/format.h>
-
 #include "ortak/utf8.h"
 
 namespace dosya {
@@ -83,17 +81,6 @@ std::string utf16_kodla(std::string_view metin, bool kucuk_once) {
   return r;
 }
 
-constexpr std::string_view ALFABE = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int base64_deger(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
 }  // namespace
 
 char32_t cp1254_karakter(unsigned char b) {
@@ -165,50 +152,6 @@ std::optional<std::string> metin_kodla(std::string_view metin, MetinKodlamasi ko
     else tamam = false;
   });
   if (!tamam) return std::nullopt;
-  return r;
-}
-
-std::string base64_kodla(std::string_view b) {
-  std::string r;
-  r.reserve((b.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  auto at = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[k])); };
-  for (; i + 3 <= b.size(); i += 3) {
-    std::uint32_t v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
-    for (int s = 18; s >= 0; s -= 6) r.push_back(ALFABE[(v >> s) & 0x3F]);
-  }
-  std::size_t kalan = b.size() - i;
-  if (kalan > 0) {
-    std::uint32_t v = at(i) << 16;
-    if (kalan == 2) v |= at(i + 1) << 8;
-    r.push_back(ALFABE[(v >> 18) & 0x3F]);
-    r.push_back(ALFABE[(v >> 12) & 0x3F]);
-    r.push_back(kalan == 2 ? ALFABE[(v >> 6) & 0x3F] : '=');
-    r.push_back('=');
-  }
-  return r;
-}
-
-Sonuc<std::string> base64_coz(std::string_view metin) {
-  std::string temiz;
-  temiz.reserve(metin.size());
-  for (char c : metin)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != '=') temiz.push_back(c);
-  if (temiz.size() % 4 == 1) return hata("base64: geçersiz uzunluk (son grup 1 karakter)");
-  for (char c : temiz)
-    if (base64_deger(static_cast<unsigned char>(c)) < 0)
-      return hata(fmt::format("base64: geçersiz karakter {}", static_cast<unsigned>(static_cast<unsigned char>(c))));
-  std::string r;
-  r.reserve(temiz.size() / 4 * 3 + 2);
-  for (std::size_t i = 0; i < temiz.size(); i += 4) {
-    std::size_t n = std::min<std::size_t>(4, temiz.size() - i);
-    std::uint32_t v = 0;
-    for (std::size_t k = 0; k < 4; ++k)
-      v = (v << 6) | (k < n ? static_cast<std::uint32_t>(base64_deger(static_cast<unsigned char>(temiz[i + k]))) : 0);
-    r.push_back(static_cast<char>(v >> 16));
-    if (n >= 3) r.push_back(static_cast<char>((v >> 8) & 0xFF));
-    if (n == 4) r.push_back(static_cast<char>(v & 0xFF));
-  }
   return r;
 }
 

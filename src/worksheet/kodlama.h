@@ -1,7 +1,6 @@
 #pragma once
 // The byte side of the `dosya` module: how a SQL or text file's bytes become editor text and back (byte order
-// marks, UTF-16, UTF-8, otherwise the Turkish Windows code page), and the base64 codec that carries binary file
-// content through the JSON command channel. Plain functions without state; any thread.
+// marks, UTF-16, UTF-8, otherwise the Turkish Windows code page). Plain functions without state; any thread.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +30,5 @@ std::optional<std::string> metin_kodla(std::string_view metin, MetinKodlamasi ko
 
 char32_t cp1254_karakter(unsigned char bayt);
 std::optional<unsigned char> cp1254_bayt(char32_t karakter);
-
-// RFC 4648 standard alphabet, '=' padding, no line breaks.
-std::string base64_kodla(std::string_view baytlar);
-// White space and every '=' are ignored wherever they stand; a short last group needs no padding.
-Sonuc<std::string> base64_coz(std::string_view metin);
 
 }  // namespace dosya

@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
-#include "worksheet/dosya.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
 #include "ortak/veri_dizini.h"
@@ -37,7 +37,7 @@ Sonuc<std::string> db_ping(kabuk::Uygulama& u) {
   if (!dizin) return hata(dizin.error());
   std::error_code ec;
   std::filesystem::create_directories(*dizin, ec);
-  if (ec) return hata(dosya::sistem_hatasi(ec.value()));
+  if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
 
   std::filesystem::path yol = *dizin / std::string(DB_ADI);
   dosya_yaz::ozel_dosya_hazirla(yol);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "komut/hata_turleri.h"
 #include "ortak/sonuc.h"
 #include "oracle/worksheet_zaman_asimi.h"
 
@@ -31,9 +32,9 @@ struct Nesne;
 
 namespace worksheet {
 
-inline constexpr char AYIRICI = '\x1f';
-inline constexpr std::string_view MESAJ = "MESAJ";
-inline constexpr std::string_view KOPMA = "KOPMA";
+inline constexpr char AYIRICI = hata_turleri::AYIRICI;
+inline constexpr std::string_view MESAJ = hata_turleri::MESAJ;
+inline constexpr std::string_view KOPMA = hata_turleri::KOPMA;
 // What the sidecar reports in `uyari` when the statement created or altered a PL/SQL unit or a view.
 inline constexpr std::string_view DERLEME = "derleme";
 

@@ -247,10 +247,7 @@ TEST(GitProje, DeleteRemovesEveryNamesakeItsPollerAndItsSecret) {
   for (const char* ad : {"A", "B", "C"}) o.tamam("git_proje_olustur", {{"proje", proje(ad, o.depolar / "d")}});
   auto v = git::oku(*o.u);
   v->push_back(v->at(1));  // a second "B"
-  {
-    std::lock_guard k(git::KAYIT_KILIDI);
-    ASSERT_TRUE(git::yaz(*o.u, *v));
-  }
+  ASSERT_TRUE(git::yaz(*o.u, *v));
   ASSERT_TRUE(baglantilar::sifre_kaydet("git::B", "gizli"));
   ASSERT_TRUE(baglantilar::sifre_kaydet("git::C", "baska"));
   ASSERT_TRUE(baglantilar::sifre_kaydet("git::Z", "sahipsiz"));

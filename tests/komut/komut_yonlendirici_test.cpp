@@ -15,6 +15,7 @@
 #include "kabuk/sahte/sahte.h"
 #include "komut/komut_tablosu.h"
 #include "uygulama/yetki.h"
+#include "yardim/uretilen.h"
 
 namespace {
 
@@ -154,16 +155,10 @@ TEST(KomutTablosu, BozukSatirlarReddedilir) {
 
 // The front end's list is generated from the same rows; this keeps the checked-in file in step with them.
 TEST(KomutTablosu, OnYuzListesiTablodanUretilmis) {
-  std::string yol = std::string(dizinler::KAYNAK) + "/ui/src/kabuk/komut-tablosu.ts";
+  const std::string yol = "ui/src/kabuk/komut-tablosu.ts";
   std::string uretilen = komut::ts_modulu(komut::komut_tablosu(), yetki::kabuk_tablosu(),
                                           [](const komut::Komut& k) { return yetki::izinli_mi(k.ad, "main"); });
-  if (const char* y = std::getenv("TALBR_KOMUT_TABLOSU_YAZ"); y && *y == '1') {
-    std::ofstream(yol, std::ios::binary) << uretilen;
-  }
-  std::ifstream f(yol, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  EXPECT_TRUE(ss.str() == uretilen)
+  EXPECT_TRUE(test_yardim::uretilen_dosya(yol, uretilen) == uretilen)
       << yol << " differs from the command table; rewrite it with TALBR_KOMUT_TABLOSU_YAZ=1 and this test";
   // Comments read as written: an apostrophe stays one.
   EXPECT_NE(uretilen.find("// The program's own commands, by name"), std::string::npos);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "kabuk/sahte/diyalog_sahte.h"
 #include "komut/komut_yonlendirici.h"
 #include "yardim/taze_surec.h"
@@ -330,7 +331,7 @@ TEST(AcmaKomutlari, ReadWithTheirOwnRulesAndFilters) {
   o.diyalog->sec(cp);
   Yanit y = o.gonder("rapor_ice_aktar_dosyasi_ac");
   EXPECT_FALSE(y.basarili);
-  EXPECT_EQ(y.metin, "could not read: " + dosya::sistem_hatasi(EILSEQ));
+  EXPECT_EQ(y.metin, "could not read: " + dosya_oku::sistem_hatasi(EILSEQ));
 
   auto sorulan = o.diyalog->sorulanlar();
   ASSERT_EQ(sorulan.size(), 5u);

@@ -1,5 +1,5 @@
-// The byte side of file reading and saving: encoding detection, decoding, encoding back, the Windows-1254 table
-// and base64.
+// The byte side of file reading and saving: encoding detection, decoding, encoding back and the Windows-1254
+// table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,42 +116,6 @@ TEST(Cp1254, EveryByteRoundTripsAndTheInverseIsExact) {
   for (char32_t yok : {char32_t(0x00D0), char32_t(0x00DD), char32_t(0x00DE), char32_t(0x00F0), char32_t(0x00FD),
                        char32_t(0x00FE), char32_t(0x0080), char32_t(0x009F), char32_t(0x2192), char32_t(0x017D)})
     EXPECT_FALSE(dosya::cp1254_bayt(yok).has_value()) << static_cast<unsigned>(yok);
-}
-
-TEST(Base64, EncodeAndDecode) {
-  const std::pair<std::string, std::string> cift[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {b({0xFB, 0xFF}), "+/8="},
-  };
-  for (const auto& [ham, kod] : cift) {
-    EXPECT_EQ(dosya::base64_kodla(ham), kod);
-    EXPECT_EQ(dosya::base64_coz(kod), ham);
-  }
-  std::string hepsi;
-  for (int i = 0; i < 256; ++i) hepsi.push_back(static_cast<char>(i));
-  for (std::size_t n = 0; n <= hepsi.size(); n += 37) {
-    auto k = dosya::base64_kodla(hepsi.substr(0, n));
-    EXPECT_EQ(k.size() % 4, 0u);
-    EXPECT_EQ(k.size(), 4 * ((n + 2) / 3));
-    EXPECT_EQ(dosya::base64_coz(k), hepsi.substr(0, n));
-  }
-
-  struct Durum {
-    std::string girdi;
-    Sonuc<std::string> beklenen;
-  };
-  const std::vector<Durum> durumlar = {
-      {"Zm8", "fo"},                 // a short last group needs no padding
-      {"Zm\r\n9v Y\tg=\f=", "foob"},  // white space anywhere
-      {"Z=m=9=v", "foo"},             // '=' anywhere
-      {"Zg", "f"},
-      {"Zh", "f"},  // unused low bits are not checked
-      {"Zm9vY", hata("base64: geçersiz uzunluk (son grup 1 karakter)")},
-      {"Zm9v*g==", hata("base64: geçersiz karakter 42")},
-      {"Zm9v-_==", hata("base64: geçersiz karakter 45")},  // the URL-safe alphabet is not accepted
-      {"Zm\u00E79v", hata("base64: geçersiz karakter 195")},
-      {"*", hata("base64: geçersiz uzunluk (son grup 1 karakter)")},
-  };
-  for (const auto& d : durumlar) EXPECT_EQ(dosya::base64_coz(d.girdi), d.beklenen) << d.girdi;
 }
 
 }  // namespace

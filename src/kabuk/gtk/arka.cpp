@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kabuk/gtk/gtk.h"
-#include "kabuk/gtk/kanal.h"
+#include "kabuk/kanal.h"
 #include "uygulama/yetki.h"
 
 namespace kabuk::gtk {

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "kabuk/gtk/arka.h"
-#include "kabuk/gtk/kanal.h"
+#include "kabuk/kanal.h"
 #include "ortak/dil.h"
 
 namespace kabuk::gtk {

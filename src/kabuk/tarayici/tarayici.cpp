@@ -16,7 +16,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "kabuk/gtk/kanal.h"
+#include "kabuk/kanal.h"
 #include "uygulama/yetki.h"
 
 namespace kabuk::tarayici {
@@ -279,7 +279,7 @@ struct TarayiciArka::Ic {
   void cagri_al(const httplib::Request& q, httplib::Response& r, const std::string& etiket, std::string_view sorgu) {
     AkisP a = akis_bul(sorgu_degeri(sorgu, "istemci"), etiket);
     if (!a) return metin_yanit(r, 409, "this page has no open event stream");
-    auto m = kabuk::gtk::kanal::coz(q.body);
+    auto m = kabuk::kanal::coz(q.body);
     if (m.hata) {
       if (m.id.is_null()) return metin_yanit(r, 400, *m.hata);
       a->gonder(sse("yanit", {{"id", m.id}, {"ok", false}, {"p", *m.hata}}));

@@ -1,10 +1,10 @@
 // Readers of the machine-readable tail of a command's error text. A producer writes its marker right after the
 // unit separator; the part before it is for people and may quote any word, so markers are looked for only there.
-const AYIRICI = "\u001f";
+import { HATA_AYIRICI as AYIRICI, HATA_KUYRUKLARI } from "../kabuk/hata-turleri";
 
-export const KOPMA_ISARETI = AYIRICI + "KOPMA";
-export const DERLEME_ISARETI = AYIRICI + "DERLEME";
-export const DERLENEN_ISARETI = AYIRICI + "DERLENEN";
+export const KOPMA_ISARETI = AYIRICI + HATA_KUYRUKLARI.KOPMA;
+export const DERLEME_ISARETI = AYIRICI + HATA_KUYRUKLARI.DERLEME;
+export const DERLENEN_ISARETI = AYIRICI + HATA_KUYRUKLARI.DERLENEN;
 
 // The text of any rejection value: a text as it is, an error object's message.
 export function hataYazisi(hata: unknown): string {

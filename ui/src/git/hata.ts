@@ -4,6 +4,7 @@
 // and the notification cards.
 import { hataMetni } from "../hata/aciklama";
 import { arayuzMetin, metindenDegerler } from "../dil/metin";
+import { GIT_ONEKLERI, GIT_TUR_ONEKI, GIT_TURLERI, type GitTuru } from "../kabuk/hata-turleri";
 
 export interface GitHatasi {
   // The explanation shown to the user.
@@ -21,9 +22,18 @@ export interface GitHatasi {
 const SINIF_KODU = /;\s*class=[A-Za-z0-9]+ \(-?\d+\)(?:;\s*code=[A-Za-z0-9]+ \(-?\d+\))?/g;
 const SINIF_VAR = /;\s*class=[A-Za-z0-9]+ \(-?\d+\)/;
 const KOD_PARCASI = /;\s*code=([A-Za-z0-9]+) \(-?\d+\)/;
-const ONEK = /git-e-([a-z-]+):/;
+const kacir = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+const ONEK = new RegExp(`${kacir(GIT_TUR_ONEKI)}([a-z-]+):`);
+// The path or branch after one of the core's other Git prefixes.
+const onekli = (onek: string) => new RegExp(`${kacir(onek)}\\s*(.*)$`, "s");
+const DAL_BOS = onekli(GIT_ONEKLERI.dalBos);
+const KLASOR_YOK = onekli(GIT_ONEKLERI.klasorYok);
+const DEPO_YOK = onekli(GIT_ONEKLERI.depoYok);
 
-const TURLER: Readonly<Record<string, string>> = {
+const gitTuruMu = (t: string): t is GitTuru => (GIT_TURLERI as readonly string[]).includes(t);
+
+// One explanation per kind of the core's vocabulary: a kind added there and not here fails the type check.
+const TURLER: Readonly<Record<GitTuru, string>> = {
   kimlik: "git.hata-kimlik",
   "sir-yok": "git.hata-sir-yok",
   "anahtar-yok": "git.hata-anahtar-yok",
@@ -67,7 +77,7 @@ function turDegeri(tur: string, ayrinti: string): string | null {
   }
 }
 
-function turla(tur: string, ayrinti: string): GitHatasi {
+function turla(tur: GitTuru, ayrinti: string): GitHatasi {
   const deger = turDegeri(tur, ayrinti);
   return {
     mesaj: deger === null ? arayuzMetin(TURLER[tur]!) : arayuzMetin(TURLER[tur]!, deger),
@@ -80,7 +90,7 @@ function turla(tur: string, ayrinti: string): GitHatasi {
 const icerir = (metin: string, ifadeler: readonly string[]) => ifadeler.some((i) => metin.includes(i));
 
 // Library messages that came without a prefix, in the order the core's own classification tries them.
-function kalipTuru(tam: string): string | null {
+function kalipTuru(tam: string): GitTuru | null {
   const k = tam.toLowerCase();
   const kod = KOD_PARCASI.exec(tam)?.[1] ?? null;
   if (kod === "NotFastForward") return "push-geride";
@@ -149,7 +159,7 @@ export function gitHatasi(hata: unknown): GitHatasi {
   const kisa = tam.replace(SINIF_KODU, "").trim();
 
   const onek = ONEK.exec(kisa);
-  if (onek && TURLER[onek[1]!]) return turla(onek[1]!, kisa.slice(onek.index + onek[0].length).trim());
+  if (onek && gitTuruMu(onek[1]!)) return turla(onek[1]!, kisa.slice(onek.index + onek[0].length).trim());
 
   const bag = metindenDegerler("sidecar.baglanti-kapatildi", kisa) ?? metindenDegerler("sidecar.baglanti-yok", kisa);
   if (bag) return sade(arayuzMetin("git.hata-baglanti-kapali", bag[0]), "baglanti-kapali");
@@ -160,16 +170,16 @@ export function gitHatasi(hata: unknown): GitHatasi {
   const depoYok = /could not find repository at '([^']*)'/.exec(kisa);
   if (depoYok) return sade(arayuzMetin("git.hata-depo-yok", depoYok[1]), "depo-yok");
 
-  const dalBos = /git-dal-bos:\s*(.*)$/s.exec(kisa);
+  const dalBos = DAL_BOS.exec(kisa);
   const bulunamayanRef = /reference 'refs\/heads\/([^']+)' not found/i.exec(kisa);
   if (dalBos || bulunamayanRef || /UnbornBranch/.test(tam)) {
     const dal = (dalBos?.[1] ?? bulunamayanRef?.[1] ?? "").trim() || "HEAD";
     return sade(arayuzMetin("git.hata-dal-bos", dal), "dal-bos");
   }
 
-  const klasor = /git-klasor-yok:\s*(.*)$/s.exec(kisa);
+  const klasor = KLASOR_YOK.exec(kisa);
   if (klasor) return sade(arayuzMetin("git.hata-klasor-yok", klasor[1]!.trim()), "klasor-yok");
-  const depo = /git-depo-yok:\s*(.*)$/s.exec(kisa);
+  const depo = DEPO_YOK.exec(kisa);
   if (depo) return sade(arayuzMetin("git.hata-depo-yok", depo[1]!.trim()), "depo-yok");
 
   if (kisa.includes("current HEAD of a linked repository")) return sade(arayuzMetin("git.hata-worktree"), "worktree", kisa);

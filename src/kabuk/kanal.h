@@ -1,5 +1,6 @@
 #pragma once
-// The page channel of the GTK back end: what a page sends, what the core sends back.
+// The page channel: what a page sends, what the core sends back. Spelled below for the GTK back end; the browser
+// host carries the same messages over HTTP and reads them with the same decoder (`coz`).
 //
 // Before any script of a page runs, the shell injects (top frame, at document start):
 //
@@ -42,7 +43,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kabuk::gtk::kanal {
+namespace kabuk::kanal {
 
 inline constexpr std::size_t DERINLIK_SINIRI = 512;
 
@@ -57,9 +58,6 @@ struct GelenMesaj {
 
 GelenMesaj coz(std::string_view metin);
 
-// Strict standard base64 (padding required, no blanks); nullopt for anything else.
-std::optional<std::string> taban64_coz(std::string_view s);
-
 // The injected marker script for a window.
 std::string isaret_betigi(std::string_view etiket, std::string_view anahtar);
 
@@ -68,4 +66,4 @@ extern const char* const YANIT_GOVDESI;    // i: id as JSON text, o: "1" or "0",
 extern const char* const OLAY_GOVDESI;     // n: event name, p: payload JSON text, g: sender label (may be empty)
 extern const char* const KAPATMA_GOVDESI;  // none; returns true when the page takes the close over
 
-}  // namespace kabuk::gtk::kanal
+}  // namespace kabuk::kanal

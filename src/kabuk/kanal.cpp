@@ -1,12 +1,11 @@
-#include "kabuk/gtk/kanal.h"
-
-#include <array>
+#include "kabuk/kanal.h"
 
 #include <fmt/format.h>
 
+#include "ortak/base64.h"
 #include "ortak/json_oku.h"
 
-namespace kabuk::gtk::kanal {
+namespace kabuk::kanal {
 
 namespace {
 
@@ -15,14 +14,6 @@ GelenMesaj gecersiz(nlohmann::json id, std::string neden) {
   m.id = std::move(id);
   m.hata = "invalid message from the page: " + std::move(neden);
   return m;
-}
-
-constexpr std::array<int, 256> taban64_tablosu() {
-  std::array<int, 256> t{};
-  for (auto& x : t) x = -1;
-  const char* harfler = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(harfler[i])] = i;
-  return t;
 }
 
 // A JSON string for a JavaScript string literal: nlohmann leaves U+2028/U+2029 raw, which older engines reject.
@@ -43,35 +34,6 @@ std::string js_dizgi(std::string_view s) {
 }
 
 }  // namespace
-
-std::optional<std::string> taban64_coz(std::string_view s) {
-  static constexpr auto TABLO = taban64_tablosu();
-  if (s.size() % 4 != 0) return std::nullopt;
-  std::string r;
-  r.reserve(s.size() / 4 * 3);
-  for (std::size_t i = 0; i < s.size(); i += 4) {
-    int d[4];
-    int dolgu = 0;
-    for (int k = 0; k < 4; ++k) {
-      char c = s[i + k];
-      if (c == '=') {
-        // Padding only at the very end, at most two, and never followed by data.
-        if (i + 4 != s.size() || k < 2) return std::nullopt;
-        ++dolgu;
-        d[k] = 0;
-      } else {
-        if (dolgu) return std::nullopt;
-        d[k] = TABLO[static_cast<unsigned char>(c)];
-        if (d[k] < 0) return std::nullopt;
-      }
-    }
-    unsigned v = (unsigned(d[0]) << 18) | (unsigned(d[1]) << 12) | (unsigned(d[2]) << 6) | unsigned(d[3]);
-    r.push_back(static_cast<char>((v >> 16) & 0xFF));
-    if (dolgu < 2) r.push_back(static_cast<char>((v >> 8) & 0xFF));
-    if (dolgu < 1) r.push_back(static_cast<char>(v & 0xFF));
-  }
-  return r;
-}
 
 GelenMesaj coz(std::string_view metin) {
   // The message and its arguments object take two levels above an argument's own.
@@ -118,7 +80,7 @@ GelenMesaj coz(std::string_view metin) {
     argumanlar = std::move(*a);
     if (auto h = argumanlar.find("__ham"); h != argumanlar.end()) {
       if (!h->is_string()) return anahtarli(gecersiz(m.id, "`__ham` must be a base64 string"));
-      auto baytlar = taban64_coz(h->get_ref<const std::string&>());
+      auto baytlar = base64::coz(h->get_ref<const std::string&>());
       if (!baytlar) return anahtarli(gecersiz(m.id, "`__ham` is not valid base64"));
       m.ham = std::move(*baytlar);
       argumanlar.erase(h);
@@ -159,4 +121,4 @@ const k = window.__TALBR_KABUK__;
 return !!(k && typeof k.kapatma_istegi === 'function' && k.kapatma_istegi() === true);
 )JS";
 
-}  // namespace kabuk::gtk::kanal
+}  // namespace kabuk::kanal
