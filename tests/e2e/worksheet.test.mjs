@@ -195,6 +195,21 @@ describe("the worksheet", () => {
     await bitene();
   });
 
+  test("each F8 press runs the statement once and reports nothing as still running", async () => {
+    await metinYaz("select 1 from dual;\nselect 2 from dual;", 25);
+    const komutOnce = komutlar.length;
+    const basis = 6;
+    for (let i = 1; i <= basis; i++) {
+      await page.keyboard.press("F8");
+      await bekle(async () => komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir").length >= i, { neden: `run ${i}` });
+      await bitene();
+    }
+    assert.equal(komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir").length, basis);
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    const mesajlar = await page.locator(".alt-mesaj-liste .alt-mesaj-metin").allInnerTexts();
+    assert.equal(mesajlar.some((m) => /still running/.test(m)), false, mesajlar.join("\n"));
+  });
+
   test("Edit › Format SQL and the editor's own Format rewrite the worksheet's text in one undoable step", async () => {
     const ham = "select a, nvl(b, 0) from t where x in (select y from u) and z = 1;\n\n\nbegin null; end;";
     const bicimli = [

@@ -90,7 +90,7 @@ export function tusDinleyicisiKur(pencere: Window = window, s: DinleyiciSecenekl
       return;
     }
     e.preventDefault();
-    kayit.calistir(kombo);
+    kayit.calistir(kombo, e);
   };
 
   pencere.addEventListener("mousedown", fare, true);
