@@ -195,6 +195,42 @@ describe("the worksheet", () => {
     await bitene();
   });
 
+  test("Maximise goes round the editor alone, the result alone and both, one key press a step", async () => {
+    await metinYaz("select * from buyuk");
+    await calistir();
+    await page.locator(".worksheet .izgara .izgara-satir").first().waitFor({ timeout: 10000 });
+    await bitene();
+    const ws = page.locator(".worksheet");
+    const gorunen = async () => ({
+      editor: await ws.locator(".ws-editor").isVisible(),
+      sonuc: await ws.locator(".ws-sonuc").isVisible(),
+    });
+    const durum = page.locator(".durum-metin");
+    await metinYaz("select * from buyuk");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Editor maximised" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: false });
+    const tam = await page.evaluate(() => document.querySelector(".worksheet").getBoundingClientRect().height);
+    assert.ok((await ws.locator(".ws-editor").boundingBox()).height > tam * 0.8);
+    await ekranGoruntusu("worksheet-buyut-editor.png");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Result maximised" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: false, sonuc: true });
+    assert.ok((await ws.locator(".ws-sonuc").boundingBox()).height > tam * 0.8);
+    await ekranGoruntusu("worksheet-buyut-sonuc.png");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Normal layout" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: true });
+
+    // A run from the maximised editor comes back to the normal layout to show its result.
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Editor maximised" }).waitFor({ timeout: 5000 });
+    await calistir();
+    await durum.filter({ hasText: "back to the normal layout" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: true });
+    await bitene();
+  });
+
   test("each F8 press runs the statement once and reports nothing as still running", async () => {
     await metinYaz("select 1 from dual;\nselect 2 from dual;", 25);
     const komutOnce = komutlar.length;
