@@ -7,7 +7,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
 
-const YOK = "Not available in this build yet.";
+// The UI's own answer ends here; the core's names the feature after a colon.
+const YOK = "Not available in this build yet";
 
 let tarayici;
 let host = null;

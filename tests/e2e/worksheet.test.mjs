@@ -231,6 +231,16 @@ describe("the worksheet", () => {
     await bitene();
   });
 
+  test("Explain plan, whose feature this build lacks, says so in the product's words, not the command's name", async () => {
+    await metinYaz("select 1 from dual");
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    await fetch(`${host.taban}_kabuk/menu-sec?id=plan`, { method: "POST" });
+    const liste = page.locator(".alt-mesaj-liste");
+    await liste.locator(".alt-mesaj", { hasText: "Not available in this build yet: Monitoring and performance analysis." }).waitFor({ timeout: 5000 });
+    const mesajlar = await liste.locator(".alt-mesaj-metin").allInnerTexts();
+    assert.equal(mesajlar.some((m) => /plan_al|\u001f/.test(m)), false, mesajlar.join("\n"));
+  });
+
   test("each F8 press runs the statement once and reports nothing as still running", async () => {
     await metinYaz("select 1 from dual;\nselect 2 from dual;", 25);
     const komutOnce = komutlar.length;
