@@ -92,6 +92,33 @@ describe("auxiliary windows", () => {
     await ayar.close();
   });
 
+  test("an auxiliary window its page closes goes without an error in its console", async () => {
+    assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "ayarlar", istek: {} })).ok, true);
+    const adres = await bekle(() => host.pencereler.get("ayarlar"), { neden: "the settings window's address" });
+    const ayar = await tarayici.baglam.newPage();
+    await ayar.addInitScript(() => {
+      window.__konsolHatalari = [];
+      const asil = console.error.bind(console);
+      console.error = (...a) => {
+        window.__konsolHatalari.push(a.map(String).join(" "));
+        asil(...a);
+      };
+      // The page closes its event stream once it has heard that its window is gone.
+      const kapat = EventSource.prototype.close;
+      EventSource.prototype.close = function () {
+        window.__akisKapandi = true;
+        return kapat.call(this);
+      };
+    });
+    await ayar.goto(adres);
+    await ayar.locator('.ayar-kategori[data-kategori="gorunum"]').waitFor({ timeout: 15000 });
+    await ayar.keyboard.press("Escape");
+    await bekle(async () => (await pencereler("ayarlar")).length === 0, { neden: "the settings window to go" });
+    await ayar.waitForFunction(() => window.__akisKapandi === true, null, { timeout: 5000 });
+    assert.deepEqual(await ayar.evaluate(() => window.__konsolHatalari), []);
+    await ayar.close();
+  });
+
   test("a worksheet window for worksheet 0 is refused", async () => {
     assert.deepEqual(await kanaldan(ana, "main", "ws_pencere_ac", { wsId: 0, baslik: "Worksheet 0", istek: {} }), {
       ok: false,
