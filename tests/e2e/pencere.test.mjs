@@ -1,8 +1,10 @@
 // Window shells against the real core through the browser host: auxiliary windows opened on main's request, and
 // events between windows that main accepts only from the window whose family they belong to.
 import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
 
 let host;
 let tarayici;
@@ -117,6 +119,24 @@ describe("auxiliary windows", () => {
     await ayar.waitForFunction(() => window.__akisKapandi === true, null, { timeout: 5000 });
     assert.deepEqual(await ayar.evaluate(() => window.__konsolHatalari), []);
     await ayar.close();
+  });
+
+  test("Report a bug and the Plug-ins tab say that they are not available yet", async () => {
+    await mkdir(ARTEFAKT, { recursive: true });
+    assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "hata-bildir", istek: {} })).ok, true);
+    const rapor = await tarayici.baglam.newPage();
+    await rapor.goto(await bekle(() => host.pencereler.get("hata-bildir"), { neden: "the error-report window's address" }));
+    const cerceve = rapor.locator('[data-gorunum="hata-bildir"]');
+    await cerceve.locator("h1", { hasText: "Report a bug" }).waitFor({ timeout: 15000 });
+    assert.equal(await cerceve.locator(".pencere-bos-not").innerText(), "Not available in this build yet.");
+    await rapor.screenshot({ path: path.join(ARTEFAKT, "hata-bildir-yok.png") });
+    await rapor.close();
+
+    await ana.locator('.ustbar button[title="Plugins"]').click();
+    const govde = ana.locator('[role="tabpanel"]:not([hidden]) .sekme-govde-bos');
+    await govde.waitFor({ timeout: 5000 });
+    assert.match(await govde.innerText(), /^Plugins\s+Not available in this build yet\.$/);
+    await ana.screenshot({ path: path.join(ARTEFAKT, "eklentiler-yok.png") });
   });
 
   test("a worksheet window for worksheet 0 is refused", async () => {
