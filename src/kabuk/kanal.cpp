@@ -121,4 +121,9 @@ const k = window.__TALBR_KABUK__;
 return !!(k && typeof k.kapatma_istegi === 'function' && k.kapatma_istegi() === true);
 )JS";
 
+const char* const DUZENLEME_GOVDESI = R"JS(
+const s = window.__TALBR_KABUK__;
+return !!(s && typeof s.duzenle === 'function' && s.duzenle(k) === true);
+)JS";
+
 }  // namespace kabuk::kanal

@@ -65,5 +65,6 @@ std::string isaret_betigi(std::string_view etiket, std::string_view anahtar);
 extern const char* const YANIT_GOVDESI;    // i: id as JSON text, o: "1" or "0", p: result JSON or error text
 extern const char* const OLAY_GOVDESI;     // n: event name, p: payload JSON text, g: sender label (may be empty)
 extern const char* const KAPATMA_GOVDESI;  // none; returns true when the page takes the close over
+extern const char* const DUZENLEME_GOVDESI;  // k: "undo" or "redo"; returns true when the page did the edit
 
 }  // namespace kabuk::kanal

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "ortak/dil.h"
+
 namespace komut {
 
 std::string tur_adi(const std::type_info& t) {
@@ -188,6 +190,16 @@ Sonuc<Deger> arguman_oku(const Kayit& k, const Komut& km, const Arguman& a, cons
   return d;
 }
 
+}  // namespace
+
+std::string govdesiz_metin(const Komut& km) {
+  const std::string anahtar = fmt::format("komut.ozellik-{}", km.alt_sistem);
+  const std::string& ozellik = dil::metin(dil::var_mi(anahtar) ? std::string_view(anahtar) : "komut.ozellik-0");
+  return fmt::format("{}\x1f{}: not available in this build", dil::tp("komut.bu-surumde-yok", {ozellik}), km.ad);
+}
+
+namespace {
+
 kabuk::Yanit cevap(const Kayit& k, const Komut& km, kabuk::Uygulama& u, const kabuk::KomutCagrisi& c) {
   try {
     std::vector<Deger> degerler;
@@ -198,7 +210,7 @@ kabuk::Yanit cevap(const Kayit& k, const Komut& km, kabuk::Uygulama& u, const ka
       degerler.push_back(std::move(*d));
     }
     const Govde* g = k.govde_bul(km);
-    if (!g) return {false, fmt::format("{}: not available in this build", km.ad)};
+    if (!g) return {false, govdesiz_metin(km)};
     Cagri cagri(u, km, c.pencere, std::move(degerler), c.argumanlar);
     auto r = (*g)(cagri);
     if (!r) return {false, std::move(r.error())};

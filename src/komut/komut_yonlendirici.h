@@ -249,9 +249,13 @@ class Kayit {
   std::map<std::string, Okuyucu, std::less<>> okuyucular_;
 };
 
+// A row without a body answers the user's text, in the UI language and naming the row's feature, then the unit
+// separator and "{name}: not available in this build", which callers recognise.
+std::string govdesiz_metin(const Komut& km);
+
 // What a row without a body answers.
 enum class Govdesiz {
-  BuSurumdeYok,  // "{name}: not available in this build" (the program's commands)
+  BuSurumdeYok,  // govdesiz_metin (the program's commands)
   Bulunamadi,    // the call is declined, so the shell answers "Command {} not found" (shell operations)
 };
 

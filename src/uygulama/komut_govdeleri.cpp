@@ -1,5 +1,5 @@
 // Where every module's command bodies meet the table: one line per module, added by the module's own change.
-// A row left without a body answers "{name}: not available in this build".
+// A row left without a body answers that this build lacks its feature (komut::govdesiz_metin).
 #include "oracle/baglanti_komutlari.h"
 #include "uygulama/baglanti_pencere.h"
 #include "oracle/baglantilar.h"

@@ -1,6 +1,7 @@
 // The object tree and the palette in Chromium against the real core: a generated index stands in for the
 // connection's synchronised one, the fake sidecar answers the connect.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -14,6 +15,8 @@ let host;
 let tarayici;
 // An object the tree showed, for the palette to find.
 let bulunan = null;
+// The owner and name of the package that has a body too.
+let govdeliPaket = [];
 let page;
 const hatalar = [];
 const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
@@ -47,6 +50,14 @@ before(async () => {
   await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
   await cagir("indeks_olustur", { seed: 7, obje: 3000, kaynakliPaket: 2 });
   await copyFile(path.join(host.veriDizini, "indeks.db"), path.join(host.veriDizini, "indeks-HR.db"));
+  // The generated index has no bodies: the first package gets one, as a real schema has.
+  govdeliPaket = execFileSync("sqlite3", [
+    path.join(host.veriDizini, "indeks-HR.db"),
+    `INSERT INTO objects (owner, name, type, status, last_ddl_time)
+       SELECT owner, name, 'PACKAGE BODY', status, last_ddl_time FROM objects WHERE type = 'PACKAGE' ORDER BY name LIMIT 1;
+     INSERT INTO ad_fts(ad_fts) VALUES('rebuild');
+     SELECT owner || ' ' || name FROM objects WHERE type = 'PACKAGE BODY';`,
+  ]).toString().trim().split(" ");
   await cagir("baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
   await page.reload();
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
@@ -82,6 +93,38 @@ describe("the object tree and the palette", () => {
     await agac.locator(".agac-filtre").fill("");
     await agac.locator(".agac-tip").first().waitFor({ timeout: 10000 });
     assert.deepEqual(hatalar, []);
+  });
+
+  test("a package and its body are two rows told apart in the filter hits and in the palette", async () => {
+    const [sahip, ad] = govdeliPaket;
+    assert.ok(sahip && ad, "a package with a body");
+    const agac = page.locator(".nesne-agaci");
+    await agac.locator(".agac-filtre").fill(ad);
+    // Rows of exactly that owner and name (longer names contain it, other schemas have one of their own).
+    const tam = (metin) => ({ hasText: new RegExp(`^${metin}$`) });
+    const ayni = (satir, adSinifi, sahipSinifi) =>
+      page.locator(satir).filter({ has: page.locator(adSinifi, tam(ad)) }).filter({ has: page.locator(sahipSinifi, tam(sahip)) });
+    const hitler = ayni(".agac-hit", ".agac-ad", ".agac-sahip");
+    await bekle(async () => (await hitler.count()) === 2, { sure: 10000, neden: "the package and its body among the hits" });
+    const satirlar = (await hitler.allInnerTexts()).map((t) => t.replace(/\s+/g, " ").trim());
+    assert.equal(new Set(satirlar).size, 2, satirlar.join(" | "));
+    assert.deepEqual(satirlar.sort(), [`▣ ${ad} ${sahip}`, `▤ ${ad} PACKAGE BODY ${sahip}`]);
+    await page.screenshot({ path: path.join(ARTEFAKT, "agac-paket-govde.png") });
+    await agac.locator(".agac-filtre").fill("");
+    await agac.locator(".agac-tip").first().waitFor({ timeout: 10000 });
+
+    await page.locator("body").click({ position: { x: 700, y: 400 } });
+    await page.keyboard.press("Control+p");
+    const giris = page.locator(".palet-giris");
+    await giris.waitFor({ timeout: 5000 });
+    await giris.fill(ad);
+    const paletHitleri = ayni(".palet-hit", ".palet-ad", ".palet-sahip");
+    await bekle(async () => (await paletHitleri.count()) === 2, { sure: 10000, neden: "the package and its body in the palette" });
+    const paletSatirlari = (await paletHitleri.allInnerTexts()).map((t) => t.replace(/\s+/g, " ").trim());
+    assert.deepEqual(paletSatirlari.sort(), [`▣ ${ad} ${sahip}`, `▤ ${ad} PACKAGE BODY ${sahip}`]);
+    await page.screenshot({ path: path.join(ARTEFAKT, "palet-paket-govde.png") });
+    await giris.press("Escape");
+    await page.locator(".palet").waitFor({ state: "detached", timeout: 5000 });
   });
 
   test("Ctrl+P opens the palette; a type prefix searches, Enter opens the object's tab and adds it to Recent", async () => {

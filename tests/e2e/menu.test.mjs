@@ -7,7 +7,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
 
-const YOK = "Not available in this build yet.";
+// The UI's own answer ends here; the core's names the feature after a colon.
+const YOK = "Not available in this build yet";
 
 let tarayici;
 let host = null;
@@ -61,6 +62,7 @@ async function anlik() {
       tema: document.documentElement.getAttribute("data-tema") ?? "",
       diyalog: document.querySelectorAll('[role="dialog"]').length,
       metin: window.__aktifEditor?.getValue() ?? null,
+      buyutme: [...document.querySelectorAll("main .worksheet")].filter((e) => e.offsetParent !== null).map((e) => e.className),
     };
   });
   s.pencereler = (await host.durum()).pencereler
@@ -103,6 +105,7 @@ const BEKLENEN = {
   "ws-ayir": (o, s) => pencereAcildi("ws-2")(o, s) && !s.sekmeler.includes("Worksheet 2"),
   git: (o, s) => s.sekmeler[s.aktif] === "Git",
   eklentiler: (o, s) => s.sekmeler[s.aktif] === "Plugins",
+  "editor-buyut": (o, s) => mesajVar(s, "Editor maximised") && s.buyutme.join() === "worksheet buyut-editor",
   bicimlendir: (o, s) => s.metin !== o.metin && s.metin.startsWith("SELECT 1\nFROM dual;"),
 };
 for (const p of ["baglantilar", "dba", "son", "favori", "sorgular", "worksheets", "yerimleri", "breakpoints", "isler", "git"]) {
@@ -203,7 +206,8 @@ test("every enabled menu item does what its label says or shows the not-availabl
     // Items that leave windows, dialogs, tabs or the theme changed get a fresh start; the rest leave nothing
     // that the next item depends on.
     if (s.pencereler.join() !== o.pencereler.join() || s.diyalog || s.tema !== o.tema) await baslangic();
-    else if (s.sekmeler.join() !== o.sekmeler.join() || s.aktif !== o.aktif || s.bolmede !== o.bolmede || !s.alt) await yenile();
+    else if (s.sekmeler.join() !== o.sekmeler.join() || s.aktif !== o.aktif || s.bolmede !== o.bolmede || !s.alt || s.buyutme.join() !== o.buyutme.join())
+      await yenile();
   }
   assert.deepEqual(sessiz, [], "silent menu items");
   assert.deepEqual(yanlis, [], "menu items that did something other than their label says");

@@ -1,8 +1,10 @@
 // Window shells against the real core through the browser host: auxiliary windows opened on main's request, and
 // events between windows that main accepts only from the window whose family they belong to.
 import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
 
 let host;
 let tarayici;
@@ -90,6 +92,51 @@ describe("auxiliary windows", () => {
     assert.equal(cagrilar.filter((c) => c === "plugin:window|show").length, 1, "a later request does not show it again");
     assert.deepEqual(hatalar, []);
     await ayar.close();
+  });
+
+  test("an auxiliary window its page closes goes without an error in its console", async () => {
+    assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "ayarlar", istek: {} })).ok, true);
+    const adres = await bekle(() => host.pencereler.get("ayarlar"), { neden: "the settings window's address" });
+    const ayar = await tarayici.baglam.newPage();
+    await ayar.addInitScript(() => {
+      window.__konsolHatalari = [];
+      const asil = console.error.bind(console);
+      console.error = (...a) => {
+        window.__konsolHatalari.push(a.map(String).join(" "));
+        asil(...a);
+      };
+      // The page closes its event stream once it has heard that its window is gone.
+      const kapat = EventSource.prototype.close;
+      EventSource.prototype.close = function () {
+        window.__akisKapandi = true;
+        return kapat.call(this);
+      };
+    });
+    await ayar.goto(adres);
+    await ayar.locator('.ayar-kategori[data-kategori="gorunum"]').waitFor({ timeout: 15000 });
+    await ayar.keyboard.press("Escape");
+    await bekle(async () => (await pencereler("ayarlar")).length === 0, { neden: "the settings window to go" });
+    await ayar.waitForFunction(() => window.__akisKapandi === true, null, { timeout: 5000 });
+    assert.deepEqual(await ayar.evaluate(() => window.__konsolHatalari), []);
+    await ayar.close();
+  });
+
+  test("Report a bug and the Plug-ins tab say that they are not available yet", async () => {
+    await mkdir(ARTEFAKT, { recursive: true });
+    assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "hata-bildir", istek: {} })).ok, true);
+    const rapor = await tarayici.baglam.newPage();
+    await rapor.goto(await bekle(() => host.pencereler.get("hata-bildir"), { neden: "the error-report window's address" }));
+    const cerceve = rapor.locator('[data-gorunum="hata-bildir"]');
+    await cerceve.locator("h1", { hasText: "Report a bug" }).waitFor({ timeout: 15000 });
+    assert.equal(await cerceve.locator(".pencere-bos-not").innerText(), "Not available in this build yet.");
+    await rapor.screenshot({ path: path.join(ARTEFAKT, "hata-bildir-yok.png") });
+    await rapor.close();
+
+    await ana.locator('.ustbar button[title="Plugins"]').click();
+    const govde = ana.locator('[role="tabpanel"]:not([hidden]) .sekme-govde-bos');
+    await govde.waitFor({ timeout: 5000 });
+    assert.match(await govde.innerText(), /^Plugins\s+Not available in this build yet\.$/);
+    await ana.screenshot({ path: path.join(ARTEFAKT, "eklentiler-yok.png") });
   });
 
   test("a worksheet window for worksheet 0 is refused", async () => {

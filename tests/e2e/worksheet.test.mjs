@@ -235,6 +235,67 @@ describe("the worksheet", () => {
     await bitene();
   });
 
+  test("Maximise goes round the editor alone, the result alone and both, one key press a step", async () => {
+    await metinYaz("select * from buyuk");
+    await calistir();
+    await page.locator(".worksheet .izgara .izgara-satir").first().waitFor({ timeout: 10000 });
+    await bitene();
+    const ws = page.locator(".worksheet");
+    const gorunen = async () => ({
+      editor: await ws.locator(".ws-editor").isVisible(),
+      sonuc: await ws.locator(".ws-sonuc").isVisible(),
+    });
+    const durum = page.locator(".durum-metin");
+    await metinYaz("select * from buyuk");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Editor maximised" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: false });
+    const tam = await page.evaluate(() => document.querySelector(".worksheet").getBoundingClientRect().height);
+    assert.ok((await ws.locator(".ws-editor").boundingBox()).height > tam * 0.8);
+    await ekranGoruntusu("worksheet-buyut-editor.png");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Result maximised" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: false, sonuc: true });
+    assert.ok((await ws.locator(".ws-sonuc").boundingBox()).height > tam * 0.8);
+    await ekranGoruntusu("worksheet-buyut-sonuc.png");
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Normal layout" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: true });
+
+    // A run from the maximised editor comes back to the normal layout to show its result.
+    await page.keyboard.press("Control+Shift+M");
+    await durum.filter({ hasText: "Editor maximised" }).waitFor({ timeout: 5000 });
+    await calistir();
+    await durum.filter({ hasText: "back to the normal layout" }).waitFor({ timeout: 5000 });
+    assert.deepEqual(await gorunen(), { editor: true, sonuc: true });
+    await bitene();
+  });
+
+  test("Explain plan, whose feature this build lacks, says so in the product's words, not the command's name", async () => {
+    await metinYaz("select 1 from dual");
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    await fetch(`${host.taban}_kabuk/menu-sec?id=plan`, { method: "POST" });
+    const liste = page.locator(".alt-mesaj-liste");
+    await liste.locator(".alt-mesaj", { hasText: "Not available in this build yet: Monitoring and performance analysis." }).waitFor({ timeout: 5000 });
+    const mesajlar = await liste.locator(".alt-mesaj-metin").allInnerTexts();
+    assert.equal(mesajlar.some((m) => /plan_al|\u001f/.test(m)), false, mesajlar.join("\n"));
+  });
+
+  test("each F8 press runs the statement once and reports nothing as still running", async () => {
+    await metinYaz("select 1 from dual;\nselect 2 from dual;", 25);
+    const komutOnce = komutlar.length;
+    const basis = 6;
+    for (let i = 1; i <= basis; i++) {
+      await page.keyboard.press("F8");
+      await bekle(async () => komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir").length >= i, { neden: `run ${i}` });
+      await bitene();
+    }
+    assert.equal(komutlar.slice(komutOnce).filter((k) => k.cmd === "ws_calistir").length, basis);
+    if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    const mesajlar = await page.locator(".alt-mesaj-liste .alt-mesaj-metin").allInnerTexts();
+    assert.equal(mesajlar.some((m) => /still running/.test(m)), false, mesajlar.join("\n"));
+  });
+
   test("Edit › Format SQL and the editor's own Format rewrite the worksheet's text in one undoable step", async () => {
     const ham = "select a, nvl(b, 0) from t where x in (select y from u) and z = 1;\n\n\nbegin null; end;";
     const bicimli = [

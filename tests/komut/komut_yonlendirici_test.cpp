@@ -14,6 +14,7 @@
 
 #include "kabuk/sahte/sahte.h"
 #include "komut/komut_tablosu.h"
+#include "ortak/dil.h"
 #include "uygulama/yetki.h"
 #include "yardim/uretilen.h"
 
@@ -404,7 +405,8 @@ TEST(KomutYonlendirici, GovdeSonuclariHatalariVeYerlesikDegerler) {
       {"palet_ara", R"({"aranan":"EMP"})", false,
        "state not managed for field `int` on command `palet_ara`. You must call `.manage()` before using this command"},
       {"nls_ayarla", R"({"tarih":"a","zaman":"b"})", true, "\"\xEF\xBF\xBD\xEF\xBF\xBD bozuk\""},
-      {"ws_rollback", R"({"baglanti":"b","ws":2})", false, "ws_rollback: not available in this build"},
+      {"ws_rollback", R"({"baglanti":"b","ws":2})", false,
+       "Not available in this build yet: SQL worksheet.\x1fws_rollback: not available in this build"},
       // Arguments are read before the missing body is noticed.
       {"ws_rollback", R"({"baglanti":"b"})", false, "command ws_rollback missing required key ws"},
   };
@@ -413,6 +415,36 @@ TEST(KomutYonlendirici, GovdeSonuclariHatalariVeYerlesikDegerler) {
     EXPECT_EQ(y.basarili, d.basarili) << d.ad << " " << d.arg;
     EXPECT_EQ(y.metin, d.metin) << d.ad << " " << d.arg;
   }
+}
+
+// The user reads the feature in the UI language; after the separator the wire keeps the name callers recognise.
+TEST(KomutYonlendirici, GovdesizSatirOzelligiKullanicininDilindeAdlandirir) {
+  auto r = komut::Tablo::olustur(std::vector<komut::Satir>{{"yeni_komut", komut::Calisir::Runtime, 42, "", "", false}});
+  ASSERT_TRUE(r.has_value()) << r.error();
+  const komut::Tablo yabanci = std::move(*r);
+  struct Durum {
+    const komut::Komut* km;
+    bool turkce;
+    std::string beklenen;
+  };
+  const auto& t = komut::komut_tablosu();
+  const Durum durumlar[] = {
+      {t.bul("plan_al"), false,
+       "Not available in this build yet: Monitoring and performance analysis.\x1fplan_al: not available in this build"},
+      {t.bul("plan_al"), true, "Bu sürümde henüz yok: İzleme ve performans analizi.\x1fplan_al: not available in this build"},
+      {t.bul("debug_yetenek"), true, "Bu sürümde henüz yok: PL/SQL debugger.\x1f" "debug_yetenek: not available in this build"},
+      {t.bul("hata_raporu_topla"), false,
+       "Not available in this build yet: Plug-ins, store and error reports.\x1fhata_raporu_topla: not available in this build"},
+      // A subsystem the text table does not name still reads as a sentence.
+      {yabanci.bul("yeni_komut"), false, "Not available in this build yet: this feature.\x1fyeni_komut: not available in this build"},
+  };
+  const bool onceki = dil::TURKCE.load();
+  for (const auto& d : durumlar) {
+    ASSERT_NE(d.km, nullptr);
+    dil::TURKCE.store(d.turkce);
+    EXPECT_EQ(komut::govdesiz_metin(*d.km), d.beklenen) << d.km->ad << " turkce=" << d.turkce;
+  }
+  dil::TURKCE.store(onceki);
 }
 
 TEST(KomutYonlendirici, GuiKomutuDonmedenBiterCalismaZamaniKomutuHemenDoner) {

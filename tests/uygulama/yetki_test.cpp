@@ -222,7 +222,8 @@ TEST(Yetki, CalismaSayfasiPenceresiKendiniGosterirVeBaslikKoyar) {
   EXPECT_FALSE(y.basarili);
   EXPECT_EQ(y.metin, "window not found: ws-9");
   // Granted, but not what this build's shell does; and not granted at all.
-  EXPECT_EQ(o.gonder("ws-3", "plugin:window|inner_size").metin, "plugin:window|inner_size: not available in this build");
+  EXPECT_EQ(o.gonder("ws-3", "plugin:window|inner_size").metin,
+            "Not available in this build yet: Application shell.\x1fplugin:window|inner_size: not available in this build");
   EXPECT_EQ(o.gonder("ws-3", "plugin:window|hide").metin, "Command plugin:window|hide not allowed by ACL");
   EXPECT_EQ(o.gonder("ws-3", "plugin:window|fly").metin, "Command plugin:window|fly not allowed by ACL");
   // Argument texts are the router's.
@@ -244,7 +245,7 @@ TEST(Yetki, VerilenHerIslemYaCalisirYaDaBuSurumdeYokDer) {
     ++govdesiz;
     Yanit y = o.gonder("main", ad);
     EXPECT_FALSE(y.basarili) << ad;
-    EXPECT_EQ(y.metin, ad + ": not available in this build");
+    EXPECT_EQ(y.metin, "Not available in this build yet: Application shell.\x1f" + ad + ": not available in this build");
   }
   EXPECT_GT(govdesiz, 0);
   for (const char* ad : {"plugin:app|name", "plugin:app|version", "plugin:app|identifier"})

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "kabuk/gtk/arka.h"
+#include "kabuk/gtk/kanal.h"
 
 namespace kabuk::gtk {
 
@@ -188,9 +189,32 @@ void MenuGtk::platform_secildi(GSimpleAction* e, GVariant*, gpointer veri) {
   GtkWindow* w = gtk_application_get_active_window(a->uyg_);
   GtkWidget* icerik = w && GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
   if (!icerik || !WEBKIT_IS_WEB_VIEW(icerik)) return;
-  for (const auto& p : PLATFORM_EYLEMLERI)
-    if (p.duzenleme && g_strcmp0(ad, p.eylem) == 0)
-      webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(icerik), p.duzenleme);
+  for (const auto& p : PLATFORM_EYLEMLERI) {
+    if (!p.duzenleme || g_strcmp0(ad, p.eylem) != 0) continue;
+    WebKitWebView* v = WEBKIT_WEB_VIEW(icerik);
+    const bool geri = p.madde == PlatformMaddesi::GeriAl;
+    if (!geri && p.madde != PlatformMaddesi::Yinele) {
+      webkit_web_view_execute_editing_command(v, p.duzenleme);
+      return;
+    }
+    // The code editor keeps its own history, which the webview's command never reaches: the page does undo and
+    // redo unless a text field of its own has the focus; then, or when the page does not answer, the webview's.
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&b, "{sv}", "k", g_variant_new_string(geri ? "undo" : "redo"));
+    webkit_web_view_call_async_javascript_function(
+        v, kanal::DUZENLEME_GOVDESI, -1, g_variant_builder_end(&b), nullptr, nullptr, nullptr,
+        [](GObject* k, GAsyncResult* r, gpointer komut) {
+          GError* e = nullptr;
+          JSCValue* s = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(k), r, &e);
+          const bool sayfada = s && jsc_value_is_boolean(s) && jsc_value_to_boolean(s);
+          if (s) g_object_unref(s);
+          g_clear_error(&e);
+          if (!sayfada) webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(k), static_cast<const char*>(komut));
+        },
+        const_cast<char*>(p.duzenleme));
+    return;
+  }
 }
 
 Sonuc<MenuGtk::Madde> MenuGtk::madde(GtkApplication* uyg, const MenuYolu& yol, MenuTuru tur) {

@@ -191,7 +191,8 @@ struct TarayiciArka::Ic {
     if (!std::get<OlayCikisIstendi>(o).tutuldu) bitis(0);
   }
 
-  // The window goes at once; its pages hear that their window is gone, and the core gets the run event.
+  // The window goes at once (its label is free again); its pages hear that it is gone, and the core gets the run
+  // event, after the job at hand, so a page that destroyed its own window has the answer to that call first.
   void yok_et(const std::string& etiket) {
     std::vector<AkisP> sayfalar;
     {
@@ -199,11 +200,11 @@ struct TarayiciArka::Ic {
       if (!pencereler.erase(etiket)) return;
       sayfalar = etiketin_akislari(etiket);
     }
-    for (auto& a : sayfalar) {
-      a->gonder(sse("yokedildi", Json::object()));
-      a->bitir();
-    }
-    arka.gui_da([this, etiket] {
+    arka.gui_da([this, etiket, sayfalar = std::move(sayfalar)] {
+      for (auto& a : sayfalar) {
+        a->gonder(sse("yokedildi", Json::object()));
+        a->bitir();
+      }
       CalismaOlayi o = OlayPencereYokEdildi{etiket};
       olay_ver(o);
       bool bos;

@@ -115,6 +115,26 @@ describe("the object tree", () => {
     expect(screen.queryByText(objeTipiAdi("TABLE"))).toBeNull();
   });
 
+  it("a package and its body among the filter hits are told apart by the body's mark and type", async () => {
+    ara = () => [
+      { owner: "HR", tip: "PACKAGE", ad: "EMP_PKG" },
+      { owner: "HR", tip: "PACKAGE BODY", ad: "EMP_PKG" },
+      { owner: "HR", tip: "TYPE", ad: "ADRES_T" },
+      { owner: "HR", tip: "TYPE BODY", ad: "ADRES_T" },
+    ];
+    agac();
+    await screen.findByText("HR");
+    fireEvent.change(screen.getByRole("searchbox"), { target: { value: "EMP" } });
+    await waitFor(() => expect(screen.getAllByText("EMP_PKG")).toHaveLength(2));
+    const satirlar = screen.getAllByRole("treeitem").map((s) => s.textContent);
+    expect(satirlar.filter((t) => /EMP_PKG|ADRES_T/.test(t ?? ""))).toEqual([
+      "▣EMP_PKGHR",
+      "▤EMP_PKGPACKAGE BODYHR",
+      "◇ADRES_THR",
+      "◈ADRES_TTYPE BODYHR",
+    ]);
+  });
+
   it("drops the answer of an older filter text", async () => {
     let bitir!: (v: unknown) => void;
     ara = (t) => (t === "AB" ? new Promise((r) => (bitir = r)) : [{ owner: "HR", tip: "VIEW", ad: "ABC_V" }]);

@@ -9,7 +9,7 @@ import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
 import { esitGirdi, type SonGirdi } from "../depolar/son-acilanlar";
 import { FAVORI_DEGISTI, favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
-import { tipIkonu } from "../ortak/ikonlar";
+import { govdeTipiMi, tipIkonu } from "../ortak/ikonlar";
 import { objeSihirbazMenusu, ownerMenusu, tipMenusu } from "../sihirbaz/agacMenusu";
 import { sihirbazAc as varsayilanSihirbaz } from "../sihirbaz/Katman";
 import {
@@ -511,6 +511,7 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
         <>
           <span className="agac-ikon" aria-hidden="true">{tipIkonu(r.hit.tip)}</span>
           <span className="agac-ad">{r.hit.ad}</span>
+          {govdeTipiMi(r.hit.tip) && <span className="agac-hit-tip">{objeTipiAdi(r.hit.tip)}</span>}
           <span className="agac-sahip">{r.hit.owner}</span>
         </>
       );

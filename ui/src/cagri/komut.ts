@@ -76,9 +76,10 @@ export function dilAyarla(dil: "tr" | "en"): Promise<unknown> {
   return istek;
 }
 
-// The core's answer to a command, or a shell operation, that this build has no body for ("git_proje_listesi: not
-// available in this build"): a feature still to come, not a fault.
-const BU_SURUMDE_YOK = /^[\w:|.-]+: not available in this build$/;
+// The core's answer to a command, or a shell operation, that this build has no body for: the user's text, the unit
+// separator, then "git_proje_listesi: not available in this build" (once the whole answer). A feature still to
+// come, not a fault.
+const BU_SURUMDE_YOK = /^(?:[^\u001f\n]*\u001f)?[\w:|.-]+: not available in this build$/;
 export function buSurumdeYokMu(hata: unknown): boolean {
   return typeof hata === "string" && BU_SURUMDE_YOK.test(hata);
 }

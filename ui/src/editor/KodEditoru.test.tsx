@@ -4,6 +4,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, ayarlariSifirla } from "../ayarlar/depo";
 import { editorSablonlariAyarla } from "./dil-hizmetleri";
 import { editorHazirla, tabOdakAcikMi, tabOdakDegistir } from "./hazirla";
+import { tusDinleyicisiKur } from "../kisayol/dinleyici";
+import { kisayolKaydiOlustur } from "../kisayol/kayit";
 import { kisayolBaglantisiAyarla } from "./kisayol-baglantisi";
 import KodEditoru, { type EditorKontrolu, type KodEditoruOzellikleri } from "./KodEditoru";
 import { YER_IMI_DEPO_ANAHTARI, yerImiDeposu } from "./yer-imleri";
@@ -304,6 +306,31 @@ describe("keys inside the editor", () => {
     expect(editor.getPosition()?.lineNumber).toBe(3);
     bas(editor, "F2", { shiftKey: true });
     expect(editor.getPosition()?.lineNumber).toBe(8);
+  });
+
+  it("acts once on a press that both the window's key handler and the editor hear", () => {
+    const kayit = kisayolKaydiOlustur(() => false);
+    const bitir = tusDinleyicisiKur(window, { kayit, platform: "Linux x86_64" });
+    try {
+      kisayolBaglantisiAyarla({ calistir: (k) => kayit.calistir(k), islendiMi: (o) => kayit.islendiMi(o) });
+      ayarlariGuncelle({ kisayolOzel: { statement: "CMD+E" } });
+      const { editor } = ac({ icerik: satirlar(5) });
+      const kosular: string[] = [];
+      for (const kombo of ["f8", "shift+f8", "cmd+e"]) kayit.kaydet(kombo, () => kosular.push(kombo));
+      // The bookmark key is the window's too: a second toggle would take the mark away again.
+      kayit.kaydet("cmd+f2", () => window.__aktifYerImi!.degistir());
+      editor.setPosition({ lineNumber: 2, column: 1 });
+      bas(editor, "F8");
+      bas(editor, "F8", { shiftKey: true });
+      bas(editor, "e", { ctrlKey: true });
+      bas(editor, "F2", { ctrlKey: true });
+      expect(kosular).toEqual(["f8", "shift+f8", "cmd+e"]);
+      expect(window.__aktifYerImi!.satirlar()).toEqual([2]);
+      bas(editor, "F8");  // a second press is a second action
+      expect(kosular).toEqual(["f8", "shift+f8", "cmd+e", "f8"]);
+    } finally {
+      bitir();
+    }
   });
 
   it("toggles a line comment with Ctrl and the slash key", () => {

@@ -346,12 +346,17 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
           e.preventDefault();
           e.stopPropagation();
         };
+        const k = kisayollar();
+        // One press, one action: a press the window's shortcuts ran goes no further into the editor's bindings.
+        if (k.islendiMi(b)) {
+          tus();
+          return;
+        }
         if ((b.ctrlKey || b.metaKey) && !b.altKey && (b.key === "/" || (b.code === "Slash" && b.key !== "?"))) {
           tus();
           editor.trigger("klavye", "editor.action.commentLine", null);
           return;
         }
-        const k = kisayollar();
         const kombo = k.kombinasyon(b);
         if (b.ctrlKey || b.metaKey || b.altKey) {
           const ozel = Object.values(ayarlar().kisayolOzel ?? {}).map((x) => String(x).toLowerCase());

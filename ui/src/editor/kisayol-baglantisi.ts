@@ -15,6 +15,8 @@ export interface TusOlayi {
 export interface KisayolBaglantisi {
   // Runs the handler bound to the combination; true when one ran.
   calistir(kombo: string): boolean;
+  // True when the window's own key handler already acted on this press: the editor leaves it alone.
+  islendiMi(olay: Event): boolean;
   // Action name → combination text, for the current settings.
   harita(): Readonly<Record<string, string>>;
   kombinasyon(olay: TusOlayi): string;
@@ -67,6 +69,7 @@ function ayarHaritasi(): Record<string, string> {
 
 const VARSAYILAN: KisayolBaglantisi = {
   calistir: () => false,
+  islendiMi: () => false,
   harita: ayarHaritasi,
   kombinasyon: kombinasyonMetni,
   gorunum: (k) => kisayolGorunumu(k),

@@ -109,6 +109,9 @@ describe("hataMetni", () => {
     ["text already explained stays as it is", `ORA-00942: x — ${ORA942}`, `ORA-00942: x — ${ORA942}`],
     ["no code: unchanged but trimmed", "  something broke \n", "something broke"],
     ["a KOPMA tail", `commit failed${US}KOPMA`, "commit failed"],
+    ["a command this build lacks shows the feature, not the command's name",
+      `Not available in this build yet: Monitoring and performance analysis.${US}plan_al: not available in this build`,
+      "Not available in this build yet: Monitoring and performance analysis."],
     ["an empty text", "", ""],
   ])("%s", (_ad, girdi, beklenen) => expect(hataMetni(girdi)).toBe(beklenen));
 

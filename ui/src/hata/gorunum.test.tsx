@@ -129,11 +129,12 @@ describe("script error capture", () => {
     const bilgi = vi.spyOn(console, "info").mockImplementation(() => {});
     jsHatasiKaydet("unhandledrejection", "git_proje_listesi: not available in this build");
     jsHatasiKaydet("unhandledrejection", "plugin:menu|new: not available in this build");
+    jsHatasiKaydet("unhandledrejection", "Bu sürümde henüz yok: Git entegrasyonu.\u001fgit_proje_listesi: not available in this build");
     // Only the router's exact text counts: a real failure that mentions it is still a fault.
     jsHatasiKaydet("unhandledrejection", "git_proje_listesi: not available in this build\nand then it broke");
     window.removeEventListener(JS_HATA_OLAYI, dinle);
     expect(duyurulan.map((d) => d.metin)).toEqual(["git_proje_listesi: not available in this build\nand then it broke"]);
-    expect(bilgi).toHaveBeenCalledTimes(2);
+    expect(bilgi).toHaveBeenCalledTimes(3);
     expect(olcumler()).toHaveLength(0);
   });
 

@@ -20,6 +20,7 @@ export type KapatmaIsleyici = (istek: KapatmaIstegi) => void | Promise<void>;
 
 const dinleyiciler = new Map<string, Map<number, OlayIsleyici>>();
 const kapatmaDinleyicileri = new Set<KapatmaIsleyici>();
+let duzenlemeIsleyici: ((komut: string) => boolean) | null = null;
 let sonraki = 1;
 let tasima: Tasima | null = null;
 
@@ -40,6 +41,14 @@ const alicilar: Alicilar = {
     if (kapatmaDinleyicileri.size === 0) return false;
     void kapatmaIsle();
     return true;
+  },
+  duzenle(komut) {
+    try {
+      return duzenlemeIsleyici?.(komut) === true;
+    } catch (e) {
+      console.error("an edit handler failed", e);
+      return false;
+    }
   },
 };
 
@@ -144,6 +153,13 @@ export const pencere = {
     kapatmaDinleyicileri.add(isleyici);
     return () => {
       kapatmaDinleyicileri.delete(isleyici);
+    };
+  },
+  // The native menu's Undo and Redo: the handler returns true when it did the edit itself.
+  duzenlemeIstegiDinle(isleyici: (komut: string) => boolean): () => void {
+    duzenlemeIsleyici = isleyici;
+    return () => {
+      if (duzenlemeIsleyici === isleyici) duzenlemeIsleyici = null;
     };
   },
 };

@@ -193,6 +193,25 @@ describe("window operations", () => {
     tut();
     expect(isaret.kapatma_istegi!()).toBe(false);
   });
+
+  it("hands the native menu's Undo and Redo to the page's edit handler; without one, or when it throws, to the webview", () => {
+    const { isaret } = webkitKur();
+    expect(isaret.duzenle!("undo")).toBe(false);
+    const gelen: string[] = [];
+    const birak = pencere.duzenlemeIstegiDinle((k) => (gelen.push(k), k === "undo"));
+    expect([isaret.duzenle!("undo"), isaret.duzenle!("redo")]).toEqual([true, false]);
+    expect(gelen).toEqual(["undo", "redo"]);
+    birak();
+    expect(isaret.duzenle!("undo")).toBe(false);
+    const hata = vi.spyOn(console, "error").mockImplementation(() => {});
+    const birak2 = pencere.duzenlemeIstegiDinle(() => {
+      throw new Error("boom");
+    });
+    expect(isaret.duzenle!("undo")).toBe(false);
+    expect(hata).toHaveBeenCalledOnce();
+    birak2();
+    hata.mockRestore();
+  });
 });
 
 // ---- the browser host's transport, against a scripted stream and fetch ----

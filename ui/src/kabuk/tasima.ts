@@ -11,6 +11,7 @@ export interface KabukIsareti {
   yanit?: (id: number | string, ok: boolean, deger: unknown) => void;
   olay?: (ad: string, yuk: unknown, gonderen?: string) => void;
   kapatma_istegi?: () => boolean;
+  duzenle?: (komut: string) => boolean;
 }
 
 declare global {
@@ -24,6 +25,8 @@ export interface Alicilar {
   olay(ad: string, yuk: unknown, gonderen: string): void;
   // The window was asked to close; true when the page takes the close over.
   kapatmaIstegi(): boolean;
+  // Edit › Undo or Redo of the native menu ("undo", "redo"); true when the page did it, else the webview's own.
+  duzenle?(komut: string): boolean;
 }
 
 export interface Tasima {

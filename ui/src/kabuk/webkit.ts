@@ -18,6 +18,7 @@ export function webkitTasima(isaret: KabukIsareti, alicilar: Alicilar): Tasima {
   isaret.yanit = (id, ok, deger) => bekleyenler.yanit(id, ok, deger);
   isaret.olay = (ad, yuk, gonderen) => alicilar.olay(ad, yuk, typeof gonderen === "string" ? gonderen : "");
   isaret.kapatma_istegi = () => alicilar.kapatmaIstegi();
+  isaret.duzenle = (komut) => alicilar.duzenle?.(komut) === true;
   return {
     tur: "webkit",
     pencere: isaret.pencere,

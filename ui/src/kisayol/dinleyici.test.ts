@@ -5,10 +5,20 @@ import { kisayolKaydiOlustur, type KisayolKaydi } from "./kayit";
 let katman = false;
 let kayit: KisayolKaydi;
 let bitir: () => void;
+// What the native menu's Undo and Redo call: the shell's edit handler.
+let duzenle: ((komut: string) => boolean) | null = null;
 
 function kur(platform: string) {
   bitir?.();
-  bitir = tusDinleyicisiKur(window, { kayit, katman: () => katman, platform });
+  bitir = tusDinleyicisiKur(window, {
+    kayit,
+    katman: () => katman,
+    platform,
+    duzenlemeDinle: (i) => {
+      duzenle = i;
+      return () => void (duzenle === i && (duzenle = null));
+    },
+  });
 }
 
 function bas(hedef: Element, key: string, k: { ctrlKey?: boolean; shiftKey?: boolean } = {}): KeyboardEvent {
@@ -69,6 +79,34 @@ describe("the key handler", () => {
     bas(hucre, "t", { ctrlKey: true });
     bas(document.getElementById("dis")!, "f", { ctrlKey: true });
     expect(bul).toHaveBeenCalledTimes(2);
+  });
+
+  it("sends Edit › Undo and Redo to the visible editor wherever the focus is, except a text field of its own", () => {
+    document.body.innerHTML = `<input id="filtre"><div class="grid-govde" tabindex="0"></div>
+      <div id="ed" class="monaco-editor"><textarea id="edalan"></textarea></div>`;
+    const ed = { getDomNode: () => document.getElementById("ed"), focus: vi.fn(), trigger: vi.fn() };
+    window.__editorler = new Set([ed as never]);
+    const odakla = (id: string | null) => (id ? document.getElementById(id)!.focus() : (document.activeElement as HTMLElement | null)?.blur());
+    const durumlar: [string, string | null, string, boolean][] = [
+      ["the body", null, "undo", true],
+      ["the result grid", null, "redo", true],
+      ["the code editor", "edalan", "undo", true],
+      ["the tree filter", "filtre", "undo", false],
+    ];
+    for (const [ad, odak, komut, editorde] of durumlar) {
+      ed.trigger.mockClear();
+      if (ad === "the result grid") document.querySelector<HTMLElement>(".grid-govde")!.focus();
+      else odakla(odak);
+      expect(duzenle!(komut), ad).toBe(editorde);
+      expect(ed.trigger.mock.calls, ad).toEqual(editorde ? [["menu", komut, null]] : []);
+    }
+    expect(duzenle!("copy")).toBe(false);
+    katman = true;
+    odakla(null);
+    expect(duzenle!("undo")).toBe(false);  // a dialog's field, if any, keeps the webview's own
+    bitir();
+    expect(duzenle).toBeNull();
+    kur("Linux x86_64");
   });
 
   it("selects all by where the user is: a text field, a result grid, else the visible editor", () => {

@@ -1,6 +1,7 @@
 // The window's key handler, on the capturing phase: Cmd/Ctrl+A by where the user is, every other key through the
 // shortcut registry, and off macOS the webview's own meaning of browser keys (reload, find, print...) suppressed.
 import { macMi } from "../ayarlar/platform";
+import { pencere as kabukPencere } from "../kabuk";
 import { kombinasyonMetni, TARAYICI_KOMBOLARI, ZOOM_KOMBOLARI } from "./harita";
 import { gorunur, katmanAcikMi, kisayolKaydi, type KisayolKaydi } from "./kayit";
 
@@ -14,6 +15,7 @@ export interface DinleyiciSecenekleri {
   kayit?: KisayolKaydi;
   katman?: () => boolean;
   platform?: string;
+  duzenlemeDinle?: (isleyici: (komut: string) => boolean) => () => void;
 }
 
 const KOD_EDITORU = ".monaco-editor";
@@ -96,13 +98,27 @@ export function tusDinleyicisiKur(pencere: Window = window, s: DinleyiciSecenekl
       return;
     }
     e.preventDefault();
-    kayit.calistir(kombo);
+    kayit.calistir(kombo, e);
+  };
+
+  // Edit › Undo and Redo: a text field keeps its own; from anywhere else they reach the visible code editor.
+  const duzenle = (komut: string): boolean => {
+    if (komut !== "undo" && komut !== "redo") return false;
+    const odak = pencere.document.activeElement;
+    if ((odak && metinAlaniMi(odak)) || katman()) return false;
+    const ed = gorunurEditor(pencere);
+    if (!ed) return false;
+    ed.focus();
+    ed.trigger("menu", komut, null);
+    return true;
   };
 
   pencere.addEventListener("mousedown", fare, true);
   pencere.addEventListener("keydown", tus, true);
+  const duzenlemeBitir = (s.duzenlemeDinle ?? ((i) => kabukPencere.duzenlemeIstegiDinle(i)))(duzenle);
   return () => {
     pencere.removeEventListener("mousedown", fare, true);
     pencere.removeEventListener("keydown", tus, true);
+    duzenlemeBitir();
   };
 }

@@ -2,7 +2,7 @@
 import { ayarlar } from "../ayarlar/depo";
 import { kisayolBaglantisiAyarla } from "../editor/kisayol-baglantisi";
 import { kisayolHaritasi } from "./harita";
-import { kisayolCalistir } from "./kayit";
+import { kisayolCalistir, kisayolIslendiMi } from "./kayit";
 
 export * from "./harita";
 export * from "./kayit";
@@ -13,6 +13,7 @@ export * from "./menu";
 export function editorKisayollariniBagla(): void {
   kisayolBaglantisiAyarla({
     calistir: kisayolCalistir,
+    islendiMi: kisayolIslendiMi,
     harita: () => kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel),
   });
 }

@@ -13,9 +13,12 @@ export interface KisayolKaydi {
   // Binds over whatever is bound; the returned undo puts the earlier handler back (or removes the binding), but
   // only while the combination still holds this handler.
   gecici(kombo: string, isleyici: KisayolIsleyici): () => void;
-  // True when a handler ran: while an overlay is open only the zoom combinations run.
-  calistir(kombo: string): boolean;
+  // True when a handler ran: while an overlay is open only the zoom combinations run. Given the key press, a press
+  // already acted on runs nothing again, however many listeners hand it in.
+  calistir(kombo: string, olay?: Event): boolean;
   bagliMi(kombo: string): boolean;
+  // True when a handler already ran for this key press.
+  islendiMi(olay: Event): boolean;
 }
 
 // Rendered: in the document and neither it nor an ancestor hidden.
@@ -37,6 +40,7 @@ export function katmanAcikMi(belge: Document | undefined = typeof document === "
 
 export function kisayolKaydiOlustur(katman: () => boolean = () => katmanAcikMi()): KisayolKaydi {
   const baglar = new Map<string, KisayolIsleyici>();
+  const islenen = new WeakSet<Event>();
   return {
     kaydet(kombo, isleyici) {
       const bos = !baglar.has(kombo);
@@ -59,14 +63,17 @@ export function kisayolKaydiOlustur(katman: () => boolean = () => katmanAcikMi()
         else baglar.delete(kombo);
       };
     },
-    calistir(kombo) {
+    calistir(kombo, olay) {
+      if (olay && islenen.has(olay)) return true;
       const isleyici = baglar.get(kombo);
       if (!isleyici) return false;
       if (katman() && !ZOOM_KOMBOLARI.includes(kombo)) return false;
+      if (olay) islenen.add(olay);
       isleyici();
       return true;
     },
     bagliMi: (kombo) => baglar.has(kombo),
+    islendiMi: (olay) => islenen.has(olay),
   };
 }
 
@@ -93,5 +100,6 @@ export const kisayolKaydi: KisayolKaydi = kisayolKaydiOlustur();
 export const kisayolKaydet = (kombo: string, isleyici: KisayolIsleyici): boolean => kisayolKaydi.kaydet(kombo, isleyici);
 export const kisayolSil = (kombo: string): void => kisayolKaydi.sil(kombo);
 export const kisayolGecici = (kombo: string, isleyici: KisayolIsleyici): (() => void) => kisayolKaydi.gecici(kombo, isleyici);
-export const kisayolCalistir = (kombo: string): boolean => kisayolKaydi.calistir(kombo);
+export const kisayolCalistir = (kombo: string, olay?: Event): boolean => kisayolKaydi.calistir(kombo, olay);
+export const kisayolIslendiMi = (olay: Event): boolean => kisayolKaydi.islendiMi(olay);
 export const eylemCalistir = eylemKoruyucuOlustur();

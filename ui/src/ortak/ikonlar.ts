@@ -4,7 +4,7 @@ export const TIP_IKONLARI: Readonly<Record<string, string>> = {
   VIEW: "◫",
   "MATERIALIZED VIEW": "◩",
   PACKAGE: "▣",
-  "PACKAGE BODY": "▣",
+  "PACKAGE BODY": "▤",
   PROCEDURE: "ƒ",
   FUNCTION: "ƒ",
   TRIGGER: "⚡",
@@ -12,9 +12,12 @@ export const TIP_IKONLARI: Readonly<Record<string, string>> = {
   INDEX: "⌗",
   SYNONYM: "↪",
   TYPE: "◇",
-  "TYPE BODY": "◇",
+  "TYPE BODY": "◈",
   SQL: "›",
   DOSYA: "🗎",
 };
 
 export const tipIkonu = (tip: string): string => TIP_IKONLARI[tip] ?? "•";
+
+// A body shares its name with its package or type: hit lists name its type so the two rows can be told apart.
+export const govdeTipiMi = (tip: string): boolean => tip.endsWith(" BODY");

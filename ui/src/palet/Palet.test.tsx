@@ -40,6 +40,25 @@ describe("the palette", () => {
     expect(p.kapandi()).toBe(1);
   });
 
+  it.each([
+    ["en", "PACKAGE BODY"],
+    ["tr", "Paket gövdesi (PACKAGE BODY)"],
+  ] as const)("a package and its body are two rows told apart by the body's mark and type (%s)", async (dil, govde) => {
+    ayarlariGuncelle({ dil });
+    palet((cmd) =>
+      cmd === "palet_ara"
+        ? [
+            { owner: "HR", tip: "PACKAGE", ad: "EMP_PKG", durum: "VALID" },
+            { owner: "HR", tip: "PACKAGE BODY", ad: "EMP_PKG", durum: "VALID" },
+          ]
+        : null,
+    );
+    fireEvent.change(screen.getByRole("textbox"), { target: { value: "emp_pkg" } });
+    await waitFor(() => expect(screen.getAllByRole("option")).toHaveLength(2));
+    const satirlar = screen.getAllByRole("option").map((o) => o.textContent);
+    expect(satirlar).toEqual(["▣EMP_PKGHR", `▤EMP_PKG${govde}HR`]);
+  });
+
   it("drops an older request's answer", async () => {
     let eski!: (v: unknown) => void;
     const p = palet((_cmd, a) =>

@@ -3,9 +3,9 @@
 // dropped.
 import { useEffect, useRef, useState } from "react";
 import { kaynakAra, kaynakAraDb, olcumKaydet, paletAra } from "../cagri/sarmalayicilar";
-import { arayuzMetin } from "../dil/metin";
+import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import { tipIkonu } from "../ortak/ikonlar";
+import { govdeTipiMi, tipIkonu } from "../ortak/ikonlar";
 import { aramaHatasi, dbHatasi, dbHitleriniEkle, istegiCoz, kaynakHedefi, type PaletHit } from "./model";
 import "./palet.css";
 
@@ -152,6 +152,7 @@ export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
             >
               <span className="palet-ikon" aria-hidden="true">{tipIkonu(h.tip)}</span>
               <span className="palet-ad">{h.ad}</span>
+              {govdeTipiMi(h.tip) && <span className="palet-tip">{objeTipiAdi(h.tip)}</span>}
               {h.parca ? <span className="palet-parca">{h.parca}</span> : null}
               <span className="palet-sahip">{h.owner}</span>
             </div>

@@ -133,6 +133,17 @@ describe("window shells", () => {
     expect(kabuk.giden.filter((g) => g.cmd === "plugin:event|listen")).toEqual([]);
   });
 
+  it.each([
+    ["en", "Report a bug", "Not available in this build yet."],
+    ["tr", "Hata bildir", "Bu sürümde henüz yok."],
+  ] as const)("the error-report window without its view says in %s that it is not available yet", async (dil, baslik, satir) => {
+    ayarlariGuncelle({ dil });
+    kur("hata-bildir", { ek_pencere_baslangic: null });
+    render(<HataBildirKabugu />);
+    await vi.waitFor(() => expect(screen.getByRole("heading").textContent).toBe(baslik));
+    expect(document.querySelector(".pencere-bos")?.textContent).toBe(baslik + satir);
+  });
+
   it("Git settings shows its window only once the project list is in", async () => {
     let projeler: (v: unknown) => void = () => {};
     kabuk = sahteKabukKur("git-ayarlar", (cmd) =>

@@ -29,6 +29,8 @@ export function BosCerceve({ ad, baslik, nesil }: { ad: string; baslik: string; 
   return (
     <div className="pencere-cerceve pencere-bos" data-gorunum={ad} data-nesil={nesil}>
       <h1 className="pencere-baslik">{baslik}</h1>
+      {/* Shown only for a window whose view this build does not have. */}
+      <p className="pencere-bos-not">{arayuzMetin("uygulama.bu-surumde-yok")}</p>
     </div>
   );
 }

@@ -662,6 +662,16 @@ describe("the welcome tab in the tab area", () => {
   });
 });
 
+describe("a tab whose view this build lacks", () => {
+  it("the Plug-ins tab says under its name that it is not available yet", () => {
+    const { d } = ac();
+    act(() => d().tekSekmeAc("eklentiler"));
+    expect(aktifAd()).toBe("Plugins");
+    const govde = document.querySelector<HTMLElement>('[role="tabpanel"]:not([hidden]) .sekme-govde-bos');
+    expect(govde?.textContent).toBe("PluginsNot available in this build yet.");
+  });
+});
+
 describe("the window's worksheet handle", () => {
   it("belongs to the active worksheet and saves it", async () => {
     yanitla = (cmd) => (cmd === "dosya_kaydet" ? { yol: "/t/new.sql", ad: "new.sql" } : null);

@@ -317,7 +317,10 @@ function SekmeGovdesi({ s, gorunur, hedef, d, o }: SekmeGovdesiOzellikleri) {
   // A kind whose subsystem registered no body: the tab holds its place and its title.
   return (
     <div className="sekme-govde" role="tabpanel" data-sekme-govde={s.id}>
-      <div className="sekme-govde-bos">{s.baslik}</div>
+      <div className="sekme-govde-bos">
+        {s.baslik}
+        <p>{arayuzMetin("uygulama.bu-surumde-yok")}</p>
+      </div>
     </div>
   );
 }

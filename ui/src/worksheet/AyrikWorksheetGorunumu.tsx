@@ -14,6 +14,7 @@ const EYLEMLER: Record<string, (w: NonNullable<Window["__aktifWorksheet"]>) => v
   bul: (w) => w.bul?.(),
   degistir: (w) => w.degistir?.(),
   bicimlendir: (w) => w.bicimlendir?.(),
+  "editor-buyut": (w) => w.buyutmeDondur?.(),
   "calistir-statement": (w) => w.statementKos?.(),
   "calistir-script": (w) => w.scriptKos?.(),
   plan: (w) => w.planGoster?.(),

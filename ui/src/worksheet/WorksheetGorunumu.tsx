@@ -153,6 +153,17 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   const sonucRef = useRef<HTMLDivElement>(null);
   const [simdi, setSimdi] = useState(0);
   const [gecmisAcik, setGecmisAcik] = useState(false);
+  // Maximise goes round: the editor alone, the result alone, both again.
+  const [buyutme, setBuyutme] = useState<"normal" | "editor" | "sonuc">("normal");
+  const buyutmeRef = useRef(buyutme);
+  buyutmeRef.current = buyutme;
+  const buyutmeDondur = () => {
+    const b = buyutmeRef.current;
+    const yeni = b === "normal" ? "editor" : b === "editor" ? "sonuc" : "normal";
+    buyutmeRef.current = yeni;
+    setBuyutme(yeni);
+    pRef.current.onMesaj(arayuzMetin(yeni === "editor" ? "buyut.durum-editor" : yeni === "sonuc" ? "buyut.durum-sonuc" : "buyut.durum-normal"), "durum");
+  };
   // Without a connection there is no history to show.
   const gecmisAc = () => {
     if (pRef.current.baglanti) setGecmisAcik(true);
@@ -194,6 +205,13 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   const acik = p.baglanti !== null && p.acikBaglantilar.includes(p.baglanti);
   // The menu's export items follow it, so it holds only while the grid can export.
   const sonucVar = !!secili?.sonuc?.kolonlar?.length;
+
+  // A run started with the editor maximised would hide its own result.
+  useEffect(() => {
+    if (!g.kosuyor || buyutme !== "editor") return;
+    setBuyutme("normal");
+    pRef.current.onMesaj(arayuzMetin("buyut.kosu-normal"), "durum");
+  }, [g.kosuyor, buyutme]);
 
   // Running: the running set, the container and the timer.
   useEffect(() => {
@@ -290,6 +308,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       commit: () => void d.bitir("commit"),
       rollback: () => void d.bitir("rollback"),
       gecmis: gecmisAc,
+      buyutmeDondur,
       aktar: (tur) => {
         if (izgara.current?.aktar(tur)) return;
         pRef.current.onMesaj(arayuzMetin(izgara.current && tur === "tumu" ? "ws.aktar-tumu-yok" : "ws.aktar-sonuc-yok"), "uyari");
@@ -350,7 +369,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   const islemEtkin = acik && !g.kosuyor && g.islemAcik;
 
   return (
-    <div className="worksheet" data-ws={p.wsId}>
+    <div className={buyutme === "normal" ? "worksheet" : `worksheet buyut-${buyutme}`} data-ws={p.wsId}>
       <div className="ws-arac" role="toolbar">
         <select
           className="ws-baglanti"
