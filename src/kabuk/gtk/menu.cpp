@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "kabuk/gtk/arka.h"
-#include "kabuk/gtk/kanal.h"
+#include "kabuk/kanal.h"
 
 namespace kabuk::gtk {
 
