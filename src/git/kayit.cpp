@@ -667,15 +667,11 @@ Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad) {
 
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim) {
   std::lock_guard k(KAYIT_KILIDI);
-  bool tasindi = false;
-  auto v = oku_ic(u, &tasindi);
+  auto v = oku(u);
   if (!v) return hata(v.error());
   auto it = std::find_if(v->begin(), v->end(), [&](const GitProje& p) { return p.ad == ad; });
   if (it == v->end()) return false;
-  const GitProje once = *it;
   degisim(*it);
-  // A change that changed nothing leaves the file alone, unless it still holds a password moved out on reading.
-  if (*it == once && !tasindi) return true;
   if (auto r = yaz(u, *v); !r) return hata(r.error());
   return true;
 }

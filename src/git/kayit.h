@@ -145,8 +145,8 @@ Sonuc<GitProje> proje_bul(kabuk::Uygulama& u, std::string_view ad);
 Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad);
 std::string proje_yok_metni(std::string_view ad);
 
-// Under `KAYIT_KILIDI`: a fresh read, the change on the first project of that name, the write (none when the
-// change left the project as it was). False (and no write) when there is no such project; a change that yields a value hands it out through its capture.
+// Under `KAYIT_KILIDI`: a fresh read, the change on the first project of that name, the write. False (and no
+// write) when there is no such project; a change that yields a value hands it out through its capture.
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim);
 
 // ---- a remote URL's password ---------------------------------------------------------------------------------

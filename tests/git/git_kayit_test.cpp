@@ -276,20 +276,6 @@ TEST(GitKayit, SameSizeRewriteInPlaceIsNeverServedStale) {
   EXPECT_EQ(git::oku(*o.u)->at(0).klasor_yolu, "/k");
 }
 
-TEST(GitKayit, UpdateThatChangesNothingWritesNothing) {
-  GitOrtam o;
-  ASSERT_TRUE(git::yaz(*o.u, *git::kayit_coz("[" + ASGARI + "]")));
-  const ino_t once = inode(o.kayit_dosyasi());
-  auto r = git::proje_yamala(*o.u, "p", [](git::GitProje& p) { p.otomatik_push = false; });
-  ASSERT_TRUE(r);
-  EXPECT_TRUE(*r);
-  EXPECT_EQ(inode(o.kayit_dosyasi()), once);
-  r = git::proje_yamala(*o.u, "p", [](git::GitProje& p) { p.otomatik_push = true; });
-  ASSERT_TRUE(r && *r);
-  EXPECT_NE(inode(o.kayit_dosyasi()), once);
-  EXPECT_TRUE(git::oku(*o.u)->at(0).otomatik_push);
-}
-
 TEST(GitKayit, RemoteUrlNormalisation) {
   const std::vector<std::pair<std::string, std::string>> durumlar = {
       {"https://example.com/ekip/depo", "https://example.com/ekip/depo.git"},
