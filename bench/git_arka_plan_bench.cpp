@@ -9,6 +9,7 @@
 
 #include "git_cli.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,36 @@ void BM_git_status_porcelain(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(bench_git::calistir(o.depo, {"status", "--porcelain"}));
 }
 
+// The status detail and `git status --porcelain` alternated on the same tree, the ratio beside the goal.
+void BM_git_durum_detay_yaninda_git(benchmark::State& st) {
+  using saat = std::chrono::steady_clock;
+  auto& o = ortam();
+  if (!o.hazir) return st.SkipWithError("the project could not be made");
+  const fs::path kirli = o.depo / "kirli.txt";
+  std::error_code ec;
+  fs::remove(kirli, ec);
+  if (st.range(0) != 0) std::ofstream(kirli) << "x\n";
+  if (auto r = git::git_durum_detay_ic(*o.u, "P"); !r) return st.SkipWithError(r.error().c_str());
+  double detay = 0, git_ms = 0;
+  for (auto _ : st) {
+    auto t0 = saat::now();
+    benchmark::DoNotOptimize(bench_git::calistir(o.depo, {"status", "--porcelain"}));
+    auto t1 = saat::now();
+    auto r = git::git_durum_detay_ic(*o.u, "P");
+    auto t2 = saat::now();
+    if (!r) return st.SkipWithError(r.error().c_str());
+    git_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    detay += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  fs::remove(kirli, ec);
+  const double n = static_cast<double>(st.iterations());
+  st.counters["detay_ms"] = detay / n;
+  st.counters["git_ms"] = git_ms / n;
+  st.counters["oran"] = git_ms > 0 ? detay / git_ms : 0;
+  st.counters["hedef_oran"] = 2.0;
+  st.SetLabel("goal: status detail <= 2x git status --porcelain");
+}
+
 void BM_git_poll_turu(benchmark::State& st) {
   auto& o = ortam();
   if (!o.hazir) return st.SkipWithError("the project could not be made");
@@ -179,6 +210,7 @@ void BM_git_poll_turu(benchmark::State& st) {
 // Argument: 0 unchanged HEAD and clean tree, 1 a changed working tree.
 BENCHMARK(BM_git_durum_detay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_git_status_porcelain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_git_durum_detay_yaninda_git)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_git_poll_turu)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

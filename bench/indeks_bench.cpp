@@ -1,4 +1,4 @@
-// The object index at 200,000 objects: a palette keystroke (cold: the cache loaded from the index, warm: the
+// The object index at 200,000 objects (the palette's at TALBR_BENCH_PALET_OBJE): a palette keystroke (cold: the cache loaded from the index, warm: the
 // ranking alone; typing on, narrowing the last hits) beside `fzf --filter` over the same names, and a full synchronisation from the scripted
 // sidecar split into fetch time and local time, beside `sqlite3`'s `.import` of the same rows. The outside
 // tools are optional; without them their rows report an error and the rest runs.
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
@@ -84,7 +85,16 @@ std::tuple<std::string, std::string, std::string> obje(int i) {
   return {fmt::format("APP{}", (x >> 14) % 30), ad, tip};
 }
 
-// The default index filled once with OBJE objects; the names written out for fzf.
+// The palette's own index: OBJE objects, or TALBR_BENCH_PALET_OBJE (1000000 for the million-object figures).
+int palet_obje() {
+  static const int n = [] {
+    const char* v = std::getenv("TALBR_BENCH_PALET_OBJE");
+    return v && *v ? std::max(1000, std::atoi(v)) : OBJE;
+  }();
+  return n;
+}
+
+// The default index filled once with the palette's objects; the names written out for fzf.
 void palet_indeksi_hazirla() {
   static bool hazir = [] {
     auto& s = sahne();
@@ -94,7 +104,7 @@ void palet_indeksi_hazirla() {
     SQLite::Statement ekle(**db, "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES (?, ?, ?, 'VALID', '')");
     s.adlar = s.kok / "adlar.txt";
     std::ofstream f(s.adlar);
-    for (int i = 0; i < OBJE; ++i) {
+    for (int i = 0; i < palet_obje(); ++i) {
       auto [owner, ad, tip] = obje(i);
       ekle.reset();
       ekle.bind(1, owner);
@@ -216,6 +226,77 @@ void FzfFilter(benchmark::State& st) {
   }
 }
 BENCHMARK(FzfFilter)->DenseRange(0, std::size(ARANANLAR) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first keystroke after connecting or a sync (the list loaded from the index) beside a warm keystroke's
+// scan of the same text, with the goal printed: under 100 ms at 200,000 objects.
+void PaletIlkTus(benchmark::State& st) {
+  using saat = std::chrono::steady_clock;
+  palet_indeksi_hazirla();
+  auto& s = sahne();
+  auto& p = s.u->durum<Palet>();
+  auto& d = s.u->durum<Indeks>();
+  double soguk = 0, sicak = 0;
+  for (auto _ : st) {
+    palet::dusur(p, "");
+    auto t0 = saat::now();
+    auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "cus", std::nullopt);
+    auto t1 = saat::now();
+    onceki_unut(p);
+    auto r2 = palet::palet_ara(*s.u, p, d, std::nullopt, "cus", std::nullopt);
+    auto t2 = saat::now();
+    if (!r || !r2) return st.SkipWithError("palet_ara failed");
+    soguk += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    sicak += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(st.iterations());
+  st.counters["ilk_tus_ms"] = soguk / n;
+  st.counters["sicak_ms"] = sicak / n;
+  st.counters["hedef_ms"] = 100.0 * palet_obje() / 200000;
+  st.SetLabel(fmt::format("{} objects; goal: first keystroke < 100 ms at 200,000", palet_obje()));
+}
+BENCHMARK(PaletIlkTus)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Typing as people type: keys added, taken back and changed in the middle of the text, each keystroke's core
+// time beside `fzf --filter` of the same text, alternated; p50 and p99 of the keystrokes with the goal.
+void PaletTuslarYanindaFzf(benchmark::State& st) {
+  using saat = std::chrono::steady_clock;
+  palet_indeksi_hazirla();
+  auto& s = sahne();
+  auto& p = s.u->durum<Palet>();
+  auto& d = s.u->durum<Indeks>();
+  const bool fzf = var_mi("fzf");
+  const std::vector<std::string> metinler = {"c",    "cu",    "cus",    "cus ",  "cus o", "cus or", "cus ord",
+                                             "cus or", "cus o", "cus ",  "cus",   "cu",    "c",      "cuo",
+                                             "cuor", "cuora", "cuorap", "cuorapi", "cuorap", "cxorap", "xorap",
+                                             "or",   "ord",   "orde",   "order", "ordr",  "ord_",   "ord_a"};
+  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) return st.SkipWithError(r.error().c_str());
+  std::vector<double> cekirdek, dis;
+  for (auto _ : st) {
+    for (const auto& m : metinler) {
+      auto t0 = saat::now();
+      auto r = palet::palet_ara(*s.u, p, d, std::nullopt, m, std::nullopt);
+      auto t1 = saat::now();
+      if (!r) return st.SkipWithError(r.error().c_str());
+      cekirdek.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (fzf) {
+        auto t2 = saat::now();
+        if (calistir({"fzf", "--filter", m}, s.adlar, "/dev/null") > 1) return st.SkipWithError("fzf failed");
+        dis.push_back(std::chrono::duration<double, std::milli>(saat::now() - t2).count());
+      }
+    }
+  }
+  auto yuzde = [](std::vector<double> v, double y) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(v.size() * y))];
+  };
+  st.counters["p50_ms"] = yuzde(cekirdek, 0.5);
+  st.counters["p99_ms"] = yuzde(cekirdek, 0.99);
+  st.counters["fzf_p50_ms"] = yuzde(dis, 0.5);
+  st.counters["hedef_p99_ms"] = 16;
+  st.SetLabel(fmt::format("{} objects; goal: keystroke p99 < 16 ms end to end at 1,000,000", palet_obje()));
+}
+BENCHMARK(PaletTuslarYanindaFzf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // ---- full synchronisation -----------------------------------------------------------------------------------
 

@@ -2,6 +2,10 @@
 
 #include <git2.h>
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include "git/calisma.h"
@@ -15,6 +19,25 @@
 namespace git {
 
 namespace {
+
+// Content hashes by blob id: a blob's content never changes, and a status on a dirty tree would otherwise load
+// and hash every tracked file of HEAD again on every call.
+std::mutex BLOB_KILIDI;
+std::unordered_map<std::string, std::string> BLOB_HASHLARI;  // raw blob id → content hash; guarded by BLOB_KILIDI
+constexpr std::size_t BLOB_SINIRI = 1'000'000;
+
+std::optional<std::string> blob_hash_bul(const git_oid& id) {
+  std::lock_guard k(BLOB_KILIDI);
+  auto it = BLOB_HASHLARI.find(std::string(reinterpret_cast<const char*>(id.id), GIT_OID_RAWSZ));
+  if (it == BLOB_HASHLARI.end()) return std::nullopt;
+  return it->second;
+}
+
+void blob_hash_sakla(const git_oid& id, const std::string& hash) {
+  std::lock_guard k(BLOB_KILIDI);
+  if (BLOB_HASHLARI.size() >= BLOB_SINIRI) BLOB_HASHLARI.clear();
+  BLOB_HASHLARI.emplace(std::string(reinterpret_cast<const char*>(id.id), GIT_OID_RAWSZ), hash);
+}
 
 struct Yuruyus_ {
   git_repository* depo;
@@ -31,11 +54,18 @@ int girdi_adimi(const char* kok, const git_tree_entry* e, void* veri) {
       return y.klasorler->contains(yol + "/") ? 0 : 1;  // 1: do not enter
     case GIT_OBJECT_BLOB: {
       if (!y.yollar->contains(yol)) return 0;
+      const git_oid& id = *git_tree_entry_id(e);
+      if (auto h = blob_hash_bul(id)) {
+        (*y.sonuc)[yol] = std::move(*h);
+        return 0;
+      }
       git_blob* b = nullptr;
-      if (git_blob_lookup(&b, y.depo, git_tree_entry_id(e)) != 0) return 0;
+      if (git_blob_lookup(&b, y.depo, &id) != 0) return 0;
       Blob blob(b);
-      (*y.sonuc)[yol] = icerik_hash(utf8::onar(std::string_view(static_cast<const char*>(git_blob_rawcontent(b)),
-                                                                  static_cast<std::size_t>(git_blob_rawsize(b)))));
+      std::string h = icerik_hash(utf8::onar(std::string_view(static_cast<const char*>(git_blob_rawcontent(b)),
+                                                             static_cast<std::size_t>(git_blob_rawsize(b)))));
+      blob_hash_sakla(id, h);
+      (*y.sonuc)[yol] = std::move(h);
       return 0;
     }
     default:
@@ -85,15 +115,54 @@ nlohmann::ordered_json durum_detay_json(const std::vector<TrackedDurumDetay>& v)
   return a;
 }
 
-std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, git_tree* agac,
-                                                        const std::set<std::string>& yollar) {
+namespace {
+
+// The last walks, by tree id and the paths asked for: on a dirty working tree every status asks for the same
+// HEAD again. A tree's id names its whole content, so an entry never goes stale.
+struct AgacYuruyusu {
+  git_oid agac;
+  std::set<std::string> yollar;
+  std::map<std::string, std::string> sonuc;
+};
+std::mutex YURUYUS_KILIDI;
+std::vector<std::shared_ptr<const AgacYuruyusu>> YURUYUSLER;  // newest last; guarded by YURUYUS_KILIDI
+constexpr std::size_t YURUYUS_SINIRI = 4;
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const AgacYuruyusu> icerik_hashlari_paylasik(git_repository* depo, git_tree* agac,
+                                                             const std::set<std::string>& yollar) {
+  const git_oid agac_id = *git_tree_id(agac);
+  std::vector<std::shared_ptr<const AgacYuruyusu>> onceki;
+  {
+    std::lock_guard k(YURUYUS_KILIDI);
+    onceki = YURUYUSLER;
+  }
+  for (const auto& w : onceki)
+    if (git_oid_equal(&w->agac, &agac_id) && w->yollar == yollar) return w;
   std::set<std::string> klasorler;
   for (const auto& y : yollar)
     for (std::size_t i = y.find('/'); i != std::string::npos; i = y.find('/', i + 1)) klasorler.insert(y.substr(0, i + 1));
   std::map<std::string, std::string> sonuc;
   Yuruyus_ y{depo, &yollar, &klasorler, &sonuc};
-  git_tree_walk(agac, GIT_TREEWALK_PRE, girdi_adimi, &y);
-  return sonuc;
+  // A walk the library broke off may have missed files: it is not kept.
+  const bool tam = git_tree_walk(agac, GIT_TREEWALK_PRE, girdi_adimi, &y) == 0;
+  auto w = std::make_shared<const AgacYuruyusu>(AgacYuruyusu{agac_id, yollar, std::move(sonuc)});
+  if (tam) {
+    std::lock_guard k(YURUYUS_KILIDI);
+    if (YURUYUSLER.size() >= YURUYUS_SINIRI) YURUYUSLER.erase(YURUYUSLER.begin());
+    YURUYUSLER.push_back(w);
+  }
+  return w;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, git_tree* agac,
+                                                        const std::set<std::string>& yollar) {
+  return icerik_hashlari_paylasik(depo, agac, yollar)->sonuc;
 }
 
 Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
@@ -127,14 +196,15 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje&
     return head;
   }
 
+  std::vector<std::string> yol_listesi(v.size());
   std::set<std::string> yollar;
-  for (const auto& o : v)
-    if (o.etkin) yollar.insert(goreli_yol(o.owner, o.tip, o.ad));
-  std::map<std::string, std::string> hashler;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i].etkin) yollar.insert(yol_listesi[i] = goreli_yol(v[i].owner, v[i].tip, v[i].ad));
+  std::shared_ptr<const AgacYuruyusu> yuruyus;
   git_object* a = nullptr;
   if (git_revparse_single(&a, r, "HEAD^{tree}") == 0) {
     Nesne agac(a);
-    hashler = head_icerik_hashlari(r, reinterpret_cast<git_tree*>(a), yollar);
+    yuruyus = icerik_hashlari_paylasik(r, reinterpret_cast<git_tree*>(a), yollar);
   }
   std::set<std::string_view> kirli;
   for (const auto& d : *durum) kirli.insert(d.yol);
@@ -142,9 +212,10 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje&
   for (std::size_t i = 0; i < v.size(); ++i) {
     auto& o = v[i];
     if (!o.etkin) continue;
-    const std::string yol = goreli_yol(o.owner, o.tip, o.ad);
+    const std::string& yol = yol_listesi[i];
     std::optional<std::string> h;
-    if (auto it = hashler.find(yol); it != hashler.end()) h = it->second;
+    if (yuruyus)
+      if (auto it = yuruyus->sonuc.find(yol); it != yuruyus->sonuc.end()) h = it->second;
     if (!kirli.contains(yol)) {
       if (o.son_bilinen_git_hash == h) {
       } else if (!o.son_bilinen_git_hash) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <span>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -480,16 +482,87 @@ Sonuc<fs::path> dosya_yolu(kabuk::Uygulama& u) {
 
 namespace {
 
+// The registry as last parsed, kept behind the identity of the file it came from: the strict reader takes far
+// longer over a large registry than a stat. Timestamps have the granularity of the kernel's clock tick (or
+// coarser, on some file systems), so a file rewritten in place with the same size within one tick of its
+// reading keeps its identity: an entry read that soon after the file's change is trusted only while its bytes
+// still compare equal, and on the stat alone once a read comes well after the change.
+struct DosyaKimligi {
+  dev_t aygit = 0;
+  ino_t dugum = 0;
+  off_t boyut = 0;
+  timespec degisim{}, durum{};
+  bool operator==(const DosyaKimligi& b) const {
+    return aygit == b.aygit && dugum == b.dugum && boyut == b.boyut && degisim.tv_sec == b.degisim.tv_sec &&
+           degisim.tv_nsec == b.degisim.tv_nsec && durum.tv_sec == b.durum.tv_sec && durum.tv_nsec == b.durum.tv_nsec;
+  }
+};
+
+struct KayitOnbellegi {
+  fs::path yol;
+  DosyaKimligi kimlik;
+  bool kimlik_yeter = false;  // read long enough after the file's last change
+  std::string metin;
+  std::vector<GitProje> kayit;  // before any URL password was moved
+};
+
+// Beyond the coarsest timestamp granularity of the file systems a data folder lives on.
+constexpr std::int64_t GUVENLI_ARA_NS = 2'000'000'000;
+
+std::mutex ONBELLEK_KILIDI;
+std::shared_ptr<const KayitOnbellegi> ONBELLEK;  // guarded by ONBELLEK_KILIDI; an entry is never changed
+
+std::shared_ptr<const KayitOnbellegi> onbellek() {
+  std::lock_guard k(ONBELLEK_KILIDI);
+  return ONBELLEK;
+}
+
+DosyaKimligi kimlik(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+std::int64_t ns(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// The registry's records as in the file, from the cache when the file is the one it holds.
+Sonuc<std::vector<GitProje>> kayit_oku(const fs::path& yol, const struct stat& st) {
+  const DosyaKimligi once = kimlik(st);
+  auto e = onbellek();
+  if (e && e->yol == yol && e->kimlik_yeter && e->kimlik == once) return e->kayit;
+  timespec simdi{};
+  ::clock_gettime(CLOCK_REALTIME, &simdi);
+  auto metin = dosya_metni(yol);
+  if (!metin) return hata(metin.error());
+  struct stat st2{};
+  const bool ayni_dosya = ::stat(yol.c_str(), &st2) == 0 && kimlik(st2) == once;
+  std::vector<GitProje> v;
+  if (e && e->yol == yol && e->metin == *metin) {
+    v = e->kayit;
+  } else {
+    auto r = kayit_coz(*metin);
+    if (!r) return hata(bozuk(r.error()));
+    v = std::move(*r);
+  }
+  // The file changed while it was read: what was read may belong to either identity.
+  if (!ayni_dosya) return v;
+  auto yeni = std::make_shared<KayitOnbellegi>();
+  yeni->yol = yol;
+  yeni->kimlik = once;
+  yeni->kimlik_yeter = ns(once.durum) + GUVENLI_ARA_NS < ns(simdi) && ns(once.degisim) + GUVENLI_ARA_NS < ns(simdi);
+  yeni->metin = std::move(*metin);
+  yeni->kayit = v;
+  std::lock_guard k(ONBELLEK_KILIDI);
+  ONBELLEK = std::move(yeni);
+  return v;
+}
+
 // The registry as read, and whether a URL password was moved out of it (the file still holds it).
 Sonuc<std::vector<GitProje>> oku_ic(kabuk::Uygulama& u, bool* tasindi) {
   auto yol = dosya_yolu(u);
   if (!yol) return hata(yol.error());
   struct stat st{};
   if (::stat(yol->c_str(), &st) != 0) return std::vector<GitProje>{};
-  auto metin = dosya_metni(*yol);
-  if (!metin) return hata(metin.error());
-  auto v = kayit_coz(*metin);
-  if (!v) return hata(bozuk(v.error()));
+  auto v = kayit_oku(*yol, st);
+  if (!v) return v;
   // A project the move refuses keeps its URL as it was: nothing of it is lost.
   for (auto& p : *v)
     if (auto r = url_sifresini_tasi(p); r && *r && tasindi) *tasindi = true;

@@ -2,7 +2,7 @@
 // Git projects: the three records (project, tracked object, authentication method), their JSON in the registry's
 // key order, and the registry `git_projeler.json` in the data folder: read, write, find, the migration of
 // version-1 projects from the object index, and the locked read-modify-write of one project. Every write
-// replaces the file atomically; every read reads it afresh.
+// replaces the file atomically; a read parses the file again only when it is no longer the one parsed last.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -16,6 +16,45 @@
 
 using nlohmann::json;
 
+namespace {
+
+// One bit per byte value modulo 64.
+std::uint64_t palet_bayt_maskesi(std::string_view s) {
+  std::uint64_t m = 0;
+  for (unsigned char c : s) m |= std::uint64_t{1} << (c & 63);
+  return m;
+}
+
+}  // namespace
+
+void PaletOnbellek::ayir(std::size_t satir, std::size_t ad_bayti) {
+  satirlar.reserve(satir);
+  ad_sonlari.reserve(satir);
+  maskeler.reserve(satir);
+  adlar.reserve(ad_bayti);
+}
+
+std::uint32_t PaletOnbellek::numara(std::string_view m) {
+  if (auto it = numaralar_.find(m); it != numaralar_.end()) return it->second;
+  const auto n = static_cast<std::uint32_t>(metinler.size());
+  metinler.emplace_back(m);
+  numaralar_.emplace(std::string(m), n);
+  return n;
+}
+
+std::optional<std::uint32_t> PaletOnbellek::metin_no(std::string_view m) const {
+  if (auto it = numaralar_.find(m); it != numaralar_.end()) return it->second;
+  return std::nullopt;
+}
+
+void PaletOnbellek::ekle(std::int64_t id, std::string_view owner, std::string_view name, std::string_view type,
+                         std::string_view status) {
+  satirlar.push_back({id, numara(owner), numara(type), numara(status)});
+  adlar += name;
+  ad_sonlari.push_back(static_cast<std::uint32_t>(adlar.size()));
+  maskeler.push_back(palet_bayt_maskesi(name));
+}
+
 namespace palet {
 
 namespace {
@@ -42,6 +81,7 @@ bool sirali_icerir(std::string_view ad, std::string_view t) {
   }
   return true;
 }
+
 
 }  // namespace
 
@@ -95,16 +135,51 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
                            std::optional<std::string_view> tip, std::size_t en_fazla,
                            const std::vector<std::uint32_t>* adaylar, std::vector<std::uint32_t>* tumu) {
+  return *sirala_durdurulur(o, parcalar, tip, en_fazla, adaylar, tumu, [] { return false; });
+}
+
+std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     const std::vector<std::uint32_t>* adaylar,
+                                                     std::vector<std::uint32_t>* tumu,
+                                                     const std::function<bool()>& dur) {
+  constexpr std::size_t DUR_ADIMI = 16384;
   std::vector<Isabet> isabetler;
-  const auto& k = o.kayitlar;
+  if (parcalar.empty()) {
+    if (tumu) tumu->clear();
+    return isabetler;
+  }
+  // Every token's bytes occur in any name it matches, whatever the score.
+  std::uint64_t gerekli = 0;
+  for (const auto& t : parcalar) gerekli |= palet_bayt_maskesi(t);
+  std::optional<std::uint32_t> tip_no;
+  if (tip) {
+    tip_no = o.metin_no(*tip);
+    if (!tip_no) {
+      if (tumu) tumu->clear();
+      return isabetler;
+    }
+  }
+  const auto& k = o.satirlar;
+  const std::uint64_t* maske = o.maskeler.data();
   auto bak = [&](std::size_t i) {
-    if (tip && k[i].type != *tip) return;
+    if ((maske[i] & gerekli) != gerekli) return;
+    if (tip_no && k[i].type != *tip_no) return;
     if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
   };
-  if (adaylar)
-    for (std::uint32_t i : *adaylar) bak(i);
-  else
-    for (std::size_t i = 0; i < k.size(); ++i) bak(i);
+  if (adaylar) {
+    const auto& a = *adaylar;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      if (j % DUR_ADIMI == DUR_ADIMI - 1 && dur()) return std::nullopt;
+      bak(a[j]);
+    }
+  } else {
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      if (i % DUR_ADIMI == DUR_ADIMI - 1 && dur()) return std::nullopt;
+      bak(i);
+    }
+  }
+  if (dur()) return std::nullopt;
   if (tumu) {
     tumu->clear();
     tumu->reserve(isabetler.size());
@@ -126,7 +201,7 @@ std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> 
   } else {
     std::sort(isabetler.begin(), isabetler.end(), once);
   }
-  return isabetler;
+  return std::optional<std::vector<Isabet>>(std::move(isabetler));
 }
 
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
@@ -143,10 +218,21 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
   auto yuklendi = indeks::kayitlida<bool>(d, *hazir, [&](SQLite::Database& db) -> Sonuc<bool> {
     auto bas = std::chrono::steady_clock::now();
     try {
+      {
+        // Summing the names' lengths would read the table twice; a typical name's length does for the block.
+        SQLite::Statement n(db, "SELECT count(*) FROM objects");
+        if (n.executeStep()) {
+          const auto satir = static_cast<std::size_t>(n.getColumn(0).getInt64());
+          liste->ayir(satir, satir * 24);
+        }
+      }
+      auto metin = [](const SQLite::Column& c) {
+        return std::string_view(static_cast<const char*>(c.getText()), static_cast<std::size_t>(c.getBytes()));
+      };
       SQLite::Statement s(db, "SELECT id, owner, name, type, status FROM objects");
       while (s.executeStep())
-        liste->ekle({s.getColumn(0).getInt64(), s.getColumn(1).getString(), s.getColumn(2).getString(),
-                     s.getColumn(3).getString(), s.getColumn(4).getString()});
+        liste->ekle(s.getColumn(0).getInt64(), metin(s.getColumn(1)), metin(s.getColumn(2)), metin(s.getColumn(3)),
+                    metin(s.getColumn(4)));
     } catch (const std::exception& e) {
       return hata(e.what());
     }
@@ -154,16 +240,19 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
     return true;
   });
   if (!yuklendi) return hata(yuklendi.error());
-  olcum::kaydet_ms(u, "palet_onbellek", ms, fmt::format("kayit={} baglanti={}", liste->kayitlar.size(), anahtar));
+  olcum::kaydet_ms(u, "palet_onbellek", ms, fmt::format("kayit={} baglanti={}", liste->boyut(), anahtar));
   p.baglantilar[anahtar] = liste;
   return liste;
 }
 
 Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std::string_view> baglanti,
                       std::string_view aranan, std::optional<std::string_view> tip) {
+  const std::uint64_t nesil = ++p.nesil;
+  auto eski = [&p, nesil] { return p.nesil.load() != nesil; };
   // The list in hand is searched even when a synchronisation drops it meanwhile; the next call reloads.
   auto o = onbellek(u, p, d, baglanti);
   if (!o) return hata(o.error());
+  if (eski()) return hata(std::string(IPTAL));
   json r = json::array();
   auto parcalar = parcala(aranan);
   if (parcalar.empty()) return r;
@@ -178,19 +267,19 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
       adaylar = it->second.siralar;
   }
   auto tumu = std::make_shared<std::vector<std::uint32_t>>();
-  auto sirali = sirala(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get());
+  auto bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+  if (!bulunan) return hata(std::string(IPTAL));
+  const auto& sirali = *bulunan;
   {
     std::lock_guard l(p.kilit);
     // A synchronisation may have dropped the list meanwhile: then nothing is kept for it.
     if (auto it = p.baglantilar.find(anahtar); it != p.baglantilar.end() && it->second == *o)
       p.onceki[anahtar] = {*o, tip_s, parcalar, std::move(tumu)};
   }
-  const auto& k = (*o)->kayitlar;
-  for (const Isabet& i : sirali) {
-    const PaletKayit& e = k[i.sira];
-    r.push_back({{"id", e.id}, {"owner", e.owner}, {"tip", e.type}, {"ad", e.name}, {"durum", e.status},
-                 {"skor", i.skor}});
-  }
+  const PaletOnbellek& l = **o;
+  for (const Isabet& i : sirali)
+    r.push_back({{"id", l.satirlar[i.sira].id}, {"owner", l.owner(i.sira)}, {"tip", l.tip(i.sira)},
+                 {"ad", l.ad(i.sira)}, {"durum", l.durum(i.sira)}, {"skor", i.skor}});
   return r;
 }
 

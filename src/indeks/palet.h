@@ -1,8 +1,10 @@
 #pragma once
 // The command palette: every object of a connection's index kept in memory and ranked by name on each keystroke.
 // The copy is loaded on first use and dropped whenever the index changes.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,7 @@ class Kayit;
 }
 struct Indeks;
 
+// One object as the index holds it; what `PaletOnbellek::ekle` takes.
 struct PaletKayit {
   std::int64_t id = 0;
   std::string owner;
@@ -32,22 +35,39 @@ struct PaletKayit {
   std::string status;
 };
 
-// In the order the load query returned the rows; never sorted. Never changed once stored.
+// In the order the load query returned the rows; never sorted. Never changed once stored. Owners, types and
+// statuses repeat across a million rows: each is kept once and rows hold its number; names live only in `adlar`,
+// end to end, so that the scan of every keystroke reads one block of memory.
 struct PaletOnbellek {
-  std::vector<PaletKayit> kayitlar;
-  // The names once more, end to end, so that the scan of every keystroke reads one block of memory.
+  struct Satir {
+    std::int64_t id = 0;
+    std::uint32_t owner = 0, type = 0, status = 0;
+  };
+  std::vector<Satir> satirlar;
+  std::vector<std::string> metinler;  // the texts that rows refer to by number
   std::string adlar;
   std::vector<std::uint32_t> ad_sonlari;
+  // One bit per byte value (modulo 64) a name holds: a token with a byte the name lacks cannot match it.
+  std::vector<std::uint64_t> maskeler;
 
-  void ekle(PaletKayit k) {
-    adlar += k.name;
-    ad_sonlari.push_back(static_cast<std::uint32_t>(adlar.size()));
-    kayitlar.push_back(std::move(k));
-  }
+  void ayir(std::size_t satir, std::size_t ad_bayti);
+  void ekle(std::int64_t id, std::string_view owner, std::string_view name, std::string_view type,
+            std::string_view status);
+  void ekle(const PaletKayit& k) { ekle(k.id, k.owner, k.name, k.type, k.status); }
+  std::size_t boyut() const { return satirlar.size(); }
   std::string_view ad(std::size_t i) const {
     std::uint32_t bas = i == 0 ? 0 : ad_sonlari[i - 1];
     return std::string_view(adlar).substr(bas, ad_sonlari[i] - bas);
   }
+  std::string_view owner(std::size_t i) const { return metinler[satirlar[i].owner]; }
+  std::string_view tip(std::size_t i) const { return metinler[satirlar[i].type]; }
+  std::string_view durum(std::size_t i) const { return metinler[satirlar[i].status]; }
+  // The number of a text, or nothing when no row refers to it.
+  std::optional<std::uint32_t> metin_no(std::string_view m) const;
+
+ private:
+  std::map<std::string, std::uint32_t, std::less<>> numaralar_;
+  std::uint32_t numara(std::string_view m);
 };
 
 // The last search of an index key: every hit's list position (ascending), for the next keystroke to narrow.
@@ -60,6 +80,8 @@ struct PaletOnceki {
 
 // Index key → the complete list of that index at load time. Lock order: this before `Indeks`.
 struct Palet {
+  // Each search is newer than the one still scanning: that one stops and answers `palet::IPTAL`.
+  std::atomic<std::uint64_t> nesil{0};
   std::mutex kilit;
   std::map<std::string, std::shared_ptr<PaletOnbellek>> baglantilar;
   std::map<std::string, PaletOnceki> onceki;
@@ -68,6 +90,8 @@ struct Palet {
 namespace palet {
 
 inline constexpr std::size_t EN_FAZLA = 50;
+// The answer of a search that a newer one stopped.
+inline constexpr std::string_view IPTAL = "palet-ara-iptal";
 
 // The text typed → upper-case tokens split at white space (none for a blank text).
 std::vector<std::string> parcala(std::string_view aranan);
@@ -87,6 +111,12 @@ std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> 
                            std::optional<std::string_view> tip, std::size_t en_fazla = EN_FAZLA,
                            const std::vector<std::uint32_t>* adaylar = nullptr,
                            std::vector<std::uint32_t>* tumu = nullptr);
+// The same, stopping (nothing) as soon as `dur` says so; it is asked every few thousand rows.
+std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     const std::vector<std::uint32_t>* adaylar,
+                                                     std::vector<std::uint32_t>* tumu,
+                                                     const std::function<bool()>& dur);
 
 // Whether every name that matches `yeni` matches `eski` too: the same tokens with the last one extended and maybe
 // more after it (what typing on at the end of the text gives).
@@ -96,7 +126,8 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
                                                      std::optional<std::string_view> baglanti);
 
-// Command `palet_ara`: at most 50 rows {id, owner, tip, ad, durum, skor}, best first.
+// Command `palet_ara`: at most 50 rows {id, owner, tip, ad, durum, skor}, best first. Runs off the GUI thread;
+// a newer call stops this one (`IPTAL`).
 Sonuc<nlohmann::json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std::string_view> baglanti,
                                 std::string_view aranan, std::optional<std::string_view> tip);
 

@@ -78,7 +78,7 @@ constexpr Satir SATIRLAR[] = {
     {"indeks_olustur", R, 5, "seed:uint obje:uint kaynakliPaket:uint", "", false},
     {"kaynak_ara", R, 5, "baglanti:text? aranan:text", "", false},
     {"kaynak_ara_db", R, 5, "baglanti:text aranan:text", "", false},
-    {"palet_ara", G, 5, "baglanti:text? aranan:text tip:text?", "Indeks Palet", false},
+    {"palet_ara", R, 5, "baglanti:text? aranan:text tip:text?", "Indeks Palet", false},
     {"senkron_baslat", R, 5, "ad:text", "", false},
     // 6: Source, compile and describe
     {"aq_kuyruklar", R, 6, "baglanti:text", "", false},

@@ -56,7 +56,16 @@ struct EslesmeKurucu {
 
 namespace {
 
-// One pass over a text: the match data, the caps and the JIT stack, made once and reused for every search of it.
+// The machine stack JIT uses by default (32 KiB) is too small for long alternations over large texts; the larger
+// one is reserved, not filled, until a search needs it. Mapping and unmapping 16 MiB costs far more than a search of
+// a short text, so each thread keeps one for all its searches: a search holds it only inside pcre2_match, so
+// searches nested in a caller's callback never share it at once.
+pcre2_jit_stack* jit_yigini() {
+  thread_local const YiginPtr yigin(pcre2_jit_stack_create(32 * 1024, 16 * 1024 * 1024, nullptr));
+  return yigin.get();
+}
+
+// One pass over a text: the match data and the caps, made once and reused for every search of it.
 class Arama {
  public:
   explicit Arama(const Desen::Ic& d) : d_(d), veri_(pcre2_match_data_create_from_pattern(d.kod, nullptr)) {
@@ -65,12 +74,8 @@ class Arama {
       if (baglam_) {
         if (d.secenek.eslesme_siniri) pcre2_set_match_limit(baglam_.get(), d.secenek.eslesme_siniri);
         if (d.secenek.bellek_siniri_kib) pcre2_set_heap_limit(baglam_.get(), d.secenek.bellek_siniri_kib);
-        // The machine stack JIT uses by default (32 KiB) is too small for long alternations over large texts;
-        // the larger one is reserved, not filled, until a search needs it.
-        if (d.jit) {
-          yigin_.reset(pcre2_jit_stack_create(32 * 1024, 16 * 1024 * 1024, nullptr));
-          if (yigin_) pcre2_jit_stack_assign(baglam_.get(), nullptr, yigin_.get());
-        }
+        if (d.jit)
+          if (pcre2_jit_stack* y = jit_yigini()) pcre2_jit_stack_assign(baglam_.get(), nullptr, y);
       }
     }
   }
@@ -104,7 +109,6 @@ class Arama {
   const Desen::Ic& d_;
   VeriPtr veri_;
   BaglamPtr baglam_;
-  YiginPtr yigin_;
   bool denetlendi_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <git2.h>
 
 #include <array>
+#include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,38 @@ TEST(GitKayit, FindersAndLockedUpdate) {
   ASSERT_TRUE(r);
   EXPECT_FALSE(*r);
   EXPECT_EQ(inode(o.kayit_dosyasi()), once);  // nothing written
+}
+
+// The parsed registry is kept behind the file's identity. A rewrite in place with the same size, in quick
+// succession and with its old modification time put back, keeps the size, the inode and the modification time
+// alike (and on a clock with a coarse tick the change time too): it must still be read as it is now.
+TEST(GitKayit, SameSizeRewriteInPlaceIsNeverServedStale) {
+  GitOrtam o;
+  auto v = git::kayit_coz("[" + ASGARI + "]");
+  ASSERT_TRUE(git::yaz(*o.u, *v));
+  const std::string metin = o.kayit_metni();
+  const std::size_t yer = metin.find("\"/k\"");
+  ASSERT_NE(yer, std::string::npos);
+  struct stat ilk{};
+  ASSERT_EQ(::stat(o.kayit_dosyasi().c_str(), &ilk), 0);
+  for (int i = 0; i < 50; ++i) {
+    std::string yeni = metin;
+    yeni[yer + 1] = static_cast<char>('a' + i % 26);
+    {
+      std::ofstream f(o.kayit_dosyasi(), std::ios::binary | std::ios::trunc);  // same inode
+      f << yeni;
+    }
+    const timespec zaman[2] = {ilk.st_atim, ilk.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, o.kayit_dosyasi().c_str(), zaman, 0), 0);
+    auto r = git::oku(*o.u);
+    ASSERT_TRUE(r) << r.error();
+    ASSERT_EQ(r->at(0).klasor_yolu, std::string(1, yeni[yer + 1]) + "k") << i;
+  }
+  // A file broken after a good read reports the break.
+  o.kayit_yaz(metin.substr(0, metin.size() - 1) + " ");
+  EXPECT_FALSE(git::oku(*o.u).has_value());
+  o.kayit_yaz(metin);
+  EXPECT_EQ(git::oku(*o.u)->at(0).klasor_yolu, "/k");
 }
 
 TEST(GitKayit, RemoteUrlNormalisation) {

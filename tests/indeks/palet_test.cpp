@@ -16,7 +16,7 @@ PaletOnbellek liste(const std::vector<std::tuple<std::string, std::string, std::
 
 std::vector<std::string> adlar(const PaletOnbellek& o, const std::vector<palet::Isabet>& v) {
   std::vector<std::string> r;
-  for (const auto& i : v) r.push_back(o.kayitlar[i.sira].owner + "." + o.kayitlar[i.sira].name);
+  for (const auto& i : v) r.push_back(std::string(o.owner(i.sira)) + "." + std::string(o.ad(i.sira)));
   return r;
 }
 
@@ -80,9 +80,9 @@ TEST(PaletSirala, AtMostFiftyAndTheBestOnes) {
   auto p = palet::parcala("t");
   auto v = palet::sirala(o, p, std::nullopt);
   ASSERT_EQ(v.size(), 50u);
-  EXPECT_EQ(o.kayitlar[v[0].sira].name, "T");
-  EXPECT_EQ(o.kayitlar[v[1].sira].name, "T_000");
-  EXPECT_EQ(o.kayitlar[v[49].sira].name, "T_048");
+  EXPECT_EQ(o.ad(v[0].sira), "T");
+  EXPECT_EQ(o.ad(v[1].sira), "T_000");
+  EXPECT_EQ(o.ad(v[49].sira), "T_048");
 }
 
 TEST(PaletAra, CacheIsLoadedOnceAndDroppedOnChange) {
@@ -141,7 +141,7 @@ TEST(PaletAra, ASearchKeepsTheListItHoldsWhenItIsDropped) {
   auto l = palet::onbellek(*o.u, p, d, std::nullopt);
   ASSERT_TRUE(l);
   palet::dusur(p, "");
-  EXPECT_EQ((*l)->kayitlar.size(), 1u);  // still whole for the search that holds it
+  EXPECT_EQ((*l)->boyut(), 1u);  // still whole for the search that holds it
   EXPECT_FALSE(p.baglantilar.contains(""));
 }
 
@@ -186,10 +186,53 @@ TEST(PaletDaralt, EveryKeystrokeAnswersAsAFullScan) {
     auto liste = palet::onbellek(*o.u, p, d, "Prod");
     json tam = json::array();
     for (const auto& h : palet::sirala(**liste, palet::parcala(a.aranan), a.tip))
-      tam.push_back((*liste)->kayitlar[h.sira].name);
+      tam.push_back((*liste)->ad(h.sira));
     json bulunan = json::array();
     for (const auto& h : *r) bulunan.push_back(h["ad"]);
     EXPECT_EQ(bulunan, tam) << a.aranan;
     EXPECT_FALSE(tam.empty()) << a.aranan;
   }
+}
+
+// A newer search stops the one still waiting or scanning: that one answers the cancel text, the newer the rows.
+TEST(PaletAra, ANewerSearchStopsTheOlder) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya(""));
+  objeler_yaz(**db, {{"HR", "ORDERS", "TABLE"}, {"HR", "ORDER_LINES", "TABLE"}});
+  std::optional<Sonuc<json>> eski;
+  std::thread t;
+  {
+    std::unique_lock kilit(p.kilit);  // the older search waits for the list
+    t = std::thread([&] { eski = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt); });
+    while (p.nesil.load() == 0) std::this_thread::yield();
+    ++p.nesil;  // what a newer keystroke does first
+  }
+  t.join();
+  ASSERT_TRUE(eski.has_value());
+  ASSERT_FALSE(eski->has_value());
+  EXPECT_EQ(eski->error(), palet::IPTAL);
+  auto yeni = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt);
+  ASSERT_TRUE(yeni) << yeni.error();
+  EXPECT_EQ(yeni->size(), 2u);
+  // A scan told to stop gives nothing, whatever it had found.
+  PaletOnbellek l;
+  for (int i = 0; i < 100000; ++i) l.ekle({i, "HR", fmt::format("ORD_{}", i), "TABLE", "VALID"});
+  int sorulan = 0;
+  auto r = palet::sirala_durdurulur(l, palet::parcala("ord"), std::nullopt, 50, nullptr, nullptr,
+                                    [&] { return ++sorulan > 1; });
+  EXPECT_FALSE(r.has_value());
+  EXPECT_GE(sorulan, 2);
+}
+
+// Owners, types and statuses are kept once; the type filter finds rows by them, an unknown type finds none.
+TEST(PaletAra, SharedTextsAndTheTypeFilter) {
+  PaletOnbellek l = liste({{"HR", "ORDERS", "TABLE"}, {"SALES", "ORDERS", "VIEW"}, {"HR", "ORD_API", "PACKAGE"}});
+  EXPECT_EQ(l.metinler.size(), 6u);  // HR, TABLE, VALID, SALES, VIEW, PACKAGE
+  EXPECT_EQ(l.owner(1), "SALES");
+  EXPECT_EQ(l.tip(2), "PACKAGE");
+  EXPECT_EQ(l.durum(0), "VALID");
+  EXPECT_EQ(adlar(l, palet::sirala(l, palet::parcala("ord"), "VIEW")), std::vector<std::string>{"SALES.ORDERS"});
+  EXPECT_TRUE(palet::sirala(l, palet::parcala("ord"), "TRIGGER").empty());
 }

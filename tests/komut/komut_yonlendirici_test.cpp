@@ -74,8 +74,8 @@ TEST(KomutTablosu, SayilarUzunluklarVeAltSistemler) {
     EXPECT_LE(k.ad.size(), 29u) << k.ad;
     EXPECT_EQ(t.bul(k.ad), &k);
   }
-  EXPECT_EQ(gui, 62u);
-  EXPECT_EQ(t.komutlar().size() - gui, 158u);
+  EXPECT_EQ(gui, 61u);
+  EXPECT_EQ(t.komutlar().size() - gui, 159u);
   std::map<int, int> beklenen{{1, 16}, {3, 9}, {4, 22}, {5, 13}, {6, 12}, {8, 25},
                               {9, 40}, {10, 32}, {11, 19}, {12, 15}, {13, 17}};
   EXPECT_EQ(alt, beklenen);

@@ -147,6 +147,29 @@ TEST_F(DuzenliIfade, KacanDesenSinirdaDurur) {
   EXPECT_NE(tamam->find("CREATE TABLE T19999;"), std::string::npos);
 }
 
+// Searches of one thread share the JIT's large stack: a search inside another's callback, one that exhausts the
+// stack and the ones after it must each still see a stack of their own size.
+TEST_F(DuzenliIfade, IcIceAramalarVeTukenenYiginSonrakileriBozmaz) {
+  std::string uzun;
+  for (int i = 0; i < 100000; ++i) uzun += i % 5 ? "a" : " ";
+  std::string cok_uzun;
+  for (int i = 0; i < 20; ++i) cok_uzun += uzun;
+  const Desen derin = derlenmis("(?:\\w|\\s)+", kullanici());
+  const Desen sozcuk = derlenmis("[a-z]+");
+  for (int tur = 0; tur < 3; ++tur) {
+    auto dis = sozcuk.degistir_islev("ab cd ef", [&](const Eslesme& e) {
+      auto ic = derin.degistir(uzun, "x");
+      return ic ? *ic + std::string(e.grup(0)) : std::string("<hata>");
+    });
+    ASSERT_TRUE(dis.has_value()) << dis.error();
+    EXPECT_EQ(*dis, "xab xcd xef");
+    auto bellek = derin.degistir(cok_uzun, "x");
+    ASSERT_FALSE(bellek.has_value());
+    EXPECT_EQ(bellek.error(), dil::tp("duzenli.bellek"));
+    EXPECT_EQ(degisik("(?:\\w|\\s)+", uzun, "x", kullanici()), "x");
+  }
+}
+
 TEST_F(DuzenliIfade, BozukUtf8MetinHataVerir) {
   auto r = derlenmis("a").degistir("a\xc3(a", "b");
   ASSERT_FALSE(r.has_value());

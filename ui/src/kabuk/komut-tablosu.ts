@@ -474,7 +474,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "aranan", tur: "text", secimli: false },
       { anahtar: "tip", tur: "text", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 5,
   },
   senkron_baslat: {
