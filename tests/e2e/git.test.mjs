@@ -203,6 +203,24 @@ describe("Git page", () => {
     await ekran("git-sayfa-diff-koyu.png");
     assert.deepEqual(hatalar, []);
   });
+
+  test("a diff made anew while the last one is still being computed raises no page error", async () => {
+    const secim = sayfa().locator('.git-secim[data-git-secim="HR/PACKAGE/PKG_A.sql"]');
+    await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    // Each switch of the theme disposes the diff's models and makes new ones; with only a microtask between two
+    // switches, the worker has answered none of the computations when their models go.
+    await page.evaluate(async () => {
+      const dugme = document.querySelector('.ustbar button[title^="Light / dark"]');
+      for (let i = 0; i < 10; i++) {
+        dugme.click();
+        await Promise.resolve();
+      }
+    });
+    // The last diff drawn: the worker, which answers in order, has answered every computation before it.
+    await secim.locator(".monaco-diff-editor .line-insert, .monaco-diff-editor .line-delete").first().waitFor({ timeout: 15000 });
+    assert.equal(await page.evaluate(() => document.documentElement.getAttribute("data-tema")), "koyu");
+    assert.deepEqual(hatalar, []);
+  });
 });
 
 describe("tracked-objects window", () => {
