@@ -31,10 +31,15 @@ vi.mock("../editor/KodEditoru", () => ({
 import type { BaglantiKaydi, CerceveEylemleri, CikisKayitIslemleri, SekmeIstekleri, SekmeRaporlari } from "./arayuz";
 import { sekmeSayfasiniSifirla, type SekmeDenetcisi } from "./denetci";
 import { SekmeAlani } from "./SekmeAlani";
+import { editorYukle } from "../editor/TembelEditor";
 import { tembelleriHazirla } from "../pencere/tembel";
 
-// The tab kinds' views are loaded before the tests, which are about the tab area, not about the loading.
-beforeAll(() => tembelleriHazirla());
+// The tab kinds' views and the editor are loaded before the tests, which are about the tab area, not about the
+// loading: a worksheet's editor is then there in the frame that opens the worksheet.
+beforeAll(async () => {
+  await editorYukle();
+  await tembelleriHazirla();
+});
 
 const bekle = async (n = 6) => {
   for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
