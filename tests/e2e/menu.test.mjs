@@ -60,6 +60,8 @@ async function anlik() {
       durum: document.querySelector("main .durum-metin")?.textContent ?? "",
       tema: document.documentElement.getAttribute("data-tema") ?? "",
       diyalog: document.querySelectorAll('[role="dialog"]').length,
+      // The names of the dialogs on the screen (an editor's go-to-line box among them).
+      diyaloglar: [...document.querySelectorAll('[role="dialog"]')].filter((e) => e.checkVisibility()).map((e) => e.getAttribute("aria-label") ?? ""),
       metin: window.__aktifEditor?.getValue() ?? null,
     };
   });
@@ -104,6 +106,8 @@ const BEKLENEN = {
   git: (o, s) => s.sekmeler[s.aktif] === "Git",
   eklentiler: (o, s) => s.sekmeler[s.aktif] === "Plugins",
   bicimlendir: (o, s) => s.metin !== o.metin && s.metin.startsWith("SELECT 1\nFROM dual;"),
+  // The active worksheet's editor shows its go-to-line box.
+  "satira-git": (o, s) => !o.diyaloglar.includes("Go to line") && s.diyaloglar.includes("Go to line"),
 };
 for (const p of ["baglantilar", "dba", "son", "favori", "sorgular", "worksheets", "yerimleri", "breakpoints", "isler", "git"]) {
   BEKLENEN[`panel-${p}`] = panelDegisti(p);
