@@ -222,9 +222,9 @@ export async function ustBardanBaglan(page, ad) {
 const sayfaHatalari = [];
 const hatalariTopla = (sayfa) => sayfa.on("pageerror", (e) => sayfaHatalari.push(`${sayfa.url()}: ${e.stack ?? e}`));
 
-// A page error fails the test in which it came, whatever the walk: each test file runs with this check after each
-// of its tests (the files' own lists stay for the errors they expect at a given step). Only under the test runner,
-// so that a benchmark that starts the host through this file is not made a test run.
+// A page error fails the test in which it came (one in a file's set-up, its first test), whatever the walk: each
+// test file runs this check after each of its tests, beside the lists some files assert empty at chosen steps.
+// Only under the test runner, so that a benchmark that starts the host through this file is not made a test run.
 if (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.argv[1] ?? "")) {
   afterEach(() => {
     const hatalar = sayfaHatalari.splice(0);
