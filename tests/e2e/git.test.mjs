@@ -92,6 +92,8 @@ describe("Git page", () => {
     await page.locator(".ustbar .git-dugme").click();
     await sayfa().waitFor({ timeout: 10000 });
     await satir("changes", "HR/PACKAGE/PKG_A.sql").waitFor({ timeout: 10000 });
+    // The branch is read apart from the changes.
+    await sayfa().locator(".git-ustbar [data-git-dal]").waitFor({ timeout: 10000 });
     assert.match(await sayfa().locator(".git-ustbar").innerText(), /HR-depo[\s\S]*Connection: HR[\s\S]*main/);
     assert.match(await sayfa().locator('[data-git-bolum="changes"] .git-bolum-baslik').innerText(), /CHANGES \(2\)/);
     const a = satir("changes", "HR/PACKAGE/PKG_A.sql");
