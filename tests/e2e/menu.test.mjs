@@ -188,6 +188,9 @@ test("every enabled menu item does what its label says or shows the not-availabl
       host = null;
       break;
     }
+    // A fresh start's page gives the menu its state after it draws: the item is chosen once the menu has it
+    // enabled again, as in the walk's starting state.
+    await bekle(async () => maddeler(await menuModeli()).find((x) => x.id === m.id)?.etkin, { sure: 15000, neden: `${m.yol} enabled` });
     const o = await anlik();
     await sec(m.id);
     const beklenen = BEKLENEN[m.id] ?? herhangiDegisim;
