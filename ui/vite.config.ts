@@ -23,5 +23,8 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}"],
     // The tests wait on events, not on time; the limit only has to outlast a busy two-core machine.
     testTimeout: 20000,
+    // A file's set-up may load lazily loaded views ahead of its tests (their modules are transformed then): a
+    // limit for a hang, not a measure.
+    hookTimeout: 60000,
   },
 });

@@ -92,6 +92,8 @@ describe("Git page", () => {
     await page.locator(".ustbar .git-dugme").click();
     await sayfa().waitFor({ timeout: 10000 });
     await satir("changes", "HR/PACKAGE/PKG_A.sql").waitFor({ timeout: 10000 });
+    // The branch is read apart from the changes.
+    await sayfa().locator(".git-ustbar [data-git-dal]").waitFor({ timeout: 10000 });
     assert.match(await sayfa().locator(".git-ustbar").innerText(), /HR-depo[\s\S]*Connection: HR[\s\S]*main/);
     assert.match(await sayfa().locator('[data-git-bolum="changes"] .git-bolum-baslik').innerText(), /CHANGES \(2\)/);
     const a = satir("changes", "HR/PACKAGE/PKG_A.sql");
@@ -202,6 +204,24 @@ describe("Git page", () => {
     await page.locator('.ustbar button[title^="Light / dark"]').click();
     await bekle(async () => (await page.evaluate(() => document.documentElement.getAttribute("data-tema"))) === "koyu", { neden: "dark theme" });
     await ekran("git-sayfa-diff-koyu.png");
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a diff made anew while the last one is still being computed raises no page error", async () => {
+    const secim = sayfa().locator('.git-secim[data-git-secim="HR/PACKAGE/PKG_A.sql"]');
+    await secim.locator(".monaco-diff-editor").waitFor({ timeout: 15000 });
+    // Each switch of the theme disposes the diff's models and makes new ones; with only a microtask between two
+    // switches, the worker has answered none of the computations when their models go.
+    await page.evaluate(async () => {
+      const dugme = document.querySelector('.ustbar button[title^="Light / dark"]');
+      for (let i = 0; i < 10; i++) {
+        dugme.click();
+        await Promise.resolve();
+      }
+    });
+    // The last diff drawn: the worker, which answers in order, has answered every computation before it.
+    await secim.locator(".monaco-diff-editor .line-insert, .monaco-diff-editor .line-delete").first().waitFor({ timeout: 15000 });
+    assert.equal(await page.evaluate(() => document.documentElement.getAttribute("data-tema")), "koyu");
     assert.deepEqual(hatalar, []);
   });
 });

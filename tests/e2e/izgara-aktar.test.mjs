@@ -247,9 +247,30 @@ describe("export all", () => {
     await page.getByTestId("disa-aktar-tumu-iptal").click();
     await page.getByTestId("disa-aktar-tumu-iptal-edildi").waitFor({ timeout: 15000 });
     assert.equal(await yokMu(dosya), true);
-    const disa = (await cagrilar()).filter((x) => x.params?.akis === "disaAktar");
-    const son = disa.slice(disa.findLastIndex((x) => x.metod === "sorgulaAkisli"));
-    assert.deepEqual(son.map((x) => x.metod), ["sorgulaAkisli", "devamOku", "akisKapat"]);
+    // The export's calls since its cursor was opened, as the fake sidecar received them.
+    const buAktarim = (c) => {
+      const disa = c.filter((x) => x.params?.akis === "disaAktar");
+      return disa.slice(disa.findLastIndex((x) => x.metod === "sorgulaAkisli"));
+    };
+    // What was read by the time the dialog answered the cancel: every read is answered before the next chunk is
+    // written, so each one is in the log by then.
+    const iptalde = buAktarim(await cagrilar());
+    // The cursor is closed after the answer; wait for its close.
+    const son = await bekle(
+      async () => {
+        const c = buAktarim(await cagrilar());
+        return c.some((x) => x.metod === "akisKapat") && c;
+      },
+      { sure: 15000, neden: "the export's cursor closed" },
+    );
+    // Opened, read chunk by chunk until the cancel was seen (one read at least: the cancel came after the first
+    // chunk was written; how many more depends on when it came), then closed once, and nothing after.
+    const okumalar = son.slice(1, -1);
+    assert.equal(son[0].metod, "sorgulaAkisli");
+    assert.ok(okumalar.length >= 1 && okumalar.every((x) => x.metod === "devamOku"), JSON.stringify(son.map((x) => x.metod)));
+    assert.equal(son.at(-1).metod, "akisKapat");
+    // No read after the cancel's answer.
+    assert.deepEqual(okumalar, iptalde.slice(1).filter((x) => x.metod === "devamOku"));
     await page.getByTestId("disa-aktar-tumu-kapat").click();
     assert.deepEqual(hatalar, []);
   });

@@ -61,6 +61,8 @@ async function anlik() {
       durum: document.querySelector("main .durum-metin")?.textContent ?? "",
       tema: document.documentElement.getAttribute("data-tema") ?? "",
       diyalog: document.querySelectorAll('[role="dialog"]').length,
+      // The names of the dialogs on the screen (an editor's go-to-line box among them).
+      diyaloglar: [...document.querySelectorAll('[role="dialog"]')].filter((e) => e.checkVisibility()).map((e) => e.getAttribute("aria-label") ?? ""),
       metin: window.__aktifEditor?.getValue() ?? null,
       buyutme: [...document.querySelectorAll("main .worksheet")].filter((e) => e.offsetParent !== null).map((e) => e.className),
     };
@@ -107,6 +109,8 @@ const BEKLENEN = {
   eklentiler: (o, s) => s.sekmeler[s.aktif] === "Plugins",
   "editor-buyut": (o, s) => mesajVar(s, "Editor maximised") && s.buyutme.join() === "worksheet buyut-editor",
   bicimlendir: (o, s) => s.metin !== o.metin && s.metin.startsWith("SELECT 1\nFROM dual;"),
+  // The active worksheet's editor shows its go-to-line box.
+  "satira-git": (o, s) => !o.diyaloglar.includes("Go to line") && s.diyaloglar.includes("Go to line"),
 };
 for (const p of ["baglantilar", "dba", "son", "favori", "sorgular", "worksheets", "yerimleri", "breakpoints", "isler", "git"]) {
   BEKLENEN[`panel-${p}`] = panelDegisti(p);
@@ -187,6 +191,9 @@ test("every enabled menu item does what its label says or shows the not-availabl
       host = null;
       break;
     }
+    // A fresh start's page gives the menu its state after it draws: the item is chosen once the menu has it
+    // enabled again, as in the walk's starting state.
+    await bekle(async () => maddeler(await menuModeli()).find((x) => x.id === m.id)?.etkin, { sure: 15000, neden: `${m.yol} enabled` });
     const o = await anlik();
     await sec(m.id);
     const beklenen = BEKLENEN[m.id] ?? herhangiDegisim;

@@ -7,6 +7,8 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
+import assert from "node:assert/strict";
+import { afterEach } from "node:test";
 import { chromium } from "playwright-core";
 
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -216,6 +218,20 @@ export async function ustBardanBaglan(page, ad) {
   await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
 }
 
+// Every uncaught error of every page of the browsers that tarayiciAc opened, since the last test ended.
+const sayfaHatalari = [];
+const hatalariTopla = (sayfa) => sayfa.on("pageerror", (e) => sayfaHatalari.push(`${sayfa.url()}: ${e.stack ?? e}`));
+
+// A page error fails the test in which it came (one in a file's set-up, its first test), whatever the walk: each
+// test file runs this check after each of its tests, beside the lists some files assert empty at chosen steps.
+// Only under the test runner, so that a benchmark that starts the host through this file is not made a test run.
+if (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.argv[1] ?? "")) {
+  afterEach(() => {
+    const hatalar = sayfaHatalari.splice(0);
+    assert.deepEqual(hatalar, [], "uncaught page errors");
+  });
+}
+
 // Chromium with a fresh profile of its own.
 export async function tarayiciAc() {
   const dizin = await mkdtemp(path.join(tmpdir(), "talbr-e2e-chromium-"));
@@ -225,6 +241,8 @@ export async function tarayiciAc() {
     args: CHROMIUM_BAYRAKLARI,
     viewport: { width: 1440, height: 900 },
   });
+  for (const s of baglam.pages()) hatalariTopla(s);
+  baglam.on("page", hatalariTopla);
   return {
     baglam,
     async kapat() {

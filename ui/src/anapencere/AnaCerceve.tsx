@@ -37,6 +37,7 @@ import {
 } from "../cagri/sarmalayicilar";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { yuklemeArasiAl, yuklemeArasiSakla } from "../dil/yeniden-yukleme";
+import { satirKutusunuAc, type SatirKutusuEditoru } from "../editor/satir-kutusu";
 import { hataMetni } from "../hata/aciklama";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
 import { tusDinleyicisiKur } from "../kisayol/dinleyici";
@@ -486,8 +487,8 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           mesaj(hataMetni(e), "hata"),
         ),
       satiraGit: () => {
-        const w = window as Window & { __aktifEditor?: { trigger(k: string, e: string, y: unknown): void } | null };
-        w.__aktifEditor?.trigger("klavye", "editor.action.gotoLine", null);
+        const w = window as Window & { __aktifEditor?: SatirKutusuEditoru | null };
+        if (w.__aktifEditor) satirKutusunuAc(w.__aktifEditor);
       },
       aktifBaglanti: () => durumRef.current.aktifBaglanti,
       mesaj: (m) => mesaj(m),

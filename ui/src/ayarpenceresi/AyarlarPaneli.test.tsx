@@ -1,16 +1,22 @@
 // The settings panel in its window shell against a scripted core: number fields and their range warning, the
 // shortcut capture's refusals, the search, import, reset and the category a request opens.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlar, ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { AyarlarKabugu } from "../pencereler/kabuklar";
 import { kayitliTema, temaModuAyarla } from "../tema/tema";
 import { kayitliZoom } from "../tema/zoom";
-import "./index";
+import { AyarlarGorunumu } from "./index";
 
 let kabuk: SahteKabuk;
+
+// The panel is loaded before the tests, which are about the panel, not about its loading: a wait for the window's
+// view would otherwise race the transform of the panel's module on a busy machine.
+beforeAll(async () => {
+  await AyarlarGorunumu.hazirla();
+});
 
 function ac(istek: Record<string, unknown> = {}) {
   kabuk = sahteKabukKur("ayarlar", (cmd) => (cmd === "ek_pencere_baslangic" ? istek : null));

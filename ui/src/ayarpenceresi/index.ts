@@ -2,4 +2,6 @@
 import { gorunumKaydet } from "../pencere/gorunumler";
 import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet("ayarlar", tembelGorunum(() => import("./AyarlarPaneli").then((m) => m.default), { onceden: false }));
+// Exported for the tests, which load it before they open the window (`AyarlarGorunumu.hazirla()`).
+export const AyarlarGorunumu = tembelGorunum(() => import("./AyarlarPaneli").then((m) => m.default), { onceden: false });
+gorunumKaydet("ayarlar", AyarlarGorunumu);

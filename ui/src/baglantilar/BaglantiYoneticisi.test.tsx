@@ -1,12 +1,18 @@
 // The manager in its window shell against a scripted core: what the request opens, the unsaved-changes question,
 // late test results, bulk work, the alias list's wait and a save that fails while the window closes.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { BaglantilarKabugu } from "../pencereler/kabuklar";
-import "./index";
+import { BaglantiYoneticisiGorunumu } from "./index";
+
+// The manager is loaded before the tests, which are about the manager, not about its loading: a wait for the
+// window's view would otherwise race the transform of the manager's module on a busy machine.
+beforeAll(async () => {
+  await BaglantiYoneticisiGorunumu.hazirla();
+});
 
 const tanim = (ad: string, ek: Record<string, unknown> = {}) => ({
   ad,

@@ -2,7 +2,8 @@
 import { gorunumKaydet } from "../pencere/gorunumler";
 import { tembelGorunum } from "../pencere/tembel";
 
-gorunumKaydet(
-  "baglantilar",
-  tembelGorunum(() => import("./BaglantiYoneticisi").then((m) => m.default), { onceden: false }),
-);
+// Exported for the tests, which load it before they open the window (`BaglantiYoneticisiGorunumu.hazirla()`).
+export const BaglantiYoneticisiGorunumu = tembelGorunum(() => import("./BaglantiYoneticisi").then((m) => m.default), {
+  onceden: false,
+});
+gorunumKaydet("baglantilar", BaglantiYoneticisiGorunumu);

@@ -14,6 +14,7 @@ import { editorSablonu, modelBaglantisiAyarla } from "./dil-hizmetleri";
 import { editorHazirla, editorTemasi, tabOdakAcikMi, tabOdakDegistir, tabOdakDinle, type EditorAdAlani } from "./hazirla";
 import { kisayollar } from "./kisayol-baglantisi";
 import { PLSQL } from "./plsql-dil";
+import { satirKutusunuAc } from "./satir-kutusu";
 import { acilisSecenekleri, ayarSecenekleri, buyukDosyaMi } from "./secenekler";
 import { kelimeBul, niteleyici, noktaliOnad } from "./tanim";
 import { oncekiYerImi, sonrakiYerImi, yerImiDeposu, yerImiMetni } from "./yer-imleri";
@@ -211,6 +212,8 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
     editor.addCommand(mac ? KeyMod.WinCtrl | KeyMod.Shift | KeyCode.KeyM : KeyMod.CtrlCmd | KeyCode.KeyM, () =>
       tabOdakDegistir(),
     );
+    // The editor's own go-to-line key opens the same named box as the menu item.
+    editor.addCommand(mac ? KeyMod.WinCtrl | KeyCode.KeyG : KeyMod.CtrlCmd | KeyCode.KeyG, () => satirKutusunuAc(editor));
 
     const oneriyiKapat = () => editor.trigger("klavye", "hideSuggestWidget", null);
     // Run, step and plan keys reach the window's shortcuts while the editor has the focus.

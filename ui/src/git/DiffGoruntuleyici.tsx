@@ -40,9 +40,15 @@ export function DiffGoruntuleyici({ eski, yeni, durum, tema, solEtiket, sagEtike
       const sol = monaco.editor.createModel(eski, PLSQL);
       const sag = monaco.editor.createModel(yeni, PLSQL);
       const ed = monaco.editor.createDiffEditor(el, { ...ORTAK, theme, renderSideBySide: true, originalEditable: false });
-      ed.setModel({ original: sol, modified: sag });
+      // The view model is ours, not the editor's: it carries the diff's computation, and the editor never disposes
+      // one that it made itself from a pair of models, so a computation still under way would go on after its
+      // models are gone and end in the worker's "no diff result available".
+      const vm = ed.createViewModel({ original: sol, modified: sag });
+      ed.setModel(vm);
       return () => {
         ed.dispose();
+        // Cancels a computation still under way, so that it ends quietly instead of reading the models below.
+        vm.dispose();
         sol.dispose();
         sag.dispose();
       };

@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { KaynakHedefi } from "../depolar/sekmeler";
 
 const cagri = vi.hoisted(() => ({
@@ -23,6 +23,7 @@ vi.mock("../editor/KodEditoru", () => ({
   ),
 }));
 
+import { editorYukle } from "../editor/TembelEditor";
 import { KaynakGorunumu, type KaynakGorunumuOzellikleri } from "./KaynakGorunumu";
 import { TASLAK_ANAHTARI } from "../depolar/taslak";
 
@@ -54,6 +55,12 @@ function ac(o: Partial<KaynakGorunumuOzellikleri> = {}) {
 
 const editor = () => screen.getByTestId("editor") as HTMLTextAreaElement;
 const taslaklar = () => JSON.parse(localStorage.getItem(TASLAK_ANAHTARI) ?? "{}") as Record<string, { metin: string }>;
+
+// The editor is loaded before the tests, which are about the view, not about the editor's loading: a wait for the
+// editor's text would otherwise race the load of its module on a busy machine.
+beforeAll(async () => {
+  await editorYukle();
+});
 
 describe("the source view", () => {
   beforeEach(() => {

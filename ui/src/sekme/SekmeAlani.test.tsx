@@ -37,10 +37,15 @@ import "../describe";
 import "../kaynak";
 import "../dba";
 import "../git";
+import { editorYukle } from "../editor/TembelEditor";
 import { tembelleriHazirla } from "../pencere/tembel";
 
-// The tab kinds' views are loaded before the tests, which are about the tab area, not about the loading.
-beforeAll(() => tembelleriHazirla());
+// The tab kinds' views and the editor are loaded before the tests, which are about the tab area, not about the
+// loading: a worksheet's editor is then there in the frame that opens the worksheet.
+beforeAll(async () => {
+  await editorYukle();
+  await tembelleriHazirla();
+});
 
 const bekle = async (n = 6) => {
   for (let i = 0; i < n; i++) await act(() => new Promise((c) => setTimeout(c, 0)));
