@@ -11,7 +11,7 @@ const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const SATIR = Math.max(100, Number(process.argv[2] ?? 10000) || 10000);
 const TUR = Math.max(3, Number(process.argv[3] ?? 20) || 20);
 
-// Stripping the types of the three modules is enough to run them in Node.
+// Stripping the types of the formatter and the modules it imports is enough to run them in Node.
 const { transformWithOxc } = await import(pathToFileURL(path.join(KOK, "ui/node_modules/vite/dist/node/index.js")).href);
 const gecici = await mkdtemp(path.join(tmpdir(), "talbr-bicimle-bench-"));
 let bicimle;
@@ -19,10 +19,10 @@ let bolme;
 try {
   await mkdir(path.join(gecici, "sql"));
   await mkdir(path.join(gecici, "plsql"));
-  for (const ad of ["sql/bolme", "sql/karakter", "plsql/bicimle"]) {
+  for (const ad of ["sql/bolme", "sql/karakter", "sql/komutlar", "plsql/bicimle"]) {
     const kaynak = path.join(KOK, `ui/src/${ad}.ts`);
     const { code } = await transformWithOxc(await readFile(kaynak, "utf8"), kaynak, { lang: "ts" });
-    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "(\.[^"]*karakter)"/, 'from "$1.mjs"'));
+    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "(\.[^"]*)"/g, 'from "$1.mjs"'));
   }
   bicimle = await import(pathToFileURL(path.join(gecici, "plsql/bicimle.mjs")).href);
   bolme = await import(pathToFileURL(path.join(gecici, "sql/bolme.mjs")).href);
