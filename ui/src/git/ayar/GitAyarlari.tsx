@@ -234,6 +234,9 @@ export function GitAyarlari(o: GitAyarlarOzellikleri) {
 
   const kaydedildi = (l: unknown[], ad: string) => {
     listeDegisti(l);
+    // Another project's branches are read once it is selected; the edited one may have a new remote, so its
+    // branches are fetched again from what was saved.
+    if (seciliRef.current === ad) dallariYenile(ad, true);
     setSecili(ad);
     setForm(null);
     o.onDurumTazele(ad);
