@@ -116,7 +116,10 @@ describe("the worksheet", () => {
           return b.top >= ust - 1 && b.bottom <= alt + 1;
         }).length;
       });
-    assert.ok((await gorunen()) >= 10, `only ${await gorunen()} rows in view`);
+    // The layout settles once the grid's first page is drawn.
+    await bekle(async () => (await gorunen()) >= 10, { neden: "a screenful of rows in view" }).catch(async (e) => {
+      throw new Error(`only ${await gorunen()} rows in view: ${e.message}`);
+    });
     await izgara.getByRole("button", { name: "Filter" }).click();
     // r99 and r990–r999 of the 1000 loaded rows.
     await izgara.getByLabel("Filter K2…").fill("r99");
