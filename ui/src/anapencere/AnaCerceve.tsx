@@ -647,7 +647,9 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             aramaIstegi={baglantiAramaIstegi}
             agac={(ad, etkinlestir) => (
               <NesneAgaci
-                key={`${ad}:${agacSurumu}`}
+                // A new tree when the connection opens or closes too: a tree loads its owners once, and one made
+                // while the connection was still opening would keep the closed connection's empty list.
+                key={`${ad}:${agacSurumu}:${d.acikBaglantilar.includes(ad) ? "acik" : "kapali"}`}
                 baglanti={d.acikBaglantilar.includes(ad) ? ad : null}
                 kullanici={d.kimlikler[ad]?.kul ?? null}
                 etkinlestir={etkinlestir}
