@@ -116,10 +116,13 @@ describe("the worksheet", () => {
           return b.top >= ust - 1 && b.bottom <= alt + 1;
         }).length;
       });
-    // The layout settles once the grid's first page is drawn.
-    await bekle(async () => (await gorunen()) >= 10, { neden: "a screenful of rows in view" }).catch(async (e) => {
-      throw new Error(`only ${await gorunen()} rows in view: ${e.message}`);
-    });
+    // Until the splitter is dragged the result area takes three fifths of the worksheet (the old fixed 240 px
+    // left a third, 4-5 rows); the rows in view are what that leaves after the pane's own strips.
+    const pay = await page.evaluate(
+      () => document.querySelector(".ws-sonuc").getBoundingClientRect().height / document.querySelector(".worksheet").getBoundingClientRect().height,
+    );
+    assert.ok(pay > 0.5, `the result area has ${Math.round(pay * 100)} % of the worksheet`);
+    assert.ok((await gorunen()) >= 8, `only ${await gorunen()} rows in view`);
     await izgara.getByRole("button", { name: "Filter" }).click();
     // r99 and r990–r999 of the 1000 loaded rows.
     await izgara.getByLabel("Filter K2…").fill("r99");
