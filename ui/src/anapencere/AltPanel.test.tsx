@@ -16,25 +16,29 @@ afterEach(() => {
   raporDugmesiniAyarla(null);
 });
 
+// The panel on its Messages list, open, with nothing else to show.
+const mesajPaneli = (mesajlar: Mesaj[]) =>
+  render(
+    <AltPanel
+      mesajlar={mesajlar}
+      cikti={[]}
+      bolum="mesajlar"
+      onBolum={() => {}}
+      icerikAcik
+      onIcerikAcik={() => {}}
+      boy={180}
+      onBoy={() => {}}
+      sonGorulen={0}
+      onCiktiTemizle={() => {}}
+      onMesaj={() => {}}
+    />,
+  );
+
 describe("the bottom panel's messages", () => {
   it("give every error, and only an error, the report button with its text", () => {
     ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
     raporDugmesiniAyarla(({ baglam }) => <button className="rapor">{baglam}</button>);
-    const { container } = render(
-      <AltPanel
-        mesajlar={MESAJLAR}
-        cikti={[]}
-        bolum="mesajlar"
-        onBolum={() => {}}
-        icerikAcik
-        onIcerikAcik={() => {}}
-        boy={180}
-        onBoy={() => {}}
-        sonGorulen={0}
-        onCiktiTemizle={() => {}}
-        onMesaj={() => {}}
-      />,
-    );
+    const { container } = mesajPaneli(MESAJLAR);
     const satirlar = [...container.querySelectorAll(".alt-mesaj")];
     expect(satirlar.map((s) => s.querySelector(".rapor")?.textContent ?? null)).toEqual([
       null,
@@ -50,21 +54,7 @@ describe("the bottom panel's messages", () => {
   ] as const)("show their time in the UI language (%s), not the system's", (dil, beklenen) => {
     ayarlariGuncelle({ ...VARSAYILAN, dil });
     const zaman = new Date(2024, 0, 2, 0, 4, 49).getTime();
-    const { container } = render(
-      <AltPanel
-        mesajlar={[{ id: 1, metin: "x", seviye: "bilgi", zaman, adet: 1 }]}
-        cikti={[]}
-        bolum="mesajlar"
-        onBolum={() => {}}
-        icerikAcik
-        onIcerikAcik={() => {}}
-        boy={180}
-        onBoy={() => {}}
-        sonGorulen={0}
-        onCiktiTemizle={() => {}}
-        onMesaj={() => {}}
-      />,
-    );
+    const { container } = mesajPaneli([{ id: 1, metin: "x", seviye: "bilgi", zaman, adet: 1 }]);
     // The en-US form may carry a narrow no-break space before "AM".
     expect(container.querySelector(".alt-mesaj-zaman")!.textContent!.replace(/\s/g, " ")).toBe(beklenen);
   });
