@@ -197,6 +197,39 @@ void KaynakAraIndeks(benchmark::State& st) {
 }
 BENCHMARK(KaynakAraIndeks)->DenseRange(0, std::size(ARANANLAR) - 1)->Unit(benchmark::kMillisecond);
 
+// The texts typed a key at a time, as the palette's "k:" sends them: every prefix of each text searched in turn
+// (`tus` keystrokes in one iteration); p50, p95 and p99 of the keystrokes with the goal.
+void KaynakAraYazma(benchmark::State& st) {
+  auto& s = sahne();
+  if (!s.hata.empty()) return st.SkipWithError(s.hata.c_str());
+  const std::vector<std::string> metinler = {"customer order",     "order_line",          "general_sys init_method",
+                                             "emp salary",         "invoice_total amount", "zzq nomatch",
+                                             "procedure get_customer", "payment_status",   "NOTFOUND1234",
+                                             "account balance history", "shipment tracking", "audit_log entry",
+                                             "lookup_value code", "price_list item",     "batch_job schedule",
+                                             "user_session token", "report_definition",   "tax_rate region"};
+  std::vector<double> sure;
+  std::string en_yavas;
+  double en_yavas_ms = 0;
+  for (auto _ : st) {
+    for (const auto& m : metinler)
+      for (std::size_t n = 1; n <= m.size(); ++n) {
+        const std::string t = m.substr(0, n);
+        const double bas = simdi_ms();
+        auto r = kaynak_ara::kaynak_ara(*s.u, s.u->durum<Indeks>(), std::nullopt, t);
+        sure.push_back(simdi_ms() - bas);
+        if (!r) return st.SkipWithError(r.error().c_str());
+        if (sure.back() > en_yavas_ms) en_yavas_ms = sure.back(), en_yavas = t;
+      }
+  }
+  st.counters["tus"] = static_cast<double>(sure.size()) / static_cast<double>(st.iterations());
+  st.counters["p50_ms"] = yuzdelik(sure, 0.5);
+  st.counters["p95_ms"] = yuzdelik(sure, 0.95);
+  st.counters["p99_ms"] = yuzdelik(sure, 0.99);
+  st.SetLabel(fmt::format("slowest '{}' {:.1f} ms; goal: p95 < 50 ms", en_yavas, en_yavas_ms));
+}
+BENCHMARK(KaynakAraYazma)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // rg reads every file each time: the price of searching the bodies without an index.
 void KaynakAraRg(benchmark::State& st) {
   auto& s = sahne();

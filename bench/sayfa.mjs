@@ -46,6 +46,9 @@ export async function sayfadaOlc({ kok, hazir, genislik = 1280, worker = false }
       const sayfa = await tarayici.newPage({ viewport: { width: genislik, height: 800 } });
       const hatalar = [];
       sayfa.on("pageerror", (e) => hatalar.push(String(e)));
+      // Bounds for a hang only: on a loaded two-core machine the built page can take longer than the default 30 s.
+      sayfa.setDefaultTimeout(180000);
+      sayfa.setDefaultNavigationTimeout(180000);
       await sayfa.goto(`http://127.0.0.1:${sunucu.address().port}/index.html`);
       await sayfa.waitForFunction((ad) => typeof window[ad] === "function", hazir);
       await is(sayfa, hatalar);

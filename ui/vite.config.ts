@@ -21,6 +21,7 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}"],
+    setupFiles: ["./test-kurulum.ts"],
     // The tests wait on events, not on time; the limit only has to outlast a busy two-core machine.
     testTimeout: 20000,
     // A file's set-up may load lazily loaded views ahead of its tests (their modules are transformed then): a

@@ -2,7 +2,9 @@
 // A palette keystroke end to end: the real core (the browser host) over a generated index of 200,000 objects, the
 // page in Debian's Chromium; each keystroke's time from the input event to the first frame after its hits were
 // set, beside the core's warm `palet_ara` over an index of the same size (bench/indeks_bench) in the same run.
-// Usage: node bench/palet/tus.mjs [objects, default 200000]
+// With "k" after the size: source search through "k:" over 20,000 package bodies (a tenth of the objects), the
+// words typed key by key, each keystroke until the first frame after its hits (goal: p95 < 50 ms).
+// Usage: node bench/palet/tus.mjs [objects, default 200000] [k]
 import { spawnSync } from "node:child_process";
 import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -11,8 +13,13 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const OBJE = Math.max(1000, Number(process.argv[2] ?? 200000) || 200000);
 // The core benchmark's queries, typed a key at a time.
-const ARANANLAR = ["c", "cus", "cus ord", "ord", "cuorapi"];
-const TUR = 5;
+const KAYNAK = process.argv[3] === "k";
+const ARANANLAR = KAYNAK
+  ? ["customer order", "order_line", "general_sys init_method", "emp salary", "invoice_total amount", "zzq nomatch",
+     "procedure get_customer", "payment_status", "account balance history", "audit_log entry"]
+  : ["c", "cus", "cus ord", "ord", "cuorapi"];
+const TUR = KAYNAK ? 1 : 5;
+const OLAY = KAYNAK ? "kaynak_ara" : "palet_ara";
 
 const ortam = await import(pathToFileURL(path.join(KOK, "tests/e2e/ortam.mjs")).href);
 const HR = ortam.ornekTanim("HR", "dev");
@@ -28,24 +35,24 @@ const tarayici = await ortam.tarayiciAc();
 try {
   const page = await tarayici.baglam.newPage();
   // Tells the page when a palette answer was set: the palette logs its timing line right after it sets the hits.
-  await page.addInitScript(() => {
+  await page.addInitScript((OLAY) => {
     const asil = window.fetch.bind(window);
     window.__paletCevap = null;
     window.fetch = (url, secenek) => {
       try {
         const g = secenek && typeof secenek.body === "string" ? JSON.parse(secenek.body) : null;
-        if (g?.cmd === "olcum_kaydet" && g.args?.olay === "palet_ara" && window.__paletCevap) window.__paletCevap(g.args.detay);
+        if (g?.cmd === "olcum_kaydet" && g.args?.olay === OLAY && window.__paletCevap) window.__paletCevap(g.args.detay);
       } catch {
         // not a call of ours
       }
       return asil(url, secenek);
     };
-  });
+  }, OLAY);
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
   const uret = Date.now();
-  const r = await ortam.sayfadanCagir(page, "indeks_olustur", { seed: 7, obje: OBJE, kaynakliPaket: 2 });
+  const r = await ortam.sayfadanCagir(page, "indeks_olustur", { seed: 7, obje: OBJE, kaynakliPaket: KAYNAK ? Math.round(OBJE / 10) : 2 });
   if (!r.ok) throw new Error(`indeks_olustur: ${r.p}`);
   console.log(`palet_tus index of ${OBJE} objects generated in ${((Date.now() - uret) / 1000).toFixed(1)} s`);
   await copyFile(path.join(host.veriDizini, "indeks.db"), path.join(host.veriDizini, "indeks-HR.db"));
@@ -60,9 +67,9 @@ try {
   await page.locator(".palet-giris").waitFor({ timeout: 5000 });
 
   // One keystroke: the new text into the input, then the first frame after the answer for exactly that text.
-  const tus = (metin) =>
+  const tus = (aranan) =>
     page.evaluate(
-      (metin) =>
+      ([metin, onek]) =>
         new Promise((coz, reddet) => {
           const giris = document.querySelector(".palet-giris");
           const bas = performance.now();
@@ -77,10 +84,10 @@ try {
               }, 0),
             );
           };
-          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(giris, metin);
+          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(giris, onek + metin);
           giris.dispatchEvent(new Event("input", { bubbles: true }));
         }),
-      metin,
+      [aranan, KAYNAK ? "k:" : ""],
     );
   const temizle = () =>
     page.evaluate(() => {
@@ -110,7 +117,7 @@ try {
 
 // The core alone, warm, over its own index of the same size (it always builds 200,000 objects; a smoke run of a
 // smaller index leaves it out).
-if (OBJE === 200000) {
+if (OBJE === 200000 && !KAYNAK) {
   const c = spawnSync(path.join(KOK, "build/bench/indeks_bench"), ["--benchmark_filter=PaletSicak", "--benchmark_min_time=0.05", "--benchmark_color=false"], {
     encoding: "utf8",
   });

@@ -138,6 +138,34 @@ export function tipAdlari(metaData) {
   return metaData.map((md) => md.dbTypeName || md.dbType?.columnTypeName || md.dbType?.name || '');
 }
 
+// One element of a collection as a line: text as it is, an object of one attribute (the report functions'
+// line types) as that attribute's value, anything else as its cell text.
+function ogeMetni(oge) {
+  if (oge === null || oge === undefined) return '';
+  if (typeof oge === 'string') return oge;
+  if (typeof oge === 'object') {
+    const adlar = Object.keys(oge.attributes ?? {});
+    if (adlar.length === 1) {
+      const v = oge[adlar[0]];
+      return v === null || v === undefined ? '' : String(v);
+    }
+  }
+  const h = hucre(oge);
+  return typeof h === 'string' ? h : JSON.stringify(h);
+}
+
+/**
+ * A collection (such as the rows of a table function read as one value) becomes
+ * one text, its elements as lines joined by line feeds.
+ */
+function koleksiyonMetni(deger) {
+  try {
+    return deger.getValues().map(ogeMetni).join('\n');
+  } catch {
+    return String(deger);
+  }
+}
+
 /** One fetched value as a JSON cell. */
 export function hucre(deger, md, surucu, onbellek) {
   if (deger === null || deger === undefined) return null;
@@ -160,6 +188,7 @@ export function hucre(deger, md, surucu, onbellek) {
     deger.close().catch(() => {});
     return '[CURSOR]';
   }
+  if (deger.isCollection === true && typeof deger.getValues === 'function') return koleksiyonMetni(deger);
   if (aralikMi(deger)) return aralikMetni(deger);
   try {
     const json = JSON.stringify(deger);

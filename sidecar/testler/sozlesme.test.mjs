@@ -29,7 +29,8 @@ export function cekirdekMetodlari(metin) {
   const bulunan = new Map();
   const ekle = (ad, yer) => bulunan.set(ad, bulunan.get(ad) ?? yer);
   const yorumsuz = metin.replace(/\/\/[^\n]*/g, '');
-  for (const m of yorumsuz.matchAll(/cagri\w*\)?\s*\(([^;"{}]*?)"([A-Za-z]+)"/g)) ekle(m[2], m.index);
+  // A call's name starts the word (or is `ana_cagri`): a plugin's `eklenti_cagri` reaches the plugin, not the sidecar.
+  for (const m of yorumsuz.matchAll(/\b(?:ana_)?cagri\w*\)?\s*\(([^;"{}]*?)"([A-Za-z]+)"/g)) ekle(m[2], m.index);
   for (const m of yorumsuz.matchAll(/\bislem\(\s*\w+\s*,\s*"([A-Za-z]+)"/g)) ekle(m[1], m.index);
   for (const m of yorumsuz.matchAll(/\bIZINLI\[\]\s*=\s*\{([^}]*)\}/g))
     for (const a of m[1].matchAll(/"([A-Za-z]+)"/g)) ekle(a[1], m.index);

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "oracle/satir_metni.h"
+
 namespace disa_aktar {
 
 using json = nlohmann::json;
@@ -207,6 +209,9 @@ struct DisaAktarimOturumu::Ic {
   std::vector<KolonTuru> turler;
 
   explicit Ic(TamponluDosya d) : yazici{std::move(d)} {}
+  void turleri_kur();
+  template <class F>
+  Sonuc<std::uint64_t> satirlari_yaz(std::size_t adet, F&& hucre_al);
   Ic(const Ic&) = delete;
   Ic& operator=(const Ic&) = delete;
   ~Ic() {
@@ -352,37 +357,63 @@ Sonuc<DisaAktarimOturumu> DisaAktarimOturumu::baslat(const std::filesystem::path
   return DisaAktarimOturumu(std::move(ic));
 }
 
+void DisaAktarimOturumu::Ic::turleri_kur() {
+  turler.assign(kolonlar.size(), KolonTuru::Tipsiz);
+  for (std::size_t i = 0; i < kolonlar.size() && i < tipler.size(); ++i)
+    if (!tipler[i].empty()) turler[i] = sayisal_tip(tipler[i]) ? KolonTuru::Sayisal : KolonTuru::Metinsel;
+}
+
+template <class F>
+Sonuc<std::uint64_t> DisaAktarimOturumu::Ic::satirlari_yaz(std::size_t adet, F&& hucre_al) {
+  turleri_kur();
+  xml.clear();
+  char no[24];
+  for (std::size_t r = 0; r < adet; ++r) {
+    ++satir;
+    auto n = fmt::format_to_n(no, sizeof no, "{}", satir);
+    std::string_view satir_no(no, n.size);
+    xml += "<row r=\"";
+    xml += satir_no;
+    xml += "\">";
+    for (std::size_t i = 0; i < kolonlar.size(); ++i) {
+      const json* h = hucre_al(r, i);
+      if (h && !h->is_null()) hucre(i, satir_no, *h);
+    }
+    xml += "</row>";
+  }
+  if (!xml.empty())
+    if (auto y = sayfaya(xml, false); !y) return hata(y.error());
+  // A large chunk's buffer is not kept for the rest of the run.
+  if (xml.capacity() > (64u << 20)) std::string().swap(xml);
+  return satir - 1;
+}
+
 Sonuc<std::uint64_t> DisaAktarimOturumu::parca_ekle(const json& satirlar) {
   Ic& s = *ic_;
-  s.turler.assign(s.kolonlar.size(), KolonTuru::Tipsiz);
-  for (std::size_t i = 0; i < s.kolonlar.size() && i < s.tipler.size(); ++i)
-    if (!s.tipler[i].empty()) s.turler[i] = sayisal_tip(s.tipler[i]) ? KolonTuru::Sayisal : KolonTuru::Metinsel;
+  if (!satirlar.is_array()) return s.satirlari_yaz(0, [](std::size_t, std::size_t) { return nullptr; });
+  return s.satirlari_yaz(satirlar.size(), [&](std::size_t r, std::size_t i) -> const json* {
+    const json& satir = satirlar[r];
+    if (!satir.is_object()) return nullptr;
+    auto it = satir.find(s.kolonlar[i]);
+    return it == satir.end() ? nullptr : &*it;
+  });
+}
 
-  s.xml.clear();
-  if (satirlar.is_array()) {
-    char no[24];
-    for (const json& satir : satirlar) {
-      ++s.satir;
-      auto n = fmt::format_to_n(no, sizeof no, "{}", s.satir);
-      std::string_view satir_no(no, n.size);
-      s.xml += "<row r=\"";
-      s.xml += satir_no;
-      s.xml += "\">";
-      if (satir.is_object()) {
-        for (std::size_t i = 0; i < s.kolonlar.size(); ++i) {
-          auto it = satir.find(s.kolonlar[i]);
-          if (it == satir.end() || it->is_null()) continue;
-          s.hucre(i, satir_no, *it);
-        }
+Sonuc<std::uint64_t> DisaAktarimOturumu::izgaradan_ekle(const sidecar::SatirIzgarasi& izgara) {
+  Ic& s = *ic_;
+  // Each column of the file takes the grid's cell of its name; a name given twice keeps its last cell, as a row
+  // object would.
+  constexpr std::size_t YOK = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> yer(s.kolonlar.size(), YOK);
+  for (std::size_t i = 0; i < s.kolonlar.size(); ++i)
+    for (std::size_t j = izgara.kolonlar.size(); j-- > 0;)
+      if (izgara.kolonlar[j] == s.kolonlar[i]) {
+        yer[i] = j;
+        break;
       }
-      s.xml += "</row>";
-    }
-  }
-  if (!s.xml.empty())
-    if (auto r = s.sayfaya(s.xml, false); !r) return hata(r.error());
-  // A large chunk's buffer is not kept for the rest of the run.
-  if (s.xml.capacity() > (64u << 20)) std::string().swap(s.xml);
-  return s.satir - 1;
+  return s.satirlari_yaz(izgara.satir, [&](std::size_t r, std::size_t i) -> const json* {
+    return yer[i] == YOK ? nullptr : &izgara.hucre(r, yer[i]);
+  });
 }
 
 Sonuc<DisaAktarimOturumu::Bitis> DisaAktarimOturumu::bitir() && {

@@ -5,6 +5,7 @@
 // Every size and offset of a record lives in 32 bits (no ZIP64): whatever passes 4 GiB fails with SINIR_4GB.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@ class Kayit;
 }
 namespace sidecar {
 struct SidecarDurum;
+struct SatirIzgarasi;
 }
 
 namespace disa_aktar {
@@ -130,6 +132,8 @@ class DisaAktarimOturumu {
 
   // A JSON array of row objects keyed by column name. Answers the data rows written since `baslat` in total.
   Sonuc<std::uint64_t> parca_ekle(const nlohmann::json& satirlar);
+  // The same for the rows of a reply line read into cells: each column takes the cell of its name.
+  Sonuc<std::uint64_t> izgaradan_ekle(const sidecar::SatirIzgarasi& izgara);
 
   struct Bitis {
     std::filesystem::path yol;
@@ -162,6 +166,10 @@ struct DisaAktarimDurum {
   std::mutex kilit;
   std::optional<DisaAktarimOturumu> oturum;
   std::filesystem::path hedef;
+  // A whole query streaming into its file inside `disa_aktar_tumu` (which owns that session), and whether the
+  // user asked it to stop.
+  bool akista = false;
+  bool iptal_istendi = false;
 };
 
 // Whether the export query may run in the worksheet session `oturum` of `baglanti`: it names one of its
@@ -181,9 +189,23 @@ Sonuc<void> disa_aktar_baslat(DisaAktarimDurum& s, const std::filesystem::path& 
 Sonuc<std::uint64_t> disa_aktar_parca(DisaAktarimDurum& s, const nlohmann::json& satirlar);
 // {satirSayisi, yol, kesilen}.
 Sonuc<nlohmann::json> disa_aktar_bitir(DisaAktarimDurum& s);
+// Stops a chunked session (its file deleted) or asks a streamed one to stop after its current batch.
 void disa_aktar_iptal(DisaAktarimDurum& s);
 
-// The seven commands.
+// Every row of `sql` from a cursor (as `disa_aktar_sorgu_baslat` chooses its session) straight into one workbook
+// at `hedef`, batch after batch, each reply line read into cells and written, nothing sent to the page. Binary
+// cells are written as upper-case hex of their whole content, fetched by token when the reply cut them.
+// `ilerleme` hears the rows written so far and whether the worksheet's session runs the query, once when the
+// file is open and after each batch. The cursor is closed however it ends; a cancel or a failure leaves no file
+// and the target as it was.
+// {satirSayisi, yol, kesilen, eksikIkili, ayniOturum}, or {iptal: true} when `disa_aktar_iptal` stopped it.
+using IlerlemeBildirimi = std::function<void(std::uint64_t satir, bool ayni_oturum)>;
+Sonuc<nlohmann::json> disa_aktar_tumu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, DisaAktarimDurum& s,
+                                      const std::filesystem::path& hedef, std::string_view baglanti,
+                                      std::string_view sql, const std::optional<std::string>& oturum,
+                                      const IlerlemeBildirimi& ilerleme);
+
+// The eight commands.
 void komutlari_kaydet(komut::Kayit& k);
 
 }  // namespace disa_aktar

@@ -1,17 +1,138 @@
 #pragma once
-// The running plugin processes by plugin id.
+// Local plugins: folders under the data folder's "eklentiler", each with its manifest "eklenti.json"; the registry
+// of running plugin processes; the plugin protocol (one JSON request line in, JSON lines out as events on
+// "eklenti://{id}/ilerleme"); an optional local model server started and health-checked first; the plugin's model
+// file fetched with the resumable download.
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "ortak/sonuc.h"
+
+namespace kabuk {
+class Uygulama;
+}
+namespace komut {
+class Kayit;
+}
 
 namespace eklentiler {
 
-struct EklentiSureci;
+inline constexpr std::string_view GECERSIZ_AD = "geçersiz eklenti kimliği/dosya adı";
+// The permission a manifest declares to be handed a connection's details (after the user's approval).
+inline constexpr std::string_view VERITABANI_IZNI = "veritabani";
+inline constexpr std::string_view ONAY_DOSYASI = "eklenti-onaylari.json";
+
+using MetinCiftleri = std::vector<std::pair<std::string, std::string>>;
+
+struct LlmSunucuTanimi {
+  std::string binary;
+  std::vector<std::string> args;
+  std::uint16_t port = 0;
+  std::string model_dosyasi;
+  std::optional<std::string> model_url;
+  std::optional<MetinCiftleri> model_url_basliklar;
+};
+
+struct EklentiManifest {
+  std::string id;
+  std::string ad;
+  std::string surum;
+  std::string giris_noktasi;
+  std::string protokol;
+  std::vector<std::string> izinler;
+  std::vector<std::string> args;
+  std::string sekme_json = "null";  // passed through unchanged
+  std::optional<LlmSunucuTanimi> llm_sunucu;
+  std::optional<std::string> geribildirim_url;
+  std::optional<MetinCiftleri> geribildirim_basliklar;
+};
+
+// A child process: its id and, once reaped, its exit status.
+class Surec {
+ public:
+  explicit Surec(pid_t pid) : pid_(pid) {}
+  ~Surec();
+  Surec(const Surec&) = delete;
+  Surec& operator=(const Surec&) = delete;
+  pid_t pid() const { return pid_; }
+  // Without waiting: true when it has ended, nothing when its state cannot be read.
+  std::optional<bool> bitti_mi();
+  std::optional<int> cikis_durumu() const { return durum_; }
+  // SIGKILL and wait; failures ignored.
+  void oldur();
+
+ private:
+  pid_t pid_;
+  std::optional<int> durum_;
+};
+
+// One running plugin.
+struct SurecIc {
+  std::unique_ptr<Surec> surec;
+  std::unique_ptr<Surec> llm_surec;
+  std::uint64_t sayac = 0;
+  int stdin_fd = -1;
+  ~SurecIc();
+};
 
 struct EklentilerDurum {
   std::mutex kilit;
-  std::map<std::string, std::shared_ptr<EklentiSureci>> calisan;
+  std::map<std::string, std::unique_ptr<SurecIc>> calisan;
+  // Plugins whose start runs on a worker: the flag asks that start to give up (a stop or a removal came).
+  std::map<std::string, std::shared_ptr<bool>> baslatiliyor;
+  std::condition_variable baslama_bitti;
+  ~EklentilerDurum();
 };
+
+Sonuc<std::filesystem::path> eklentiler_dizini(kabuk::Uygulama& u);
+Sonuc<std::filesystem::path> guvenli_alt_yol(const std::filesystem::path& taban, std::string_view ad);
+std::filesystem::path calistirilacak_yol(const std::filesystem::path& klasor, const std::string& program);
+std::string varsayilan_protokol();
+Sonuc<EklentiManifest> manifest_oku(const std::filesystem::path& klasor);
+// The manifest as its listing shows it (every member, defaults filled in).
+nlohmann::json manifest_json(const EklentiManifest& m);
+void surec_ic_kapat(std::unique_ptr<SurecIc> s);
+
+// Approvals: which plugin may receive which saved connection's details.
+bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti);
+Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay);
+
+// Commands.
+Sonuc<nlohmann::json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d);
+Sonuc<void> eklenti_kaldir(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id);
+Sonuc<void> eklenti_baslat(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id);
+Sonuc<std::uint64_t> eklenti_cagri(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id, std::string_view metod,
+                                   const nlohmann::json* params);
+Sonuc<void> eklenti_durdur(EklentilerDurum& d, std::string_view id);
+Sonuc<void> eklenti_geribildirim_gonder(kabuk::Uygulama& u, std::string_view id, const nlohmann::json& govde);
+Sonuc<void> eklenti_model_indir(kabuk::Uygulama& u, std::string_view id, std::string url, std::string_view dosya_adi,
+                                const std::map<std::string, std::string>& basliklar);
+Sonuc<bool> eklenti_model_indir_duraklat(kabuk::Uygulama& u, std::string_view id, std::string_view dosya_adi);
+Sonuc<nlohmann::json> eklenti_model_durumu(kabuk::Uygulama& u, std::string_view id, std::string_view dosya_adi);
+
+// The health wait's timing, for tests; the defaults are 400 ms between rounds, 800 ms per request, 90 s in all.
+struct SaglikAyari {
+  std::chrono::milliseconds aralik{400};
+  std::chrono::milliseconds istek{800};
+  std::chrono::milliseconds sinir{90000};
+};
+void saglik_ayari_ver(SaglikAyari a);
+
+// Plugin, model-file and store commands.
+void komutlari_kaydet(komut::Kayit& k);
 
 }  // namespace eklentiler

@@ -74,7 +74,6 @@ IsSatiri satir_of(const Is& is, std::string durum, std::uint32_t oturum) {
   return s;
 }
 
-bool iceriyor(const std::vector<std::string>& v, std::string_view s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // In a continued run, the files an earlier run finished under their final names after its last log write: the
 // job skipped them ("mevcut, atlandi"), and they are its output.

@@ -60,7 +60,6 @@ constexpr std::string_view YORUM_TIPLERI[] = {"TABLE", "VIEW", "MATERIALIZED VIE
 constexpr std::string_view YETKI_TIPLERI[] = {"TABLE",   "VIEW",      "MATERIALIZED VIEW", "SEQUENCE",
                                               "PACKAGE", "PROCEDURE", "FUNCTION",          "TYPE"};
 
-bool iceriyor(const std::vector<std::string>& v, std::string_view s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 std::vector<std::string> indeks_tipleri(const Kapsam& k) {
   std::vector<std::string> r;
@@ -69,9 +68,9 @@ std::vector<std::string> indeks_tipleri(const Kapsam& k) {
       if (s.ui == t)
         for (auto i : s.indeks) r.emplace_back(i);
   if (r.empty() && k.seciliObjeler.empty()) {
-    if (iceriyor(k.tipler, "COMMENT"))
+    if (export_kosu::iceriyor(k.tipler, "COMMENT"))
       for (auto i : YORUM_TIPLERI) r.emplace_back(i);
-    if (iceriyor(k.tipler, "GRANT"))
+    if (export_kosu::iceriyor(k.tipler, "GRANT"))
       for (auto i : YETKI_TIPLERI) r.emplace_back(i);
     std::sort(r.begin(), r.end());
     r.erase(std::unique(r.begin(), r.end()), r.end());

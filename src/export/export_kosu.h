@@ -1,6 +1,7 @@
 #pragma once
 // The schema export engine's records and bookkeeping: the settings of a run, its plan of jobs, the progress
 // handle shared by the run's threads, and the run log "_kosu.json" kept in the run folder.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +20,11 @@
 #include "ortak/sonuc.h"
 
 namespace export_kosu {
+
+// Whether `s` is one of the names in `v`.
+inline bool iceriyor(const std::vector<std::string>& v, std::string_view s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 // The engine's wall clock, read for header comments and run log times; tests fix it so that two runs write the
 // same bytes. An empty function restores the system clock.

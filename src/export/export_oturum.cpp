@@ -31,7 +31,6 @@ std::string buyuk(std::string_view s) {
   return r;
 }
 
-bool iceriyor(const std::vector<std::string>& v, std::string_view s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 std::string nesne_adi(std::string_view owner, std::string_view ad, bool nitelikli) {
   return nitelikli ? derle::tirnakla(owner) + "." + derle::tirnakla(ad) : derle::tirnakla(ad);

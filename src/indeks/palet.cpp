@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -59,16 +63,23 @@ namespace palet {
 
 namespace {
 
+// `ad` from `bas` on starts with the (non-empty) token: its first byte is compared before the call, which most
+// names fail.
+bool burada_baslar(std::string_view ad, std::size_t bas, std::string_view t) {
+  return ad.size() - bas >= t.size() && ad[bas] == t[0] &&
+         std::memcmp(ad.data() + bas + 1, t.data() + 1, t.size() - 1) == 0;
+}
+
 // Whether the part that begins at `bas` starts with the token. A token holding '_' spans parts, so no part
 // starts with it.
 bool parca_baslar(std::string_view ad, std::size_t bas, std::string_view t) {
-  return ad.substr(bas).starts_with(t) && t.find('_') == std::string_view::npos;
+  return burada_baslar(ad, bas, t) && t.find('_') == std::string_view::npos;
 }
 
 bool sonraki_parca_baslar(std::string_view ad, std::string_view t) {
   if (t.find('_') != std::string_view::npos) return false;
   for (std::size_t i = ad.find('_'); i != std::string_view::npos; i = ad.find('_', i + 1))
-    if (ad.substr(i + 1).starts_with(t)) return true;
+    if (burada_baslar(ad, i + 1, t)) return true;
   return false;
 }
 
@@ -115,7 +126,7 @@ std::optional<int> skor(std::string_view ad, std::span<const std::string> parcal
   if (parcalar.empty()) return std::nullopt;
   if (parcalar.size() == 1) {
     std::string_view t = parcalar[0];
-    if (ad.starts_with(t)) return 0;
+    if (burada_baslar(ad, 0, t)) return 0;
     if (sonraki_parca_baslar(ad, t)) return 1;
     if (sirali_icerir(ad, t)) return 3;
     return std::nullopt;
@@ -162,29 +173,6 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   }
   const auto& k = o.satirlar;
   const std::uint64_t* maske = o.maskeler.data();
-  auto bak = [&](std::size_t i) {
-    if ((maske[i] & gerekli) != gerekli) return;
-    if (tip_no && k[i].type != *tip_no) return;
-    if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
-  };
-  if (adaylar) {
-    const auto& a = *adaylar;
-    for (std::size_t j = 0; j < a.size(); ++j) {
-      if (j % DUR_ADIMI == DUR_ADIMI - 1 && dur()) return std::nullopt;
-      bak(a[j]);
-    }
-  } else {
-    for (std::size_t i = 0; i < k.size(); ++i) {
-      if (i % DUR_ADIMI == DUR_ADIMI - 1 && dur()) return std::nullopt;
-      bak(i);
-    }
-  }
-  if (dur()) return std::nullopt;
-  if (tumu) {
-    tumu->clear();
-    tumu->reserve(isabetler.size());
-    for (const Isabet& i : isabetler) tumu->push_back(static_cast<std::uint32_t>(i.sira));
-  }
   // The list position as the last key makes the order total, which is what a stable sort would give.
   auto once = [&](const Isabet& a, const Isabet& b) {
     if (a.skor != b.skor) return a.skor < b.skor;
@@ -194,13 +182,66 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
     if (int c = x.compare(y); c != 0) return c < 0;
     return a.sira < b.sira;
   };
-  if (isabetler.size() > en_fazla) {
-    std::partial_sort(isabetler.begin(), isabetler.begin() + static_cast<std::ptrdiff_t>(en_fazla), isabetler.end(),
-                      once);
-    isabetler.resize(en_fazla);
-  } else {
-    std::sort(isabetler.begin(), isabetler.end(), once);
+  auto en_iyiler = [&](std::vector<Isabet>& v) {
+    if (v.size() > en_fazla) {
+      std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(en_fazla), v.end(), once);
+      v.resize(en_fazla);
+    } else {
+      std::sort(v.begin(), v.end(), once);
+    }
+  };
+  // One stretch of the scan: [bas, son) of the candidates (or of the list): its hits' positions in order, then
+  // its best hits. False when stopped.
+  struct Dilim {
+    std::vector<Isabet> isabetler;
+    std::vector<std::uint32_t> sira;
+    bool durdu = false;
+  };
+  const std::size_t n = adaylar ? adaylar->size() : k.size();
+  auto tara = [&](std::size_t bas, std::size_t son, Dilim& d) {
+    d.isabetler.reserve(std::min<std::size_t>(son - bas, 1u << 16));
+    for (std::size_t j = bas; j < son; ++j) {
+      if ((j - bas) % DUR_ADIMI == DUR_ADIMI - 1 && dur()) {
+        d.durdu = true;
+        return;
+      }
+      const std::size_t i = adaylar ? (*adaylar)[j] : j;
+      if ((maske[i] & gerekli) != gerekli) continue;
+      if (tip_no && k[i].type != *tip_no) continue;
+      if (auto s = skor(o.ad(i), parcalar)) d.isabetler.push_back({i, *s});
+    }
+    if (tumu) {
+      d.sira.reserve(d.isabetler.size());
+      for (const Isabet& i : d.isabetler) d.sira.push_back(static_cast<std::uint32_t>(i.sira));
+    }
+    en_iyiler(d.isabetler);
+  };
+  // A long scan is shared among a few threads, each taking one stretch in order.
+  constexpr std::size_t PAYLASIM_ESIGI = 1u << 17;
+  std::size_t is_sayisi = 1;
+  if (n >= PAYLASIM_ESIGI)
+    is_sayisi = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<Dilim> dilimler(is_sayisi);
+  {
+    std::vector<std::thread> isler;
+    for (std::size_t t = 1; t < is_sayisi; ++t)
+      isler.emplace_back([&, t] { tara(n * t / is_sayisi, n * (t + 1) / is_sayisi, dilimler[t]); });
+    tara(0, n / is_sayisi, dilimler[0]);
+    for (auto& t : isler) t.join();
   }
+  if (dur() || std::any_of(dilimler.begin(), dilimler.end(), [](const Dilim& d) { return d.durdu; }))
+    return std::nullopt;
+  if (tumu) {
+    tumu->clear();
+    std::size_t toplam = 0;
+    for (const auto& d : dilimler) toplam += d.sira.size();
+    tumu->reserve(toplam);
+    for (const auto& d : dilimler) tumu->insert(tumu->end(), d.sira.begin(), d.sira.end());
+  }
+  isabetler = std::move(dilimler[0].isabetler);
+  for (std::size_t t = 1; t < is_sayisi; ++t)
+    isabetler.insert(isabetler.end(), dilimler[t].isabetler.begin(), dilimler[t].isabetler.end());
+  if (is_sayisi > 1) en_iyiler(isabetler);
   return std::optional<std::vector<Isabet>>(std::move(isabetler));
 }
 
@@ -226,13 +267,21 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
           liste->ayir(satir, satir * 24);
         }
       }
-      auto metin = [](const SQLite::Column& c) {
-        return std::string_view(static_cast<const char*>(c.getText()), static_cast<std::size_t>(c.getBytes()));
+      // Read with the library's own calls: the wrapper's column objects cost a reference count each, five times
+      // a row.
+      sqlite3_stmt* h = nullptr;
+      if (sqlite3_prepare_v2(db.getHandle(), "SELECT id, owner, name, type, status FROM objects", -1, &h, nullptr) !=
+          SQLITE_OK)
+        return hata(sqlite3_errmsg(db.getHandle()));
+      std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> tut(h, sqlite3_finalize);
+      auto metin = [h](int i) {
+        const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+        return m ? std::string_view(m, static_cast<std::size_t>(sqlite3_column_bytes(h, i))) : std::string_view();
       };
-      SQLite::Statement s(db, "SELECT id, owner, name, type, status FROM objects");
-      while (s.executeStep())
-        liste->ekle(s.getColumn(0).getInt64(), metin(s.getColumn(1)), metin(s.getColumn(2)), metin(s.getColumn(3)),
-                    metin(s.getColumn(4)));
+      int rc;
+      while ((rc = sqlite3_step(h)) == SQLITE_ROW)
+        liste->ekle(sqlite3_column_int64(h, 0), metin(1), metin(2), metin(3), metin(4));
+      if (rc != SQLITE_DONE) return hata(sqlite3_errmsg(db.getHandle()));
     } catch (const std::exception& e) {
       return hata(e.what());
     }
@@ -258,24 +307,45 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
   if (parcalar.empty()) return r;
   const std::string anahtar = indeks::indeks_anahtari(baglanti);
   const std::optional<std::string> tip_s = tip ? std::optional<std::string>(*tip) : std::nullopt;
-  // A text typed on from the last one over the same list and type can only lose hits: only those are scored.
+  // The same text as a recent search over the same list and type has its answer; a text that can only lose
+  // hits against one of them scores only that one's hits, the fewest there are.
   std::shared_ptr<const std::vector<std::uint32_t>> adaylar;
+  std::optional<std::vector<Isabet>> bulunan;
   {
     std::lock_guard l(p.kilit);
-    if (auto it = p.onceki.find(anahtar); it != p.onceki.end() && it->second.liste == *o &&
-                                          it->second.tip == tip_s && daraltir(it->second.parcalar, parcalar))
-      adaylar = it->second.siralar;
+    if (auto it = p.onceki.find(anahtar); it != p.onceki.end()) {
+      auto& g = it->second;
+      for (auto e = g.begin(); e != g.end(); ++e) {
+        if (e->liste != *o || e->tip != tip_s) continue;
+        if (e->parcalar == parcalar) {
+          bulunan = e->ilkler;
+          std::rotate(g.begin(), e, std::next(e));
+          break;
+        }
+        if (daraltir(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
+          adaylar = e->siralar;
+      }
+    }
   }
-  auto tumu = std::make_shared<std::vector<std::uint32_t>>();
-  auto bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
-  if (!bulunan) return hata(std::string(IPTAL));
-  const auto& sirali = *bulunan;
-  {
+  if (!bulunan) {
+    auto tumu = std::make_shared<std::vector<std::uint32_t>>();
+    bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+    if (!bulunan) return hata(std::string(IPTAL));
     std::lock_guard l(p.kilit);
     // A synchronisation may have dropped the list meanwhile: then nothing is kept for it.
-    if (auto it = p.baglantilar.find(anahtar); it != p.baglantilar.end() && it->second == *o)
-      p.onceki[anahtar] = {*o, tip_s, parcalar, std::move(tumu)};
+    if (auto it = p.baglantilar.find(anahtar); it != p.baglantilar.end() && it->second == *o) {
+      auto& g = p.onceki[anahtar];
+      g.push_front({*o, tip_s, parcalar, std::move(tumu), *bulunan});
+      std::size_t toplam = 0, tut = 0;
+      for (const auto& e : g) {
+        toplam += e.siralar->size();
+        if (tut > 0 && (tut == GECMIS || toplam > GECMIS_SIRA)) break;
+        ++tut;
+      }
+      g.resize(tut);
+    }
   }
+  const auto& sirali = *bulunan;
   const PaletOnbellek& l = **o;
   for (const Isabet& i : sirali)
     r.push_back({{"id", l.satirlar[i.sira].id}, {"owner", l.owner(i.sira)}, {"tip", l.tip(i.sira)},

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -66,16 +68,29 @@ struct PaletOnbellek {
   std::optional<std::uint32_t> metin_no(std::string_view m) const;
 
  private:
-  std::map<std::string, std::uint32_t, std::less<>> numaralar_;
+  struct Ozet {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::uint32_t, Ozet, std::equal_to<>> numaralar_;
   std::uint32_t numara(std::string_view m);
 };
 
-// The last search of an index key: every hit's list position (ascending), for the next keystroke to narrow.
+namespace palet {
+struct Isabet {
+  std::size_t sira;  // position in the cached list
+  int skor;
+};
+}  // namespace palet
+
+// A recent search of an index key: every hit's list position (ascending), for a later keystroke to narrow, and
+// its answer, for the same text typed again (taking keys back gives texts typed a moment ago).
 struct PaletOnceki {
   std::shared_ptr<const PaletOnbellek> liste;
   std::optional<std::string> tip;
   std::vector<std::string> parcalar;
   std::shared_ptr<const std::vector<std::uint32_t>> siralar;
+  std::vector<palet::Isabet> ilkler;
 };
 
 // Index key → the complete list of that index at load time. Lock order: this before `Indeks`.
@@ -84,12 +99,15 @@ struct Palet {
   std::atomic<std::uint64_t> nesil{0};
   std::mutex kilit;
   std::map<std::string, std::shared_ptr<PaletOnbellek>> baglantilar;
-  std::map<std::string, PaletOnceki> onceki;
+  // Newest first; `palet::GECMIS` searches at most, fewer when their hits pass `palet::GECMIS_SIRA` positions.
+  std::map<std::string, std::deque<PaletOnceki>> onceki;
 };
 
 namespace palet {
 
 inline constexpr std::size_t EN_FAZLA = 50;
+inline constexpr std::size_t GECMIS = 16;
+inline constexpr std::size_t GECMIS_SIRA = 4u << 20;
 // The answer of a search that a newer one stopped.
 inline constexpr std::string_view IPTAL = "palet-ara-iptal";
 
@@ -101,10 +119,6 @@ std::vector<std::string> parcala(std::string_view aranan);
 // order. Nothing when the name does not match.
 std::optional<int> skor(std::string_view ad, std::span<const std::string> parcalar);
 
-struct Isabet {
-  std::size_t sira;  // position in the cached list
-  int skor;
-};
 // The best `en_fazla` hits by score, then name length in bytes, then name bytes; equal hits keep list order.
 // With `adaylar` (list positions, ascending) only those are scored; `tumu` receives every hit's position.
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,

@@ -1,6 +1,5 @@
 #include "kabuk/guncelleyici.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sodium.h>
 #include <stdlib.h>
@@ -23,6 +22,7 @@
 
 #include "ortak/base64.h"
 #include "ortak/dil.h"
+#include "ortak/http_istemci.h"
 
 namespace guncelleyici {
 
@@ -101,87 +101,45 @@ int on_karsilastir(const std::vector<std::string>& a, const std::vector<std::str
 
 // ---- HTTP
 
-struct CurlSil {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-
-bool yerel_mi(std::string_view adres) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(adres).c_str(), 0) != CURLUE_OK) return false;
-  char* host = nullptr;
-  if (curl_url_get(u.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
-  std::string h = host;
-  curl_free(host);
-  return h == "127.0.0.1" || h == "localhost" || h == "[::1]";
-}
-
 // Only HTTPS with the certificate checked; plain HTTP when allowed and only to the loopback host, never redirected.
-Sonuc<std::unique_ptr<CURL, CurlSil>> istek_hazirla(std::string_view adres, bool yerel_http) {
+Sonuc<http_istemci::Istek> istek_hazirla(std::string_view adres, bool yerel_http) {
   bool duz = adres.starts_with("http://");
-  if (duz && !(yerel_http && yerel_mi(adres))) return hata(tp("guncelleme.https-degil", {adres}));
+  if (duz && !(yerel_http && http_istemci::yerel_host_mu(adres))) return hata(tp("guncelleme.https-degil", {adres}));
   if (!duz && !adres.starts_with("https://")) return hata(tp("guncelleme.https-degil", {adres}));
-  std::unique_ptr<CURL, CurlSil> c(curl_easy_init());
-  if (!c) return hata(tp("guncelleme.ag-hatasi", {adres, "curl_easy_init"}));
-  std::string a(adres);
-  curl_easy_setopt(c.get(), CURLOPT_URL, a.c_str());
-  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, duz ? "http" : "https");
-  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, duz ? 0L : 1L);
-  curl_easy_setopt(c.get(), CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, 60L);
-  curl_easy_setopt(c.get(), CURLOPT_USERAGENT, "Tallowbracken-updater");
-  return c;
+  http_istemci::Istek i;
+  i.url = std::string(adres);
+  i.yalniz_https = true;
+  i.azami_yonlendirme = duz ? 0 : 5;
+  i.baglanti_suresi = std::chrono::seconds(15);
+  i.bas_suresi = std::chrono::seconds(60);
+  i.okuma_suresi = std::chrono::seconds(60);
+  i.kullanici_araci = "Tallowbracken-updater";
+  return i;
 }
 
-Sonuc<void> istek_sonucu(CURL* c, CURLcode r, std::string_view adres, const char* hata_tamponu) {
-  if (r != CURLE_OK && r != CURLE_WRITE_ERROR)
-    return hata(tp("guncelleme.ag-hatasi", {adres, *hata_tamponu ? hata_tamponu : curl_easy_strerror(r)}));
-  long kod = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &kod);
+Sonuc<void> istek_sonucu(const http_istemci::Aktarim& a, std::string_view adres) {
+  if (a.son != http_istemci::Son::Tamam && a.son != http_istemci::Son::Durduruldu)
+    return hata(tp("guncelleme.ag-hatasi", {adres, a.hata}));
+  long kod = a.yanit ? a.yanit->durum : 0;
   if (kod != 200) return hata(tp("guncelleme.http-durumu", {adres, std::to_string(kod)}));
   return {};
 }
 
-struct MetinToplayici {
-  std::string govde;
-  bool tasti = false;
-};
-
-std::size_t metne_yaz(char* p, std::size_t, std::size_t n, void* v) {
-  auto* t = static_cast<MetinToplayici*>(v);
-  if (t->govde.size() + n > AKIS_SINIRI) {
-    t->tasti = true;
-    return 0;
-  }
-  t->govde.append(p, n);
-  return n;
-}
-
 Sonuc<std::string> metin_al(std::string_view adres, bool yerel_http) {
-  auto c = istek_hazirla(adres, yerel_http);
-  if (!c) return hata(std::move(c.error()));
-  MetinToplayici t;
-  char hata_tamponu[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(c->get(), CURLOPT_ERRORBUFFER, hata_tamponu);
-  curl_easy_setopt(c->get(), CURLOPT_WRITEFUNCTION, metne_yaz);
-  curl_easy_setopt(c->get(), CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c->get(), CURLOPT_TIMEOUT, 60L);
-  auto r = curl_easy_perform(c->get());
+  auto i = istek_hazirla(adres, yerel_http);
+  if (!i) return hata(std::move(i.error()));
+  i->toplam_sure = std::chrono::seconds(60);
+  auto t = http_istemci::al(*i, AKIS_SINIRI);
   if (t.tasti) return hata(tp("guncelleme.akis-buyuk", {adres}));
-  if (auto s = istek_sonucu(c->get(), r, adres, hata_tamponu); !s) return hata(std::move(s.error()));
+  if (auto s = istek_sonucu(t.aktarim, adres); !s) return hata(std::move(s.error()));
   return std::move(t.govde);
 }
 
 struct DosyaYazici {
   FILE* f;
   const IlerlemeBildir* bildir;
-  CURL* c;
   bool basladi = false;
+  std::optional<std::uint64_t> uzunluk;
   std::uint64_t alinan = 0;
   bool tasti = false;
   int yazma_hatasi = 0;
@@ -189,50 +147,43 @@ struct DosyaYazici {
   void baslat() {
     if (basladi) return;
     basladi = true;
-    curl_off_t uzunluk = -1;
-    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
-    Ilerleme i{Ilerleme::Tur::Basladi, std::nullopt, 0};
-    if (uzunluk >= 0) i.toplam = static_cast<std::uint64_t>(uzunluk);
-    if (*bildir) (*bildir)(i);
+    if (*bildir) (*bildir)({Ilerleme::Tur::Basladi, uzunluk, 0});
+  }
+
+  bool yaz(std::string_view p) {
+    baslat();
+    if (alinan + p.size() > PAKET_SINIRI) {
+      tasti = true;
+      return false;
+    }
+    if (std::fwrite(p.data(), 1, p.size(), f) != p.size()) {
+      yazma_hatasi = errno;
+      return false;
+    }
+    alinan += p.size();
+    if (*bildir) (*bildir)({Ilerleme::Tur::Ilerledi, std::nullopt, p.size()});
+    return true;
   }
 };
 
-std::size_t dosyaya_yaz(char* p, std::size_t, std::size_t n, void* v) {
-  auto* d = static_cast<DosyaYazici*>(v);
-  d->baslat();
-  if (d->alinan + n > PAKET_SINIRI) {
-    d->tasti = true;
-    return 0;
-  }
-  if (std::fwrite(p, 1, n, d->f) != n) {
-    d->yazma_hatasi = errno;
-    return 0;
-  }
-  d->alinan += n;
-  if (*d->bildir) (*d->bildir)({Ilerleme::Tur::Ilerledi, std::nullopt, n});
-  return n;
-}
-
 Sonuc<void> dosyaya_indir(std::string_view adres, bool yerel_http, const fs::path& yol, const IlerlemeBildir& bildir) {
-  auto c = istek_hazirla(adres, yerel_http);
-  if (!c) return hata(std::move(c.error()));
+  auto i = istek_hazirla(adres, yerel_http);
+  if (!i) return hata(std::move(i.error()));
   std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(yol.c_str(), "wbx"), std::fclose);
   if (!f) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
-  DosyaYazici d{f.get(), &bildir, c->get()};
-  char hata_tamponu[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(c->get(), CURLOPT_ERRORBUFFER, hata_tamponu);
-  curl_easy_setopt(c->get(), CURLOPT_WRITEFUNCTION, dosyaya_yaz);
-  curl_easy_setopt(c->get(), CURLOPT_WRITEDATA, &d);
-  curl_easy_setopt(c->get(), CURLOPT_FAILONERROR, 1L);
-  auto r = curl_easy_perform(c->get());
+  DosyaYazici d{f.get(), &bildir};
+  long kod = 0;
+  auto a = http_istemci::gonder(
+      *i,
+      [&](const http_istemci::Yanit& y) {
+        kod = y.durum;
+        d.uzunluk = y.icerik_uzunlugu();
+        return kod == 200;  // an error answer's body is never written
+      },
+      [&](std::string_view p) { return d.yaz(p); });
   if (d.tasti) return hata(tp("guncelleme.paket-buyuk", {adres}));
   if (d.yazma_hatasi) return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(d.yazma_hatasi)}));
-  if (r == CURLE_HTTP_RETURNED_ERROR) {
-    long kod = 0;
-    curl_easy_getinfo(c->get(), CURLINFO_RESPONSE_CODE, &kod);
-    return hata(tp("guncelleme.http-durumu", {adres, std::to_string(kod)}));
-  }
-  if (auto s = istek_sonucu(c->get(), r, adres, hata_tamponu); !s) return hata(std::move(s.error()));
+  if (auto s = istek_sonucu(a, adres); !s) return hata(std::move(s.error()));
   if (std::fflush(f.get()) != 0 || fsync(fileno(f.get())) != 0)
     return hata(tp("guncelleme.yazilamadi", {yol.string(), sistem_hatasi(errno)}));
   d.baslat();

@@ -1,5 +1,6 @@
 #include "oracle/oturumlar.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "oracle/baglantilar.h"
+#include "oracle/oturum_ayarlari.h"
 #include "ortak/dil.h"
 #include "oracle/sidecar.h"
 
@@ -117,6 +119,71 @@ int acilis_bekleyenleri(std::string_view oturum) {
   std::lock_guard l(a.kilit);
   auto it = a.harita.find(oturum);
   return it == a.harita.end() ? 0 : it->second->bekleyen;
+}
+
+// ---- ensuring a session -----------------------------------------------------------------------------------
+
+namespace {
+
+// Per session name: the lock of its opener and how many opens it has finished, so a caller can tell whether an
+// open completed after its own `durum` was answered.
+struct Garanti {
+  std::mutex kilit;
+  std::atomic<std::uint64_t> acilan{0};
+};
+
+struct GarantiKilitleri {
+  std::mutex kilit;
+  std::map<std::string, std::shared_ptr<Garanti>, std::less<>> adlar;
+};
+
+GarantiKilitleri& garanti_kilitleri() {
+  static GarantiKilitleri g;
+  return g;
+}
+
+std::shared_ptr<Garanti> garanti_kaydi(std::string_view oturum) {
+  auto& g = garanti_kilitleri();
+  std::lock_guard l(g.kilit);
+  auto it = g.adlar.find(oturum);
+  if (it == g.adlar.end()) it = g.adlar.emplace(std::string(oturum), std::make_shared<Garanti>()).first;
+  return it->second;
+}
+
+Sonuc<bool> listede_mi(sidecar::SidecarDurum& d, std::string_view oturum) {
+  auto durum = sidecar::cagri_sureli(d, "durum", json::object(), sidecar::VARSAYILAN_SURE);
+  if (!durum) return hata(durum.error());
+  if (durum->is_object())
+    if (auto it = durum->find("baglantilar"); it != durum->end() && it->is_array())
+      for (const auto& ad : *it)
+        if (ad.is_string() && ad.get_ref<const std::string&>() == oturum) return true;
+  return false;
+}
+
+}  // namespace
+
+Sonuc<bool> oturum_garanti(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
+                           std::string_view oturum) {
+  auto g = garanti_kaydi(oturum);
+  const std::uint64_t once = g->acilan.load();
+  auto var = listede_mi(d, oturum);
+  if (!var) return hata(var.error());
+  if (*var) return false;
+  // Missing: one opener of this name at a time. When an open finished since our `durum` was sent, ask again
+  // rather than close the session it brought up.
+  std::lock_guard l(g->kilit);
+  if (g->acilan.load() != once) {
+    var = listede_mi(d, oturum);
+    if (!var) return hata(var.error());
+    if (*var) return false;
+  }
+  auto r = oturum_ac_yayli(u, d, baglanti, oturum, true);
+  if (!r) return hata(r.error());
+  const NlsBicimleri nls = nls_bicimleri();
+  (void)sidecar::cagri_sureli(d, "nlsAyarla", {{"ad", oturum}, {"tarih", nls.tarih}, {"zaman", nls.zaman}},
+                              sidecar::VARSAYILAN_SURE);
+  g->acilan.fetch_add(1);
+  return true;
 }
 
 // ---- opening ----------------------------------------------------------------------------------------------

@@ -94,6 +94,14 @@ Sonuc<std::pair<nlohmann::json, EskiOturum>> oturum_ac_ile_tanim_eski(
 Sonuc<nlohmann::json> oturum_ac_yayli(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                       std::string_view oturum, bool bildir);
 
+// Makes sure the sidecar holds `oturum`: `durum`, and when the name is not listed, an open through
+// `oturum_ac_yayli` (announcing a stale earlier session) followed by one `nlsAyarla` with the session date
+// formats, whose outcome is ignored. Single-flight per name: a caller that finds the name missing waits for any
+// ensure of that name in flight and asks `durum` again before it opens, so two first queries open the session
+// once and neither closes the other's session under its query. Answers true when this call opened it.
+Sonuc<bool> oturum_garanti(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
+                           std::string_view oturum);
+
 // One call on the main session; when it fails with a lost session while the connection is connected, the main
 // session is reopened and the call made once more. `params` must name the session in `ad` already.
 Sonuc<nlohmann::json> ana_cagri(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,

@@ -553,6 +553,16 @@ void okunamadi(BekleyenTablo& tablo, std::uint64_t id) {
   teslim_et(tablo, id, json{{"id", id}, {"hata", dil::metin("sidecar.yanit-okunamadi")}});
 }
 
+// A raw line is handed over unread, so a fragment with a reply glued after it is told apart first: an object
+// start with an id past the line's first byte (outside strings that byte pattern cannot occur) and, to be sure, a
+// last whole object that starts there rather than at the line's start.
+bool parca_yapismis(std::string_view s) {
+  constexpr std::string_view IZ = R"({"id":)";
+  if (s.size() < 2 || !::memmem(s.data() + 1, s.size() - 1, IZ.data(), IZ.size())) return false;
+  auto b = son_nesne_basi(s);
+  return b && *b > 0;
+}
+
 // One whole line. A line that does not read fails the call its start names. It may be a partial line the child
 // never finished, glued to the reply that followed it: that reply ends where the line ends, so it is found from
 // there and not lost with the fragment. `esnek`: the line lies in pages of its own (page-aligned at its start) that
@@ -563,7 +573,12 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
   if (auto id = bas_id) {
     switch (okuma_bul(tablo, id)) {
       case Okuma::Deger: break;
-      case Okuma::Ham: teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s)); return;
+      case Okuma::Ham:
+        if (!parca_yapismis(s)) {
+          teslim_et(tablo, *id, json{{"id", *id}}, std::nullopt, std::string(s));
+          return;
+        }
+        break;  // a fragment with a reply after it: read below, as any other line
       case Okuma::SatirMetni:
         if (auto m = satir_metinli_ayristir(s)) {
           teslim_et(tablo, *id, std::move(m->yanit), std::move(m->satirlar));
@@ -586,11 +601,8 @@ void satir_isle(BekleyenTablo& tablo, std::string_view s, char* esnek = nullptr)
     if (auto j = yanit_ayristir(s)) return teslim(*j);
     son_bas = son_nesne_basi(s);
   }
-  if (son_bas && *son_bas > 0) {
-    std::string_view kuyruk = s.substr(*son_bas);
-    if (auto j = yanit_ayristir(kuyruk)) teslim(*j);
-    else if (auto id = bastaki_id(kuyruk)) okunamadi(tablo, *id);
-  }
+  // The reply at the end goes to its caller by that caller's own reader; it is one object, so this goes no deeper.
+  if (son_bas && *son_bas > 0) satir_isle(tablo, s.substr(*son_bas));
   if (bas_id) okunamadi(tablo, *bas_id);
 }
 
@@ -980,6 +992,11 @@ Sonuc<hazir_uye::Nesne> cagri_satir_metinli(SidecarDurum& d, std::string_view me
 Sonuc<std::string> cagri_ham(SidecarDurum& d, std::string_view metod, const json& params, Sure sure) {
   auto b = cagri(d, metod, params, sure, Okuma::Ham);
   if (!b) return hata(std::move(b.error()));
+  // A line that could not be handed over (over the limit, or a fragment) comes as an error reply, not a line.
+  if (const json& y = *(*b)->yanit; y.is_object() && y.contains("hata")) {
+    auto r = yanit_coz(std::move(*(*b)->yanit));
+    if (!r) return hata(std::move(r.error()));
+  }
   return std::move((*b)->ham);
 }
 

@@ -30,11 +30,22 @@
 #include "worksheet/veri.h"
 #include "worksheet/worksheet.h"
 #include "git/git.h"
+#include "dba/dba.h"
+#include "dba/uzun_is.h"
+#include "eklentiler/eklentiler.h"
+#include "dba/awr.h"
+#include "dba/katalog.h"
 #include "uygulama/ws_pencere.h"
 #include "uygulama/yetki.h"
 #include "disa_aktar/disa_aktar.h"
 #include "export/export.h"
 #include "uygulama/export_pencere.h"
+#include "debugger/debug.h"
+#include "izleme/plan.h"
+#include "izleme/izleme.h"
+#include "izleme/profiler.h"
+#include "izleme/tuning.h"
+#include "eklentiler/hata_raporu.h"
 
 namespace komut {
 
@@ -98,9 +109,20 @@ void govdeleri_bagla(Kayit& k) {
   sema::komutlari_kaydet(k);
   veri::komutlari_kaydet(k);
   git::komutlari_kaydet(k);
+  dba::komutlari_kaydet(k);
+  uzun_is::komutlari_kaydet(k);
+  eklentiler::komutlari_kaydet(k);
+  dba::awr_komutlari_kaydet(k);
+  dba::katalog_komutlari_kaydet(k);
   disa_aktar::komutlari_kaydet(k);
   export_::komutlari_kaydet(k);
   export_pencere::komutlari_kaydet(k);
+  debug::komutlari_kaydet(k);
+  plan::komutlari_kaydet(k);
+  izleme::komutlari_kaydet(k);
+  tuning::komutlari_kaydet(k);
+  profiler::komutlari_kaydet(k);
+  hata_raporu::komutlari_kaydet(k);
 }
 
 }  // namespace komut

@@ -45,6 +45,7 @@ void *yigin_govdesi(void *p) {
 void arka_plani_durdur(kabuk::Uygulama &u) {
   if (auto *d = u.bul<izleme::IzlemeDurum>()) izleme::hepsini_durdur(*d);
   if (auto *d = u.bul<git::GitArkaPlanDurum>()) git::ddl_poll_tumunu_durdur(*d);
+  if (auto *d = u.bul<uzun_is::UzunIsDurum>()) uzun_is::hepsini_birak(*d);
   if (auto *d = u.bul<sidecar::SidecarDurum>()) sidecar::kapat(*d);
 }
 

@@ -12,7 +12,6 @@
 #include "ortak/dil.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
-#include "oracle/oturum_ayarlari.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 
@@ -226,19 +225,8 @@ Sonuc<std::string> dba_cagri_ayikla(std::string_view metin) {
 Sonuc<std::string> onayli_kostur(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                  std::string_view etiket, std::string_view ifade) {
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::DDL, baglanti);
-  auto durum = sidecar::cagri_sureli(d, "durum", json::object(), sidecar::VARSAYILAN_SURE);
-  if (!durum) return hata(durum.error());
-  bool acik = false;
-  if (durum->is_object())
-    if (auto it = durum->find("baglantilar"); it != durum->end() && it->is_array())
-      for (const auto& ad : *it) acik = acik || (ad.is_string() && ad.get_ref<const std::string&>() == oturum);
-  if (!acik) {
-    auto r = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, true);
-    if (!r) return hata(r.error());
-    const NlsBicimleri nls = nls_bicimleri();
-    (void)sidecar::cagri_sureli(d, "nlsAyarla", {{"ad", oturum}, {"tarih", nls.tarih}, {"zaman", nls.zaman}},
-                                sidecar::VARSAYILAN_SURE);
-  }
+  auto hazir = baglantilar::oturum_garanti(u, d, baglanti, oturum);
+  if (!hazir) return hata(hazir.error());
   const auto bas = Saat::now();
   auto r = sidecar::cagri_sureli(
       d, "sorgula",

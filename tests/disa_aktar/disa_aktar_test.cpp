@@ -410,6 +410,143 @@ TEST(DisaAktarKomutlari, AkisYonlendiriciUzerinden12001Satir) {
   EXPECT_EQ(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()), 1);
 }
 
+// The whole query streamed inside the core: one call, the same cursor calls as the chunked commands, the progress
+// to the calling window, and the same workbook byte for byte as the chunks the page would have sent.
+TEST(DisaAktarKomutlari, TumuCekirdekteAkarParcalarlaAyniKitap) {
+  Bagli b(AKIS_SENARYO);
+  oturum_yardim::Yonlendirici y;
+  ASSERT_TRUE(sidecar::cagri_sureli(*y.durum, "baglan", {{"ad", "HR::ws1"}, {"kullanici", "hr"}}));
+  test_yardim::GeciciDizin g;
+  const std::string yol = (g / "tumu.xlsx").string();
+  const json istek = {{"baglanti", "HR"}, {"sql", "select * from buyuk_tablo"}, {"oturum", "HR::ws1"}};
+
+  json ek = istek;
+  ek["yol"] = yol;
+  json r = basarili(y.gonder("disa_aktar_tumu", ek));
+  EXPECT_EQ(r, (json{{"satirSayisi", 12001}, {"yol", yol}, {"kesilen", 0}, {"eksikIkili", 0}, {"ayniOturum", true}}));
+  std::vector<json> ilerleme;
+  for (const auto& o : y.arka->olaylar())
+    if (o.olay == "disa-aktar-ilerleme") {
+      EXPECT_EQ(o.hedef, "main");
+      ilerleme.push_back(json::parse(o.yuk));
+    }
+  EXPECT_EQ(ilerleme, (std::vector<json>{{{"satir", 0}, {"ayniOturum", true}},
+                                         {{"satir", 5000}, {"ayniOturum", true}},
+                                         {{"satir", 10000}, {"ayniOturum", true}},
+                                         {{"satir", 12001}, {"ayniOturum", true}}}));
+  EXPECT_EQ(b.s.parametreler("sorgulaAkisli"),
+            (std::vector<json>{{{"ad", "HR::ws1"}, {"sql", "select * from buyuk_tablo"}, {"ilk", 5000},
+                                {"tampon", 5000}, {"akis", "disaAktar"}}}));
+  EXPECT_EQ(b.s.parametreler("devamOku"),
+            (std::vector<json>(2, {{"ad", "HR::ws1"}, {"adet", 5000}, {"akis", "disaAktar"}})));
+  EXPECT_EQ(b.s.parametreler("akisKapat"), (std::vector<json>{{{"ad", "HR::ws1"}, {"akis", "disaAktar"}}}));
+  gecerli(yol);
+
+  // The chunked commands over the same cursor, as the page drove them.
+  const std::string parcali = (g / "parcali.xlsx").string();
+  json c = basarili(y.gonder("disa_aktar_sorgu_baslat", istek));
+  basarili(y.gonder("disa_aktar_baslat", {{"yol", parcali}, {"kolonlar", c["kolonlar"]}, {"tipler", c["tipler"]}}));
+  for (;;) {
+    if (!c["satirlar"].empty()) basarili(y.gonder("disa_aktar_parca", {{"satirlar", c["satirlar"]}}));
+    if (c["bitti"] == true) break;
+    c = basarili(y.gonder("disa_aktar_sorgu_devam", {{"baglanti", "HR"}, {"oturum", "HR::ws1"}}));
+  }
+  basarili(y.gonder("disa_aktar_bitir", json::object()));
+  basarili(y.gonder("disa_aktar_sorgu_kapat", {{"baglanti", "HR"}, {"oturum", "HR::ws1"}}));
+  EXPECT_TRUE(test_yardim::oku(yol) == test_yardim::oku(parcali));
+  EXPECT_EQ(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()), 2);
+
+  // The path rule holds for it as for the chunked start.
+  ek["yol"] = "../x.xlsx";
+  auto ret = y.gonder("disa_aktar_tumu", ek);
+  EXPECT_FALSE(ret.basarili);
+  EXPECT_EQ(ret.metin, "cannot save to ../x.xlsx: the path must be absolute and must not contain a NUL character");
+}
+
+// Cancelled between batches: the target the user had stays, no temporary file, the export session is closed and
+// at most the batch read ahead is fetched. While it streams, no other export starts; a failed query leaves no
+// file either.
+TEST(DisaAktarKomutlari, TumuIptalRetVeHata) {
+  Bagli b(AKIS_SENARYO);
+  auto& d = b.s.d;
+  test_yardim::GeciciDizin g;
+  DisaAktarimDurum s;
+  const fs::path hedef = g / "rapor.xlsx";
+  test_yardim::yaz(hedef, "önceki dosya");
+  std::vector<std::pair<std::uint64_t, bool>> duyulan;
+  auto r = disa_aktar_tumu(*b.s.u, d, s, hedef, "HR", "select * from buyuk_tablo", std::nullopt,
+                           [&](std::uint64_t satir, bool ayni) {
+                             duyulan.emplace_back(satir, ayni);
+                             if (satir != 5000) return;
+                             EXPECT_EQ(disa_aktar_baslat(s, g / "x.xlsx", {"A"}, std::nullopt).error(), ZATEN_SURUYOR);
+                             disa_aktar_iptal(s);
+                           });
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (json{{"iptal", true}}));
+  EXPECT_EQ(duyulan, (std::vector<std::pair<std::uint64_t, bool>>{{0, false}, {5000, false}}));
+  EXPECT_EQ(test_yardim::oku(hedef), "önceki dosya");
+  EXPECT_EQ(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()), 1);
+  EXPECT_LE(b.s.parametreler("devamOku").size(), 1u);  // read one batch ahead at most
+  EXPECT_EQ(b.s.ozet().back(), "kapat HR::disaAktar");
+
+  // Free again: the next one runs to the end and replaces the target.
+  auto t = disa_aktar_tumu(*b.s.u, d, s, hedef, "HR", "select * from buyuk_tablo", std::nullopt, nullptr);
+  ASSERT_TRUE(t) << t.error();
+  EXPECT_EQ((*t)["satirSayisi"], 12001);
+  EXPECT_EQ((*t)["ayniOturum"], false);
+  gecerli(hedef);
+
+  auto h = disa_aktar_tumu(*b.s.u, d, s, g / "yok.xlsx", "HR", "select * from olmayan", std::nullopt, nullptr);
+  ASSERT_FALSE(h);
+  EXPECT_EQ(h.error(), "ORA-00942: table or view does not exist");
+  EXPECT_FALSE(fs::exists(g / "yok.xlsx"));
+  EXPECT_EQ(b.s.ozet().back(), "kapat HR::disaAktar");
+
+  const auto sorgu_sayisi = b.s.parametreler("sorgulaAkisli").size();
+  ASSERT_TRUE(disa_aktar_baslat(s, g / "parcali.xlsx", {"A"}, std::nullopt));
+  auto z = disa_aktar_tumu(*b.s.u, d, s, g / "z.xlsx", "HR", "select * from buyuk_tablo", std::nullopt, nullptr);
+  ASSERT_FALSE(z);
+  EXPECT_EQ(z.error(), ZATEN_SURUYOR);
+  EXPECT_EQ(b.s.parametreler("sorgulaAkisli").size(), sorgu_sayisi);
+  disa_aktar_iptal(s);
+  EXPECT_EQ(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()), 1);
+}
+
+// Binary cells are written as the hex of their whole content: whole, from their base64, fetched by token, and
+// the part that came when the token no longer holds them (counted). Rows as arrays and as objects alike.
+TEST(DisaAktarKomutlari, TumuIkiliHucrelerTamHex) {
+  const json kurallar = json::array({
+      {{"metod", "sorgulaAkisli"},
+       {"uret",
+        {{"satirSayisi", 3},
+         {"kolonlar", {"TAM", "TABAN", "TOKEN", "GITMIS", "N"}},
+         {"tipler", {"RAW", "RAW", "BLOB", "BLOB", "NUMBER"}},
+         {"sablon",
+          {{"TAM", {{"__ikili", true}, {"boyut", 2}, {"hex", "0a1b"}}},
+           {"TABAN", {{"__ikili", true}, {"boyut", 3}, {"hex", "0A"}, {"kesildi", true}, {"taban64", "CgsM"}}},
+           {"TOKEN", {{"__ikili", true}, {"boyut", 4}, {"hex", "DE"}, {"kesildi", true}, {"token", "t1"}}},
+           {"GITMIS", {{"__ikili", true}, {"boyut", 4}, {"hex", "ab"}, {"kesildi", true}, {"token", "yok"}}},
+           {"N", "{i}"}}}}}},
+      {{"metod", "ikiliTamOku"}, {"eslesme", {{"token", "^t1$"}}}, {"sonuc", {{"taban64", "3q2+7w=="}, {"boyut", 4}}}},
+  });
+  for (bool nesneler : {false, true}) {
+    SCOPED_TRACE(nesneler ? "rows as objects" : "rows as arrays");
+    Bagli b(json{{"kurallar", kurallar}, {"satirNesneleri", nesneler}});
+    test_yardim::GeciciDizin g;
+    DisaAktarimDurum s;
+    auto r = disa_aktar_tumu(*b.s.u, b.s.d, s, g / "ikili.xlsx", "HR", "select * from ikili", std::nullopt, nullptr);
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ((*r)["satirSayisi"], 3);
+    EXPECT_EQ((*r)["eksikIkili"], 3);
+    json o = openpyxl_oku(g / "ikili.xlsx");
+    ASSERT_EQ(o["satirlar"].size(), 4u);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(o["satirlar"][i], json::parse(fmt::format(
+                                      R"([["s","0A1B"],["s","0A0B0C"],["s","DEADBEEF"],["s","AB"],["n",{}]])", i)));
+    EXPECT_EQ(b.s.parametreler("ikiliTamOku").size(), 6u);
+  }
+}
+
 TEST(DisaAktarKomutlari, AyniOturumYalnizAcikVeBosWorksheetOturumunda) {
   Bagli b(AKIS_SENARYO);
   auto& d = b.s.d;

@@ -43,7 +43,7 @@ before(async () => {
   tarayici = await tarayiciAc();
   await tarayici.baglam.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(host.taban).origin });
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   // The generated index takes the place of a synchronisation, which the fake sidecar cannot feed.

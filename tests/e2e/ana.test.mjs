@@ -29,11 +29,9 @@ describe("the main window", () => {
 
     const page = await tarayici.baglam.newPage();
     const hatalar = [];
-    const eksikAltSistem = (m) => /not available in this build/.test(m);
-    page.on("pageerror", (e) => !eksikAltSistem(String(e)) && hatalar.push(String(e)));
-    // Commands of subsystems this build does not have yet answer "…: not available in this build"; that is
-    // their honest answer, not a fault of the page.
-    page.on("console", (m) => m.type() === "error" && !eksikAltSistem(m.text()) && hatalar.push(m.text()));
+    page.on("pageerror", (e) => hatalar.push(String(e)));
+    // Every command has a body: an error on the console is a fault of the page or the core.
+    page.on("console", (m) => m.type() === "error" && hatalar.push(m.text()));
     const isciler = [];
     page.on("worker", (w) => isciler.push(w.url()));
     // The focus call goes out only after the answer to the show call came back: a full round trip.

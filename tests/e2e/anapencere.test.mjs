@@ -39,8 +39,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: {}, veri: { "baglantilar.json": BAGLANTILAR }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
-  const eksikAltSistem = (m) => /not available in this build/.test(m);
-  page.on("pageerror", (e) => !eksikAltSistem(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   // The last used connection, then a fresh page that reads it.

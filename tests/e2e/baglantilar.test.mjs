@@ -90,8 +90,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": BAGLANTILAR }, anahtarlik: true });
   tarayici = await tarayiciAc();
   ana = await tarayici.baglam.newPage();
-  const eksikAltSistem = (m) => /not available in this build/.test(m);
-  ana.on("pageerror", (e) => !eksikAltSistem(String(e)) && hatalar.push(`main: ${e}`));
+  ana.on("pageerror", (e) => hatalar.push(`main: ${e}`));
   await ana.goto(host.pencereler.get("main"));
   await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   // Every saved connection has its password in the keyring.

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { ARTEFAKT, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
 
 const HR = ornekTanim("HR", "dev");
 
@@ -56,6 +56,9 @@ export const SENARYO_KURALLARI = [
   sorgu("FROM user_segments", [{ MB: 0.5, SEGMENT_SAYISI: 1 }]),
   sorgu("FROM all_part_tables", []),
   sorgu("get_ddl\\(", [{ DDL: DDL_METNI }]),
+  // The table's dependencies in both directions.
+  sorgu("FROM all_dependencies WHERE owner = :o AND name = :n", [{ OWNER: "HR", AD: "DEPT", TIP: "TABLE" }]),
+  sorgu("WHERE referenced_owner = :o AND referenced_name = :n", [{ OWNER: "HR", AD: "EMP_DETAILS_V", TIP: "VIEW" }]),
   sorgu("get_dependent_ddl\\(", [{ DDL: '  CREATE UNIQUE INDEX "HR"."PK_EMP" ON "HR"."EMP" ("EMPNO")' }]),
   { metod: "sorgulaAkisli", eslesme: { sql: '^SELECT \\* FROM "HR"\\."EMP"$' }, sonuc: VERI },
   // The data tab's lock: the same rows with their row ids.
@@ -89,7 +92,7 @@ before(async () => {
   tarayici = await tarayiciAc();
   await tarayici.baglam.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(host.taban).origin });
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 20000 });
   await sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
@@ -111,8 +114,18 @@ describe("the describe tab", () => {
     await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 20000 });
     const agac = page.locator(".nesne-agaci");
     await agac.locator(".agac-owner").first().waitFor({ timeout: 20000 });
-    if ((await agac.locator(".agac-tip").count()) === 0) await agac.locator(".agac-owner", { hasText: "HR" }).click();
-    await agac.locator(".agac-tip", { hasText: "TABLE" }).click();
+    // The owner may open by itself once the tree has loaded: open it only while it shows closed, until TABLE is there.
+    const owner = agac.locator(".agac-owner", { hasText: "HR" });
+    const tablo = agac.locator(".agac-tip", { hasText: "TABLE" });
+    await bekle(
+      async () => {
+        if ((await tablo.count()) > 0) return true;
+        if ((await owner.getAttribute("aria-expanded")) === "false") await owner.click();
+        return false;
+      },
+      { sure: 20000, neden: "the TABLE type under HR" },
+    );
+    await tablo.click();
     await agac.locator(".agac-obje .agac-ad", { hasText: /^EMP$/ }).dblclick();
     const sekme = page.locator('[role="tab"][data-sekme-id="d-HR.EMP"]');
     await sekme.waitFor({ timeout: 20000 });
@@ -144,6 +157,30 @@ describe("the describe tab", () => {
     await govde.getByRole("button", { name: "Copy DDL" }).click();
     await page.getByText("DDL of HR.EMP copied to clipboard").first().waitFor();
     assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^ {2}CREATE TABLE[^]*\n\n {2}CREATE UNIQUE INDEX/);
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("the Dependencies tab lists what uses EMP and what EMP uses, asked once on the DBA session", async () => {
+    const govde = page.locator('[data-sekme-govde="d-HR.EMP"]');
+    await govde.locator('[data-alt-sekme="bagimliliklar"]').click();
+    await govde.locator(".desc-tablo td", { hasText: "EMP_DETAILS_V" }).waitFor({ timeout: 20000 });
+    const basliklar = await govde.locator(".desc-altbaslik").allInnerTexts();
+    assert.deepEqual(basliklar.map((b) => b.trim()), ["Objects that use this table", "Objects this table uses"]);
+    const tablolar = govde.locator(".desc-tablo");
+    assert.equal(await tablolar.count(), 2);
+    assert.match(await tablolar.nth(0).locator("tbody tr").first().innerText(), /HR\s+EMP_DETAILS_V\s+VIEW/);
+    assert.match(await tablolar.nth(1).locator("tbody tr").first().innerText(), /HR\s+DEPT\s+TABLE/);
+    assert.match(await govde.locator('[data-alt-sekme="bagimliliklar"]').innerText(), /2/);
+    await page.screenshot({ path: path.join(ARTEFAKT, "describe-bagimliliklar.png") });
+    const giden = await sidecar("sorgula", /FROM all_dependencies/);
+    assert.equal(giden.length, 2);
+    for (const c of giden) {
+      assert.equal(c.params.ad, "HR::dba");
+      assert.deepEqual(c.params.degiskenler, { o: "HR", n: "EMP" });
+    }
+    assert.equal(await govde.locator(".desc-hata").count(), 0);
+    // Back to the columns for the tests that follow.
+    await govde.locator('[data-alt-sekme="kolonlar"]').click();
     assert.deepEqual(hatalar, []);
   });
 

@@ -59,7 +59,7 @@ before(async () => {
   host = await hostBaslat({ senaryo, veri: { "baglantilar.json": [HR], "export-profilleri.json": [oto] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   ana = await tarayici.baglam.newPage();
-  ana.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(`main: ${e}`));
+  ana.on("pageerror", (e) => hatalar.push(`main: ${e}`));
   await ana.goto(host.pencereler.get("main"));
   await hazirBekle(ana);
   await ana.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));

@@ -92,7 +92,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR], "git_projeler.json": projeler }, anahtarlik: true });
   tarayici = await tarayiciAc();
   ana = await tarayici.baglam.newPage();
-  ana.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(`main: ${e}`));
+  ana.on("pageerror", (e) => hatalar.push(`main: ${e}`));
   await ana.goto(host.pencereler.get("main"));
   await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   await sifreyleKaydet(ana, HR);

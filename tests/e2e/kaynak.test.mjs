@@ -122,7 +122,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
@@ -316,7 +316,7 @@ describe("source tabs", () => {
     await diyalog.waitFor({ timeout: 5000 });
     assert.match(await diyalog.innerText(), /2 object\(s\) will be compiled in: HR\./);
     const once = (await sidecarCagrilari()).length;
-    await diyalog.getByRole("button", { name: "⚙ Compile all" }).click();
+    await diyalog.getByRole("button", { name: "Confirm" }).click();
     await mesajBekle(/^Bulk compile: 2\/2 succeeded 🎉$/, "the batch result");
     const alterler = (await sidecarCagrilari())
       .slice(once)

@@ -204,7 +204,9 @@ test("every enabled menu item does what its label says or shows the not-availabl
           s = await anlik();
           return beklenen(o, s) || mesajVar(s, YOK);
         },
-        { sure: 5000, neden: m.yol },
+        // An upper bound only: an item that answers at once ends the wait at once; a new window on a busy
+        // two-core machine can take several seconds.
+        { sure: 20000, neden: m.yol },
       );
     } catch {
       if (BILINEN_SESSIZ.has(m.id)) continue;

@@ -121,22 +121,23 @@ describe("auxiliary windows", () => {
     await ayar.close();
   });
 
-  test("Report a bug and the Plug-ins tab say that they are not available yet", async () => {
+  test("Report a bug opens its form with the parts its own page gathered; the top bar opens the Plug-ins page", async () => {
     await mkdir(ARTEFAKT, { recursive: true });
     assert.equal((await kanaldan(ana, "main", "ek_pencere_ac", { etiket: "hata-bildir", istek: {} })).ok, true);
     const rapor = await tarayici.baglam.newPage();
     await rapor.goto(await bekle(() => host.pencereler.get("hata-bildir"), { neden: "the error-report window's address" }));
     const cerceve = rapor.locator('[data-gorunum="hata-bildir"]');
     await cerceve.locator("h1", { hasText: "Report a bug" }).waitFor({ timeout: 15000 });
-    assert.equal(await cerceve.locator(".pencere-bos-not").innerText(), "Not available in this build yet.");
-    await rapor.screenshot({ path: path.join(ARTEFAKT, "hata-bildir-yok.png") });
+    await cerceve.locator('.hata-rapor-liste li[data-kimlik="sistem"]').waitFor({ timeout: 15000 });
+    assert.equal(await cerceve.locator(".pencere-bos-not").count(), 0);
+    await rapor.screenshot({ path: path.join(ARTEFAKT, "hata-bildir-bos-istek.png") });
     await rapor.close();
 
+    // The top bar's Plugins button opens the plug-ins page (empty here: no plugin is installed).
     await ana.locator('.ustbar button[title="Plugins"]').click();
-    const govde = ana.locator('[role="tabpanel"]:not([hidden]) .sekme-govde-bos');
-    await govde.waitFor({ timeout: 5000 });
-    assert.match(await govde.innerText(), /^Plugins\s+Not available in this build yet\.$/);
-    await ana.screenshot({ path: path.join(ARTEFAKT, "eklentiler-yok.png") });
+    await ana.locator('[role="tabpanel"]:not([hidden]) .eklentiler-sayfa').waitFor({ timeout: 15000 });
+    assert.equal(await ana.locator('[role="tabpanel"]:not([hidden]) .sekme-govde-bos').count(), 0);
+    await ana.screenshot({ path: path.join(ARTEFAKT, "eklentiler-sayfa.png") });
   });
 
   test("a worksheet window for worksheet 0 is refused", async () => {

@@ -16,6 +16,28 @@ const SENARYO = {
     { metod: "sorgula", eslesme: { sql: "all_objects WHERE owner" }, sonuc: { kolonlar: ["X"], tipler: ["NUMBER"], satirlar: [{ X: 1 }], bitti: true } },
     { metod: "sorgula", eslesme: { sql: '"HR"\\."BOZUK"' }, hata: "ORA-00955: name is already used by an existing object" },
     { metod: "sorgula", eslesme: { sql: '^GRANT .* TO "YARIM"$' }, hata: "ORA-01031: insufficient privileges" },
+    // A long CREATE: held until the walk sends its release query; meanwhile the DDL session is found as SID 77 (sent
+    // as a JSON number) and its long operations answer two rows for a few polls, then none.
+    { metod: "sorgula", eslesme: { sql: '^CREATE TABLE "HR"\\."UZUN"', ad: "::ddl$" }, bekle: { metod: "sorgula", eslesme: { sql: "'birak'" } } },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "client_identifier = :ad", "degiskenler.ad": "^HR::ddl$", ad: "^HR::dba$" },
+      sonuc: { kolonlar: ["SID"], tipler: ["NUMBER"], satirlar: [{ SID: 77 }], bitti: true },
+    },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "v\\$session_longops", "degiskenler.sid": "^77$", ad: "^HR::dba$" },
+      kez: 5,
+      sonuc: {
+        kolonlar: ["SID", "OPNAME", "TARGET", "SOFAR", "TOTALWORK", "YUZDE", "TIME_REMAINING"],
+        tipler: [],
+        satirlar: [
+          { SID: 77, OPNAME: "Table Scan", TARGET: "HR.BUYUK", SOFAR: 455, TOTALWORK: 1000, YUZDE: 45.5, TIME_REMAINING: 12 },
+          { SID: 77, OPNAME: "Sort Output", TARGET: "HR.BUYUK", SOFAR: 10, TOTALWORK: 400, YUZDE: 2.5, TIME_REMAINING: 80 },
+        ],
+        bitti: true,
+      },
+    },
     // Oracle places this error at the table's name.
     { eslesme: { sql: "^select \\* from nope$" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
   ],
@@ -59,7 +81,7 @@ before(async () => {
   tarayici = await tarayiciAc();
   await tarayici.baglam.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(host.taban).origin });
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   page.on("request", (r) => {
     if (r.method() === "POST" && r.url().includes("/_kabuk/cagri")) {
       try {
@@ -111,6 +133,43 @@ describe("the object wizards", () => {
     });
     const tazele = komutlar.slice(once).find((k) => k.cmd === "indeks_obje_tazele");
     assert.ok(tazele.t >= ddl.t);
+  });
+
+  test("a long CREATE shows its long operations in the bar: found by SID, kept at 100 % when they end, gone with the statement", async () => {
+    await yeniMenusu("Table");
+    await diyalog().locator('input[name="ad"]').fill("uzun");
+    const satir = diyalog().locator(".tablo-kolonu").first();
+    await satir.locator('input[name="kolon-ad"]').fill("id");
+    await satir.locator('select[name="kolon-tip"]').selectOption("NUMBER");
+    const once = komutlar.length;
+    await diyalog().getByRole("button", { name: "Create table" }).click();
+    const cubuk = diyalog().locator(".uzun-islem");
+    await cubuk.locator(".uzun-islem-satir").nth(1).waitFor({ timeout: 10000 });
+    const satirlar = cubuk.locator(".uzun-islem-satir");
+    assert.equal(await satirlar.nth(0).locator("div").first().innerText(), "Table Scan — HR.BUYUK");
+    assert.equal(await satirlar.nth(0).locator(".uzun-islem-kalan").innerText(), "%45.5 · 12 s left");
+    assert.equal(await satirlar.nth(1).locator(".uzun-islem-kalan").innerText(), "%2.5 · 80 s left");
+    assert.equal(await satirlar.nth(0).locator(".uzun-islem-cubuk > div").evaluate((e) => e.style.width), "45.5%");
+    await ekranGoruntusu("sihirbaz-uzun-islem.png");
+    const sidBul = komutlar.slice(once).find((k) => k.cmd === "oturum_sid_bul");
+    assert.deepEqual(sidBul.args, { baglanti: "HR", oturum: "HR::ddl" });
+    assert.ok(komutlar.slice(once).some((k) => k.cmd === "dba_longops" && k.args.sid === 77));
+
+    // The rows run out while the statement still runs: the bar stays, finished.
+    await bekle(async () => (await satirlar.nth(0).locator(".uzun-islem-kalan").innerText()) === "%100 · 0 s left", {
+      sure: 15000,
+      neden: "the finished rows",
+    });
+    assert.equal(await satirlar.count(), 2);
+    await ekranGoruntusu("sihirbaz-uzun-islem-bitti.png");
+
+    // The statement ends: the dialog closes and takes the bar with it.
+    await cagir("dba_rapor_calistir", { baglanti: "HR", sql: "select 'birak' from dual" });
+    await diyalog().waitFor({ state: "detached", timeout: 10000 });
+    assert.equal(await page.locator(".uzun-islem").count(), 0);
+    assert.ok((await ddlCagrilari()).some((q) => q.startsWith('CREATE TABLE "HR"."UZUN"')));
+    const dbaCagrilari = (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && c.params?.ad === "HR::dba");
+    assert.ok(dbaCagrilari.every((c) => c.params.maxSatir === 2000));
   });
 
   test("a failing statement shows the error card and keeps the dialog open with its inputs", async () => {

@@ -26,6 +26,12 @@ const SENARYO = {
     { metod: "sorgulaAkisli", eslesme: { sql: "(?i)yok_tablo" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
     { metod: "sorgulaAkisli", eslesme: { sql: "(?i)^update" }, sonuc: { kolonlar: [], tipler: [], satirlar: [], bitti: true, sonucVarMi: false, sureMs: 2, etkilenen: 3 } },
     // Every transaction check fails: a worksheet keeps the flag its statements set.
+    // The size of HR.BIG_T for the estimate, read on the DBA session.
+    {
+      metod: "sorgula",
+      eslesme: { sql: "LEFT JOIN dba_segments", "degiskenler.tablo": "^BIG_T$" },
+      sonuc: { kolonlar: ["MB", "SATIR"], tipler: ["NUMBER", "NUMBER"], satirlar: [{ MB: 3000, SATIR: 41000000 }], bitti: true },
+    },
     { metod: "islemliOturumlar", hata: "ORA-03135: connection lost contact" },
     { metod: "tamamla", hata: "ORA-03113: end-of-file on communication channel" },
   ],
@@ -66,7 +72,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   cagrilariTopla(page, komutlar);
   await bagliWorksheet(page, host, HR);
 });
@@ -197,6 +203,45 @@ describe("the worksheet", () => {
     assert.equal((await sorgular()).at(-1).params.sql, "delete from emp");
   });
 
+  test("an index built on a 3000 MB table shows the estimate first; Run sends the statement with ONLINE and PARALLEL 8", async () => {
+    const sql = "create index big_t_ix on hr.big_t (created_at)";
+    await metinYaz(sql);
+    const once = (await sorgular()).length;
+    const komutOnce = komutlar.length;
+    await calistir();
+    const diyalog = page.getByRole("dialog", { name: "This may take a while" });
+    await diyalog.waitFor({ timeout: 10000 });
+    assert.deepEqual(komutlar.slice(komutOnce).filter((k) => k.cmd === "tablo_olcu").map((k) => k.args), [{ baglanti: "HR", owner: "HR", tablo: "BIG_T" }]);
+    const olcu = (await sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /dba_segments/.test(c.params.sql)).at(-1);
+    assert.equal(olcu.params.ad, "HR::dba");
+    assert.deepEqual(olcu.params.degiskenler, { tablo: "BIG_T", owner: "HR" });
+    const metin = await diyalog.innerText();
+    assert.match(metin, /HR\.BIG_T · 2\.9 GB/);
+    // The duration's unit word: "sn" in both languages by the estimate's rules; this build's English says "s".
+    assert.match(metin, /Estimated: 67 sn?\n/);
+    const online = diyalog.getByRole("checkbox", { name: /^ONLINE/ });
+    const paralel = diyalog.getByRole("checkbox", { name: /^PARALLEL 8/ });
+    assert.equal(await online.isChecked(), false);
+    assert.equal(await paralel.isChecked(), false);
+    assert.equal(await diyalog.locator(".ws-onizleme").innerText(), sql);
+    await ekranGoruntusu("worksheet-kestirim.png");
+    await online.check();
+    await paralel.check();
+    const yeni = `${sql} ONLINE PARALLEL 8`;
+    assert.equal(await diyalog.locator(".ws-onizleme").innerText(), yeni);
+    assert.match(await diyalog.innerText(), /Estimated: 24 sn?\n/);
+    await ekranGoruntusu("worksheet-kestirim-secili.png");
+    // Nothing has run yet.
+    assert.equal((await sorgular()).length, once);
+    await diyalog.getByRole("button", { name: "Run", exact: true }).click();
+    await diyalog.waitFor({ state: "detached", timeout: 5000 });
+    await bitene();
+    const giden = (await sorgular()).slice(once);
+    assert.deepEqual(giden.map((c) => c.params.sql), [yeni]);
+    assert.equal(giden[0].params.ad, "HR::ws1");
+    assert.deepEqual(hatalar, []);
+  });
+
   test(":id is asked once and sent only with the statements that use it", async () => {
     await metinYaz("select * from t1 where id = :id;\nselect * from t2 where x = :id;\nselect 5 from dual;");
     const once = (await sorgular()).length;
@@ -277,14 +322,18 @@ describe("the worksheet", () => {
     await bitene();
   });
 
-  test("Explain plan, whose feature this build lacks, says so in the product's words, not the command's name", async () => {
+  test("Explain plan from the menu opens the statement's plan tab, with no error in the messages", async () => {
     await metinYaz("select 1 from dual");
     if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator('.altpanel-bolum[data-bolum="mesajlar"]').click();
+    const once = await page.locator(".alt-mesaj-liste .alt-mesaj").count();
     await fetch(`${host.taban}_kabuk/menu-sec?id=plan`, { method: "POST" });
-    const liste = page.locator(".alt-mesaj-liste");
-    await liste.locator(".alt-mesaj", { hasText: "Not available in this build yet: Monitoring and performance analysis." }).waitFor({ timeout: 5000 });
-    const mesajlar = await liste.locator(".alt-mesaj-metin").allInnerTexts();
-    assert.equal(mesajlar.some((m) => /plan_al|\u001f/.test(m)), false, mesajlar.join("\n"));
+    await page.locator(".ws-sonuc-sekme.secili", { hasText: "plan · select 1 from dual" }).waitFor({ timeout: 5000 });
+    await page.locator(".worksheet [data-testid=plan-paneli]").getByText("No plan step").waitFor({ timeout: 5000 });
+    const mesajlar = (await page.locator(".alt-mesaj-liste .alt-mesaj-metin").allInnerTexts()).slice(once);
+    assert.equal(mesajlar.some((m) => /not available|plan_al|\u001f/.test(m)), false, mesajlar.join("\n"));
+    // A plan tab outlives the next runs; the walk goes on without it.
+    await page.locator(".ws-sonuc-sekme.secili").getByRole("button", { name: "Close" }).click();
+    await page.locator(".ws-sonuc-sekme", { hasText: "plan · " }).waitFor({ state: "detached", timeout: 5000 });
   });
 
   test("each F8 press runs the statement once and reports nothing as still running", async () => {

@@ -85,6 +85,65 @@ TEST(PaletSirala, AtMostFiftyAndTheBestOnes) {
   EXPECT_EQ(o.ad(v[49].sira), "T_048");
 }
 
+// A list long enough for the scan to be shared among threads answers as one pass over it would: every hit's
+// position in order, and the best fifty by the ranking's order, with or without candidates to narrow.
+TEST(PaletSirala, ASharedScanAnswersAsOnePass) {
+  PaletOnbellek o;
+  const char* parcalar[] = {"CUSTOMER", "ORDER", "CUST", "LINE", "API", "ORD", "C", "X", "ACCOUNT", "INV"};
+  const int N = 300000;
+  for (int i = 0; i < N; ++i) {
+    unsigned x = static_cast<unsigned>(i) * 2654435761u;
+    o.ekle({i, fmt::format("APP{}", x % 7),
+            fmt::format("{}_{}_{}", parcalar[(x >> 3) % 10], parcalar[(x >> 7) % 10], x % 1000),
+            i % 3 ? "TABLE" : "VIEW", "VALID"});
+  }
+  auto tek_gecis = [&](const std::vector<std::string>& p, std::optional<std::string> tip,
+                       const std::vector<std::uint32_t>* adaylar) {
+    std::vector<palet::Isabet> v;
+    auto bak = [&](std::size_t i) {
+      if (tip && o.tip(i) != *tip) return;
+      if (auto s = palet::skor(o.ad(i), p)) v.push_back({i, *s});
+    };
+    if (adaylar)
+      for (auto i : *adaylar) bak(i);
+    else
+      for (std::size_t i = 0; i < o.boyut(); ++i) bak(i);
+    std::vector<std::uint32_t> sira;
+    for (const auto& h : v) sira.push_back(static_cast<std::uint32_t>(h.sira));
+    std::stable_sort(v.begin(), v.end(), [&](const palet::Isabet& a, const palet::Isabet& b) {
+      if (a.skor != b.skor) return a.skor < b.skor;
+      if (o.ad(a.sira).size() != o.ad(b.sira).size()) return o.ad(a.sira).size() < o.ad(b.sira).size();
+      return o.ad(a.sira) < o.ad(b.sira);
+    });
+    if (v.size() > palet::EN_FAZLA) v.resize(palet::EN_FAZLA);
+    return std::pair{v, sira};
+  };
+  auto siralar = [](const std::vector<palet::Isabet>& v) {
+    std::vector<std::size_t> r;
+    for (const auto& h : v) r.push_back(h.sira);
+    return r;
+  };
+  std::vector<std::uint32_t> c_hepsi;
+  ASSERT_EQ(palet::sirala(o, palet::parcala("c"), std::nullopt, palet::EN_FAZLA, nullptr, &c_hepsi).size(), 50u);
+  ASSERT_GT(c_hepsi.size(), 1u << 17);
+  struct Durum {
+    const char* aranan;
+    std::optional<std::string> tip;
+    bool daralt;
+  };
+  for (const auto& d : std::vector<Durum>{{"c", {}, false}, {"ord", {}, false}, {"cus o", "VIEW", false},
+                                          {"x_c", {}, false}, {"cust", {}, true}, {"ca", "TABLE", true}}) {
+    SCOPED_TRACE(d.aranan);
+    const auto p = palet::parcala(d.aranan);
+    std::vector<std::uint32_t> hepsi;
+    auto v = palet::sirala(o, p, d.tip, palet::EN_FAZLA, d.daralt ? &c_hepsi : nullptr, &hepsi);
+    auto [beklenen, beklenen_sira] = tek_gecis(p, d.tip, d.daralt ? &c_hepsi : nullptr);
+    EXPECT_EQ(siralar(v), siralar(beklenen));
+    EXPECT_TRUE(hepsi == beklenen_sira);
+    EXPECT_FALSE(v.empty());
+  }
+}
+
 TEST(PaletAra, CacheIsLoadedOnceAndDroppedOnChange) {
   Ortam o;
   auto& p = o.u->durum<Palet>();

@@ -64,7 +64,7 @@ bool hazir(std::future<Yanit>& f) { return f.wait_for(0ms) == std::future_status
 
 TEST(KomutTablosu, SayilarUzunluklarVeAltSistemler) {
   const auto& t = komut::komut_tablosu();
-  ASSERT_EQ(t.komutlar().size(), 220u);
+  ASSERT_EQ(t.komutlar().size(), 222u);
   std::size_t gui = 0;
   std::map<int, int> alt;
   for (const auto& k : t.komutlar()) {
@@ -74,10 +74,12 @@ TEST(KomutTablosu, SayilarUzunluklarVeAltSistemler) {
     EXPECT_LE(k.ad.size(), 29u) << k.ad;
     EXPECT_EQ(t.bul(k.ad), &k);
   }
-  EXPECT_EQ(gui, 61u);
-  EXPECT_EQ(t.komutlar().size() - gui, 159u);
-  std::map<int, int> beklenen{{1, 16}, {3, 9}, {4, 22}, {5, 13}, {6, 12}, {8, 25},
-                              {9, 40}, {10, 32}, {11, 19}, {12, 15}, {13, 17}};
+  // The monitoring store's reads and its clear run on the pool: a 6-hour window, or the counts of a week's
+  // store, cost more than a frame.
+  EXPECT_EQ(gui, 56u);
+  EXPECT_EQ(t.komutlar().size() - gui, 166u);
+  std::map<int, int> beklenen{{1, 16}, {3, 9}, {4, 22}, {5, 13}, {6, 12}, {8, 26},
+                              {9, 40}, {10, 32}, {11, 19}, {12, 15}, {13, 18}};
   EXPECT_EQ(alt, beklenen);
   EXPECT_EQ(t.en_kisa(), 6u);
   EXPECT_EQ(t.en_uzun(), 29u);
@@ -123,6 +125,7 @@ TEST(KomutTablosu, OrnekSatirlarVeRouterinVerdikleri) {
   std::map<std::string, std::vector<std::string>> beklenen{
       {"agac_ara", {"Indeks"}},
       {"palet_ara", {"Indeks", "Palet"}},
+      {"dba_tablespace", {"Indeks"}},
       {"bekleyen_dosyalari_al", {"dosya::BekleyenDosyalar"}},
       {"eklenti_baslat", {"eklentiler::EklentilerDurum"}},
       {"eklenti_cagri", {"eklentiler::EklentilerDurum"}},

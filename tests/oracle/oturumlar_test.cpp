@@ -277,6 +277,45 @@ TEST(OturumAcYayli, FarkliAdlarBirbiriniBeklemez) {
   EXPECT_TRUE(bir.get());
 }
 
+// Ensuring a named session: listed means nothing is sent but `durum`; missing means open and one `nlsAyarla`. Two
+// first callers at once: the second finds the name missing while the first one's `baglan` is held, waits, asks
+// `durum` again and opens nothing, so the first caller's session is never closed under it.
+TEST(OturumGaranti, TekSeferdeAcarVeNlsBirKez) {
+  Sahne s(json{{"kurallar", json::array({{{"metod", "baglan"}, {"kez", 1}, {"eslesme", {{"ad", "^HR::dba$"}}},
+                                          {"bekle", {{"metod", "ping"}}}}})}});
+  s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
+  baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");
+  auto bir = std::async(std::launch::async, [&] { return baglantilar::oturum_garanti(*s.u, s.d, "HR", "HR::dba"); });
+  ASSERT_TRUE(s.cagri_bekle([](const json& c) { return c["metod"] == "baglan"; }));
+  auto iki = std::async(std::launch::async, [&] { return baglantilar::oturum_garanti(*s.u, s.d, "HR", "HR::dba"); });
+  ASSERT_TRUE(s.cagri_bekle([&](const json&) {
+    int n = 0;
+    for (const auto& c : s.cagrilar()) n += c["metod"] == "durum";
+    return n >= 2;
+  }));
+  ASSERT_TRUE(sidecar::cagri_sureli(s.d, "ping", json::object(), std::chrono::seconds(10)));
+  auto r1 = bir.get();
+  auto r2 = iki.get();
+  ASSERT_TRUE(r1) << r1.error();
+  ASSERT_TRUE(r2) << r2.error();
+  EXPECT_TRUE(*r1);
+  EXPECT_FALSE(*r2);
+  EXPECT_EQ(s.ozet(), (Ozet{"durum", "kapat HR::dba", "baglan HR::dba", "durum", "ping", "nlsAyarla HR::dba",
+                            "durum"}));
+
+  // Listed now: one `durum`, nothing else.
+  auto r3 = baglantilar::oturum_garanti(*s.u, s.d, "HR", "HR::dba");
+  ASSERT_TRUE(r3) << r3.error();
+  EXPECT_FALSE(*r3);
+  EXPECT_EQ(s.ozet().size(), 8u);
+  EXPECT_EQ(s.ozet().back(), "durum");
+
+  // A name differing only in case is another session; a connection not connected answers the opener's error.
+  baglantilar::ana_sil("HR");
+  auto r4 = baglantilar::oturum_garanti(*s.u, s.d, "HR", "HR::DBA");
+  EXPECT_FALSE(r4);
+}
+
 TEST(AnaCagri, KopuksaBirKezYenidenDener) {
   struct Satir {
     const char* ad;

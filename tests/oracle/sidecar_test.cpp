@@ -302,25 +302,46 @@ TEST(SidecarCagri, AnUnreadableReplyFailsItsCallAtOnceAndLosesNoLaterReply) {
       {"a fragment cut inside a string", {{"yarim", R"({"id":1,"sonuc":{"a":"{\"id\":3,)"}}, true},
       {"a fragment holding twenty ids", {{"yarim", kimlikler}}, true},
   };
-  for (const auto& d : durumlar) {
-    Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true},
-                                            {"onceSatirlar", json::array({d.cikti})}}})}});
-    auto birinci = std::async(std::launch::async, [&] { return s.cagir("sorgula", {{"ad", "A"}}, std::nullopt); });
-    ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; })) << d.ad;
-    if (d.ardindan) {
-      auto ikinci = s.cagir("durum", json::object(), 5s);
-      EXPECT_TRUE(ikinci && ikinci->contains("baglantilar")) << d.ad << ": the reply after the fragment was lost";
-    }
-    const bool yanitlandi = birinci.wait_for(5s) == std::future_status::ready;
-    if (!yanitlandi) sidecar::kapat(s.durum);  // lets the waiting call go before its future is dropped
-    ASSERT_TRUE(yanitlandi) << d.ad << ": the unreadable reply's call still waits";
-    auto r = birinci.get();
-    ASSERT_FALSE(r) << d.ad;
-    EXPECT_EQ(r.error(), dil::metin("sidecar.yanit-okunamadi")) << d.ad;
-    auto p = s.cagir("ping", json::object(), 5s);
-    ASSERT_TRUE(p) << d.ad << ": " << p.error();
-    EXPECT_EQ(s.ortamlar().back()["surec"], 1) << d.ad << ": the child was kept";
-  }
+  // Each reader on either side of the fragment: the parsed value, or the raw line (export jobs read that).
+  for (const auto& d : durumlar)
+    for (const bool ham_ilk : {false, true})
+      for (const bool ham_ikinci : {false, true}) {
+        if (!d.ardindan && ham_ikinci) continue;
+        const std::string ad = fmt::format("{} (raw first {}, raw second {})", d.ad, ham_ilk, ham_ikinci);
+        Sahne s(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"yanitYok", true},
+                                                {"onceSatirlar", json::array({d.cikti})}}})}});
+        auto birinci = std::async(std::launch::async, [&]() -> Sonuc<std::string> {
+          if (ham_ilk) return sidecar::cagri_ham(s.durum, "sorgula", {{"ad", "A"}}, std::nullopt);
+          auto r = s.cagir("sorgula", {{"ad", "A"}}, std::nullopt);
+          if (!r) return hata(r.error());
+          return r->dump();
+        });
+        ASSERT_TRUE(bekle_ki([&] { return s.cagrilar().size() == 1; })) << ad;
+        if (d.ardindan) {
+          if (ham_ikinci) {
+            auto ikinci = sidecar::cagri_ham(s.durum, "durum", json::object(), 5s);
+            ASSERT_TRUE(ikinci) << ad << ": " << ikinci.error();
+            EXPECT_TRUE(json::parse(*ikinci)["sonuc"].contains("baglantilar")) << ad << ": " << *ikinci;
+          } else {
+            auto ikinci = s.cagir("durum", json::object(), 5s);
+            EXPECT_TRUE(ikinci && ikinci->contains("baglantilar")) << ad << ": the reply after the fragment was lost";
+          }
+        }
+        const bool yanitlandi = birinci.wait_for(5s) == std::future_status::ready;
+        if (!yanitlandi) sidecar::kapat(s.durum);  // lets the waiting call go before its future is dropped
+        ASSERT_TRUE(yanitlandi) << ad << ": the unreadable reply's call still waits";
+        auto r = birinci.get();
+        if (ham_ilk && !d.ardindan) {
+          // A raw reader is handed its line unread; it is its own to refuse.
+          ASSERT_TRUE(r) << ad;
+        } else {
+          ASSERT_FALSE(r) << ad << ": " << *r;
+          EXPECT_EQ(r.error(), dil::metin("sidecar.yanit-okunamadi")) << ad;
+        }
+        auto p = s.cagir("ping", json::object(), 5s);
+        ASSERT_TRUE(p) << ad << ": " << p.error();
+        EXPECT_EQ(s.ortamlar().back()["surec"], 1) << ad << ": the child was kept";
+      }
 }
 
 // A reply nested deeper than a page's message may be fails its call (writing it out would recurse that deep); one at
@@ -385,11 +406,15 @@ TEST(SidecarCagri, LongLinesAndTheLineLimit) {
   sidecar::satir_siniri_ayarla(std::size_t{1} << 20);
   auto k = s.cagir("sorgula", {{"ad", "A"}, {"sql", "x"}});
   auto km = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", "x"}}, 10s);
+  auto kh = sidecar::cagri_ham(s.durum, "sorgula", {{"ad", "A"}, {"sql", "x"}}, 10s);
   sidecar::satir_siniri_ayarla(std::size_t{512} << 20);
   ASSERT_FALSE(k);
   EXPECT_EQ(k.error(), dil::tp("sidecar.satir-cok-uzun", {"1"}));
   ASSERT_FALSE(km);
   EXPECT_EQ(km.error(), k.error());
+  // The raw reader is told too, never handed an empty line as its reply.
+  ASSERT_FALSE(kh) << "raw reply of " << kh->size() << " bytes";
+  EXPECT_EQ(kh.error(), k.error());
   auto p = s.cagir("ping");
   ASSERT_TRUE(p) << p.error();
   EXPECT_EQ(s.ortamlar().back()["surec"], 1);

@@ -264,6 +264,205 @@ function uretilenYanit(kural, istek) {
   return { sonuc: { kolonlar: uret.kolonlar, tipler, ...s, sonucVarMi: true, sureMs: 0 } };
 }
 
+// ---- the debugger scenario -----------------------------------------------------------------------------------
+
+// "debug": a scripted SYS.DBMS_DEBUG behind the debugger's fixed PL/SQL blocks (README, "Debugger scenario").
+// State per connection: the name before "::" of the session a block runs on.
+const D = S.debug ?? null;
+const debugDurumlari = new Map();
+// Held debugger calls by session name: { coz(yanit) }.
+const debugTutulanlar = new Map();
+
+function baglantiAdi(ad) {
+  const i = String(ad ?? '').indexOf('::');
+  return i < 0 ? String(ad ?? '') : String(ad).slice(0, i);
+}
+
+function debugDurumu(ad) {
+  const b = baglantiAdi(ad);
+  if (!debugDurumlari.has(b)) {
+    debugDurumlari.set(b, { durak: 0, hedefGeldi: false, bitti: false, ciktiVerildi: false, bpSayac: 0, hedef: null, senkron: null });
+  }
+  return debugDurumlari.get(b);
+}
+
+const duraklar = () => (Array.isArray(D?.duraklar) ? D.duraklar : []);
+const BITIS = { r: 0, satir: 0, prog: null, owner: null, ns: 0, derinlik: 0, sebep: 15, bp: 0, bitti: 1 };
+
+function durakCiktilari(durak) {
+  if (!durak) return { ...BITIS };
+  return {
+    r: durak.r ?? 0,
+    satir: durak.satir ?? 0,
+    prog: durak.ad ?? null,
+    owner: durak.owner ?? null,
+    ns: durak.ns ?? 1,
+    derinlik: durak.derinlik ?? 1,
+    sebep: durak.sebep ?? 9,
+    bp: durak.bp ?? 0,
+    bitti: durak.bitti ?? 0,
+  };
+}
+
+// Only the out-binds the call asked for, as the sidecar answers them.
+function ciktiYaniti(istek, degerler) {
+  const istenen = istek.params?.ciktilar;
+  const c = {};
+  if (istenen && typeof istenen === 'object') for (const k of Object.keys(istenen)) c[k] = k in degerler ? degerler[k] : null;
+  return { sonuc: { ciktilar: c } };
+}
+
+// A held call of `ad`: answered by `coz`, or by a cancel or close of that session.
+function debugTut(ad) {
+  return new Promise((resolve) => {
+    debugTutulanlar.set(ad, { coz: (y) => { debugTutulanlar.delete(ad); resolve(y); } });
+  });
+}
+
+function debugBirak(ad, yanit) {
+  const t = debugTutulanlar.get(ad);
+  if (t) t.coz(yanit);
+}
+
+const hedefSonucu = () => (D?.hedefHata ? { hata: D.hedefHata } : null);
+
+// The target's block ends: its held wrapper call answers.
+function calismaBitti(dd, yanit) {
+  dd.bitti = true;
+  if (dd.hedef) {
+    const h = dd.hedef;
+    dd.hedef = null;
+    debugBirak(h.ad, yanit ?? hedefSonucu() ?? ciktiYaniti(h.istek, { sonuc: 'OK' }));
+  }
+}
+
+function yiginMetni(durak) {
+  const cerceveler = Array.isArray(durak?.yigin) ? durak.yigin : [[durak?.owner ?? null, durak?.ad ?? null, durak?.satir ?? 0]];
+  return cerceveler.map((c, i) => `${i + 1}: ${c[0] ?? ''}.${c[1] ?? '__anonymous_block'} ${c[2] ?? 0}\n`).join('');
+}
+
+async function debugYanit(istek) {
+  const p = istek.params ?? {};
+  const ad = String(p.ad ?? '');
+  const dd = debugDurumu(ad);
+  if (istek.metod === 'ciktiOku') {
+    if (!ad.endsWith('::dbgHedef') || !dd.bitti || dd.ciktiVerildi) return { sonuc: { satirlar: [] } };
+    dd.ciktiVerildi = true;
+    return { sonuc: { satirlar: Array.isArray(D.cikti) ? D.cikti : [] } };
+  }
+  if (istek.metod !== 'plsql') return null;
+  const sql = String(p.sql ?? '');
+  const tut = Array.isArray(D.tut) ? D.tut : [];
+  if (sql.includes('SYS.DBMS_DEBUG.INITIALIZE')) return ciktiYaniti(istek, { id: D.oturumKimligi ?? '0A1B0001' });
+  if (sql.includes('ALTER SESSION SET PLSQL_DEBUG')) return ciktiYaniti(istek, {});
+  if (sql.includes('SYS.DBMS_DEBUG.ATTACH_SESSION')) {
+    if (tut.includes('ATTACH')) return debugTut(ad);
+    return ciktiYaniti(istek, {});
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.SYNCHRONIZE')) {
+    if (D.senkron) return ciktiYaniti(istek, { ...durakCiktilari(duraklar()[0]), ...D.senkron });
+    if (dd.hedefGeldi && !D.hedefErkenBiter) return ciktiYaniti(istek, durakCiktilari(duraklar()[0]));
+    dd.senkron = { istek };
+    return debugTut(ad);
+  }
+  if (sql.includes('/* talbr-debug')) {
+    dd.hedefGeldi = true;
+    if (D.hedefErkenBiter) {
+      dd.bitti = true;
+      return hedefSonucu() ?? ciktiYaniti(istek, { sonuc: 'OK' });
+    }
+    if (dd.senkron) {
+      const s = dd.senkron;
+      dd.senkron = null;
+      debugBirak(debugAdiniBul(ad), ciktiYaniti(s.istek, durakCiktilari(duraklar()[0])));
+    }
+    if (dd.bitti) return hedefSonucu() ?? ciktiYaniti(istek, { sonuc: 'OK' });
+    dd.hedef = { ad, istek };
+    return debugTut(ad);
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.CONTINUE(')) {
+    if (sql.includes('ABORT_EXECUTION')) {
+      calismaBitti(dd, { hata: D.iptalHedefHata ?? 'ORA-01013: user requested cancel of current operation' });
+      return ciktiYaniti(istek, { ...BITIS, sebep: 21 });
+    }
+    if (dd.bitti) return ciktiYaniti(istek, BITIS);
+    dd.durak++;
+    const durak = duraklar()[dd.durak];
+    if (durak?.gecikmeMs) await bekle(durak.gecikmeMs);
+    if (durak?.bekle) {
+      const y = await debugTut(ad);
+      if (y !== null) return y;
+    }
+    const c = durakCiktilari(durak);
+    if (!durak || c.bitti !== 0 || [11, 15, 25].includes(c.sebep)) calismaBitti(dd);
+    return ciktiYaniti(istek, c);
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.PRINT_BACKTRACE')) return ciktiYaniti(istek, { l: yiginMetni(duraklar()[dd.durak]) });
+  if (sql.includes('SYS.DBMS_DEBUG.GET_VALUE(')) {
+    const durak = duraklar()[dd.durak] ?? {};
+    const degerler = Object.fromEntries(Object.entries(durak.degerler ?? {}).map(([k, v]) => [k.toUpperCase(), v]));
+    const c = {};
+    let i = 0;
+    for (const m of sql.matchAll(/GET_VALUE\('((?:[^']|'')*)', (-?\d+), v, NULL\)/g)) {
+      const v = degerler[m[1].replaceAll("''", "'").toUpperCase()];
+      if (v === undefined) {
+        c[`v${i}`] = null;
+        c[`c${i}`] = D.degerYokKodu ?? 3;
+      } else if (v !== null && typeof v === 'object') {
+        c[`v${i}`] = v.deger ?? null;
+        c[`c${i}`] = v.kod ?? 0;
+      } else {
+        c[`v${i}`] = v === null ? null : String(v);
+        c[`c${i}`] = 0;
+      }
+      i++;
+    }
+    return ciktiYaniti(istek, c);
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.SET_VALUE(')) return ciktiYaniti(istek, { r: D.atamaKodu ?? 0 });
+  if (sql.includes('SYS.DBMS_DEBUG.SET_BREAKPOINT(')) {
+    const m = /pi\.name := '((?:[^']|'')*)'/.exec(sql);
+    const birim = m ? m[1].replaceAll("''", "'") : '';
+    const kod = D.breakpointKodlari?.[birim] ?? 0;
+    return ciktiYaniti(istek, kod ? { r: kod, bpn: null } : { r: 0, bpn: ++dd.bpSayac });
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.DELETE_BREAKPOINT(')) {
+    const m = /DELETE_BREAKPOINT\((-?\d+)\)/.exec(sql);
+    return ciktiYaniti(istek, { r: D.silKodlari?.[m ? m[1] : ''] ?? 0 });
+  }
+  if (sql.includes('SYS.DBMS_DEBUG.DETACH_SESSION')) return ciktiYaniti(istek, {});
+  return null;
+}
+
+// The debug session of the connection that `ad` belongs to.
+function debugAdiniBul(ad) {
+  return `${baglantiAdi(ad)}::dbg`;
+}
+
+// A cancel ends the held call of its session, as the driver's break does; a close ends it as a lost session.
+function debugKes(istek) {
+  const ad = String(istek.params?.ad ?? '');
+  if (!debugTutulanlar.has(ad)) return;
+  const dd = debugDurumu(ad);
+  if (dd.hedef && dd.hedef.ad === ad) {
+    dd.hedef = null;
+    dd.bitti = true;
+  }
+  if (dd.senkron && ad.endsWith('::dbg')) dd.senkron = null;
+  debugBirak(ad, istek.metod === 'iptal' ? IPTAL_HATASI : { hata: 'DPI-1010: not connected' });
+}
+
+// The sidecar runs the calls of one session in arrival order; a cancel, a close and the state query pass them.
+const oturumKuyruklari = new Map();
+function sirayla(istek, is) {
+  const ad = istek.params?.ad;
+  if (!D || typeof ad !== 'string' || ['iptal', 'kapat', 'durum', 'ping'].includes(istek.metod)) return is();
+  const onceki = oturumKuyruklari.get(ad) ?? Promise.resolve();
+  const sonraki = onceki.then(is, is);
+  oturumKuyruklari.set(ad, sonraki);
+  return sonraki;
+}
+
 // ---- answering a request ------------------------------------------------------------
 
 const IPTAL_HATASI = { hata: 'ORA-01013: user requested cancel of current operation' };
@@ -331,6 +530,13 @@ async function isle(istek, sira) {
     if (istek.metod === 'akisKapat') akislar.delete(akisAnahtari(p));
     if (kural?.gecikmeMs) await bekle(kural.gecikmeMs);
     let yanit = null;
+    if (!kural && D) {
+      yanit = await debugYanit(istek);
+      if (yanit) {
+        yanitGonder(istek, yanit, null);
+        return;
+      }
+    }
     if (kural?.iptalBekle) {
       const neden = await tut({ tur: 'iptal', ad: p.ad, enFazlaMs: kural.enFazlaMs });
       if (neden === 'iptal') yanit = kural.iptalYaniti ?? IPTAL_HATASI;
@@ -359,7 +565,11 @@ async function geleniIsle(istek, sira) {
   }
   for (const t of once) t.birak(t.tur);
   if (once.length) await new Promise((r) => setImmediate(r));
-  await isle(istek, sira);
+  if (D && (istek.metod === 'iptal' || istek.metod === 'kapat')) {
+    debugKes(istek);
+    await new Promise((r) => setImmediate(r));
+  }
+  await sirayla(istek, () => isle(istek, sira));
   for (const t of sonra) t.birak(t.tur);
 }
 

@@ -326,3 +326,73 @@ test('repeated text builds long lines and deep nesting on stdout and stderr, wit
   assert.equal(f.hataCikti(), `${'e'.repeat(100000)}fff\n`);
   await f.kapat();
 });
+
+test('the debugger scenario: a synchronize waits for the target, calls of one session run in order, a cancel ends a held step', async () => {
+  const f = baslat({
+    debug: {
+      oturumKimligi: 'ID1',
+      cikti: ['merhaba'],
+      duraklar: [
+        { owner: 'HR', ad: 'PKG', ns: 2, satir: 12, derinlik: 2, sebep: 9, yigin: [['HR', 'PKG', 12], [null, null, 3]],
+          degerler: { x: '3', "O'NEIL": { kod: 32, deger: null } } },
+        { sebep: 3, bp: 1, satir: 14, bekle: true },
+        { sebep: 3, bp: 1, satir: 14 },
+      ],
+      breakpointKodlari: { NOPE: 28 },
+    },
+  });
+  const out = { r: 'sayi', satir: 'sayi', prog: 'metin', owner: 'metin', ns: 'sayi', derinlik: 'sayi', sebep: 'sayi', bp: 'sayi', bitti: 'sayi' };
+  f.gonder(1, 'plsql', { ad: 'HR::dbgHedef', sql: 'BEGIN DBMS_OUTPUT.ENABLE(NULL); :id := SYS.DBMS_DEBUG.INITIALIZE; END;', ciktilar: { id: 'metin' } });
+  assert.deepEqual((await f.yanit(1)).sonuc, { ciktilar: { id: 'ID1' } });
+  f.gonder(2, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.SYNCHRONIZE(ri, 0);', ciktilar: out });
+  f.gonder(3, 'plsql', { ad: 'HR::dbg', sql: 'SYS.DBMS_DEBUG.PRINT_BACKTRACE(bt);', ciktilar: { l: 'metin' } });
+  f.gonder(4, 'durum');
+  await f.yanit(4);
+  assert.equal(f.yanitlar().some((y) => y.id === 2 || y.id === 3), false, 'the synchronize waits, the next call queues');
+  f.gonder(5, 'plsql', { ad: 'HR::dbgHedef', sql: 'BEGIN /* talbr-debug ID1 */ ... END;', girdiler: { blok: 'x;' }, ciktilar: { sonuc: 'metin' } });
+  assert.deepEqual((await f.yanit(2)).sonuc.ciktilar, { r: 0, satir: 12, prog: 'PKG', owner: 'HR', ns: 2, derinlik: 2, sebep: 9, bp: 0, bitti: 0 });
+  assert.deepEqual((await f.yanit(3)).sonuc.ciktilar, { l: '1: HR.PKG 12\n2: .__anonymous_block 3\n' });
+  f.gonder(6, 'plsql', { ad: 'HR::dbg', sql: "rc := SYS.DBMS_DEBUG.GET_VALUE('X', 0, v, NULL); rc := SYS.DBMS_DEBUG.GET_VALUE('O''NEIL', 0, v, NULL); rc := SYS.DBMS_DEBUG.GET_VALUE('Y', 0, v, NULL)",
+    ciktilar: { v0: 'metin', c0: 'sayi', v1: 'metin', c1: 'sayi', v2: 'metin', c2: 'sayi' } });
+  assert.deepEqual((await f.yanit(6)).sonuc.ciktilar, { v0: '3', c0: 0, v1: null, c1: 32, v2: null, c2: 3 });
+  f.gonder(7, 'plsql', { ad: 'HR::dbg', sql: "pi.name := 'NOPE'; r := SYS.DBMS_DEBUG.SET_BREAKPOINT(pi, 1, bpn);", ciktilar: { r: 'sayi', bpn: 'sayi' } });
+  f.gonder(8, 'plsql', { ad: 'HR::dbg', sql: "pi.name := 'PKG'; r := SYS.DBMS_DEBUG.SET_BREAKPOINT(pi, 14, bpn);", ciktilar: { r: 'sayi', bpn: 'sayi' } });
+  assert.deepEqual((await f.yanit(7)).sonuc.ciktilar, { r: 28, bpn: null });
+  assert.deepEqual((await f.yanit(8)).sonuc.ciktilar, { r: 0, bpn: 1 });
+  f.gonder(9, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.CONTINUE(ri, 0, 0);', ciktilar: out });
+  f.gonder(10, 'durum');
+  await f.yanit(10);
+  assert.equal(f.yanitlar().some((y) => y.id === 9), false, 'the held step waits');
+  f.gonder(11, 'iptal', { ad: 'HR::dbg' });
+  assert.deepEqual(await f.yanit(9), { id: 9, hata: 'ORA-01013: user requested cancel of current operation' });
+  f.gonder(12, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.CONTINUE(ri, 0, 0);', ciktilar: out });
+  assert.equal((await f.yanit(12)).sonuc.ciktilar.bp, 1);
+  f.gonder(14, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.CONTINUE(ri, 0, 0);', ciktilar: out });
+  assert.equal((await f.yanit(14)).sonuc.ciktilar.bitti, 1);
+  assert.deepEqual((await f.yanit(5)).sonuc, { ciktilar: { sonuc: 'OK' } });
+  f.gonder(15, 'ciktiOku', { ad: 'HR::dbgHedef' });
+  assert.deepEqual((await f.yanit(15)).sonuc, { satirlar: ['merhaba'] });
+  f.gonder(16, 'ciktiOku', { ad: 'HR::dbgHedef' });
+  assert.deepEqual((await f.yanit(16)).sonuc, { satirlar: [] }, 'the output is read once');
+  assert.equal(f.kayitSatirlari().length, 15);
+  await f.kapat();
+});
+
+test('the debugger scenario: an abort ends the held target block; a target that ends first leaves the synchronize to its cancel', async () => {
+  const f = baslat({ debug: { duraklar: [{ satir: 3 }] } });
+  f.gonder(1, 'plsql', { ad: 'A::dbgHedef', sql: '/* talbr-debug X */', ciktilar: { sonuc: 'metin' } });
+  f.gonder(2, 'plsql', { ad: 'A::dbg', sql: 'SYS.DBMS_DEBUG.SYNCHRONIZE(ri, 0)', ciktilar: { r: 'sayi' } });
+  assert.deepEqual((await f.yanit(2)).sonuc.ciktilar, { r: 0 });
+  f.gonder(3, 'plsql', { ad: 'A::dbg', sql: 'SYS.DBMS_DEBUG.CONTINUE(ri, SYS.DBMS_DEBUG.ABORT_EXECUTION, 0)', ciktilar: { sebep: 'sayi' } });
+  assert.deepEqual((await f.yanit(3)).sonuc.ciktilar, { sebep: 21 });
+  assert.deepEqual(await f.yanit(1), { id: 1, hata: 'ORA-01013: user requested cancel of current operation' });
+  await f.kapat();
+
+  const g = baslat({ debug: { hedefErkenBiter: true, hedefHata: 'ORA-06550: x' } });
+  g.gonder(1, 'plsql', { ad: 'B::dbg', sql: 'SYS.DBMS_DEBUG.SYNCHRONIZE(ri, 0)', ciktilar: { r: 'sayi' } });
+  g.gonder(2, 'plsql', { ad: 'B::dbgHedef', sql: '/* talbr-debug X */', ciktilar: { sonuc: 'metin' } });
+  assert.deepEqual(await g.yanit(2), { id: 2, hata: 'ORA-06550: x' });
+  g.gonder(3, 'kapat', { ad: 'B::dbg' });
+  assert.deepEqual(await g.yanit(1), { id: 1, hata: 'DPI-1010: not connected' });
+  await g.kapat();
+});

@@ -284,14 +284,14 @@ TEST(Cikis, WithoutMainTheQuitStopsBackgroundWork) {
   o.pencere("export");
   auto& iz = o.u->durum<izleme::IzlemeDurum>();
   auto& gd = o.u->durum<git::GitArkaPlanDurum>();
-  auto ornek = izleme::Ornekleyici{};
+  auto ornek = izleme::Kayit{std::make_shared<izleme::DurBayragi>(), std::make_shared<izleme::Sayaclar>()};
   auto poller = std::make_shared<std::atomic<bool>>(false);
-  iz.ornekleyiciler["db1"] = ornek;
+  iz.yuvalar["db1"] = ornek;
   gd.poll_bayraklari["p1"] = poller;
   kabuk::CalismaOlayi istek = kabuk::OlayCikisIstendi{};
   o.u->olay(istek);
   EXPECT_FALSE(std::get<kabuk::OlayCikisIstendi>(istek).tutuldu);
-  EXPECT_TRUE(ornek.dur->load());
+  EXPECT_TRUE(ornek.dur->kalkti());
   EXPECT_TRUE(poller->load());
   // The exit event that follows finds nothing left to stop.
   kabuk::CalismaOlayi son = kabuk::OlayCikis{0};
@@ -303,9 +303,9 @@ TEST(Cikis, SamplersThenPollersThenTheSidecar) {
   auto& iz = o.u->durum<izleme::IzlemeDurum>();
   auto& gd = o.u->durum<git::GitArkaPlanDurum>();
   auto& sd = o.u->durum<sidecar::SidecarDurum>();
-  auto ornek = izleme::Ornekleyici{};
+  auto ornek = izleme::Kayit{std::make_shared<izleme::DurBayragi>(), std::make_shared<izleme::Sayaclar>()};
   auto poller = std::make_shared<std::atomic<bool>>(false);
-  iz.ornekleyiciler["db1"] = ornek;
+  iz.yuvalar["db1"] = ornek;
   gd.poll_bayraklari["p1"] = poller;
 
   // Each stop step takes its state's lock; holding a later lock shows how far the sequence got.
@@ -317,7 +317,7 @@ TEST(Cikis, SamplersThenPollersThenTheSidecar) {
     o.u->olay(son);
     bitti = true;
   });
-  while (!ornek.dur->load()) std::this_thread::yield();
+  while (!ornek.dur->kalkti()) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(poller->load());
   poller_kilidi.unlock();

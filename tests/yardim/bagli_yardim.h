@@ -12,6 +12,7 @@
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/pompa.h"
 
 namespace oturum_yardim {
 
@@ -45,9 +46,7 @@ struct Yonlendirici {
   ~Yonlendirici() { sidecar::kapat(*durum); }
   auto gonder(const char* ad, const nlohmann::json& arg) {
     auto f = arka->komut_gonder("main", ad, arg.dump());
-    for (int i = 0; i < 5000 && f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready; ++i)
-      arka->pompala();
-    return f.get();
+    return test_yardim::pompalayarak_bekle(*arka, f);
   }
 };
 

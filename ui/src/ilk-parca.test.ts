@@ -15,14 +15,24 @@ test("the entry's static imports never reach the code editor's engine", () => {
   expect(onceki.has("./sekme/SekmeAlani.tsx")).toBe(true);
 });
 
+test("the chart library loads with the Instance Viewer, not with the entry", () => {
+  const grafik = [...dis].find(([ad]) => ad.startsWith("uplot"));
+  expect(grafik && zincir(grafik[1], grafik[0]), grafik && zincir(grafik[1], grafik[0])).toBeUndefined();
+});
+
 // The views no window draws in its first frame: tab kinds, the other windows' views, wizards and dialogs.
 test.each([
   "./worksheet/WorksheetGorunumu.tsx",
   "./worksheet/AyrikWorksheetGorunumu.tsx",
   "./izgara/SonucIzgarasi.tsx",
+  "./plan/PlanPaneli.tsx",
+  "./tuning/TuningPaneli.tsx",
   "./describe/DescribeGorunumu.tsx",
   "./kaynak/KaynakGorunumu.tsx",
-  "./dba/DbaSekmesi.tsx",
+  "./dba/DbaSayfasi.tsx",
+  "./eklentiler/EklentilerSayfasi.tsx",
+  "./izleme/InstanceViewer.tsx",
+  "./izleme/grafikler.tsx",
   "./git/GitSayfasi.tsx",
   "./git/ayar/GitAyarlari.tsx",
   "./git/IzlenenYonetici.tsx",
@@ -35,6 +45,9 @@ test.each([
   "./iceaktar/VeriIceAktarDiyalogu.tsx",
   "./guncelleme/GuncellemePenceresi.tsx",
   "./palet/Palet.tsx",
+  "./solpanel/IsSonucPenceresi.tsx",
+  "./debug/DebugPanelleri.tsx",
+  "./debug/DebugKatmani.tsx",
 ])("the entry's static imports never reach %s", (gorunum) => {
   expect(gorunum in KAYNAKLAR, `${gorunum} is not a source of the front end`).toBe(true);
   expect(onceki.has(gorunum), zincir(onceki.get(gorunum), gorunum)).toBe(false);

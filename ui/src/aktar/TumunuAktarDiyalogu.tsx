@@ -1,19 +1,12 @@
-// The export-all dialog: path, progress with the session note, cancel between chunks, and the outcome.
+// The export-all dialog: path, progress with the session note, cancel, and the outcome.
 import { useEffect, useRef, useState } from "react";
-import {
-  dosyaYoluSor,
-  disaAktarBaslat,
-  disaAktarBitir,
-  disaAktarIptal,
-  disaAktarParca,
-  disaAktarSorguBaslat,
-  disaAktarSorguDevam,
-  disaAktarSorguKapat,
-  ikiliTamOku,
-} from "../cagri/sarmalayicilar";
+import { dosyaYoluSor, disaAktarIptal, disaAktarTumu } from "../cagri/sarmalayicilar";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { Katman } from "../ortak/Katman";
-import { tumunuAktar, type ImlecYaniti, type TumunuAktarCagrilari, type TumunuAktarDurumu, type TumunuAktarIstegi } from "./tumunu-aktar";
+import { denetliAbone } from "../pencere/gonderen";
+import { tumunuAktar, type TumuIlerlemesi, type TumuSonucu, type TumunuAktarCagrilari, type TumunuAktarDurumu, type TumunuAktarIstegi } from "./tumunu-aktar";
+
+export const ILERLEME_OLAYI = "disa-aktar-ilerleme";
 
 const yolOf = (r: unknown): string | null => {
   if (typeof r === "string") return r || null;
@@ -23,32 +16,39 @@ const yolOf = (r: unknown): string | null => {
 
 export const CEKIRDEK_CAGRILARI: TumunuAktarCagrilari = {
   yolSor: async (ad) => yolOf(await dosyaYoluSor(ad)),
-  sorguBaslat: (b, sql, o) => disaAktarSorguBaslat<ImlecYaniti>(b, sql, o),
-  sorguDevam: (b, o) => disaAktarSorguDevam<ImlecYaniti>(b, o),
-  sorguKapat: (b, o) => disaAktarSorguKapat(b, o),
-  baslat: (yol, k, t) => disaAktarBaslat(yol, k, t),
-  parca: async (s) => Number(await disaAktarParca(s)),
-  bitir: () => disaAktarBitir(),
+  aktar: async (yol, baglanti, sql, oturum, ilerleme) => {
+    // The core's progress of this window only; subscribed before the export starts.
+    const abonelik = denetliAbone<TumuIlerlemesi>(ILERLEME_OLAYI, (i) => {
+      if (typeof i?.satir === "number") ilerleme({ satir: i.satir, ayniOturum: i.ayniOturum === true });
+    });
+    await abonelik.hazir;
+    try {
+      return await disaAktarTumu<TumuSonucu>(yol, baglanti, sql, oturum);
+    } finally {
+      abonelik.bitir();
+    }
+  },
   iptal: () => disaAktarIptal(),
-  getir: ikiliTamOku,
 };
 
 export function TumunuAktarDiyalogu({ istek, cagrilar = CEKIRDEK_CAGRILARI, onKapat }: { istek: TumunuAktarIstegi; cagrilar?: TumunuAktarCagrilari; onKapat(): void }) {
   const [d, setD] = useState<TumunuAktarDurumu>({ tur: "yol" });
-  const iptal = useRef(false);
+  const iptal = useRef<AbortController | null>(null);
   const [iptalIstendi, setIptalIstendi] = useState(false);
   const kapat = useRef(onKapat);
   kapat.current = onKapat;
   useEffect(() => {
     let canli = true;
-    void tumunuAktar(istek, cagrilar, () => iptal.current, (s) => {
+    const denetci = new AbortController();
+    iptal.current = denetci;
+    void tumunuAktar(istek, cagrilar, denetci.signal, (s) => {
       if (!canli) return;
       if (s.tur === "kapandi") kapat.current();
       else setD(s);
     });
     return () => {
       canli = false;
-      iptal.current = true;
+      denetci.abort();
     };
   }, [istek, cagrilar]);
   const suruyor = d.tur === "yol" || d.tur === "yaziliyor";
@@ -89,7 +89,7 @@ export function TumunuAktarDiyalogu({ istek, cagrilar = CEKIRDEK_CAGRILARI, onKa
               data-testid="disa-aktar-tumu-iptal"
               disabled={iptalIstendi || d.tur === "yol"}
               onClick={() => {
-                iptal.current = true;
+                iptal.current?.abort();
                 setIptalIstendi(true);
               }}
             >

@@ -1,83 +1,91 @@
 import { describe, expect, it } from "vitest";
-import { tumunuAktar, type ImlecYaniti, type TumunuAktarCagrilari, type TumunuAktarDurumu } from "./tumunu-aktar";
+import { tumunuAktar, type TumuIlerlemesi, type TumuSonucu, type TumunuAktarCagrilari, type TumunuAktarDurumu } from "./tumunu-aktar";
 
 const ISTEK = { baglanti: "HR", sql: "select * from emp", oturum: "HR::ws1", onerilenAd: "EMP_2026-03-05_0907.xlsx" };
 
-// A cursor of `parcalar` chunks; every call is logged with its arguments.
-function sahte(parcalar: ImlecYaniti[], ek: Partial<TumunuAktarCagrilari> = {}) {
+// A core that reports `adimlar` progress steps, each after the page has seen the one before; it stops after the step
+// at which the stop arrived.
+function sahte(adimlar: TumuIlerlemesi[], son: TumuSonucu | Error, ek: Partial<TumunuAktarCagrilari> = {}) {
   const kayit: unknown[][] = [];
-  let i = 0;
-  let yazilan = 0;
+  let durduruldu = false;
   const c: TumunuAktarCagrilari = {
     yolSor: async (ad) => (kayit.push(["yolSor", ad]), "/tmp/x.xlsx"),
-    sorguBaslat: async (...a) => (kayit.push(["sorguBaslat", ...a]), parcalar[i++]!),
-    sorguDevam: async (...a) => (kayit.push(["sorguDevam", ...a]), parcalar[i++]!),
-    sorguKapat: async (...a) => void kayit.push(["sorguKapat", ...a]),
-    baslat: async (...a) => void kayit.push(["baslat", ...a]),
-    parca: async (s) => (kayit.push(["parca", s]), (yazilan += s.length)),
-    bitir: async () => (kayit.push(["bitir"]), { satirSayisi: yazilan, yol: "/tmp/x.xlsx", kesilen: 2 }),
-    iptal: async () => void kayit.push(["iptal"]),
-    getir: async () => new Uint8Array([0xab, 0xcd]),
+    aktar: async (yol, b, sql, o, ilerleme) => {
+      kayit.push(["aktar", yol, b, sql, o]);
+      for (const a of adimlar) {
+        await Promise.resolve();
+        ilerleme(a);
+        await Promise.resolve();
+        if (durduruldu) return { iptal: true };
+      }
+      if (son instanceof Error) throw son.message;
+      return son;
+    },
+    iptal: async () => {
+      kayit.push(["iptal"]);
+      durduruldu = true;
+    },
     ...ek,
   };
   return { c, kayit, adlar: () => kayit.map((k) => k[0]) };
 }
-const parca = (n: number, bitti: boolean, ayniOturum?: boolean): ImlecYaniti => ({
-  kolonlar: ["ID", "B"],
-  tipler: ["NUMBER", "BLOB"],
-  satirlar: Array.from({ length: n }, (_, i) => ({ ID: i, B: null })),
-  bitti,
-  ...(ayniOturum === undefined ? {} : { ayniOturum }),
-});
+
+async function kos(s: ReturnType<typeof sahte>, iptal = new AbortController(), ara?: (d: TumunuAktarDurumu) => void) {
+  const durumlar: TumunuAktarDurumu[] = [];
+  await tumunuAktar(ISTEK, s.c, iptal.signal, (d) => {
+    durumlar.push(d);
+    ara?.(d);
+  });
+  return durumlar;
+}
+
+const BITTI: TumuSonucu = { satirSayisi: 12001, yol: "/tmp/x.xlsx", kesilen: 2, eksikIkili: 1, ayniOturum: true };
 
 describe("export all", () => {
-  it("streams every chunk, finishes, reports the core's cut cells and closes the cursor of the worksheet session", async () => {
-    const s = sahte([parca(2, false, true), parca(2, false), parca(1, true)]);
-    const durumlar: TumunuAktarDurumu[] = [];
-    await tumunuAktar(ISTEK, s.c, () => false, (d) => durumlar.push(d));
-    expect(s.adlar()).toEqual(["yolSor", "sorguBaslat", "baslat", "parca", "sorguDevam", "parca", "sorguDevam", "parca", "bitir", "sorguKapat"]);
-    expect(s.kayit.filter((k) => k[0] === "sorguDevam")).toEqual([["sorguDevam", "HR", "HR::ws1"], ["sorguDevam", "HR", "HR::ws1"]]);
-    expect(s.kayit.at(-1)).toEqual(["sorguKapat", "HR", "HR::ws1"]);
-    expect(durumlar.at(-1)).toEqual({ tur: "bitti", satir: 5, yol: "/tmp/x.xlsx", ayniOturum: true, kesilen: 2, eksikIkili: 0 });
+  it("one call to the core with the worksheet's session; its progress and outcome shown as they come", async () => {
+    const s = sahte([{ satir: 0, ayniOturum: true }, { satir: 5000, ayniOturum: true }, { satir: 12001, ayniOturum: true }], BITTI);
+    const d = await kos(s);
+    expect(s.kayit).toEqual([["yolSor", ISTEK.onerilenAd], ["aktar", "/tmp/x.xlsx", "HR", "select * from emp", "HR::ws1"]]);
+    expect(d).toEqual([
+      { tur: "yol" },
+      { tur: "yaziliyor", satir: 0, ayniOturum: null },
+      { tur: "yaziliyor", satir: 0, ayniOturum: true },
+      { tur: "yaziliyor", satir: 5000, ayniOturum: true },
+      { tur: "yaziliyor", satir: 12001, ayniOturum: true },
+      { tur: "bitti", satir: 12001, yol: "/tmp/x.xlsx", ayniOturum: true, kesilen: 2, eksikIkili: 1 },
+    ]);
   });
 
-  it("cancelled after two chunks: the file session is cancelled, nothing finished, the separate session's cursor closed", async () => {
-    let n = 0;
-    const s = sahte([parca(2, false, false), parca(2, false), parca(2, false)], {});
-    const parcaEski = s.c.parca;
-    s.c.parca = async (x) => (n++, parcaEski(x));
-    const durumlar: TumunuAktarDurumu[] = [];
-    await tumunuAktar(ISTEK, s.c, () => n >= 2, (d) => durumlar.push(d));
-    expect(s.adlar()).toEqual(["yolSor", "sorguBaslat", "baslat", "parca", "sorguDevam", "parca", "iptal", "sorguKapat"]);
-    expect(s.kayit.at(-1)).toEqual(["sorguKapat", "HR", null]);
-    expect(durumlar.at(-1)).toEqual({ tur: "iptal" });
+  it("cancel: asked of the core once it writes, even when pressed before; the export ends as cancelled", async () => {
+    const adimlar = [{ satir: 0, ayniOturum: false }, { satir: 5000, ayniOturum: false }, { satir: 10000, ayniOturum: false }];
+    const s = sahte(adimlar, BITTI);
+    const a = new AbortController();
+    const d = await kos(s, a, (x) => x.tur === "yaziliyor" && x.satir === 5000 && a.abort());
+    expect(s.adlar()).toEqual(["yolSor", "aktar", "iptal"]);
+    expect(d.at(-1)).toEqual({ tur: "iptal" });
+    expect(d.filter((x) => x.tur === "yaziliyor").at(-1)).toEqual({ tur: "yaziliyor", satir: 5000, ayniOturum: false });
+
+    // Pressed while the query opens: the stop goes out with the core's first word, once.
+    const t = sahte(adimlar, BITTI);
+    const b = new AbortController();
+    const e = await kos(t, b, (x) => x.tur === "yaziliyor" && x.ayniOturum === null && b.abort());
+    expect(t.adlar()).toEqual(["yolSor", "aktar", "iptal"]);
+    expect(e.at(-1)).toEqual({ tur: "iptal" });
   });
 
-  it("a failing chunk cancels the file and shows the error; a failed start of the cursor calls neither cancel nor close", async () => {
-    const s = sahte([parca(2, false, true)], { parca: async () => Promise.reject("ORA-01555: snapshot too old") });
-    const d1: TumunuAktarDurumu[] = [];
-    await tumunuAktar(ISTEK, s.c, () => false, (d) => d1.push(d));
-    expect(s.adlar()).toEqual(["yolSor", "sorguBaslat", "baslat", "iptal", "sorguKapat"]);
-    expect(d1.at(-1)).toMatchObject({ tur: "hata" });
-    expect((d1.at(-1) as { metin: string }).metin).toMatch(/ORA-01555/);
+  it("the core's error is shown; no path closes the dialog without a call; a dialog gone before the path starts nothing", async () => {
+    const s = sahte([{ satir: 0, ayniOturum: true }], new Error("ORA-01555: snapshot too old"));
+    const d = await kos(s);
+    expect(d.at(-1)).toMatchObject({ tur: "hata" });
+    expect((d.at(-1) as { metin: string }).metin).toMatch(/ORA-01555/);
 
-    const t = sahte([], { sorguBaslat: async () => Promise.reject("the connection's main session is not open") });
-    await tumunuAktar(ISTEK, t.c, () => false, () => {});
-    expect(t.adlar()).toEqual(["yolSor"]);
-  });
-
-  it("closes without a path, and sends binary cells as hex, counting those that stay cut", async () => {
-    const yok = sahte([], { yolSor: async () => null });
-    const d: TumunuAktarDurumu[] = [];
-    await tumunuAktar(ISTEK, yok.c, () => false, (x) => d.push(x));
-    expect(d.at(-1)).toEqual({ tur: "kapandi" });
+    const yok = sahte([], BITTI, { yolSor: async () => null });
+    expect((await kos(yok)).at(-1)).toEqual({ tur: "kapandi" });
     expect(yok.adlar()).toEqual([]);
 
-    const ikili = { kolonlar: ["B"], tipler: ["BLOB"], bitti: true, satirlar: [{ B: { __ikili: true, boyut: 2, hex: "0a", kesildi: true, token: "t" } }, { B: { __ikili: true, boyut: 1, hex: "ff" } }] };
-    const s = sahte([ikili], { getir: async () => Promise.reject("gone") });
-    const son: TumunuAktarDurumu[] = [];
-    await tumunuAktar(ISTEK, s.c, () => false, (x) => son.push(x));
-    expect(s.kayit.find((k) => k[0] === "parca")![1]).toEqual([{ B: "0A" }, { B: "FF" }]);
-    expect(son.at(-1)).toMatchObject({ tur: "bitti", eksikIkili: 1 });
+    const a = new AbortController();
+    const gitti = sahte([], BITTI, { yolSor: async () => (a.abort(), "/tmp/x.xlsx") });
+    expect((await kos(gitti, a)).at(-1)).toEqual({ tur: "iptal" });
+    expect(gitti.adlar()).toEqual([]);
   });
 });

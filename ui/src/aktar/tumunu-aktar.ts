@@ -1,27 +1,22 @@
-// Every row of a result's query streamed into an XLSX file by the core: a path, the cursor, the file session,
-// chunk after chunk until the cursor is done or the user cancels. The calls come in, so tests drive it alone.
+// Every row of a result's query written into an XLSX file by the core in one call: the page asks for the path,
+// shows the progress the core reports and may cancel; the rows never pass through it. The calls come in, so tests
+// drive it alone.
 import { hataMetni } from "../hata/aciklama";
-import { ikiliMi } from "./bicim";
-import { ikilileriCoz, type IkiliGetirici } from "./ikili";
 
-export interface ImlecYaniti {
-  kolonlar?: string[];
-  tipler?: string[] | null;
-  satirlar?: Record<string, unknown>[];
-  bitti?: boolean;
-  ayniOturum?: boolean;
+export interface TumuIlerlemesi {
+  satir: number;
+  ayniOturum: boolean;
 }
+
+export type TumuSonucu =
+  | { iptal: true }
+  | { iptal?: false; satirSayisi: number; yol: string; kesilen?: number; eksikIkili?: number; ayniOturum?: boolean };
 
 export interface TumunuAktarCagrilari {
   yolSor(onerilenAd: string): Promise<string | null>;
-  sorguBaslat(baglanti: string, sql: string, oturum: string | null): Promise<ImlecYaniti>;
-  sorguDevam(baglanti: string, oturum: string | null): Promise<ImlecYaniti>;
-  sorguKapat(baglanti: string, oturum: string | null): Promise<void>;
-  baslat(yol: string, kolonlar: string[], tipler: string[] | null): Promise<void>;
-  parca(satirlar: Record<string, unknown>[]): Promise<number>;
-  bitir(): Promise<{ satirSayisi: number; yol: string; kesilen?: number }>;
+  // Resolves when the core has finished, cancelled or failed; `ilerleme` hears it while it writes.
+  aktar(yol: string, baglanti: string, sql: string, oturum: string | null, ilerleme: (i: TumuIlerlemesi) => void): Promise<TumuSonucu>;
   iptal(): Promise<void>;
-  getir: IkiliGetirici;
 }
 
 export type TumunuAktarDurumu =
@@ -39,25 +34,12 @@ export interface TumunuAktarIstegi {
   onerilenAd: string;
 }
 
-// Binary cells go to the core as upper-case hex text; the count is of those whose whole content could not be had.
-async function ikiliMetne(satirlar: Record<string, unknown>[], kolonlar: string[], getir: IkiliGetirici): Promise<{ satirlar: Record<string, unknown>[]; eksik: number }> {
-  if (!satirlar.some((s) => kolonlar.some((k) => ikiliMi(s[k])))) return { satirlar, eksik: 0 };
-  const { hexler, eksik } = await ikilileriCoz(satirlar, kolonlar, getir);
-  const yeni = satirlar.map((s) => {
-    const o: Record<string, unknown> = { ...s };
-    for (const k of kolonlar) {
-      const d = s[k];
-      if (ikiliMi(d)) o[k] = hexler.get(d) ?? (d.hex ?? "").toUpperCase();
-    }
-    return o;
-  });
-  return { satirlar: yeni, eksik };
-}
-
+// `iptal` aborted: the core is asked to stop once it has said it writes (a stop asked before that would find
+// nothing to stop), and the export ends as cancelled.
 export async function tumunuAktar(
   istek: TumunuAktarIstegi,
   c: TumunuAktarCagrilari,
-  iptalMi: () => boolean,
+  iptal: AbortSignal,
   bildir: (d: TumunuAktarDurumu) => void,
 ): Promise<void> {
   bildir({ tur: "yol" });
@@ -69,47 +51,40 @@ export async function tumunuAktar(
     return;
   }
   if (!yol) return bildir({ tur: "kapandi" });
+  if (iptal.aborted) return bildir({ tur: "iptal" });
   bildir({ tur: "yaziliyor", satir: 0, ayniOturum: null });
-  let imlecAcik = false;
-  let oturum: string | null = null;
-  let dosyaAcik = false;
+  let yaziyor = false;
+  let durdur = false;
+  const durdurIste = () => {
+    if (durdur) return;
+    durdur = true;
+    c.iptal().catch(() => {});
+  };
+  const dinleyici = () => {
+    if (yaziyor) durdurIste();
+  };
+  iptal.addEventListener("abort", dinleyici);
+  let ayniOturum: boolean | null = null;
   try {
-    let y = await c.sorguBaslat(istek.baglanti, istek.sql, istek.oturum);
-    imlecAcik = true;
-    const ayniOturum = y.ayniOturum === true;
-    oturum = ayniOturum ? istek.oturum : null;
-    const kolonlar = y.kolonlar ?? [];
-    await c.baslat(yol, kolonlar, y.tipler ?? null);
-    dosyaAcik = true;
-    let yazilan = 0;
-    let eksikIkili = 0;
-    bildir({ tur: "yaziliyor", satir: 0, ayniOturum });
-    let ilk = true;
-    for (;;) {
-      if (y.satirlar && y.satirlar.length > 0) {
-        const r = await ikiliMetne(y.satirlar, kolonlar, c.getir);
-        eksikIkili += r.eksik;
-        yazilan = await c.parca(r.satirlar);
-        bildir({ tur: "yaziliyor", satir: yazilan, ayniOturum });
-      }
-      const dahaVar = ilk ? y.bitti === false : y.bitti !== true;
-      ilk = false;
-      if (iptalMi() || !dahaVar) break;
-      y = await c.sorguDevam(istek.baglanti, oturum);
-    }
-    if (iptalMi()) {
-      dosyaAcik = false;
-      await c.iptal();
-      bildir({ tur: "iptal" });
-    } else {
-      dosyaAcik = false;
-      const b = await c.bitir();
-      bildir({ tur: "bitti", satir: b.satirSayisi, yol: b.yol, ayniOturum, kesilen: b.kesilen ?? 0, eksikIkili });
-    }
+    const s = await c.aktar(yol, istek.baglanti, istek.sql, istek.oturum, (i) => {
+      yaziyor = true;
+      ayniOturum = i.ayniOturum;
+      if (iptal.aborted) durdurIste();
+      else bildir({ tur: "yaziliyor", satir: i.satir, ayniOturum: i.ayniOturum });
+    });
+    if (s.iptal) bildir({ tur: "iptal" });
+    else
+      bildir({
+        tur: "bitti",
+        satir: s.satirSayisi,
+        yol: s.yol,
+        ayniOturum: s.ayniOturum ?? ayniOturum ?? false,
+        kesilen: s.kesilen ?? 0,
+        eksikIkili: s.eksikIkili ?? 0,
+      });
   } catch (e) {
-    if (dosyaAcik) await c.iptal().catch(() => {});
     bildir({ tur: "hata", metin: hataMetni(e) });
   } finally {
-    if (imlecAcik) await c.sorguKapat(istek.baglanti, oturum).catch(() => {});
+    iptal.removeEventListener("abort", dinleyici);
   }
 }

@@ -1,6 +1,6 @@
 // The bottom panel under the tabs: its section bar with badges, the splitter above it, the messages list with
 // its filter and the DBMS_OUTPUT lines with their timestamp analysis.
-import { useLayoutEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
+import { useLayoutEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
 import type { Mesaj } from "../bildirim/depo";
 import { dosyaKaydet } from "../cagri/sarmalayicilar";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
@@ -9,8 +9,15 @@ import { RaporDugmesi } from "../hata/rapor";
 import { altPanelAdimi, BOYUTLAR } from "./boyut";
 import { ciktiCozumle, sureMetni } from "./cikti";
 
-export type AltBolum = "cikti" | "mesajlar";
+export type AltBolum = "cikti" | "mesajlar" | "degiskenler" | "yigin" | "duraklar";
 export const ALT_BOLUMLER: readonly AltBolum[] = ["cikti", "mesajlar"];
+
+// A section that another piece adds while it has something to show (the debugger's), after the frame's own.
+export interface EkAltBolum {
+  id: AltBolum;
+  rozet: number;
+  icerik: ReactNode;
+}
 
 // Messages newer than the last one seen with the panel open, leaving out plain information.
 export function okunmamisSayisi(mesajlar: readonly Mesaj[], sonGorulen: number): number {
@@ -29,6 +36,9 @@ export interface AltPanelOzellikleri {
   sonGorulen: number;
   onCiktiTemizle(): void;
   onMesaj(metin: string, seviye?: "hata" | "bilgi"): void;
+  ekBolumler?: readonly EkAltBolum[];
+  // The output list's text while it is empty, when not the usual one.
+  ciktiBosMetni?: string;
 }
 
 const YAKIN_PX = 24;
@@ -79,7 +89,17 @@ function MesajListesiGorunumu({ mesajlar }: { mesajlar: readonly Mesaj[] }) {
   );
 }
 
-function CiktiGorunumu({ cikti, onTemizle, onMesaj }: { cikti: readonly string[]; onTemizle(): void; onMesaj: AltPanelOzellikleri["onMesaj"] }) {
+function CiktiGorunumu({
+  cikti,
+  onTemizle,
+  onMesaj,
+  bosMetin,
+}: {
+  cikti: readonly string[];
+  onTemizle(): void;
+  onMesaj: AltPanelOzellikleri["onMesaj"];
+  bosMetin?: string | undefined;
+}) {
   const [yalnizDamgali, setYalnizDamgali] = useState(false);
   const { satirlar, ozet } = useMemo(() => ciktiCozumle(cikti), [cikti]);
   const metin = cikti.join("\n");
@@ -115,7 +135,7 @@ function CiktiGorunumu({ cikti, onTemizle, onMesaj }: { cikti: readonly string[]
       </div>
       <div className="alt-cikti-liste">
         {cikti.length === 0 ? (
-          <div className="alt-bos">{arayuzMetin("alt.cikti-bos")}</div>
+          <div className="alt-bos">{bosMetin ?? arayuzMetin("alt.cikti-bos")}</div>
         ) : (
           gorunen.map((s, i) => (
             <div key={i} className={`alt-cikti-satir${s.yavas ? " yavas" : ""}${s.enYavas ? " en-yavas" : ""}`}>
@@ -133,7 +153,9 @@ function CiktiGorunumu({ cikti, onTemizle, onMesaj }: { cikti: readonly string[]
 
 export default function AltPanel(p: AltPanelOzellikleri) {
   const okunmamis = okunmamisSayisi(p.mesajlar, p.sonGorulen);
-  const rozet = (b: AltBolum) => (b === "mesajlar" ? okunmamis : p.cikti.length);
+  const ekler = p.ekBolumler ?? [];
+  const rozet = (b: AltBolum) => (b === "mesajlar" ? okunmamis : b === "cikti" ? p.cikti.length : (ekler.find((e) => e.id === b)?.rozet ?? 0));
+  const ek = ekler.find((e) => e.id === p.bolum);
   const surukle = (e: ReactPointerEvent) => {
     e.preventDefault();
     const basY = e.clientY;
@@ -168,7 +190,7 @@ export default function AltPanel(p: AltPanelOzellikleri) {
       )}
       <div className={`altpanel-kap${p.icerikAcik ? "" : " kapali"}`} style={p.icerikAcik ? { height: p.boy } : undefined}>
         <div className="altpanel-bar" role="tablist">
-          {ALT_BOLUMLER.map((b) => (
+          {[...ALT_BOLUMLER, ...ekler.map((e) => e.id)].map((b) => (
             <button
               key={b}
               type="button"
@@ -198,10 +220,12 @@ export default function AltPanel(p: AltPanelOzellikleri) {
         </div>
         {p.icerikAcik && (
           <div className="altpanel-icerik">
-            {p.bolum === "mesajlar" ? (
+            {ek ? (
+              ek.icerik
+            ) : p.bolum === "mesajlar" ? (
               <MesajListesiGorunumu mesajlar={p.mesajlar} />
             ) : (
-              <CiktiGorunumu cikti={p.cikti} onTemizle={p.onCiktiTemizle} onMesaj={p.onMesaj} />
+              <CiktiGorunumu cikti={p.cikti} onTemizle={p.onCiktiTemizle} onMesaj={p.onMesaj} bosMetin={p.ciktiBosMetni} />
             )}
           </div>
         )}

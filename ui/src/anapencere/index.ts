@@ -30,6 +30,7 @@ export const cerceveKancalari: AnaPencereKancalari = {
   baglan: (ad, yeniSifre) => etkinKancalar.current?.baglan?.(ad, yeniSifre) ?? Promise.resolve(null),
   baglantiListesiDegisti: ilet("baglantiListesiDegisti"),
   hataBildirIste: ilet("hataBildirIste"),
+  debugBaglantisi: () => etkinKancalar.current?.debugBaglantisi?.() ?? null,
 };
 
 gorunumKaydet("ana", AnaCerceve);

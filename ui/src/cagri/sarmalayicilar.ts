@@ -418,6 +418,10 @@ export function disaAktarSorguBaslat<T = unknown>(baglanti: string, sql: string,
 export function disaAktarSorguDevam<T = unknown>(baglanti: string, oturum?: string | null): Promise<T> {
   return gonder("disa_aktar_sorgu_devam", { baglanti, oturum }) as Promise<T>;
 }
+// Every row of `sql` into the XLSX file at `yol`, inside the core; progress comes as "disa-aktar-ilerleme".
+export function disaAktarTumu<T = unknown>(yol: string, baglanti: string, sql: string, oturum?: string | null): Promise<T> {
+  return gonder("disa_aktar_tumu", { yol, baglanti, sql, oturum }) as Promise<T>;
+}
 export function disaAktarSorguKapat(baglanti: string, oturum?: string | null): Promise<void> {
   return bos(gonder("disa_aktar_sorgu_kapat", { baglanti, oturum }));
 }
@@ -847,6 +851,9 @@ export function debugYigin<T = unknown>(baglanti: string): Promise<T> {
 
 // Plug-ins, store, error reports
 
+export function eklentiBaglantiOnayla<T = unknown>(id: string, baglanti: string, onay: boolean): Promise<T> {
+  return gonder("eklenti_baglanti_onayla", { id, baglanti, onay }) as Promise<T>;
+}
 export function eklentiBaslat<T = unknown>(id: string): Promise<T> {
   return gonder("eklenti_baslat", { id }) as Promise<T>;
 }

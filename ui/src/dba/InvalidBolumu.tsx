@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { invalidListesi, topluDerle } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import { EylemOnayi } from "./EylemOnayi";
 import { invalidSatirlari, onayDetayi, sahipler, suz, topluMesajlar, topluOgeler, type InvalidSatiri } from "./invalid";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
@@ -12,9 +12,10 @@ type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void
 export interface InvalidBolumuOzellikleri {
   baglanti: string | null;
   onMesaj: Mesaj;
+  prod?: boolean;
 }
 
-export function InvalidBolumu({ baglanti, onMesaj }: InvalidBolumuOzellikleri) {
+export function InvalidBolumu({ baglanti, onMesaj, prod = false }: InvalidBolumuOzellikleri) {
   const [satirlar, setSatirlar] = useState<InvalidSatiri[] | null>(null);
   const [hata, setHata] = useState<string | null>(null);
   const [sema, setSema] = useState<string | null>(null);
@@ -111,12 +112,7 @@ export function InvalidBolumu({ baglanti, onMesaj }: InvalidBolumuOzellikleri) {
       {!baglanti && <div className="dba-bos">{arayuzMetin("dba.baglanti")}</div>}
       {satirlar !== null && satirlar.length === 0 && hata === null && <div className="dba-bos">{arayuzMetin("dba.invalid-yok")}</div>}
       {onay && (
-        <OnayDiyalogu
-          baslik={baslik}
-          mesaj={onayDetayi(gorunen)}
-          dugmeler={[{ etiket: arayuzMetin("dba.hepsini-derle"), tur: "birincil", yap: () => void calistir() }]}
-          onVazgec={() => setOnay(false)}
-        />
+        <EylemOnayi baslik={baslik} detay={onayDetayi(gorunen)} prod={prod} onOnay={() => void calistir()} onVazgec={() => setOnay(false)} />
       )}
     </section>
   );

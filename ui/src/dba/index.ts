@@ -4,5 +4,5 @@ import { tembelGorunum } from "../pencere/tembel";
 
 sekmeTuruKaydet("dba", {
   govde: tembelGorunum(() => import("./sekme-govdesi").then((m) => m.default)),
-  gizlideKalir: false,
+  gizlideKalir: true,
 });

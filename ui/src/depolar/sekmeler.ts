@@ -73,6 +73,8 @@ export interface YeniWorksheet {
   oneri?: string | null;
   yol?: string | null;
   otoKos?: boolean | string;
+  // Shown once the worksheet is open: "plan" or "tuning".
+  otoEylem?: string | null;
   simdi?: number;
 }
 
@@ -85,6 +87,7 @@ export function worksheetSekmesi(w: YeniWorksheet): Sekme {
     yol: w.yol ?? null,
     wsId: w.wsId,
     ...(w.otoKos !== undefined ? { otoKos: w.otoKos } : {}),
+    ...(w.otoEylem ? { otoEylem: w.otoEylem } : {}),
   };
 }
 

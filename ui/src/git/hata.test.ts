@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { arayuzMetin } from "../dil/metin";
-import { fetchHatasiMetni, gitHataSatiri, gitHatasi } from "./hata";
+import { fetchHatasiMetni, gitHataSatiri, gitHatasi, pullSonucMetni } from "./hata";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
 
@@ -113,5 +113,19 @@ describe("Git error presentation", () => {
     expect(gitHataSatiri(gitHatasi("git-e-kimlik:denied"))).toBe(`${arayuzMetin("git.hata-kimlik")} (Details: denied)`);
     expect(fetchHatasiMetni("git-e-ag:timed out").mesaj).toBe(arayuzMetin("git.hata-uzak-erisilemez"));
     expect(fetchHatasiMetni("remote said no").mesaj).toBe(arayuzMetin("kaynak.git-fetch-hata", "remote said no"));
+  });
+});
+
+describe("pull outcome", () => {
+  it.each([
+    ["en", { degisti: true, mesaj: "fast-forward tamamlandı" }, "Pulled: fast-forward done"],
+    ["tr", { degisti: true, mesaj: "fast-forward tamamlandı" }, "Pull yapıldı: fast-forward tamamlandı"],
+    ["en", { degisti: false, mesaj: "zaten güncel" }, "Already up to date."],
+    ["tr", { degisti: false, mesaj: "zaten güncel" }, "Zaten güncel."],
+    ["en", { degisti: true, mesaj: "something else" }, "Pulled: something else"],
+    ["en", null, "Already up to date."],
+  ] as const)("%s %j", (dil, r, beklenen) => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil });
+    expect(pullSonucMetni(r)).toBe(beklenen);
   });
 });

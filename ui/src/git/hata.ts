@@ -201,3 +201,12 @@ export function fetchHatasiMetni(hamHata: string): GitHatasi {
   if (h.tur !== null) return h;
   return { mesaj: arayuzMetin("kaynak.git-fetch-hata", h.mesaj), ayrinti: h.mesaj, tur: null, eylem: null };
 }
+
+// What a pull answered, in the interface language. The core reports a fast-forward with its own fixed text; any
+// other text is shown as it came.
+export function pullSonucMetni(r: unknown): string {
+  const o = r !== null && typeof r === "object" ? (r as { degisti?: unknown; mesaj?: unknown }) : {};
+  if (o.degisti !== true) return arayuzMetin("git.ayar-pull-guncel");
+  const mesaj = String(o.mesaj ?? "");
+  return arayuzMetin("git.ayar-pull-sonuc", mesaj === "fast-forward tamamlandı" ? arayuzMetin("git.ayar-pull-ileri") : mesaj);
+}

@@ -5,7 +5,7 @@
 import { arayuzMetin } from "../dil/metin";
 import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { OnayDugmesi } from "../ortak/OnayDiyalogu";
-import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, type GitHatasi } from "./hata";
+import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, pullSonucMetni, type GitHatasi } from "./hata";
 import {
   durumListesiOku,
   durumSatirlariOku,
@@ -445,7 +445,7 @@ export class GitSayfasiDenetcisi extends DurumKaynagi<SayfaDurumu> {
       const r = await this.k.cagri.pull(p);
       if (!this.guncel(p)) return;
       this.k.mesaj(
-        nesneMi(r) && r.degisti === true ? arayuzMetin("git.ayar-pull-sonuc", String(r.mesaj ?? "")) : arayuzMetin("git.ayar-pull-guncel"),
+        pullSonucMetni(r),
         "bilgi",
       );
       void this.listeOku(p, true);

@@ -48,7 +48,7 @@ export class HataSiniri extends Component<Ozellikler, Durum> {
           <button type="button" className="birincil" onClick={yenile}>
             {arayuzMetin("hatarapor.cokme-yenile")}
           </button>
-          <RaporDugmesi baglam={baglam} />
+          <RaporDugmesi baglam={baglam} kucuk={false} />
         </div>
       </div>
     );

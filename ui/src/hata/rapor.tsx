@@ -5,6 +5,8 @@ import type { ComponentType } from "react";
 export interface RaporDugmesiOzellikleri {
   // The text the report starts from.
   baglam: string;
+  // The small form beside a line or card (the default); the crash screen shows the full-size one.
+  kucuk?: boolean;
 }
 
 let bilesen: ComponentType<RaporDugmesiOzellikleri> | null = null;
@@ -13,7 +15,7 @@ export function raporDugmesiniAyarla(b: ComponentType<RaporDugmesiOzellikleri> |
   bilesen = b;
 }
 
-export function RaporDugmesi({ baglam }: RaporDugmesiOzellikleri) {
+export function RaporDugmesi({ baglam, kucuk }: RaporDugmesiOzellikleri) {
   const B = bilesen;
-  return B ? <B baglam={baglam} /> : null;
+  return B ? <B baglam={baglam} kucuk={kucuk} /> : null;
 }

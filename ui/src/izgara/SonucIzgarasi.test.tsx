@@ -92,6 +92,14 @@ describe("the result grid", () => {
     act(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
   });
 
+  it("the window's select-all sent to the grid selects every loaded cell", () => {
+    const { container } = render(<SonucIzgarasi kolonlar={["ID", "AD"]} tipler={["NUMBER", "VARCHAR2"]} satirlar={satirlar(5)} />);
+    act(() => {
+      container.querySelector(".izgara-kaydirma")!.dispatchEvent(new CustomEvent("grid-tumunu-sec", { bubbles: true }));
+    });
+    expect(container.querySelectorAll(".izgara-h.secili")).toHaveLength(10);
+  });
+
   it("selects a range with click and shift-click, shows the Σ line and copies it as TSV", async () => {
     const yaz = vi.fn(() => Promise.resolve());
     Object.defineProperty(navigator, "clipboard", { value: { writeText: yaz }, configurable: true });

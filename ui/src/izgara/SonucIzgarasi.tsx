@@ -2,48 +2,40 @@
 // page), with sorting, column filters, find, cell and range selection, copying, the Σ line, resizable, hideable
 // and frozen columns, paging through the host and a record view. The grid never talks to the database: more rows
 // come from `dahaFazla`, the export of all rows from `tumunuAktar`; the file exports of the loaded rows are
-// built here (ui/src/aktar) and only saved through the core. The cell viewer is the host's (`hucreGoster`).
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type CSSProperties, type MouseEvent as FareOlayi } from "react";
+// built here (ui/src/aktar) and only saved through the core. The cell viewer is the host's (`hucreGoster`). The
+// state and the work are `IzgaraDenetcisi`'s (izgara-denetci.ts); this lays out the rows and columns in view and
+// draws them.
+import { memo, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, useSyncExternalStore, type CSSProperties, type MouseEvent as FareOlayi } from "react";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { flushSync } from "react-dom";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import { bolgeAdliMi } from "../cagri/komut";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
-import { dosyayaAktar, type AktarimOrtami, type DosyaTuru } from "../aktar/calistir";
+import type { AktarimOrtami } from "../aktar/calistir";
 import { InsertDiyalogu } from "../aktar/InsertDiyalogu";
-import { aktarimOrtami } from "../aktar/ortam";
-import { yapistirilanSatirlar, YENI_ONEKI } from "../aktar/duzenleme";
+import { YENI_ONEKI } from "../aktar/duzenleme";
 import { HucreGorunumu } from "./HucreGorunumu";
-import { degisiklikSayisi, hucreDuzenMetni, satirKimligi, yeniKimlik, type Duzen } from "./duzen";
+import { degisiklikSayisi, satirKimligi, yeniKimlik, type Duzen } from "./duzen";
 import { hucreGorunumu, ikiliMi, resimTuru, sureYazisi, ROWID_KOLONU, type BicimAyari, type Hucre } from "../aktar/bicim";
 import {
   bul,
   genislikAnahtari,
-  genislikleriOku,
   genislikSinirla,
   gorunenSiralar,
   gorunurKolonlar,
-  secimOzeti,
-  secimTsv,
-  satirTsv,
-  siralamaDongusu,
   tipOf,
-  tumuDuzMetin,
-  tumuTsv,
-  TUMUNU_GETIR_SINIRI,
   VARSAYILAN_GENISLIK,
-  type KopyaGirdisi,
   type Satir,
   type Siralama,
 } from "./model";
-import { dikdortgen, tekHucre, tusaGore, type Secim } from "./secim";
+import { IzgaraDenetcisi, type KopyaTuru } from "./izgara-denetci";
 import "./izgara.css";
 
 export const SATIR_YUKSEKLIGI = 24;
 export const TAMPON_SATIR = 8;
 export const SATIR_NO_GENISLIGI = 56;
-export const SONA_YAKIN = 40;
+export { SONA_YAKIN } from "./izgara-denetci";
 const YATAY_BLOK = 320;
 
 export type AktarimTuru = "csv" | "xlsx" | "json" | "insert" | "tumu";
@@ -134,13 +126,6 @@ export function SonucIzgarasi(o: SonucIzgarasiOzellikleri) {
 }
 export default SonucIzgarasi;
 
-interface Menu {
-  x: number;
-  y: number;
-  tur: "hucre" | "baslik";
-  kolon?: string;
-}
-
 function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const [, tazele] = useReducer((x: number) => x + 1, 0);
   useEffect(() => ayarDinle(() => tazele()), []);
@@ -149,19 +134,29 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const ayar = useMemo(() => ham, [ham.bosDegerGoster, ham.sayiBicimi, ham.tarihFormati, ham.zamanDamgasiFormati, ham.dil]); // eslint-disable-line react-hooks/exhaustive-deps
   const nullMetni = arayuzMetin("grid.null");
 
-  const [genislikler, setGenislikler] = useState<Record<string, number>>(() => genislikleriOku(yerelDepo()?.getItem(o.anahtar) ?? null));
-  const [gizli, setGizli] = useState<ReadonlySet<string>>(new Set());
-  const [donuk, setDonuk] = useState(0);
-  const [siralama, setSiralama] = useState<Siralama | null>(null);
-  const [filtreAcik, setFiltreAcik] = useState(false);
-  const [filtreler, setFiltreler] = useState<Record<string, string>>({});
-  const [secim, setSecim] = useState<Secim | null>(null);
-  const [bulAcik, setBulAcik] = useState(false);
-  const [aranan, setAranan] = useState("");
-  const [regex, setRegex] = useState(false);
-  const [isabet, setIsabet] = useState(-1);
-  const [kayit, setKayit] = useState<number | null>(null);
-  const [menu, setMenu] = useState<Menu | null>(null);
+  const kapRef = useRef<HTMLDivElement>(null);
+  const bulRef = useRef<HTMLInputElement>(null);
+  // Scrolling a cell into view needs the layout of this draw.
+  const gosterRef = useRef<(r: number, c: number) => void>(() => {});
+  const [d] = useState(
+    () =>
+      new IzgaraDenetcisi(
+        {
+          goster: (r, c) => gosterRef.current(r, c),
+          odakla: (kaydirmadan) => kapRef.current?.focus(kaydirmadan ? { preventScroll: true } : undefined),
+          bulaOdaklan: () => requestAnimationFrame(() => bulRef.current?.focus()),
+          pano: panoyaYaz,
+          depo: yerelDepo,
+        },
+        o,
+        o.anahtar,
+      ),
+  );
+  d.o = o;
+  useEffect(() => () => d.birak(), [d]);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
+  const { genislikler, gizli, siralama, filtreAcik, filtreler, secim, bulAcik, aranan, regex, isabet, kayit, menu, alan } = g;
+
   // The view's position in blocks of the buffer's height: the rendered rows change only when a block boundary is
   // crossed, not on every scrolled pixel.
   const [blok, setBlok] = useState(0);
@@ -169,14 +164,6 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   // Across, the same in blocks of YATAY_BLOK pixels: only the columns near the view are in the page.
   const [yatay, setYatay] = useState(0);
   const [genislik, setGenislik] = useState(0);
-  const [yukleniyor, setYukleniyor] = useState(false);
-  const [tumuGetiriliyor, setTumuGetiriliyor] = useState(false);
-
-  const kapRef = useRef<HTMLDivElement>(null);
-  const bulRef = useRef<HTMLInputElement>(null);
-  const surukle = useRef(false);
-  const ozRef = useRef(o);
-  ozRef.current = o;
 
   const kolonlar = useMemo(() => gorunurKolonlar(o.kolonlar, gizli), [o.kolonlar, gizli]);
   const gizliSayisi = gizli.size;
@@ -203,21 +190,22 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     return l;
   }, [yuklu, tumSatirlar, o.satirlar]);
   const tipler = useMemo(() => kolonlar.map((k) => tipOf(o.kolonlar, o.tipler, k)), [kolonlar, o.kolonlar, o.tipler]);
-  const kopya: KopyaGirdisi = { satirlar: tumSatirlar, siralar, kolonlar, tumKolonlar: o.kolonlar, tipler: o.tipler, ayar };
   const bulma = useMemo(
     () => (bulAcik ? bul(aranan, regex, siralar, kolonlar, { satirlar: tumSatirlar, kolonlar: o.kolonlar, tipler: o.tipler, ayar }) : null),
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [bulAcik, aranan, regex, siralar, kolonlar, tumSatirlar],
   );
+  const isabetler = bulma?.isabetler ?? [];
+  const isabetKumesi = useMemo(() => new Set(isabetler.map((h) => `${h.satir}:${h.kolon}`)), [isabetler]);
 
   const gen = useMemo(() => kolonlar.map((k) => genislikler[k] ?? VARSAYILAN_GENISLIK), [kolonlar, genislikler]);
   const solKenar = useMemo(() => {
     const l = [SATIR_NO_GENISLIGI];
-    for (const g of gen) l.push(l[l.length - 1]! + g);
+    for (const x of gen) l.push(l[l.length - 1]! + x);
     return l;
   }, [gen]);
   const toplamGenislik = solKenar[solKenar.length - 1]!;
-  const donukSayisi = Math.min(donuk, kolonlar.length);
+  const donukSayisi = Math.min(g.donuk, kolonlar.length);
 
   // The size of the scrolled area follows the element.
   useLayoutEffect(() => {
@@ -228,13 +216,14 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
       setGenislik(el.clientWidth);
     };
     olc();
-    const g = new ResizeObserver(olc);
-    g.observe(el);
-    return () => g.disconnect();
+    const r = new ResizeObserver(olc);
+    r.observe(el);
+    return () => r.disconnect();
   }, []);
 
   const baslikYuksekligi = SATIR_YUKSEKLIGI * (filtreAcik ? 2 : 1);
   const gorunenSatir = Math.max(1, Math.floor((yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
+  d.cizim = { kolonlar, tumSatirlar, yuklu, siralar, tipler, isabetler, gorunenSatir };
   const BLOK_PX = TAMPON_SATIR * SATIR_YUKSEKLIGI;
   const ust = blok * BLOK_PX;
   const ilk = Math.max(0, Math.floor(ust / SATIR_YUKSEKLIGI) - TAMPON_SATIR);
@@ -252,321 +241,98 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   }, [genislik, yatay, solKenar, kolonlar.length]);
   const sonGorunen = Math.min(siralar.length - 1, Math.floor((ust + BLOK_PX + yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
 
-  const dahaVar = o.bittiMi === false && !!o.dahaFazla;
-  const filtreVar = Object.values(filtreler).some((f) => f !== "");
-
-  // Paging: near the end of the loaded rows, one request at a time. With a filter the end would always be near,
-  // so only "fetch all" loads more then.
-  useEffect(() => {
-    if (!dahaVar || yukleniyor || tumuGetiriliyor || filtreVar) return;
-    if (sonGorunen < siralar.length - SONA_YAKIN) return;
-    setYukleniyor(true);
-    ozRef.current.dahaFazla!().finally(() => setYukleniyor(false));
-  }, [dahaVar, yukleniyor, tumuGetiriliyor, filtreVar, sonGorunen, siralar.length]);
-
-  const tumunuGetir = useCallback(async () => {
-    setTumuGetiriliyor(true);
-    try {
-      for (let i = 0; i < TUMUNU_GETIR_SINIRI; i++) {
-        const z = ozRef.current;
-        if (z.bittiMi !== false || !z.dahaFazla) break;
-        await z.dahaFazla();
-        // Let the new rows render between requests.
-        await new Promise((c) => setTimeout(c, 0));
-      }
-    } finally {
-      setTumuGetiriliyor(false);
-    }
-  }, []);
+  const dahaVar = d.dahaVar();
+  const filtreVar = d.filtreVar();
+  useEffect(() => d.sayfala(sonGorunen), [d, dahaVar, g.yukleniyor, g.tumuGetiriliyor, filtreVar, sonGorunen, siralar.length]);
 
   // ---- selection, scrolling into view ----
-  const goster = useCallback(
-    (r: number, c: number) => {
-      const el = kapRef.current;
-      if (!el) return;
-      const y = r * SATIR_YUKSEKLIGI;
-      const alan = el.clientHeight - baslikYuksekligi;
-      if (y < el.scrollTop) el.scrollTop = y;
-      else if (y + SATIR_YUKSEKLIGI > el.scrollTop + alan) el.scrollTop = y + SATIR_YUKSEKLIGI - alan;
-      if (c >= donukSayisi) {
-        // Frozen columns cover the left of the view.
-        const donukGen = solKenar[donukSayisi]!;
-        if (solKenar[c]! < el.scrollLeft + donukGen) el.scrollLeft = solKenar[c]! - donukGen;
-        else if (solKenar[c + 1]! > el.scrollLeft + el.clientWidth) el.scrollLeft = solKenar[c + 1]! - el.clientWidth;
-      }
-    },
-    [baslikYuksekligi, donukSayisi, solKenar],
-  );
+  gosterRef.current = (r: number, c: number) => {
+    const el = kapRef.current;
+    if (!el) return;
+    const y = r * SATIR_YUKSEKLIGI;
+    const alanY = el.clientHeight - baslikYuksekligi;
+    if (y < el.scrollTop) el.scrollTop = y;
+    else if (y + SATIR_YUKSEKLIGI > el.scrollTop + alanY) el.scrollTop = y + SATIR_YUKSEKLIGI - alanY;
+    if (c >= donukSayisi) {
+      // Frozen columns cover the left of the view.
+      const donukGen = solKenar[donukSayisi]!;
+      if (solKenar[c]! < el.scrollLeft + donukGen) el.scrollLeft = solKenar[c]! - donukGen;
+      else if (solKenar[c + 1]! > el.scrollLeft + el.clientWidth) el.scrollLeft = solKenar[c + 1]! - el.clientWidth;
+    }
+  };
+  const aralik = d.aralik();
+  const ozet = d.ozet(ayar);
+  const kopyala = (tur: KopyaTuru) => d.kopyala(tur, ayar);
 
-  const sec = useCallback(
-    (s: Secim | null) => {
-      setSecim(s);
-      if (s) goster(s.son.r, s.son.c);
-    },
-    [goster],
-  );
-
-  // A selection left beyond the rows (deleted, filtered out) counts as none until the next click.
-  const secimIcinde = (x: Secim | null): Secim | null =>
-    x && Math.max(x.bas.r, x.son.r) < siralar.length && Math.max(x.bas.c, x.son.c) < kolonlar.length ? x : null;
-  const aralik = secimIcinde(secim) ? dikdortgen(secim!) : null;
-  const ozet = aralik ? secimOzeti(kopya, aralik) : null;
-
-  const kopyala = (tur: "secim" | "secim-baslikli" | "satir" | "hepsi" | "duz") => {
-    let metin = "";
-    if (tur === "hepsi") metin = tumuTsv(kopya);
-    else if (tur === "duz") metin = tumuDuzMetin(kopya);
-    else if (!aralik || siralar.length === 0) return;
-    else if (tur === "satir") metin = satirTsv(kopya, secim!.son.r);
-    else metin = secimTsv(kopya, aralik, tur === "secim-baslikli");
-    void panoyaYaz(metin);
-  };
-
-  // ---- exports: the rows as filtered and sorted, the visible columns without the row id ----
-  const [aktarDurumu, setAktarDurumu] = useState<{ metin: string; tur: "tamam" | "iptal" | "hata" } | null>(null);
-  const [insertAcik, setInsertAcik] = useState(false);
-  const [hucre, setHucre] = useState<{ kolon: string; deger: Hucre } | null>(null);
-  // The viewer of the host when it has one, else the grid's own.
-  const hucreAc = (kolon: string, deger: Hucre, tip: string | undefined) => {
-    const h = ozRef.current.hucreGoster;
-    if (h) h(kolon, deger, tip);
-    else setHucre({ kolon, deger });
-  };
-  const durumZamani = useRef<ReturnType<typeof setTimeout> | null>(null);
-  useEffect(() => () => void (durumZamani.current && clearTimeout(durumZamani.current)), []);
-  const aktarVerisi = () => {
-    const k = kolonlar.filter((x) => x !== ROWID_KOLONU);
-    return {
-      kolonlar: k,
-      tipler: k.map((x) => tipOf(o.kolonlar, o.tipler, x)),
-      satirlar: yuklu.map((i) => o.satirlar[i]!),
-      ad: o.aktarimAdi ?? o.insertTablo ?? null,
-    };
-  };
-  const ortam = () => (ozRef.current.aktarimOrtami ?? aktarimOrtami)();
-  const dosyaAktar = async (tur: DosyaTuru, tablo?: string) => {
-    const r = await dosyayaAktar(tur, { ...aktarVerisi(), ...(tablo !== undefined ? { tablo } : {}) }, ortam());
-    if (durumZamani.current) clearTimeout(durumZamani.current);
-    setAktarDurumu({ metin: r.metin, tur: r.durum });
-    durumZamani.current = setTimeout(() => setAktarDurumu(null), r.sure);
-    if (r.mesaj) ozRef.current.onMesaj?.(r.mesaj, r.durum === "hata" ? "hata" : r.metin.includes(" · ") ? "uyari" : "bilgi");
-  };
-  const aktar = (tur: AktarimTuru): boolean => {
-    if (tur === "tumu") {
-      const t = ozRef.current.tumunuAktar;
-      if (!t) return false;
-      t();
-    } else if (tur === "insert") setInsertAcik(true);
-    else void dosyaAktar(tur);
-    return true;
-  };
-  const aktarRef = useRef(aktar);
-  aktarRef.current = aktar;
   useEffect(() => {
     const kaydet = o.eylemKaydet;
     if (!kaydet) return;
-    kaydet({ aktar: (t) => aktarRef.current(t) });
+    kaydet({ aktar: (t) => d.aktar(t) });
     return () => kaydet(null);
-  }, [o.eylemKaydet]);
+  }, [d, o.eylemKaydet]);
 
-  // ---- find ----
-  const isabetler = bulma?.isabetler ?? [];
-  const isabetSec = (i: number) => {
-    if (isabetler.length === 0) return;
-    const n = ((i % isabetler.length) + isabetler.length) % isabetler.length;
-    setIsabet(n);
-    const h = isabetler[n]!;
-    sec(tekHucre(h.satir, h.kolon));
-  };
-  const bulKapat = () => {
-    setBulAcik(false);
-    setAranan("");
-    setIsabet(-1);
-    kapRef.current?.focus();
-  };
-  const bulAc = () => {
-    setBulAcik(true);
-    requestAnimationFrame(() => bulRef.current?.focus());
-  };
-  const isabetKumesi = useMemo(() => new Set(isabetler.map((h) => `${h.satir}:${h.kolon}`)), [isabetler]);
-
-  // ---- editing: the inline field, new and deleted rows, pasted lines ----
+  // ---- editing ----
   const kimlik = (i: number): string | null => {
     const s = tumSatirlar[i];
     return s ? satirKimligi(s) : null;
   };
-  const [alan, setAlan] = useState<{ i: number; c: number; r: number; metin: string } | null>(null);
-  // Editing ends with the lock: no field stays open.
-  useEffect(() => {
-    if (!dz) setAlan(null);
-  }, [dz]);
-  const alanAc = (r: number, c: number) => {
-    const z = ozRef.current.duzenleme;
-    const i = siralar[r];
-    const kol = kolonlar[c];
-    if (!z || i === undefined || kol === undefined) return;
-    const id = kimlik(i);
-    if (!id || silinenler.has(id)) return;
-    const yeni = z.duzen.degisenler.get(id)?.[kol];
-    const metin = yeni ?? (i >= o.satirlar.length ? "" : hucreDuzenMetni(tumSatirlar[i]![kol]));
-    if (metin === null) return;
-    sec(tekHucre(r, c));
-    setAlan({ i, c, r, metin });
-  };
-  // The field that is open right now: the blur that focusing the grid causes finds it already closed.
-  const acikAlan = useRef(alan);
-  acikAlan.current = alan;
-  const alanBitir = (sakla: boolean, git?: 1 | -1) => {
-    const a = acikAlan.current;
-    if (!a) return;
-    acikAlan.current = null;
-    setAlan(null);
-    const id = kimlik(a.i);
-    const kol = kolonlar[a.c];
-    if (sakla && id && kol) ozRef.current.duzenleme?.hucreDegistir(id, kol, a.metin);
-    if (git) {
-      // Tab walks cell by cell across rows.
-      let c = a.c + git;
-      let r = a.r;
-      if (c >= kolonlar.length) [c, r] = [0, r + 1];
-      if (c < 0) [c, r] = [kolonlar.length - 1, r - 1];
-      r = Math.max(0, Math.min(r, siralar.length));
-      sec(tekHucre(r, c));
-    }
-    kapRef.current?.focus({ preventScroll: true });
-  };
+  useEffect(() => d.duzenlemeDegisti(), [d, dz]);
   const alanDugumu = alan && (
     <input
       className="izgara-alan"
       autoFocus
       value={alan.metin}
       aria-label={kolonlar[alan.c]}
-      onChange={(e) => {
-        const y = { ...alan, metin: e.target.value };
-        acikAlan.current = y;
-        setAlan(y);
-      }}
+      onChange={(e) => d.alanYaz(e.target.value)}
       onMouseDown={(e) => e.stopPropagation()}
       onDoubleClick={(e) => e.stopPropagation()}
       onKeyDown={(e) => {
         e.stopPropagation();
         if (e.key === "Enter") {
           e.preventDefault();
-          alanBitir(true);
+          d.alanBitir(true);
         } else if (e.key === "Escape") {
           e.preventDefault();
-          alanBitir(false);
+          d.alanBitir(false);
         } else if (e.key === "Tab") {
           e.preventDefault();
-          alanBitir(true, e.shiftKey ? -1 : 1);
+          d.alanBitir(true, e.shiftKey ? -1 : 1);
         }
       }}
-      onBlur={() => alanBitir(true)}
+      onBlur={() => d.alanBitir(true)}
     />
   );
-  // The row ids of the selected rows (the blank row at the end is none).
-  const seciliSatirlariSil = () => {
-    const z = ozRef.current.duzenleme;
-    if (!z || !aralik) return;
-    const idler: string[] = [];
-    for (let r = aralik.r1; r <= aralik.r2; r++) {
-      const id = kimlik(siralar[r]!);
-      if (id && r < siralar.length - 1) idler.push(id);
-    }
-    if (idler.length > 0) z.satirSil(idler);
-  };
-  // A row added from the toolbar is selected once it is in the list.
-  const sonaGit = useRef(false);
-  useEffect(() => {
-    if (!sonaGit.current || !dz) return;
-    sonaGit.current = false;
-    if (siralar.length >= 2 && kolonlar.length > 0) sec(tekHucre(siralar.length - 2, 0));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [siralar.length]);
-  const satirEkle = () => {
-    sonaGit.current = true;
-    ozRef.current.duzenleme?.satirEkle([{}]);
-  };
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  useEffect(() => d.satirSayisiDegisti(), [siralar.length]);
   const yapistir = (e: React.ClipboardEvent<HTMLDivElement>) => {
-    const z = ozRef.current.duzenleme;
-    if (!z || (e.target as HTMLElement).tagName === "INPUT") return;
-    const metin = e.clipboardData.getData("text/plain");
-    if (!metin) return;
-    e.preventDefault();
-    const gorunen = o.kolonlar.filter((k) => k !== ROWID_KOLONU);
-    const secimKolonu = aralik ? gorunen.indexOf(kolonlar[aralik.c1]!) : -1;
-    const satirlar = yapistirilanSatirlar(metin, o.kolonlar, secimKolonu >= 0 ? secimKolonu : null);
-    if (satirlar.length > 0) z.satirEkle(satirlar);
+    if (!dz || (e.target as HTMLElement).tagName === "INPUT") return;
+    if (d.yapistir(e.clipboardData.getData("text/plain"))) e.preventDefault();
   };
 
   // ---- keys ----
   const tusla = (e: React.KeyboardEvent<HTMLDivElement>) => {
     if ((e.target as HTMLElement).tagName === "INPUT") return;
-    const ctrl = e.ctrlKey || e.metaKey;
-    if (dz && e.key === "Enter" && secimIcinde(secim) && !ctrl) {
-      e.preventDefault();
-      alanAc(secim!.son.r, secim!.son.c);
-      return;
-    }
-    if (ctrl && e.key.toLowerCase() === "c") {
-      e.preventDefault();
-      kopyala("secim");
-      return;
-    }
-    if (ctrl && e.key.toLowerCase() === "f") {
-      e.preventDefault();
-      e.stopPropagation();
-      bulAc();
-      return;
-    }
-    if (e.key === "Escape" && bulAcik) {
-      e.preventDefault();
-      e.stopPropagation();
-      bulKapat();
-      return;
-    }
-    const yeni = tusaGore(secim, e, { satirSayisi: siralar.length, kolonSayisi: kolonlar.length, sayfa: gorunenSatir });
-    if (!yeni) return;
+    const r = d.tus(e, ayar);
+    if (!r) return;
     e.preventDefault();
-    e.stopPropagation();
-    sec(yeni);
+    if (r.yayma) e.stopPropagation();
   };
+
+  // The window's select-all, sent to the grid's own element.
+  useEffect(() => {
+    const el = kapRef.current;
+    if (!el) return;
+    el.addEventListener("grid-tumunu-sec", d.tumunuSec);
+    return () => el.removeEventListener("grid-tumunu-sec", d.tumunuSec);
+  }, [d]);
 
   // ---- mouse ----
-  const hucreBas = (e: FareOlayi, r: number, c: number) => {
-    if (e.button !== 0) {
-      if (!aralik || r < aralik.r1 || r > aralik.r2 || c < aralik.c1 || c > aralik.c2) setSecim(tekHucre(r, c));
-      return;
-    }
-    surukle.current = true;
-    setSecim((s) => (e.shiftKey && s ? { bas: s.bas, son: { r, c } } : tekHucre(r, c)));
-    kapRef.current?.focus({ preventScroll: true });
-  };
-  const hucreUzerinde = (r: number, c: number) => {
-    // Moving between the parts of one cell changes nothing.
-    if (surukle.current) setSecim((s) => (s ? (s.son.r === r && s.son.c === c ? s : { bas: s.bas, son: { r, c } }) : tekHucre(r, c)));
-  };
   useEffect(() => {
-    const birak = () => (surukle.current = false);
-    window.addEventListener("mouseup", birak);
-    return () => window.removeEventListener("mouseup", birak);
-  }, []);
-  const satirSec = (r: number) => {
-    if (kolonlar.length > 0) setSecim({ bas: { r, c: 0 }, son: { r, c: kolonlar.length - 1 } });
-    kapRef.current?.focus({ preventScroll: true });
-  };
+    window.addEventListener("mouseup", d.surukleBitti);
+    return () => window.removeEventListener("mouseup", d.surukleBitti);
+  }, [d]);
 
   // ---- column widths ----
-  const genislikKaydet = (yeni: Record<string, number>) => {
-    setGenislikler(yeni);
-    try {
-      const d = yerelDepo();
-      if (Object.keys(yeni).length === 0) d?.removeItem(o.anahtar);
-      else d?.setItem(o.anahtar, JSON.stringify(yeni));
-    } catch {
-      // storage refused: the widths hold for this view
-    }
-  };
   const boyutla = (e: FareOlayi, kolon: string, ilkGen: number) => {
     e.preventDefault();
     e.stopPropagation();
@@ -574,12 +340,12 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     let simdi = ilkGen;
     const hareket = (m: MouseEvent) => {
       simdi = genislikSinirla(ilkGen + m.clientX - x0);
-      setGenislikler((g) => ({ ...g, [kolon]: simdi }));
+      d.genislikGoster(kolon, simdi);
     };
     const bitir = () => {
       window.removeEventListener("mousemove", hareket);
       window.removeEventListener("mouseup", bitir);
-      genislikKaydet({ ...genislikler, [kolon]: simdi });
+      d.genislikKaydet({ ...d.durum.genislikler, [kolon]: simdi });
     };
     window.addEventListener("mousemove", hareket);
     window.addEventListener("mouseup", bitir);
@@ -591,37 +357,20 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const kismi = dahaVar && (siralama || filtreVar) ? (siralama && filtreVar ? "grid.kismi-ikisi" : siralama ? "grid.kismi-siralama" : "grid.kismi-filtre") : null;
   const rozet = (s: Siralama | null, k: string) => (s?.kolon === k ? (s.yon === "artan" ? " ▲" : " ▼") : "");
 
-  // The rows' handlers, stable across renders: each reads the current ones through the ref.
-  const olayRef = useRef({ hucreBas, hucreUzerinde, satirSec, kayitAc: (_r: number) => {}, cift: (_i: number, _c: number) => {}, menu: (_e: FareOlayi) => {} });
-  olayRef.current = {
-    hucreBas,
-    hucreUzerinde,
-    satirSec,
-    kayitAc: (r) => setKayit(r),
-    cift: (i, c) => {
-      if (dz) {
-        const r = siralar.indexOf(i);
-        if (r >= 0) alanAc(r, c);
-        return;
-      }
-      const kol = kolonlar[c]!;
-      hucreAc(kol, tumSatirlar[i]![kol], tipler[c]);
-    },
-    menu: (e) => {
-      e.preventDefault();
-      setMenu({ x: e.clientX, y: e.clientY, tur: "hucre" });
-    },
-  };
+  // The rows' handlers, stable across draws: the controller reads the current draw.
   const olaylar = useMemo<SatirOlaylari>(
     () => ({
-      bas: (e, r, c) => olayRef.current.hucreBas(e, r, c),
-      uzerinde: (r, c) => olayRef.current.hucreUzerinde(r, c),
-      cift: (i, c) => olayRef.current.cift(i, c),
-      menu: (e) => olayRef.current.menu(e),
-      noSec: (r) => olayRef.current.satirSec(r),
-      noCift: (r) => olayRef.current.kayitAc(r),
+      bas: (e, r, c) => d.hucreBas(e.button, e.shiftKey, r, c),
+      uzerinde: d.hucreUzerinde,
+      cift: d.cift,
+      menu: (e) => {
+        e.preventDefault();
+        d.menuAc({ x: e.clientX, y: e.clientY, tur: "hucre" });
+      },
+      noSec: d.satirSec,
+      noCift: d.kayitAc,
     }),
-    [],
+    [d],
   );
 
   // Every row sits at its own place in the body, so rows entering and leaving the view move no other row.
@@ -673,10 +422,10 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           style={{ width: gen[c], ...sabitStil(c) }}
           title={tipler[c] ? `${k} · ${tipler[c]}` : k}
           aria-sort={siralama?.kolon === k ? (siralama.yon === "artan" ? "ascending" : "descending") : undefined}
-          onClick={() => setSiralama((s) => siralamaDongusu(s, k))}
+          onClick={() => d.siralamaDegistir(k)}
           onContextMenu={(e) => {
             e.preventDefault();
-            setMenu({ x: e.clientX, y: e.clientY, tur: "baslik", kolon: k });
+            d.menuAc({ x: e.clientX, y: e.clientY, tur: "baslik", kolon: k });
           }}
         >
           <span className="izgara-bh-ad">
@@ -696,7 +445,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
               value={filtreler[k] ?? ""}
               placeholder={arayuzMetin("grid.filtre-kolon", k)}
               aria-label={arayuzMetin("grid.filtre-kolon", k)}
-              onChange={(e) => setFiltreler((f) => ({ ...f, [k]: e.target.value }))}
+              onChange={(e) => d.filtreYaz(k, e.target.value)}
             />
           </div>
         ))}
@@ -712,22 +461,22 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   return (
     <div className="izgara" data-satir={o.satirlar.length}>
       <div className="izgara-arac">
-        <button type="button" aria-pressed={filtreAcik} title={arayuzMetin(filtreAcik ? "grid.filtre-gizle" : "grid.filtre-goster")} onClick={() => setFiltreAcik((a) => !a)}>
+        <button type="button" aria-pressed={filtreAcik} title={arayuzMetin(filtreAcik ? "grid.filtre-gizle" : "grid.filtre-goster")} onClick={() => d.filtreAcKapat()}>
           {arayuzMetin("grid.filtre")}
         </button>
-        <button type="button" aria-pressed={bulAcik} title={arayuzMetin("grid.ara-ipucu")} onClick={() => (bulAcik ? bulKapat() : bulAc())}>
+        <button type="button" aria-pressed={bulAcik} title={arayuzMetin("grid.ara-ipucu")} onClick={() => (bulAcik ? d.bulKapat() : d.bulAc())}>
           {arayuzMetin("grid.ara")}
         </button>
         <button
           type="button"
           title={arayuzMetin("grid.kayit-ipucu")}
           disabled={siralar.length === 0}
-          onClick={() => setKayit(secim?.son.r ?? 0)}
+          onClick={() => d.kayitAc(secim?.son.r ?? 0)}
         >
           {arayuzMetin("grid.kayit")}
         </button>
-        <AktarMenusu tumu={!!o.tumunuAktar} onSec={(t) => aktar(t)} />
-        {o.kilit && <KilitDugmeleri kilit={o.kilit} duzenleme={dz} onSatirEkle={satirEkle} />}
+        <AktarMenusu tumu={!!o.tumunuAktar} onSec={(t) => d.aktar(t)} />
+        {o.kilit && <KilitDugmeleri kilit={o.kilit} duzenleme={dz} onSatirEkle={d.satirEkle} />}
         {bulAcik && (
           <span className="izgara-bul">
             <input
@@ -735,32 +484,29 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
               value={aranan}
               placeholder={arayuzMetin("grid.ara-yer")}
               aria-label={arayuzMetin("grid.ara")}
-              onChange={(e) => {
-                setAranan(e.target.value);
-                setIsabet(-1);
-              }}
+              onChange={(e) => d.arananYaz(e.target.value)}
               onKeyDown={(e) => {
                 if (e.key === "Enter") {
                   e.preventDefault();
-                  isabetSec(isabet < 0 ? (e.shiftKey ? -1 : 0) : isabet + (e.shiftKey ? -1 : 1));
+                  d.isabetIlerle(e.shiftKey);
                 } else if (e.key === "Escape") {
                   e.preventDefault();
                   e.stopPropagation();
-                  bulKapat();
+                  d.bulKapat();
                 }
               }}
             />
             <label title={arayuzMetin("grid.ara-regex-ipucu")}>
-              <input type="checkbox" checked={regex} onChange={(e) => setRegex(e.target.checked)} />
+              <input type="checkbox" checked={regex} onChange={(e) => d.regexAyarla(e.target.checked)} />
               .*
             </label>
             <span className="izgara-bul-sayac">
               {aranan === "" ? "" : isabetler.length === 0 ? arayuzMetin("grid.ara-yok") : `${Math.max(0, isabet) + 1}/${isabetler.length}${bulma?.fazla ? "+" : ""}`}
             </span>
-            <button type="button" title={arayuzMetin("grid.ara-onceki")} onClick={() => isabetSec(isabet - 1)}>
+            <button type="button" title={arayuzMetin("grid.ara-onceki")} onClick={() => d.isabetSec(isabet - 1)}>
               ↑
             </button>
-            <button type="button" title={arayuzMetin("grid.ara-sonraki")} onClick={() => isabetSec(isabet + 1)}>
+            <button type="button" title={arayuzMetin("grid.ara-sonraki")} onClick={() => d.isabetSec(isabet + 1)}>
               ↓
             </button>
           </span>
@@ -804,9 +550,9 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           {dahaVar && ` ${arayuzMetin("grid.devam")}`}
         </span>
         {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
-        {aktarDurumu && (
-          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${aktarDurumu.tur}`}>
-            {aktarDurumu.metin}
+        {g.aktarDurumu && (
+          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${g.aktarDurumu.tur}`}>
+            {g.aktarDurumu.metin}
           </span>
         )}
         {ozet && (
@@ -817,8 +563,8 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         {kismi && (
           <span className="izgara-kismi">
             {arayuzMetin(kismi)}{" "}
-            <button type="button" disabled={tumuGetiriliyor} onClick={() => void tumunuGetir()}>
-              {arayuzMetin(tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
+            <button type="button" disabled={g.tumuGetiriliyor} onClick={() => void d.tumunuGetir()}>
+              {arayuzMetin(g.tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
             </button>
           </span>
         )}
@@ -832,37 +578,34 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           tipler={tipler}
           ayar={ayar}
           nullMetni={nullMetni}
-          onGit={(r) => setKayit(Math.max(0, Math.min(siralar.length - 1, r)))}
-          onKapat={() => setKayit(null)}
+          onGit={(r) => d.kayitGit(r)}
+          onKapat={() => d.kayitAc(null)}
         />
       )}
-      {hucre && (
+      {g.hucre && (
         <HucreGorunumu
-          kolon={hucre.kolon}
-          deger={hucre.deger}
+          kolon={g.hucre.kolon}
+          deger={g.hucre.deger}
           kaydet={{
-            metin: (m, ad) => ortam().kaydetMetin(m, ad),
-            ikili: (b, ad) => ortam().kaydetIkili(b, ad),
-            getir: (t) => ortam().getir(t),
+            metin: (m, ad) => d.ortam().kaydetMetin(m, ad),
+            ikili: (b, ad) => d.ortam().kaydetIkili(b, ad),
+            getir: (t) => d.ortam().getir(t),
           }}
-          onKapat={() => setHucre(null)}
+          onKapat={() => d.hucreKapat()}
         />
       )}
-      {insertAcik && (
+      {g.insertAcik && (
         <InsertDiyalogu
-          veri={{ ...aktarVerisi(), ikiliHex: new Map() }}
+          veri={{ ...d.aktarVerisi(), ikiliHex: new Map() }}
           ayar={{ tarihFormati: ayar.tarihFormati, zamanDamgasiFormati: ayar.zamanDamgasiFormati }}
           tablo={o.insertTablo ?? ""}
           onKopyala={(m) => void panoyaYaz(m)}
-          onKaydet={(t) => {
-            setInsertAcik(false);
-            void dosyaAktar("insert", t);
-          }}
-          onKapat={() => setInsertAcik(false)}
+          onKaydet={(t) => d.insertKaydet(t)}
+          onKapat={() => d.insertKapat()}
         />
       )}
       {menu && (
-        <IzgaraMenusu x={menu.x} y={menu.y} onKapat={() => setMenu(null)}>
+        <IzgaraMenusu x={menu.x} y={menu.y} onKapat={() => d.menuAc(null)}>
           {menu.tur === "hucre"
             ? [
                 ["grid.kopyala-secim", () => kopyala("secim")],
@@ -870,35 +613,22 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
                 ["grid.kopyala-satir", () => kopyala("satir")],
                 ["grid.kopyala-hepsi", () => kopyala("hepsi")],
                 ["grid.kopyala-duz", () => kopyala("duz")],
-                ...(secimIcinde(secim)
-                  ? [["grid.menu-hucre-goster", () => {
-                      const kol = kolonlar[secim!.son.c]!;
-                      hucreAc(kol, tumSatirlar[siralar[secim!.son.r]!]![kol], tipler[secim!.son.c]);
-                    }] as const]
-                  : []),
-                ...(dz && secimIcinde(secim)
+                ...(d.gecerliSecim() ? [["grid.menu-hucre-goster", () => d.seciliHucreyiAc()] as const] : []),
+                ...(dz && d.gecerliSecim()
                   ? ([
-                      ["grid.menu-duzenle", () => alanAc(secim!.son.r, secim!.son.c)],
-                      ["grid.menu-satir-sil", () => seciliSatirlariSil()],
+                      ["grid.menu-duzenle", () => d.alanAc(secim!.son.r, secim!.son.c)],
+                      ["grid.menu-satir-sil", () => d.seciliSatirlariSil()],
                     ] as const)
                   : []),
               ]
             : [
-                ["grid.kolon-sec", () => {
-                  const c = kolonlar.indexOf(menu.kolon!);
-                  if (c >= 0 && siralar.length > 0) setSecim({ bas: { r: 0, c }, son: { r: siralar.length - 1, c } });
-                }],
-                ["grid.kolon-gizle", () => {
-                  if (kolonlar.length > 1) {
-                    setGizli((g) => new Set([...g, menu.kolon!]));
-                    setSecim(null);
-                  }
-                }],
-                ...(gizliSayisi > 0 ? [["grid.kolon-goster", () => setGizli(new Set()), gizliSayisi] as const] : []),
+                ["grid.kolon-sec", () => d.kolonSec(menu.kolon!)],
+                ["grid.kolon-gizle", () => d.kolonGizle(menu.kolon!)],
+                ...(gizliSayisi > 0 ? [["grid.kolon-goster", () => d.kolonlariGoster(), gizliSayisi] as const] : []),
                 donukSayisi > 0
-                  ? (["grid.dondur-kaldir", () => setDonuk(0)] as const)
-                  : (["grid.dondur", () => setDonuk(kolonlar.indexOf(menu.kolon!) + 1)] as const),
-                ["grid.genislik-sifirla", () => genislikKaydet({})],
+                  ? (["grid.dondur-kaldir", () => d.dondur(null)] as const)
+                  : (["grid.dondur", () => d.dondur(menu.kolon!)] as const),
+                ["grid.genislik-sifirla", () => d.genislikKaydet({})],
               ]}
         </IzgaraMenusu>
       )}

@@ -641,6 +641,16 @@ export const KOMUT_TABLOSU = {
     calisir: "runtime",
     altSistem: 8,
   },
+  disa_aktar_tumu: {
+    arguman: [
+      { anahtar: "yol", tur: "text", secimli: false },
+      { anahtar: "baglanti", tur: "text", secimli: false },
+      { anahtar: "sql", tur: "text", secimli: false },
+      { anahtar: "oturum", tur: "text", secimli: true },
+    ],
+    calisir: "runtime",
+    altSistem: 8,
+  },
   export_baslat: {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: false },
@@ -1355,7 +1365,7 @@ export const KOMUT_TABLOSU = {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 11,
   },
   izleme_lisans: {
@@ -1378,7 +1388,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "dakika", tur: "int", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 11,
   },
   izleme_seri: {
@@ -1386,7 +1396,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "dakika", tur: "int", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 11,
   },
   izleme_sql_metni: {
@@ -1401,7 +1411,7 @@ export const KOMUT_TABLOSU = {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 11,
   },
   izleme_top: {
@@ -1410,7 +1420,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "bas", tur: "int", secimli: false },
       { anahtar: "son", tur: "int", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 11,
   },
   plan_al: {
@@ -1591,11 +1601,20 @@ export const KOMUT_TABLOSU = {
     calisir: "runtime",
     altSistem: 12,
   },
+  eklenti_baglanti_onayla: {
+    arguman: [
+      { anahtar: "id", tur: "text", secimli: false },
+      { anahtar: "baglanti", tur: "text", secimli: false },
+      { anahtar: "onay", tur: "bool", secimli: false },
+    ],
+    calisir: "gui",
+    altSistem: 13,
+  },
   eklenti_baslat: {
     arguman: [
       { anahtar: "id", tur: "text", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_cagri: {

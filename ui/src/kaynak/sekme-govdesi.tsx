@@ -1,8 +1,16 @@
-// A source tab's body: the source view of the tab's object, on the tab's own connection.
+// A source tab's body: the source view of the tab's object, on the tab's own connection, with the debugger's
+// breakpoints of the object and its stopped line.
+import { useMemo } from "react";
+import { duranSatiri, debugDeposu, useDebug } from "../debug";
 import type { SekmeGovdesiOzellikleri } from "../sekme/arayuz";
 import KaynakGorunumu from "./KaynakGorunumu";
 
 export default function KaynakSekmesi({ s, gorunur, hedef, d, o }: SekmeGovdesiOzellikleri) {
+  const a = useDebug();
+  const depo = debugDeposu();
+  const { owner = "", tip = "", obje = "" } = s.kaynak ?? {};
+  // A new list only when the breakpoints change, so the editor redraws its glyphs only then.
+  const satirlar = useMemo(() => depo.satirlar(owner, tip, obje, s.baglanti), [depo, a.breakpoints, owner, tip, obje, s.baglanti]);
   if (!s.kaynak) return null;
   return (
     <KaynakGorunumu
@@ -19,6 +27,11 @@ export default function KaynakSekmesi({ s, gorunur, hedef, d, o }: SekmeGovdesiO
       onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
       onWorksheetAc={(sql, baslik) => d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
       disKontrol={(k) => d.kontroller.set(s.id, k)}
+      debug={{
+        breakpointlar: satirlar,
+        duranSatir: duranSatiri(a, owner, tip, obje),
+        degistir: (satir) => depo.degistir(owner, tip, obje, satir, s.baglanti),
+      }}
     />
   );
 }

@@ -82,7 +82,7 @@ describe("the key handler", () => {
   });
 
   it("sends Edit › Undo and Redo to the visible editor wherever the focus is, except a text field of its own", () => {
-    document.body.innerHTML = `<input id="filtre"><div class="grid-govde" tabindex="0"></div>
+    document.body.innerHTML = `<input id="filtre"><div class="izgara-kaydirma" tabindex="0"></div>
       <div id="ed" class="monaco-editor"><textarea id="edalan"></textarea></div>`;
     const ed = { getDomNode: () => document.getElementById("ed"), focus: vi.fn(), trigger: vi.fn() };
     window.__editorler = new Set([ed as never]);
@@ -95,7 +95,7 @@ describe("the key handler", () => {
     ];
     for (const [ad, odak, komut, editorde] of durumlar) {
       ed.trigger.mockClear();
-      if (ad === "the result grid") document.querySelector<HTMLElement>(".grid-govde")!.focus();
+      if (ad === "the result grid") document.querySelector<HTMLElement>(".izgara-kaydirma")!.focus();
       else odakla(odak);
       expect(duzenle!(komut), ad).toBe(editorde);
       expect(ed.trigger.mock.calls, ad).toEqual(editorde ? [["menu", komut, null]] : []);
@@ -110,12 +110,12 @@ describe("the key handler", () => {
   });
 
   it("selects all by where the user is: a text field, a result grid, else the visible editor", () => {
-    document.body.innerHTML = `<input id="alan"><div class="grid-govde" tabindex="0"><span id="hucre">1</span></div>
+    document.body.innerHTML = `<input id="alan"><div class="izgara-kaydirma" tabindex="0"><span id="hucre">1</span></div>
       <div id="ed" class="monaco-editor"><textarea id="edalan"></textarea></div>`;
     const alan = document.getElementById("alan")!;
     expect(bas(alan, "a", { ctrlKey: true }).defaultPrevented).toBe(false);
 
-    const izgara = document.querySelector<HTMLElement>(".grid-govde")!;
+    const izgara = document.querySelector<HTMLElement>(".izgara-kaydirma")!;
     const secildi = vi.fn();
     izgara.addEventListener("grid-tumunu-sec", secildi);
     expect(bas(document.getElementById("hucre")!, "a", { ctrlKey: true }).defaultPrevented).toBe(true);

@@ -32,7 +32,7 @@ function metinAlaniMi(e: Element): boolean {
 }
 
 function gorunurIzgara(e: Element | null): HTMLElement | null {
-  const g = e?.closest<HTMLElement>(".grid-govde") ?? null;
+  const g = e?.closest<HTMLElement>(".izgara-kaydirma") ?? null;
   return g && gorunur(g) ? g : null;
 }
 

@@ -28,6 +28,7 @@ const TEK_TEK: Record<string, Kural> = {
   "export-ac": yalniz(CEKIRDEK),
   "menu-secim": yalniz(CEKIRDEK),
   "guncelleme-ilerleme": yalniz(CEKIRDEK),
+  "disa-aktar-ilerleme": yalniz(CEKIRDEK),
   "ws-menu-secim": yalniz(CEKIRDEK),
   "wsp-durum": yalniz(ANA),
   "wsp-sekme": yalniz(ANA),

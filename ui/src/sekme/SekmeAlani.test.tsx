@@ -667,8 +667,9 @@ describe("the welcome tab in the tab area", () => {
   });
 });
 
-describe("a tab whose view this build lacks", () => {
-  it("the Plug-ins tab says under its name that it is not available yet", () => {
+describe("a tab whose view is not registered", () => {
+  // The tab area alone, without the features' registrations: a tab kind with no view says so under its name.
+  it("the Plug-ins tab, unregistered here, says under its name that it is not available", () => {
     const { d } = ac();
     act(() => d().tekSekmeAc("eklentiler"));
     expect(aktifAd()).toBe("Plugins");

@@ -108,6 +108,8 @@ export interface CerceveEylemleri {
   baglantiYoneticisiAc(): void;
   // Opens the Git panel and asks it to reveal the path.
   paneldeGoster(yol: string): void;
+  // Opens the Long operations panel.
+  uzunIslerAc?(): void;
   onImlec(satir: number, kolon: number): void;
   onCikti(satirlar: string[]): void;
   onOlcum(etiket: string, ms: number, ayrinti?: string): void;

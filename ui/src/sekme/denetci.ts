@@ -84,6 +84,7 @@ const istekAnahtarlari = [
   "worksheetKapatIstek",
   "sekmeIstek",
   "dbaIstek",
+  "dbaGorunumIstek",
   "eklentilerIstek",
   "gitIstek",
   "gitHedefIstek",
@@ -352,6 +353,7 @@ export class SekmeDenetcisi {
         this.sekmeEylemi(ist.sekmeIstek!.eylem);
         return;
       case "dbaIstek":
+      case "dbaGorunumIstek":
         this.tekSekmeAc("dba");
         return;
       case "eklentilerIstek":

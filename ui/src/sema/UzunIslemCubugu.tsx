@@ -1,9 +1,10 @@
-// The long-operation bar of a run on the connection's DDL session: 800 ms after the run starts it looks the
-// session's SID up, then polls the long operations every 1200 ms (a tick is skipped while a poll is out). Any
+// The long-operation bar of a running statement (by default on the connection's DDL session; the worksheet names its
+// own): 800 ms after the run starts it looks the session's SID up, then polls the long operations every 1200 ms (a tick is skipped while a poll is out). Any
 // failure shows nothing; rows that leave the view before the run ends stay at 100 %.
 import { useEffect, useState } from "react";
 import { dbaLongops, oturumSidBul } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
+import "./sema.css";
 
 export interface UzunIslemCagrilari {
   sidBul(baglanti: string, oturum: string): Promise<unknown>;
@@ -40,10 +41,12 @@ function satirlarCoz(y: unknown): UzunIslem[] {
 export function UzunIslemCubugu({
   calisiyor,
   baglanti,
+  oturum,
   cagri = VARSAYILAN,
 }: {
   calisiyor: boolean;
   baglanti: string | null;
+  oturum?: string;
   cagri?: UzunIslemCagrilari;
 }) {
   const [satirlar, setSatirlar] = useState<UzunIslem[]>([]);
@@ -70,7 +73,7 @@ export function UzunIslemCubugu({
         .finally(() => (disarida = false));
     };
     const bekleme = setTimeout(() => {
-      cagri.sidBul(baglanti, `${baglanti}::ddl`).then(
+      cagri.sidBul(baglanti, oturum ?? `${baglanti}::ddl`).then(
         (y) => {
           const sid = sidCoz(y);
           if (bitti || sid === null) return;
@@ -86,7 +89,7 @@ export function UzunIslemCubugu({
       clearInterval(aralik);
       setSatirlar([]);
     };
-  }, [calisiyor, baglanti, cagri]);
+  }, [calisiyor, baglanti, oturum, cagri]);
 
   if (satirlar.length === 0) return null;
   return (

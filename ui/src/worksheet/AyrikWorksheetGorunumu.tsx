@@ -3,23 +3,45 @@ import { useEffect, useRef } from "react";
 import { dosyaKaydet } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
+import { satirKutusunuAc } from "../editor/satir-kutusu";
 import { editorKisayollariniBagla } from "../kisayol";
 import type { AyrikWorksheetOzellikleri } from "../pencere/gorunumler";
 import { bostaBildiriciAyarla } from "../depolar/bosta";
 import WorksheetGorunumu, { type BaglantiBilgisi } from "./WorksheetGorunumu";
 
-// The menu actions a detached window's worksheet runs itself, through the handle it publishes.
-const EYLEMLER: Record<string, (w: NonNullable<Window["__aktifWorksheet"]>) => void> = {
+type Eylem = (w: NonNullable<Window["__aktifWorksheet"]>) => void | false;
+
+// A bookmark action on the active editor; the next and previous ones say so when there is no bookmark.
+const yerImi =
+  (islem: "degistir" | "sonraki" | "onceki", mesaj: (m: string) => void): Eylem =>
+  () => {
+    const y = window.__aktifYerImi;
+    if (!y) return false;
+    if (islem !== "degistir" && y.satirlar().length === 0) mesaj(arayuzMetin("solpanel.yer-imi-yok"));
+    else y[islem]();
+  };
+
+// The menu actions a detached window's worksheet runs itself, through the handle it publishes. An action that
+// answers false is one the worksheet does not offer: the window says it is not available.
+export const eylemTablosu = (mesaj: (m: string) => void): Record<string, Eylem> => ({
   kaydet: (w) => w.kaydet?.(),
   bul: (w) => w.bul?.(),
   degistir: (w) => w.degistir?.(),
   bicimlendir: (w) => w.bicimlendir?.(),
-  "editor-buyut": (w) => w.buyutmeDondur?.(),
+  "satira-git": () => {
+    const ed = window.__aktifEditor;
+    if (!ed) return false;
+    satirKutusunuAc(ed);
+  },
+  "yer-imi": yerImi("degistir", mesaj),
+  "yer-imi-sonraki": yerImi("sonraki", mesaj),
+  "yer-imi-onceki": yerImi("onceki", mesaj),
+  "editor-buyut": (w) => (w.buyutmeDondur ? w.buyutmeDondur() : false),
   "calistir-statement": (w) => w.statementKos?.(),
   "calistir-script": (w) => w.scriptKos?.(),
-  plan: (w) => w.planGoster?.(),
-  debug: (w) => w.debug?.(),
-  tuning: (w) => w.tuning?.(),
+  plan: (w) => (w.planGoster ? w.planGoster() : false),
+  debug: (w) => (w.debug ? w.debug() : false),
+  tuning: (w) => (w.tuning ? w.tuning() : false),
   iptal: (w) => w.iptal?.(),
   commit: (w) => w.commit?.(),
   rollback: (w) => w.rollback?.(),
@@ -28,7 +50,8 @@ const EYLEMLER: Record<string, (w: NonNullable<Window["__aktifWorksheet"]>) => v
   "aktar-json": (w) => w.aktar?.("json"),
   "aktar-insert": (w) => w.aktar?.("insert"),
   "aktar-tumu": (w) => w.aktar?.("tumu"),
-};
+  gecmis: (w) => (w.gecmis ? w.gecmis() : false),
+});
 
 export function AyrikWorksheetGorunumu(p: AyrikWorksheetOzellikleri) {
   const metin = useRef(p.baslangicIcerik);
@@ -42,11 +65,13 @@ export function AyrikWorksheetGorunumu(p: AyrikWorksheetOzellikleri) {
     bostaBildiriciAyarla((b) =>
       pRef.current.onMesaj(b.length === 1 ? arayuzMetin("ws.bosta-kapandi", b[0]) : arayuzMetin("ws.bosta-kapandi-toplu", b.length, b.join(", ")), "bilgi"),
     );
+    const bilgi = (m: string) => pRef.current.onMesaj(m, "bilgi");
+    const eylemler = eylemTablosu(bilgi);
     pRef.current.eylemKaydet((id) => {
       const w = window.__aktifWorksheet;
-      const e = EYLEMLER[id];
+      const e = eylemler[id];
       if (!w || !e) return false;
-      e(w);
+      if (e(w) === false) pRef.current.onMesaj(arayuzMetin("uygulama.bu-surumde-yok"), "uyari");
       return true;
     });
     return () => {

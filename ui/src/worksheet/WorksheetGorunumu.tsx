@@ -3,15 +3,16 @@
 // and a detached worksheet window; the container hands it the connection state and takes its reports.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar/depo";
+import { baslatDenetcisi, type DebugIstegi } from "../debug/baslat";
+import { DebugDugmesi } from "../debug/DebugDugmesi";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import {
   agacOwnerlar,
-  debugYetenek,
   indeksObjeTazele,
   islemDurumuYanit,
   olcumKaydet,
-  planAl,
   tabloOlcu,
+  tuningKos,
   tuningYetenek,
   uzunIsBaslat,
   wsCalistir,
@@ -37,12 +38,17 @@ import { bostaKaydet } from "../depolar/bosta";
 import { WorksheetDenetcisi, type Baglam, type CagriKatmani, type SonucSekmesi, type WsDurum } from "./denetci";
 import { BindDiyalogu, KestirimDiyalogu } from "./Diyaloglar";
 import { GecmisDiyalogu } from "./GecmisDiyalogu";
+import { IfadeSeritleri } from "./IfadeSeritleri";
 import { gecmiseEkle } from "./gecmis";
 import { onerilenAd } from "../aktar/ad";
 import { TumunuAktarDiyalogu } from "../aktar/TumunuAktarDiyalogu";
 import type { TumunuAktarIstegi } from "../aktar/tumunu-aktar";
 import { islemKaydet } from "../depolar/islem-kaydi";
 import { SQL_ANALIZI } from "./analiz";
+import { arkaPlanEngeli } from "./arka-plan";
+import { PlanPaneli } from "../plan";
+import { TuningPaneli } from "../tuning";
+import { TuningDenetcisi } from "../tuning/durum";
 import "./worksheet.css";
 
 export interface BaglantiBilgisi {
@@ -89,6 +95,10 @@ export interface WorksheetGorunumuOzellikleri {
   onCagriYiginiAc(owner: string, ad: string, satir: number): void;
   onBaglantiDegis(ad: string | null): void;
   onOneriBaglan(ad: string): void;
+  // Opens a statement in a new worksheet of this window, on this worksheet's connection.
+  onSqlAc?(sql: string, baslik: string): void;
+  // Opens the main window's Long operations panel (a job sent to the background is followed there).
+  onUzunIslerAc?(): void;
   disKontrol?(k: EditorKontrolu): void;
 }
 
@@ -146,9 +156,31 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         cikti: (s) => pRef.current.onCikti(s),
         cagri: CAGRILAR,
         analiz: SQL_ANALIZI,
+        uzunIslerAc: () => pRef.current.onUzunIslerAc?.(),
       }),
   );
   const g = useSyncExternalStore(d.dinle, d.anlik);
+  const arkaPlanNedeni = arkaPlanEngeli(p.baglanti, p.baglantilar.find((b) => b.ad === p.baglanti)?.tip === "prod");
+  // The tuning advisor's state: its capability on the connection, the query flag, a pending run and its answer.
+  const [t] = useState(
+    () =>
+      new TuningDenetcisi(
+        () => {
+          const z = pRef.current;
+          const m = d.o.metin();
+          const sec = d.o.secim();
+          return {
+            baglanti: z.baglanti !== null && z.acikBaglantilar.includes(z.baglanti) ? z.baglanti : null,
+            ifade: () => (sec && sec.son > sec.bas ? m.slice(sec.bas, sec.son) : (SQL_ANALIZI.imlectekiIfade(m, d.o.imlec())?.sql ?? "")),
+            kosuyor: d.durum.kosuyor,
+            mesaj: (metin, tur) => z.onMesaj(metin, tur),
+          };
+        },
+        { tuningYetenek, tuningKos: (b, sql) => tuningKos(b, sql) },
+      ),
+  );
+  const tg = useSyncExternalStore(t.dinle, t.anlik);
+  useEffect(() => () => t.birak(), [t]);
   const [boy, setBoy] = useState(sonucBoyuOku);
   const sonucRef = useRef<HTMLDivElement>(null);
   const [simdi, setSimdi] = useState(0);
@@ -257,6 +289,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   // The schema list follows the connection.
   const baglantiAnahtari = `${p.baglanti}:${acik}`;
   useEffect(() => void d.ownerlariYukle(), [d, baglantiAnahtari]);
+  useEffect(() => void t.yetenekYukle(acik ? p.baglanti : null), [t, baglantiAnahtari]);
   // A worksheet that comes into this window (detached, or back from its own window) may hold a transaction.
   useEffect(() => void d.islemYenile(), [d]);
 
@@ -271,28 +304,30 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   }, [p.aktif]);
 
   // The window's worksheet handle, and Escape while running.
-  const planGoster = async () => {
+  // A plan tab for the statement at the cursor; its pane asks for the plan.
+  const planGoster = () => {
     const z = pRef.current;
-    if (!z.baglanti) return;
-    const ifade = SQL_ANALIZI.imlectekiIfade(d.o.metin(), d.o.imlec());
-    if (!ifade) {
-      z.onMesaj(arayuzMetin("ws.plan-statement-yok"), "uyari");
+    if (!z.baglanti) {
+      z.onMesaj(arayuzMetin("plan.baglanti"), "uyari");
       return;
     }
-    try {
-      await planAl(z.baglanti, ifade.sql);
-    } catch (e) {
-      z.onMesaj(hataMetni(e), "hata");
-    }
+    if (!d.planSekmesi()) z.onMesaj(arayuzMetin("ws.plan-statement-yok"), "uyari");
   };
-  const yetenek = (f: (b: string) => Promise<unknown>) => async () => {
+  // What the debugger's start needs of this worksheet, read when asked.
+  const debugIstegi = (): DebugIstegi => {
     const z = pRef.current;
-    if (!z.baglanti) return;
-    try {
-      await f(z.baglanti);
-    } catch (e) {
-      z.onMesaj(hataMetni(e), "hata");
-    }
+    const sec = d.o.secim();
+    return {
+      baglanti: z.baglanti,
+      acik: z.baglanti !== null && z.acikBaglantilar.includes(z.baglanti),
+      prod: z.baglantilar.find((b) => b.ad === z.baglanti)?.tip === "prod",
+      wsId: z.wsId,
+      metin: d.o.metin(),
+      secim: sec,
+      kosuyor: d.durum.kosuyor,
+      ayriPencere: !!z.ayriPencere,
+      mesaj: (m, t) => z.onMesaj(m, t === "bilgi" ? "bilgi" : t === "hata" ? "hata" : "uyari"),
+    };
   };
   useEffect(() => {
     if (!p.aktif) return;
@@ -301,9 +336,9 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       kaydet: dosyaKaydet,
       statementKos: () => void d.calistir("statement"),
       scriptKos: () => void d.calistir("script"),
-      planGoster: () => void planGoster(),
-      debug: pRef.current.ayriPencere ? () => pRef.current.onMesaj(arayuzMetin("wsp.debug-ana-pencerede"), "uyari") : () => void yetenek(debugYetenek)(),
-      tuning: () => void yetenek(tuningYetenek)(),
+      planGoster,
+      debug: () => baslatDenetcisi().iste(debugIstegi()),
+      tuning: () => t.eylem(),
       iptal: () => void d.iptal(),
       commit: () => void d.bitir("commit"),
       rollback: () => void d.bitir("rollback"),
@@ -347,16 +382,28 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   useEffect(() => {
     const k = p.otoKos;
     const e = p.otoEylem;
-    if (!k && e !== "plan" && e !== "tuning") return;
-    const t = setTimeout(() => {
+    if (!k && e !== "plan") return;
+    const z = setTimeout(() => {
       if (k) void d.calistir(k === "script" ? "script" : "statement");
-      else if (e === "plan") void planGoster();
-      else void yetenek(tuningYetenek)();
+      else planGoster();
     }, 300);
-    return () => clearTimeout(t);
+    return () => clearTimeout(z);
     // Once, on open.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
+  // The automatic tuning waits for the connection, then runs once on the statement below the leading comments.
+  const otoTuning = useRef(p.otoEylem === "tuning" && !p.otoKos);
+  useEffect(() => {
+    if (!otoTuning.current || !acik) return;
+    return t.otomatik(
+      () => d.o.metin(),
+      (o) => {
+        otoTuning.current = false;
+        kontrol.current?.araligiSec(o, o);
+        imlec.current = { imlec: o, secim: null };
+      },
+    );
+  }, [acik, d, t]);
 
   // Selecting a result tab highlights its statement.
   const sekmeSec = (t: SonucSekmesi) => {
@@ -411,6 +458,27 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         <button type="button" disabled={!g.kosuyor} title={arayuzMetin("ws.iptal")} onClick={() => void d.iptal()}>
           {arayuzMetin("ws.etiket.iptal")}
         </button>
+        <button
+          type="button"
+          className="ws-plan"
+          disabled={!acik}
+          title={`${arayuzMetin("ws.plan")} (${kisayolGorunumu(harita.plan ?? "")})`}
+          onClick={planGoster}
+        >
+          {arayuzMetin("ws.etiket.plan")}
+        </button>
+        <button
+          type="button"
+          className="ws-tuning"
+          data-testid="ws-tuning"
+          disabled={g.kosuyor || !t.dugmeEtkin()}
+          title={t.ipucu()}
+          aria-label={t.ipucu()}
+          onClick={() => void t.kos()}
+        >
+          ⚙ {arayuzMetin("ws.etiket.tuning")}
+        </button>
+        <DebugDugmesi istek={debugIstegi} tus={kisayolGorunumu(harita.debug ?? "")} etiketli />
         <span className="ws-ayrac" />
         {p.dosya?.ac && (
           <button type="button" className="ws-dosya-ac" aria-label={arayuzMetin("ws.dosya-ac")} title={arayuzMetin("ws.dosya-ac")} onClick={dosyaAc}>
@@ -478,16 +546,30 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
             metin.current = m;
             imlec.current = { imlec: i, secim: s };
             pRef.current.onDegisim(m);
+            t.metinDegisti(m.length);
           }}
-          onImlec={(s, k) => pRef.current.onImlec(s, k)}
+          onImlec={(s, k) => {
+            pRef.current.onImlec(s, k);
+            t.metinDegisti(metin.current.length);
+          }}
           onOlcum={(e, ms, a) => pRef.current.onOlcum?.(e, ms, a)}
           onTanimGit={(k, n) => pRef.current.onTanimGit(k, n)}
+          onArkaPlandaKos={arkaPlanNedeni === null ? () => void d.arkaPlandaKos() : null}
+          {...(arkaPlanNedeni !== null ? { arkaPlanNeden: arkaPlanNedeni } : {})}
           disKontrol={(k) => {
             kontrol.current = k;
             pRef.current.disKontrol?.(k);
           }}
         />
       </div>
+      {g.kosuyor && p.baglanti && (
+        <IfadeSeritleri
+          baglanti={p.baglanti}
+          oturum={`${p.baglanti}::ws${p.wsId}`}
+          prod={p.baglantilar.find((b) => b.ad === p.baglanti)?.tip === "prod"}
+          onMesaj={(m, t) => pRef.current.onMesaj(m, t)}
+        />
+      )}
       <div
         className="ws-ayirici"
         role="separator"
@@ -550,7 +632,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
         <div className="ws-sonuc-govde">
           {secili && (
             <SonucGovdesi
-              key={secili.id}
+              key={`${secili.id}:${secili.plan ?? ""}`}
               t={secili}
               durum={g}
               izgaraKaydet={(e) => (izgara.current = e)}
@@ -560,6 +642,8 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
               onMesaj={p.onMesaj}
               tumunuAktar={tumunuAktarici(secili)}
               d={acik ? d : null}
+              baglanti={p.baglanti}
+              ws={p.wsId}
             />
           )}
         </div>
@@ -597,6 +681,23 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
           onCalistir={() => d.duzenCalistir()}
         />
       )}
+      {(tg.kosuyor || tg.sonuc) && (
+        <TuningPaneli
+          kosuyor={tg.kosuyor}
+          sonuc={tg.sonuc}
+          ham={tg.ham}
+          onHam={() => t.hamDegistir()}
+          onKapat={() => t.kapat()}
+          onWorksheet={
+            p.onSqlAc
+              ? (sql) => {
+                  pRef.current.onSqlAc?.(sql, arayuzMetin("tuning.oneri-baslik"));
+                  t.kapat();
+                }
+              : null
+          }
+        />
+      )}
       {tumunuIstek && <TumunuAktarDiyalogu istek={tumunuIstek} onKapat={() => setTumunuIstek(null)} />}
     </div>
   );
@@ -615,9 +716,12 @@ interface GovdeOzellikleri {
   tumunuAktar: (() => void) | null;
   // The worksheet's runs, for the lock and the edits of an editable result; null while not connected.
   d: WorksheetDenetcisi | null;
+  baglanti: string | null;
+  ws: number;
 }
 
-function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj, tumunuAktar, d }: GovdeOzellikleri) {
+function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMesaj, tumunuAktar, d, baglanti, ws }: GovdeOzellikleri) {
+  if (t.plan !== undefined) return <PlanPaneli sql={t.plan} baglanti={baglanti} ws={ws} onMesaj={onMesaj} />;
   if (t.bilgi !== undefined) return <div className="ws-bilgi">{t.bilgi}</div>;
   if (t.hata !== undefined) return <HataKutusu t={t} onSatiraGit={onSatiraGit} onYigin={onYigin} onMesaj={onMesaj} />;
   const r = t.sonuc ?? {};
@@ -707,7 +811,7 @@ function HataKutusu({ t, onSatiraGit, onYigin, onMesaj }: { t: SonucSekmesi; onS
         >
           {arayuzMetin("ws.hata-kopyala")}
         </button>
-        <RaporDugmesi baglam={`${tam}\n--- SQL ---\n${t.sql}`} />
+        <RaporDugmesi baglam={`${tam}\n\n--- SQL ---\n${t.sql}`} />
         {a.yardimUrl && (
           <button type="button" onClick={() => void acici.adresAc(a.yardimUrl!).catch((e: unknown) => onMesaj(hataMetni(e), "hata"))}>
             {arayuzMetin("ws.hata-yardim")}

@@ -314,6 +314,23 @@ describe("the questions before a run", () => {
     await kosu;
     expect(calisan.map((c) => c.sql)).toEqual(["create index i on big_t (a) ONLINE PARALLEL 8"]);
   });
+
+  it("the dialog's Run in background sends the rewritten statement as a job and opens the panel instead of running it", async () => {
+    const { d, calisan, cagri, mesajlar } = kur({ metin: "create index i on big_t (a);" });
+    const acildi = vi.fn();
+    (d.o as { uzunIslerAc?: () => void }).uzunIslerAc = acildi;
+    vi.mocked(cagri.tabloOlcu).mockResolvedValueOnce({ mb: 3000, satir: 10 });
+    const kosu = d.calistir("statement");
+    for (let i = 0; i < 50 && !d.durum.diyalog; i++) await new Promise((c) => setTimeout(c, 0));
+    const k = d.durum.diyalog;
+    if (k?.tur !== "kestirim") throw new Error("no estimate dialog");
+    d.diyalogCevapla({ tur: "kestirim", secim: "arka-plan", sql: k.kestir(true, 1).sqlOnerilen });
+    await kosu;
+    expect(cagri.uzunIsBaslat).toHaveBeenCalledWith("HR", "create index i on big_t (a) ONLINE");
+    expect(calisan).toEqual([]);
+    expect(acildi).toHaveBeenCalledTimes(1);
+    expect(mesajlar).toContain("Sent to background — follow it under Long operations");
+  });
 });
 
 describe("grid edits", () => {
@@ -387,5 +404,64 @@ describe("the lock of a query with binds", () => {
     await kosu;
     await d.kilitAc(d.durum.sonuclar[0]!.id);
     expect(calisan.at(-1)).toEqual({ sql: 'SELECT ROWID AS "TALBR$ROWID", emp.* from emp where id = :id\nFOR UPDATE', degiskenler: { id: "7" }, onayli: true });
+  });
+});
+
+describe("plan tabs", () => {
+  it("a plan tab survives the next run, error tabs do not", async () => {
+    const k: Kurulum = { metin: "select * from yok", yanit: (sql) => (sql.includes("yok") ? `ORA-00942: table or view does not exist${US}x` : undefined) };
+    const { d } = kur(k);
+    await d.calistir("statement");
+    expect(d.durum.sonuclar.map((t) => t.hata !== undefined)).toEqual([true]);
+    k.metin = "select   *\n  from emp where deptno = 10 and job = 'CLERK'";
+    expect(d.planSekmesi()).toBe(true);
+    const plan = d.durum.sonuclar.at(-1)!;
+    expect(plan.plan).toBe(k.metin);
+    expect(plan.etiket).toBe("plan · select * from emp where deptno = 1…");
+    expect(d.durum.secili).toBe(plan.id);
+    await d.calistir("statement");
+    expect(d.durum.sonuclar.map((t) => (t.plan !== undefined ? "plan" : t.hata !== undefined ? "hata" : "sonuc"))).toEqual(["plan", "sonuc"]);
+    expect(d.durum.sonuclar[0]!.id).toBe(plan.id);
+  });
+
+  it("no statement at the cursor gives no tab", () => {
+    const { d } = kur({ metin: "   \n  " });
+    expect(d.planSekmesi()).toBe(false);
+    expect(d.durum.sonuclar).toEqual([]);
+  });
+});
+
+describe("run in background from the editor", () => {
+  it.each([
+    ["two statements", "select 1 from dual;\nselect 2 from dual;", { bas: 0, son: 40 }, "Only a single statement"],
+    ["a TRUNCATE TABLE", "/* x */ truncate table emp", null, "TRUNCATE/DROP need confirmation"],
+    ["a DROP TABLE", "DROP TABLE emp", null, "TRUNCATE/DROP need confirmation"],
+    ["a DELETE without WHERE (the guard would ask)", "delete from emp", null, "TRUNCATE/DROP need confirmation"],
+    ["nothing at the cursor", "   ", null, "No statement to run"],
+  ])("%s is refused before any call", async (_, metin, secim, beklenen) => {
+    const { d, cagri, mesajlar } = kur({ metin, secim });
+    await d.arkaPlandaKos();
+    expect(cagri.uzunIsBaslat).not.toHaveBeenCalled();
+    expect(mesajlar.join("\n")).toContain(beklenen);
+  });
+
+  it("sends the statement at the cursor, opens the panel and says so", async () => {
+    const { d, cagri, mesajlar } = kur({ metin: "select 1 from dual;\n\ncreate index ix on emp(a)", imlec: 25 });
+    const acildi = vi.fn();
+    (d.o as { uzunIslerAc?: () => void }).uzunIslerAc = acildi;
+    await d.arkaPlandaKos();
+    expect(cagri.uzunIsBaslat).toHaveBeenCalledWith("HR", "create index ix on emp(a)");
+    expect(acildi).toHaveBeenCalledTimes(1);
+    expect(mesajlar).toContain("Sent to background — follow it under Long operations");
+  });
+
+  it("shows the core's refusal and opens nothing", async () => {
+    const { d, cagri, mesajlar } = kur({ metin: "update emp set a = 1 where id = 2" });
+    (cagri.uzunIsBaslat as ReturnType<typeof vi.fn>).mockImplementation(async () => Promise.reject("'HR' is not connected — nothing was run. Connect first."));
+    const acildi = vi.fn();
+    (d.o as { uzunIslerAc?: () => void }).uzunIslerAc = acildi;
+    await d.arkaPlandaKos();
+    expect(acildi).not.toHaveBeenCalled();
+    expect(mesajlar.join("\n")).toContain("is not connected");
   });
 });

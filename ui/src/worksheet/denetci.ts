@@ -7,6 +7,7 @@ import { arayuzMetin } from "../dil/metin";
 import { hataYazisi } from "../cagri/hata-kuyrugu";
 import { hataMetni } from "../hata/aciklama";
 import type { Satir } from "../izgara";
+import { planEtiketi } from "../plan/kurallar";
 import { kilitSorgusu, type DuzenlemeAdimi } from "../aktar/duzenleme";
 import {
   BOS_DUZEN,
@@ -21,6 +22,8 @@ import {
 } from "../izgara/duzen";
 import { sonAcilanaEkle } from "../depolar/son-acilanlar";
 import type { Ifade, OnayOgesi, YerelKomut } from "../sql";
+import { duzDropTruncateMi } from "../sql/tehlike";
+import { arkaPlanEngeli, arkaPlanIfadesi } from "./arka-plan";
 import { bindDegerleri, bindleriSakla, bindSatirlari, type BindSatiri } from "./bindler";
 import {
   basitSorguTablosu,
@@ -78,6 +81,8 @@ export interface SonucSekmesi {
   geriAlindi?: boolean;
   // The pseudo tab of a run without a connection: its text.
   bilgi?: string;
+  // An explain tab: the statement whose plan it shows. It stays when the next run resets the result tabs.
+  plan?: string;
   insertTablo?: string | null;
   // The table of an editable result (the INSERT dialog's preset); insertTablo also names a plain query's table.
   duzenliTablo?: string | null;
@@ -313,6 +318,37 @@ export class WorksheetDenetcisi {
     return i ? [i] : [];
   }
 
+  // The editor's "Run in background": one statement (the selection's, or the one at the cursor) that the guard
+  // would not ask about, on a connection that is not PROD.
+  async arkaPlandaKos(): Promise<void> {
+    const b = this.o.baglam();
+    const engel = arkaPlanEngeli(b.baglanti, b.prod);
+    if (engel) {
+      this.o.mesaj(engel, "uyari");
+      return;
+    }
+    const secim = arkaPlanIfadesi(
+      this.ifadeler("statement").map((i) => i.sql),
+      duzDropTruncateMi,
+      (sql) => this.o.analiz.onayOgeleri([sql], false).length > 0,
+    );
+    if ("hata" in secim) {
+      this.o.mesaj(secim.hata, "uyari");
+      return;
+    }
+    await this.arkaPlanaGonder(b.baglanti!, secim.sql);
+  }
+
+  private async arkaPlanaGonder(baglanti: string, sql: string): Promise<void> {
+    try {
+      await this.o.cagri.uzunIsBaslat(baglanti, sql);
+      this.o.uzunIslerAc?.();
+      this.o.mesaj(arayuzMetin("kestirim.arka-plana-alindi"), "bilgi");
+    } catch (e) {
+      this.o.mesaj(hataMetni(e), "hata");
+    }
+  }
+
   async calistir(kip: "statement" | "script"): Promise<void> {
     const b = this.o.baglam();
     if (this.d.kosuyor) {
@@ -389,13 +425,7 @@ export class WorksheetDenetcisi {
     });
     if (c.tur !== "kestirim" || c.secim === "vazgec") return null;
     if (c.secim === "arka-plan") {
-      try {
-        await this.o.cagri.uzunIsBaslat(b.baglanti!, c.sql);
-        this.o.uzunIslerAc?.();
-        this.o.mesaj(arayuzMetin("kestirim.arka-plana-alindi"), "bilgi");
-      } catch (e) {
-        this.o.mesaj(hataMetni(e), "hata");
-      }
+      await this.arkaPlanaGonder(b.baglanti!, c.sql);
       return null;
     }
     return c.sql;
@@ -409,7 +439,8 @@ export class WorksheetDenetcisi {
     this.durdur = false;
     this.sonKosu = bas;
     this.bostaKapandi = false;
-    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: [], secili: null, isaretler: [], duzenDiyalog: null });
+    const planlar = this.d.sonuclar.filter((t) => t.plan !== undefined);
+    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: planlar, secili: null, isaretler: [], duzenDiyalog: null });
     const cok = liste.length > 1;
     const metin = this.o.metin();
     const a = this.o.analiz;
@@ -616,6 +647,14 @@ export class WorksheetDenetcisi {
   private sonucGuncelle(id: number, kosu: number, f: (s: WsSonuc) => WsSonuc): void {
     if (kosu !== this.kosuNo) return;
     this.degistir({ sonuclar: this.d.sonuclar.map((t) => (t.id === id && t.sonuc ? { ...t, sonuc: f(t.sonuc) } : t)) });
+  }
+
+  // A plan tab for the statement at the cursor (or the one given); false when there is none.
+  planSekmesi(): boolean {
+    const i = this.o.analiz.imlectekiIfade(this.o.metin(), this.o.imlec());
+    if (!i || !i.sql.trim()) return false;
+    this.sekmeEkle({ id: ++this.sekmeNo, etiket: planEtiketi(i.sql), bas: i.bas, son: i.son, sql: i.sql, plan: i.sql, kosu: this.kosuNo });
+    return true;
   }
 
   sekmeSec(id: number): void {

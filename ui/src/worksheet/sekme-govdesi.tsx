@@ -63,6 +63,8 @@ export default function WorksheetSekmesi({ s, gorunur, hedef, d, o }: SekmeGovde
           if (hata === null) d.baglantiAta(s.id, ad);
         })
       }
+      onSqlAc={(sql, baslik) => void d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
+      onUzunIslerAc={() => o.cerceve.uzunIslerAc?.()}
       disKontrol={(k) => d.kontroller.set(s.id, k)}
     />
   );

@@ -42,25 +42,25 @@ const metinler = {
   "dba.addm-olusturuluyor": ["Generating ADDM report…", "ADDM raporu oluşturuluyor…"],
   "dba.awr-dugme": ["AWR report", "AWR raporu"],
   "dba.addm-dugme": ["ADDM report", "ADDM raporu"],
-  "dba.kisa.ozet": ["Overview", "Özet"], // draft wording, the Turkish
-  "dba.kisa.izleme": ["Instance", "Instance"], // draft wording, the Turkish
-  "dba.kisa.oturumlar": ["Sessions", "Oturumlar"], // draft wording, the Turkish
-  "dba.kisa.kilitler": ["Locks", "Kilitler"], // draft wording, the Turkish
-  "dba.kisa.alert": ["Alert log", "Alert log"], // draft wording, the Turkish
-  "dba.kisa.awr": ["AWR/ADDM", "AWR/ADDM"], // draft wording, the Turkish
-  "dba.kisa.profiler": ["Profiler", "Profiler"], // draft wording, the Turkish
-  "dba.kisa.redoundo": ["Redo/Undo", "Redo/Undo"], // draft wording, the Turkish
-  "dba.kisa.tablespace": ["Tablespace", "Tablespace"], // draft wording, the Turkish
-  "dba.kisa.cop": ["Recycle bin", "Çöp kutusu"], // draft wording, the Turkish
-  "dba.kisa.joblar": ["Jobs", "Job'lar"], // draft wording, the Turkish
-  "dba.kisa.aq": ["AQ", "AQ"], // draft wording, the Turkish
-  "dba.kisa.parametre": ["Parameters", "Parametreler"], // draft wording, the Turkish
-  "dba.kisa.kullanicilar": ["Users", "Kullanıcılar"], // draft wording, the Turkish
-  "dba.kisa.rman": ["RMAN", "RMAN"], // draft wording, the Turkish
-  "dba.kisa.invalid": ["Invalid", "Geçersiz"], // draft wording, the Turkish
-  "dba.kisa.resourceManager": ["Resources", "Kaynaklar"], // draft wording, the Turkish
-  "dba.kisa.audit": ["Audit", "Audit"], // draft wording, the Turkish
-  "dba.kisa.raporlar": ["Reports", "Raporlar"], // draft wording, the Turkish
+  "dba.kisa.ozet": ["Overview", "Özet"],
+  "dba.kisa.izleme": ["Instance", "Instance"],
+  "dba.kisa.oturumlar": ["Sessions", "Oturumlar"],
+  "dba.kisa.kilitler": ["Locks", "Kilitler"],
+  "dba.kisa.alert": ["Alert log", "Alert log"],
+  "dba.kisa.awr": ["AWR/ADDM", "AWR/ADDM"],
+  "dba.kisa.profiler": ["Profiler", "Profiler"],
+  "dba.kisa.redoundo": ["Redo/Undo", "Redo/Undo"],
+  "dba.kisa.tablespace": ["Tablespace", "Tablespace"],
+  "dba.kisa.cop": ["Recycle bin", "Çöp kutusu"],
+  "dba.kisa.joblar": ["Jobs", "Job'lar"],
+  "dba.kisa.aq": ["AQ", "AQ"],
+  "dba.kisa.parametre": ["Parameters", "Parametreler"],
+  "dba.kisa.kullanicilar": ["Users", "Kullanıcılar"],
+  "dba.kisa.rman": ["RMAN", "RMAN"],
+  "dba.kisa.invalid": ["Invalid", "Geçersiz"],
+  "dba.kisa.resourceManager": ["Resources", "Kaynaklar"],
+  "dba.kisa.audit": ["Audit", "Audit"],
+  "dba.kisa.raporlar": ["Reports", "Raporlar"],
   "dba.awr-araligi-gecersiz": ["End snapshot must come after the begin snapshot", "Bitiş snapshot, başlangıçtan sonra olmalı"],
   "dba.awr-rapor-yok": ["No report yet — pick a snapshot range and generate one", "Henüz rapor yok — bir snapshot aralığı seçip oluştur"],
   "dba.awr-hata": ["Report failed: {0}", "Rapor alınamadı: {0}"],
@@ -72,18 +72,18 @@ const metinler = {
   "dba.awr-araligi-etiket": ["Snapshot #{0} → #{1}", "Snapshot #{0} → #{1}"],
   "dba.awr-uretildi": ["Generated {0}", "Oluşturuldu {0}"],
   "dba.alert": ["Alert log", "Alert log"],
-  "dba.alert-ara": ["search message text…", "mesaj metninde ara…"], // draft wording, the Turkish
+  "dba.alert-ara": ["search message text…", "mesaj metninde ara…"],
   "dba.alert-satir": ["rows", "kayıt"],
   "dba.alert-yenile": ["Search", "Ara"],
-  "dba.alert-bos": ["No alert log entries found for this filter", "Bu filtreyle alert log kaydı bulunamadı"], // draft wording, the Turkish
-  "dba.alert-zaman": ["Time", "Zaman"], // draft wording, the Turkish
-  "dba.alert-seviye": ["Level", "Seviye"], // draft wording, the Turkish
-  "dba.alert-seviye-1": ["Critical", "Kritik"], // draft wording, the Turkish
-  "dba.alert-seviye-2": ["Severe", "Ciddi"], // draft wording, the Turkish
-  "dba.alert-seviye-8": ["Important", "Önemli"], // draft wording, the Turkish
-  "dba.alert-seviye-16": ["Normal", "Normal"], // draft wording, the Turkish
-  "dba.alert-yalniz-hata": ["Problems only", "Yalnız sorunlar"], // draft wording, the Turkish
-  "dba.alert-mesaj": ["Message", "Mesaj"], // draft wording, the Turkish
+  "dba.alert-bos": ["No alert log entries found for this filter", "Bu filtreyle alert log kaydı bulunamadı"],
+  "dba.alert-zaman": ["Time", "Zaman"],
+  "dba.alert-seviye": ["Level", "Seviye"],
+  "dba.alert-seviye-1": ["Critical", "Kritik"],
+  "dba.alert-seviye-2": ["Severe", "Ciddi"],
+  "dba.alert-seviye-8": ["Important", "Önemli"],
+  "dba.alert-seviye-16": ["Normal", "Normal"],
+  "dba.alert-yalniz-hata": ["Problems only", "Yalnız sorunlar"],
+  "dba.alert-mesaj": ["Message", "Mesaj"],
   "dba.redoundo": ["Redo / Undo / Temp", "Redo / Undo / Temp"],
   "dba.ru-redo-baslik": ["Redo log groups", "Redo log grupları"], // draft wording, both texts
   "dba.ru-redo-grup": ["Group", "Grup"], // draft wording, both texts
@@ -161,30 +161,30 @@ const metinler = {
   "dba.audit-bos": ["No audit trail entries found for this filter — traditional auditing (AUDIT_TRAIL=DB/OS) may not be enabled in this environment", "Bu filtreyle audit trail kaydı bulunamadı — bu ortamda klasik auditing (AUDIT_TRAIL=DB/OS) etkinleştirilmemiş olabilir"],
   "dba.raporlar": ["Reports", "Raporlar"],
   "dba.rapor-yeni": ["+ New report", "+ Yeni rapor"],
-  "dba.rapor-disa-aktar": ["Share (export .json)", "Paylaş (.json olarak dışa aktar)"], // draft wording, the Turkish
-  "dba.rapor-ice-aktar": ["Import (.json)", "İçe aktar (.json)"], // draft wording, the Turkish
+  "dba.rapor-disa-aktar": ["Share (export .json)", "Paylaş (.json olarak dışa aktar)"],
+  "dba.rapor-ice-aktar": ["Import (.json)", "İçe aktar (.json)"],
   "dba.rapor-ice-aktar-sonuc": ["{0} imported, {1} skipped (duplicate name)", "{0} eklendi, {1} atlandı (aynı ad)"],
-  "dba.rapor-ad": ["Name", "Ad"], // draft wording, the Turkish
-  "dba.rapor-kategori": ["Category", "Kategori"], // draft wording, the Turkish
-  "dba.rapor-sql": ["SQL (SELECT only)", "SQL (yalnız SELECT)"], // draft wording, the Turkish
-  "dba.rapor-calisiyor": ["Running…", "Çalışıyor…"], // draft wording, the Turkish
-  "dba.rapor-kaydet-csv": ["Save as CSV", "CSV olarak kaydet"], // draft wording, both texts
-  "dba.rapor-kaydet-pdf": ["Save as PDF", "PDF olarak kaydet"], // draft wording, both texts
-  "dba.rapor-sonuc-bos": ["This report returned no rows", "Bu rapor satır döndürmedi"], // draft wording, the Turkish
-  "dba.yalniz-aktif": ["Active only", "Yalnız aktif"], // draft wording, the Turkish
-  "dba.ara": ["search user / machine / SQL…", "kullanıcı / makine / SQL ara…"], // draft wording, the Turkish
-  "dba.otoyenile-yok": ["no auto-refresh", "otomatik yenileme yok"], // draft wording, the Turkish
-  "dba.otoyenile-sn": ["{0} s", "{0} sn"], // draft wording, the Turkish
+  "dba.rapor-ad": ["Name", "Ad"],
+  "dba.rapor-kategori": ["Category", "Kategori"],
+  "dba.rapor-sql": ["SQL (SELECT only)", "SQL (yalnız SELECT)"],
+  "dba.rapor-calisiyor": ["Running…", "Çalışıyor…"],
+  "dba.rapor-kaydet-csv": ["Save as CSV", "CSV olarak kaydet"],
+  "dba.rapor-kaydet-pdf": ["Save as PDF", "PDF olarak kaydet"],
+  "dba.rapor-sonuc-bos": ["This report returned no rows", "Bu rapor satır döndürmedi"],
+  "dba.yalniz-aktif": ["Active only", "Yalnız aktif"],
+  "dba.ara": ["search user / machine / SQL…", "kullanıcı / makine / SQL ara…"],
+  "dba.otoyenile-yok": ["no auto-refresh", "otomatik yenileme yok"],
+  "dba.otoyenile-sn": ["{0} s", "{0} sn"],
   "dba.acilis": ["Started {0} — up for {1} days", "Açılış {0} — {1} gündür ayakta"],
-  "dba.sayac-oturum": ["Sessions", "Oturum"], // draft wording, the Turkish
-  "dba.sayac-aktif": ["Active", "Aktif"], // draft wording, the Turkish
-  "dba.sayac-bloklu": ["Blocked", "Bloklu"], // draft wording, the Turkish
-  "dba.sayac-invalid": ["Invalid objects", "Geçersiz obje"], // draft wording, the Turkish
-  "dba.sayac-bozuk-job": ["Broken jobs", "Bozuk job"], // draft wording, the Turkish
-  "dba.sayac-en-dolu": ["Fullest TS %", "En dolu TS %"], // draft wording, the Turkish
-  "dba.aktif-beklemeler": ["Active waits", "Aktif beklemeler"], // draft wording, the Turkish
-  "dba.bekleyen-yok": ["No waiting active session 👌", "Bekleyen aktif oturum yok 👌"], // draft wording, the Turkish
-  "dba.ozet-veri-yok": ["No summary for this connection — see the error above", "Bu bağlantı için özet yok — yukarıdaki hataya bak"], // draft wording, the Turkish
+  "dba.sayac-oturum": ["Sessions", "Oturum"],
+  "dba.sayac-aktif": ["Active", "Aktif"],
+  "dba.sayac-bloklu": ["Blocked", "Bloklu"],
+  "dba.sayac-invalid": ["Invalid objects", "Geçersiz obje"],
+  "dba.sayac-bozuk-job": ["Broken jobs", "Bozuk job"],
+  "dba.sayac-en-dolu": ["Fullest TS %", "En dolu TS %"],
+  "dba.aktif-beklemeler": ["Active waits", "Aktif beklemeler"],
+  "dba.bekleyen-yok": ["No waiting active session 👌", "Bekleyen aktif oturum yok 👌"],
+  "dba.ozet-veri-yok": ["No summary for this connection — see the error above", "Bu bağlantı için özet yok — yukarıdaki hataya bak"],
   "dba.ts-doluluk": ["Usage", "Doluluk"], // draft wording, both texts
   "dba.ts-kullanilan": ["Used", "Kullanılan"], // draft wording, both texts
   "dba.ts-toplam": ["Total", "Toplam"], // draft wording, both texts
@@ -248,26 +248,26 @@ const metinler = {
   "dba.geri-getirildi-mock": ["{0} restored from the recycle bin", "{0} çöp kutusundan geri getirildi"], // texts taken from the core's dba.geri-getirildi
   "dba.cop-geri-baslik": ["Restore table", "Tabloyu geri getir"],
   "dba.cop-bos": ["Recycle bin is empty — dropped tables are listed here", "Çöp kutusu boş — DROP edilen tablolar burada listelenir"],
-  "dba.o-kullanici": ["User", "Kullanıcı"], // draft wording, the Turkish
-  "dba.o-makine": ["Machine", "Makine"], // draft wording, the Turkish
-  "dba.o-bekleme": ["Wait", "Bekleme"], // draft wording, the Turkish
-  "dba.o-bloklayan": ["Blocker", "Bloklayan"], // draft wording, the Turkish
-  "dba.o-sure": ["Waited", "Bekleme süresi"], // draft wording, the Turkish
-  "dba.oturum-sayi": ["{0} sessions · {1} active", "{0} oturum · {1} aktif"], // draft wording, the Turkish
-  "dba.oturum-sayi-suzulen": ["{0} of {1} sessions · {2} active", "{0}/{1} oturum · {2} aktif"], // draft wording, the Turkish
-  "dba.kayit-yok": ["No record", "Kayıt yok"], // draft wording, the Turkish
-  "dba.oturum-baslik": ["Session {0},{1} · {2} · {3}", "Oturum {0},{1} · {2} · {3}"], // draft wording, the Turkish
-  "dba.sql-yok-an": ["(no SQL right now)", "(şu an SQL yok)"], // draft wording, the Turkish
+  "dba.o-kullanici": ["User", "Kullanıcı"],
+  "dba.o-makine": ["Machine", "Makine"],
+  "dba.o-bekleme": ["Wait", "Bekleme"],
+  "dba.o-bloklayan": ["Blocker", "Bloklayan"],
+  "dba.o-sure": ["Waited", "Bekleme süresi"],
+  "dba.oturum-sayi": ["{0} sessions · {1} active", "{0} oturum · {1} aktif"],
+  "dba.oturum-sayi-suzulen": ["{0} of {1} sessions · {2} active", "{0}/{1} oturum · {2} aktif"],
+  "dba.kayit-yok": ["No record", "Kayıt yok"],
+  "dba.oturum-baslik": ["Session {0},{1} · {2} · {3}", "Oturum {0},{1} · {2} · {3}"],
+  "dba.sql-yok-an": ["(no SQL right now)", "(şu an SQL yok)"],
   "dba.longops-kalan": ["%{0} · {1} s left", "%{0} · kalan {1} sn"],
-  "dba.kill": ["⨯ Kill session", "⨯ Oturumu sonlandır"], // draft wording, the Turkish
-  "dba.detay-sec": ["Pick a session for details", "Ayrıntı için bir oturum seç"], // draft wording, the Turkish
-  "dba.bekleme-zinciri": ["Wait chain", "Bekleme zinciri"], // draft wording, the Turkish
-  "dba.bekleten": ["BLOCKER", "BLOKLAYAN"], // draft wording, the Turkish
-  "dba.sql-yok": ["(no SQL)", "(SQL yok)"], // draft wording, the Turkish
-  "dba.zincir-yok": ["No wait chain — the system is calm 👌", "Bekleme zinciri yok — sistem sakin 👌"], // draft wording, the Turkish
-  "dba.kilitli-objeler": ["Locked objects", "Kilitli objeler"], // draft wording, the Turkish
-  "dba.kilit-modu": ["Lock", "Kilit"], // draft wording, the Turkish
-  "dba.kilitli-yok": ["No locked object", "Kilitli obje yok"], // draft wording, the Turkish
+  "dba.kill": ["⨯ Kill session", "⨯ Oturumu sonlandır"],
+  "dba.detay-sec": ["Pick a session for details", "Ayrıntı için bir oturum seç"],
+  "dba.bekleme-zinciri": ["Wait chain", "Bekleme zinciri"],
+  "dba.bekleten": ["BLOCKER", "BLOKLAYAN"],
+  "dba.sql-yok": ["(no SQL)", "(SQL yok)"],
+  "dba.zincir-yok": ["No wait chain — the system is calm 👌", "Bekleme zinciri yok — sistem sakin 👌"],
+  "dba.kilitli-objeler": ["Locked objects", "Kilitli objeler"],
+  "dba.kilit-modu": ["Lock", "Kilit"],
+  "dba.kilitli-yok": ["No locked object", "Kilitli obje yok"],
   "dba.kill-hatasi": ["Kill error: {0}", "Kill hatası: {0}"],
   "dba.eylem-hatasi": ["{0} error: {1}", "{0} hatası: {1}"],
   "dba.prod-kabul": ["I know this is a PROD environment and accept the consequences", "PROD ortamında olduğumu biliyorum, sonuçlarını kabul ediyorum"],

@@ -1,6 +1,6 @@
 // Texts of the plug-ins tab, the store and the SQL tuning plug-in's form on the DBA page.
 const metinler = {
-  "eklentiler.sekme-baslik": ["Plugins", "Eklentiler"], // draft wording, the Turkish
+  "eklentiler.sekme-baslik": ["Plugins", "Eklentiler"],
   "eklentiler.bos-liste": ["No plugins installed yet.", "Henüz kurulu eklenti yok."],
   "eklentiler.kolon-ad": ["Name", "Ad"],
   "eklentiler.kolon-surum": ["Version", "Sürüm"],
@@ -11,27 +11,27 @@ const metinler = {
   "eklentiler.indiriliyor-etiket": ["Downloading…", "İndiriliyor…"],
   "eklentiler.kurulum-tamam": ["Installed and ready.", "Kurulu ve hazır."],
   "eklentiler.kaldir-buton": ["Remove plugin", "Eklentiyi kaldır"],
-  "eklentiler.kaldir-onay": ["Remove the plugin \"{0}\"? This deletes all its files, including the downloaded model, and cannot be undone.", "\"{0}\" eklentisi kaldırılsın mı? Bu, indirilen model dahil bütün dosyalarını siler ve geri alınamaz."], // draft wording, both texts (from the gist of the English)
+  "eklentiler.kaldir-onay": ["Remove the plugin \"{0}\"? This deletes all its files, including the downloaded model, and cannot be undone.", "\"{0}\" eklentisi kaldırılsın mı? Bu, indirilen model dahil bütün dosyalarını siler ve geri alınamaz."],
   "eklentiler.kaldir-onay-calisiyor-not": ["This plugin is currently running — it will be stopped first, then removed.", "Bu eklenti şu an çalışıyor — kaldırılmadan önce durdurulacak."],
   "eklentiler.dba-yonlendirme": ["To start this plugin and run SQL tuning, open the DBA panel — a dedicated tab appears there for each installed plugin.", "Bu eklentiyi başlatmak ve SQL tuning yapmak için DBA panelini aç — her kurulu eklenti için orada ayrı bir sekme belirir."],
-  "eklentiler.model-eksik-dba": ["The model is not downloaded yet — download it in the Plugins tab first.", "Model henüz indirilmedi — önce Eklentiler sekmesinden indir."], // draft wording, both texts
+  "eklentiler.model-eksik-dba": ["The model is not downloaded yet — download it in the Plugins tab first.", "Model henüz indirilmedi — önce Eklentiler sekmesinden indir."],
   "eklentiler.durum-calisiyor": ["Running", "Çalışıyor"],
   "eklentiler.durum-durdu": ["Stopped", "Durdu"],
-  "eklentiler.baslat": ["Start", "Başlat"], // draft wording, both texts
-  "eklentiler.durdur-buton": ["Stop", "Durdur"], // draft wording, both texts
+  "eklentiler.baslat": ["Start", "Başlat"],
+  "eklentiler.durdur-buton": ["Stop", "Durdur"],
   "eklentiler.model-indir": ["Download model", "Modeli indir"],
   "eklentiler.model-hazir": ["Model ready", "Model hazır"],
-  "eklentiler.model-eksik": ["The model file is missing — download it before starting the plugin.", "Model dosyası yok — eklentiyi başlatmadan önce indir."], // draft wording, both texts
+  "eklentiler.model-eksik": ["The model file is missing — download it before starting the plugin.", "Model dosyası yok — eklentiyi başlatmadan önce indir."],
   "eklentiler.indirme-ilerleme": ["Downloading… {0} / {1} MB", "İndiriliyor… {0} / {1} MB"],
-  "eklentiler.indirme-tamam": ["Download complete", "İndirme tamamlandı"], // draft wording, both texts
+  "eklentiler.indirme-tamam": ["Download complete", "İndirme tamamlandı"],
   "eklentiler.indirme-hata": ["Download failed: {0}", "İndirme başarısız: {0}"],
   "eklentiler.duraklat-buton": ["Pause", "Duraklat"],
   "eklentiler.duraklatiliyor-etiket": ["Pausing…", "Duraklatılıyor…"],
   "eklentiler.devam-et-buton": ["Resume download", "İndirmeye devam et"],
   "eklentiler.model-duraklatildi": ["Download paused — resume to finish before starting the plugin.", "İndirme duraklatıldı — eklentiyi başlatmadan önce devam ettir."],
-  "eklentiler.indirme-duraklatildi": ["Download paused", "İndirme duraklatıldı"], // draft wording, both texts
-  "eklentiler.model-indiriliyor-dba": ["The model is still downloading — the plugin can start once it is complete.", "Model hâlâ iniyor — indirme bitince eklenti başlatılabilir."], // draft wording, both texts
-  "eklentiler.model-duraklatildi-dba": ["The model download is paused — resume it in the Plugins tab.", "Model indirmesi duraklatıldı — Eklentiler sekmesinden devam ettir."], // draft wording, both texts
+  "eklentiler.indirme-duraklatildi": ["Download paused", "İndirme duraklatıldı"],
+  "eklentiler.model-indiriliyor-dba": ["The model is still downloading — the plugin can start once it is complete.", "Model hâlâ iniyor — indirme bitince eklenti başlatılabilir."],
+  "eklentiler.model-duraklatildi-dba": ["The model download is paused — resume it in the Plugins tab.", "Model indirmesi duraklatıldı — Eklentiler sekmesinden devam ettir."],
   "eklentiler.gorunum-kurulu": ["Installed", "Kurulu"],
   "eklentiler.gorunum-magaza": ["Store", "Mağaza"],
   "eklentiler.magaza-yukleniyor": ["Loading store…", "Mağaza yükleniyor…"],
@@ -58,8 +58,8 @@ const metinler = {
   "eklentiler.adimlar-baslik": ["Steps", "Adımlar"],
   "eklentiler.hukum-baslik": ["Verdict", "Hüküm"],
   "eklentiler.hukum-kaynak": ["Source", "Kaynak"],
-  "eklentiler.hukum-guven": ["Certainty", "Kesinlik"], // draft wording, both texts
-  "eklentiler.hukum-not": ["Note", "Not"], // draft wording, both texts
+  "eklentiler.hukum-guven": ["Certainty", "Kesinlik"],
+  "eklentiler.hukum-not": ["Note", "Not"],
   "eklentiler.hukum-yok": ["No verdict yet — no strong finding.", "Henüz hüküm yok — güçlü bir bulgu çıkmadı."],
   "eklentiler.geribildirim-sor": ["Was this useful?", "Bu bulgu işinize yaradı mı?"],
   "eklentiler.geribildirim-kaydedildi": ["Thanks — saved locally.", "Teşekkürler — yerelde kaydedildi."],
@@ -69,7 +69,7 @@ const metinler = {
   "eklentiler.geribildirim-yorum-atla": ["Skip", "Geç"],
   "eklentiler.geribildirim-yorum-gonderildi": ["Comment sent — thanks.", "Yorum gönderildi — teşekkürler."],
   "eklentiler.hata-baslik": ["Error", "Hata"],
-  "eklentiler.surec-bitti": ["The plugin process has ended.", "Eklenti süreci sona erdi."], // draft wording, both texts
+  "eklentiler.surec-bitti": ["The plugin process has ended.", "Eklenti süreci sona erdi."],
   "eklentiler.sql-etiket": ["SQL text", "SQL metni"],
   "eklentiler.sqlid-etiket": ["SQL ID", "SQL ID"],
   "eklentiler.mod-sql": ["Write SQL", "SQL Yaz"],
@@ -105,7 +105,7 @@ const metinler = {
   "eklentiler.sekme-gecmis": ["History", "Geçmiş"],
   "eklentiler.ozet-etki": ["Impact", "Etki"],
   "eklentiler.ozet-bulgu": ["Findings", "Bulgular"],
-  "eklentiler.ozet-toplam": ["Total", "Toplam"], // draft wording, both texts
+  "eklentiler.ozet-toplam": ["Total", "Toplam"],
   "eklentiler.etki-yuksek": ["High", "Yüksek"],
   "eklentiler.etki-orta": ["Medium", "Orta"],
   "eklentiler.etki-dusuk": ["Low", "Düşük"],
@@ -116,13 +116,18 @@ const metinler = {
   "eklentiler.oneri-yok": ["No recommendations — no strong finding.", "Öneri yok — güçlü bir bulgu çıkmadı."],
   "eklentiler.oneri-nerede": ["Where", "Nerede"],
   "eklentiler.oneri-neden": ["Why", "Neden"],
-  "eklentiler.oneri-eylem": ["Action", "Eylem"], // draft wording, both texts
-  "eklentiler.oneri-kopyalandi": ["Copied", "Kopyalandı"], // draft wording, both texts
+  "eklentiler.oneri-eylem": ["Action", "Eylem"],
+  "eklentiler.oneri-kopyalandi": ["Copied", "Kopyalandı"],
   "eklentiler.profil-yok": ["talbrtune found no actionable fix for this statement.", "talbrtune bu ifade için uygulanabilir bir düzeltme bulmadı."],
   "eklentiler.profil-kaynak-not": ["Suggested by talbrtune's rule/model engine — not an Oracle SQL Profile, no Tuning Pack license needed.", "talbrtune'un kural/model motorunun önerisi — Oracle SQL Profile değildir, Tuning Pack lisansı gerekmez."],
   "eklentiler.detay-ham-baslik": ["Raw verdict (JSON)", "Ham hüküm (JSON)"],
   "eklentiler.gecmis-bos": ["No analysis run yet on this connection.", "Bu bağlantıda henüz analiz çalıştırılmadı."],
   "eklentiler.gecmis-zaman": ["Time", "Zaman"],
-  "eklentiler.gecmis-temizle": ["Clear history", "Geçmişi temizle"], // draft wording, both texts
+  "eklentiler.gecmis-temizle": ["Clear history", "Geçmişi temizle"],
+  "eklentiler.onay-baslik": ["Let this plugin use the connection?", "Eklenti bu bağlantıyı kullansın mı?"],
+  "eklentiler.onay-metin": ["The plugin \"{0}\" will receive the login of the connection \"{1}\" (user, password, address) to run its analysis. Approve only plugins you trust. The approval is kept until you revoke it.", "\"{0}\" eklentisi, analizini çalıştırmak için \"{1}\" bağlantısının oturum bilgilerini (kullanıcı, parola, adres) alacak. Yalnız güvendiğin eklentileri onayla. Onay sen geri alana dek saklanır."],
+  "eklentiler.onay-ver": ["Approve", "Onayla"],
+  "eklentiler.onay-not": ["This plugin receives the login of \"{0}\" only after you approve it; the first analysis asks.", "Bu eklenti \"{0}\" bağlantısının oturum bilgilerini yalnız sen onaylayınca alır; ilk analiz sorar."],
+  "eklentiler.onay-yok-hata": ["Plug-in '{0}' has not been approved for connection '{1}'; approve it before its run uses that connection", "'{0}' eklentisi '{1}' bağlantısı için onaylanmadı; bu bağlantıyı kullanmadan önce onayla"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -125,6 +125,7 @@ const metinler = {
   "git.ayar-pull": ["Pull", "Pull"], // draft wording, both texts
   "git.ayar-pull-ediliyor": ["Pulling…", "Pull ediliyor…"], // draft wording, both texts
   "git.ayar-pull-sonuc": ["Pulled: {0}", "Pull yapıldı: {0}"], // draft wording, both texts
+  "git.ayar-pull-ileri": ["fast-forward done", "fast-forward tamamlandı"],
   "git.ayar-pull-guncel": ["Already up to date.", "Zaten güncel."], // draft wording, both texts
   "git.ayar-pull-hata": ["Pull failed: {0}", "Pull başarısız: {0}"], // draft wording, both texts
   "git.form-oto-senkron": ["Sync to the repository after each compile", "Her derlemeden sonra repoya senkronla"], // draft wording, both texts

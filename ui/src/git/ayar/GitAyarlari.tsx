@@ -21,7 +21,7 @@ import {
 import { arayuzMetin } from "../../dil/metin";
 import { OnayDiyalogu } from "../../ortak/OnayDiyalogu";
 import type { GitAyarlarOzellikleri } from "../../pencere/gorunumler";
-import { gitHataSatiri, gitHatasi, type GitHatasi } from "../hata";
+import { gitHataSatiri, gitHatasi, pullSonucMetni, type GitHatasi } from "../hata";
 import { HataBandi } from "../HataBandi";
 import { ozetOku } from "../model";
 import { ProjeFormuDiyalogu } from "./ProjeFormuDiyalogu";
@@ -108,7 +108,13 @@ export function GitAyarlari(o: GitAyarlarOzellikleri) {
 
   const dallariYenile = useCallback((ad: string, getirerek: boolean) => {
     (getirerek ? gitDalBilgisiYenile(ad) : gitDalBilgisi(ad)).then(
-      (d) => seciliRef.current === ad && setDallar(dallariOku(d)),
+      (d) => {
+        if (seciliRef.current !== ad) return;
+        setDallar(dallariOku(d));
+        // The lists are those of the last fetch; a fetch that failed says so rather than passing for fresh lists.
+        const fh = typeof d === "object" && d !== null ? (d as { fetch_hata?: unknown }).fetch_hata : null;
+        if (typeof fh === "string" && fh !== "") setBant(sarili("git.ayar-fetch-hata", fh));
+      },
       (e: unknown) => seciliRef.current === ad && setBant(gitHatasi(e)),
     );
   }, []);
@@ -172,9 +178,7 @@ export function GitAyarlari(o: GitAyarlarOzellikleri) {
     gitPull<{ degisti?: unknown; mesaj?: unknown }>(p.ad)
       .then(
         (r) => {
-          o.onMesaj(
-            r?.degisti === true ? arayuzMetin("git.ayar-pull-sonuc", String(r.mesaj ?? "")) : arayuzMetin("git.ayar-pull-guncel"),
-          );
+          o.onMesaj(pullSonucMetni(r));
           o.onDurumTazele(p.ad);
         },
         (e: unknown) => guncel(p.ad) && setBant(sarili("git.ayar-pull-hata", e)),

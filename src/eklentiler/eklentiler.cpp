@@ -1,0 +1,882 @@
+#include "eklentiler/eklentiler.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "eklentiler/indirme.h"
+#include "eklentiler/magaza.h"
+#include "kabuk/kabuk.h"
+#include "komut/komut_yonlendirici.h"
+#include "oracle/oturumlar.h"
+#include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
+#include "ortak/dosya_yaz.h"
+#include "ortak/http_istemci.h"
+#include "ortak/json_oku.h"
+#include "ortak/utf8.h"
+#include "ortak/veri_dizini.h"
+
+extern char** environ;
+
+namespace eklentiler {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+std::mutex SAGLIK_KILIDI;
+SaglikAyari SAGLIK;
+
+std::string os_hatasi(int e) { return dosya_oku::sistem_hatasi(e); }
+
+// ---- manifest reading
+
+json_oku::Alan metin_alani(std::string_view ad, std::string& hedef, bool zorunlu) {
+  return json_oku::alan(ad, hedef, zorunlu);
+}
+
+json_oku::Alan secimli_metin(std::string_view ad, std::optional<std::string>& hedef) {
+  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
+            if (d.is_null()) {
+              hedef.reset();
+              return {};
+            }
+            auto m = json_oku::metin(d);
+            if (!m) return hata(m.error());
+            hedef = std::move(*m);
+            return {};
+          }};
+}
+
+json_oku::Alan secimli_basliklar(std::string_view ad, std::optional<MetinCiftleri>& hedef) {
+  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
+            if (d.is_null()) {
+              hedef.reset();
+              return {};
+            }
+            if (!d.is_object()) return hata(json_oku::tur_hatasi(d, "a map"));
+            MetinCiftleri c;
+            for (const auto& [a, v] : d.items()) {
+              auto m = json_oku::metin(v);
+              if (!m) return hata(m.error());
+              c.emplace_back(a, std::move(*m));
+            }
+            hedef = std::move(c);
+            return {};
+          }};
+}
+
+Sonuc<LlmSunucuTanimi> llm_oku(const json& d) {
+  LlmSunucuTanimi t;
+  std::uint64_t port = 0;
+  json_oku::Alan alanlar[] = {
+      metin_alani("binary", t.binary, true),
+      json_oku::alan("args", t.args),
+      {"port", true,
+       [&port](const json& v) -> Sonuc<void> {
+         auto n = json_oku::u64(v);
+         if (!n) return hata(n.error());
+         if (*n > 65535) return hata(fmt::format("invalid value: integer `{}`, expected u16", *n));
+         port = *n;
+         return {};
+       }},
+      metin_alani("model_dosyasi", t.model_dosyasi, true),
+      secimli_metin("model_url", t.model_url),
+      secimli_basliklar("model_url_basliklar", t.model_url_basliklar),
+  };
+  if (auto r = json_oku::kayit(d, "struct LlmSunucuTanimi", alanlar); !r) return hata(r.error());
+  t.port = static_cast<std::uint16_t>(port);
+  return t;
+}
+
+Sonuc<EklentiManifest> manifest_coz(const json& d) {
+  EklentiManifest m;
+  m.protokol = varsayilan_protokol();
+  json_oku::Alan alanlar[] = {
+      metin_alani("id", m.id, true),
+      metin_alani("ad", m.ad, true),
+      metin_alani("surum", m.surum, true),
+      metin_alani("giris_noktasi", m.giris_noktasi, true),
+      metin_alani("protokol", m.protokol, false),
+      json_oku::alan("izinler", m.izinler),
+      json_oku::alan("args", m.args),
+      {"sekme", false, [&m](const json& v) -> Sonuc<void> {
+         m.sekme_json = v.dump();
+         return {};
+       }},
+      {"llm_sunucu", false, [&m](const json& v) -> Sonuc<void> {
+         if (v.is_null()) {
+           m.llm_sunucu.reset();
+           return {};
+         }
+         auto t = llm_oku(v);
+         if (!t) return hata(t.error());
+         m.llm_sunucu = std::move(*t);
+         return {};
+       }},
+      secimli_metin("geribildirim_url", m.geribildirim_url),
+      secimli_basliklar("geribildirim_basliklar", m.geribildirim_basliklar),
+  };
+  if (auto r = json_oku::kayit(d, "struct EklentiManifest", alanlar); !r) return hata(r.error());
+  return m;
+}
+
+// Line and column (both from 1) of the value's last character: where a reader that reached the end of the record
+// stands when it finds a member missing.
+std::string konum(std::string_view metin) {
+  std::size_t son = metin.find_last_not_of(" \t\r\n");
+  if (son == std::string_view::npos) son = 0;
+  std::size_t satir = 1, sutun = 1;
+  for (std::size_t i = 0; i < son && i < metin.size(); ++i) {
+    if (metin[i] == '\n') {
+      ++satir;
+      sutun = 1;
+    } else {
+      ++sutun;
+    }
+  }
+  return fmt::format(" at line {} column {}", satir, sutun);
+}
+
+// ---- approvals
+
+Sonuc<json> onaylar_oku(const fs::path& yol) {
+  std::error_code ec;
+  if (!fs::exists(yol, ec)) return json::object();
+  auto metin = dosya_oku::baytlari_oku(yol);
+  if (!metin) return hata(metin.error());
+  auto j = json_oku::ayristir(*metin);
+  if (!j) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), j.error()));
+  if (!j->is_object()) return json::object();
+  return std::move(*j);
+}
+
+std::mutex ONAY_KILIDI;
+
+// ---- processes
+
+struct Boru {
+  int fd[2] = {-1, -1};
+  ~Boru() {
+    for (int f : fd)
+      if (f >= 0) ::close(f);
+  }
+  int al(int i) {
+    int f = fd[i];
+    fd[i] = -1;
+    return f;
+  }
+};
+
+struct Baslatilan {
+  std::unique_ptr<Surec> surec;
+  int stdin_fd = -1;
+  int stdout_fd = -1;
+};
+
+// Spawns without a shell. `girdi_borusu`: standard input from a pipe (else the null device); `cikti_borusu`:
+// standard output into a pipe (else inherited). The error is the system's text.
+Sonuc<Baslatilan> spawn(const fs::path& klasor, const std::string& program, const std::vector<std::string>& args,
+                        const std::vector<std::string>& ek_ortam, bool girdi_borusu, bool cikti_borusu) {
+  fs::path yol = calistirilacak_yol(klasor, program);
+  std::string yol_metni = yol.string();
+  Boru girdi, cikti;
+  if (girdi_borusu && ::pipe2(girdi.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
+  if (cikti_borusu && ::pipe2(cikti.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
+
+  std::vector<std::string> ortam;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view v(*e);
+    bool ezilen = std::any_of(ek_ortam.begin(), ek_ortam.end(), [&](const std::string& x) {
+      return v.starts_with(x.substr(0, x.find('=') + 1));
+    });
+    if (!ezilen) ortam.emplace_back(v);
+  }
+  for (const auto& e : ek_ortam) ortam.push_back(e);
+  std::vector<char*> envp;
+  for (auto& s : ortam) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_metin;
+  argv_metin.push_back(yol_metni);
+  for (const auto& a : args) argv_metin.push_back(a);
+  std::vector<char*> argv;
+  for (auto& s : argv_metin) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (girdi_borusu) posix_spawn_file_actions_adddup2(&fa, girdi.fd[0], 0);
+  else posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  if (cikti_borusu) posix_spawn_file_actions_adddup2(&fa, cikti.fd[1], 1);
+  posix_spawn_file_actions_addchdir_np(&fa, klasor.c_str());
+  posix_spawnattr_t at;
+  posix_spawnattr_init(&at);
+  sigset_t varsayilan;
+  sigemptyset(&varsayilan);
+  sigaddset(&varsayilan, SIGPIPE);
+  posix_spawnattr_setsigdefault(&at, &varsayilan);
+  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  // A bare name is looked up on the search path; a path is used as it stands.
+  int r = yol_metni.find('/') == std::string::npos
+              ? ::posix_spawnp(&pid, yol_metni.c_str(), &fa, &at, argv.data(), envp.data())
+              : ::posix_spawn(&pid, yol_metni.c_str(), &fa, &at, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&at);
+  if (r != 0) return hata(os_hatasi(r));
+  Baslatilan b;
+  b.surec = std::make_unique<Surec>(pid);
+  if (girdi_borusu) b.stdin_fd = girdi.al(1);
+  if (cikti_borusu) b.stdout_fd = cikti.al(0);
+  return b;
+}
+
+Sonuc<Baslatilan> baslat_surec(const fs::path& klasor, const EklentiManifest& m, const std::vector<std::string>& ortam) {
+  ::signal(SIGPIPE, SIG_IGN);  // a plugin that closed its input gives EPIPE, not the end of the program
+  auto b = spawn(klasor, m.giris_noktasi, m.args, ortam, true, true);
+  if (!b) return hata(fmt::format("eklenti başlatılamadı ({}): {}", m.id, b.error()));
+  if (b->stdin_fd < 0) {
+    b->surec->oldur();
+    return hata("eklenti stdin açılamadı");
+  }
+  if (b->stdout_fd < 0) {
+    b->surec->oldur();
+    ::close(b->stdin_fd);
+    return hata("eklenti stdout açılamadı");
+  }
+  return b;
+}
+
+// Something already answers on 127.0.0.1:port.
+bool port_dolu(std::uint16_t port) {
+  int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool dolu = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return dolu;
+}
+
+std::string cikis_metni(int st) {
+  if (WIFEXITED(st)) return std::to_string(WEXITSTATUS(st));
+  if (WIFSIGNALED(st)) return fmt::format("sinyal {}", WTERMSIG(st));
+  return std::to_string(st);
+}
+
+struct BaslatIc {
+  Baslatilan eklenti;
+  std::unique_ptr<Surec> llm;
+};
+
+Sonuc<BaslatIc> eklenti_baslat_ic(kabuk::Uygulama& u, const fs::path& klasor, const EklentiManifest& m,
+                                  const std::shared_ptr<bool>& vazgec, std::mutex& kilit) {
+  if (!m.llm_sunucu) {
+    auto b = baslat_surec(klasor, m, {});
+    if (!b) return hata(b.error());
+    return BaslatIc{std::move(*b), nullptr};
+  }
+  const auto& l = *m.llm_sunucu;
+  fs::path model = klasor / l.model_dosyasi;
+  if (indirme::hedef_indiriliyor_mu(model))
+    return hata("model henüz indiriliyor; indirme tamamlanmadan eklenti başlatılamaz");
+  if (indirme::hedef_duraklatilmis_mi(model))
+    return hata("model indirmesi duraklatıldı; devam ettirilmeden eklenti başlatılamaz");
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(model, ec)))
+    return hata(fmt::format("model dosyası eksik ({}); önce eklenti_model_indir çağrılmalı", l.model_dosyasi));
+  // A server of someone else's on the port would pass the health check in place of ours.
+  if (port_dolu(l.port)) return hata(dil::tp("eklenti.port-dolu", {std::to_string(l.port)}));
+  auto s = spawn(klasor, l.binary, l.args, {}, false, false);
+  if (!s) return hata("LLM sunucusu başlatılamadı: " + s.error());
+  std::unique_ptr<Surec> sunucu = std::move(s->surec);
+
+  SaglikAyari ayar;
+  {
+    std::lock_guard k(SAGLIK_KILIDI);
+    ayar = SAGLIK;
+  }
+  http_istemci::Istek saglik;
+  saglik.url = fmt::format("http://127.0.0.1:{}/health", l.port);
+  saglik.toplam_sure = ayar.istek;
+  saglik.baglanti_suresi = saglik.bas_suresi = ayar.istek;
+  saglik.azami_yonlendirme = 0;
+  auto basla = std::chrono::steady_clock::now();
+  while (true) {
+    if (auto b = sunucu->bitti_mi(); b && *b)
+      return hata(dil::tp("eklenti.sunucu-bitti", {cikis_metni(sunucu->cikis_durumu().value_or(0))}));
+    auto a = http_istemci::gonder(saglik, [](const http_istemci::Yanit&) { return false; }, {});
+    bool hazir = a.yanit && a.yanit->durum >= 200 && a.yanit->durum < 300;
+    if (hazir) {
+      // The answer may have come from the port just as our server died.
+      if (auto b = sunucu->bitti_mi(); b && *b)
+        return hata(dil::tp("eklenti.sunucu-bitti", {cikis_metni(sunucu->cikis_durumu().value_or(0))}));
+      break;
+    }
+    bool iptal;
+    {
+      std::lock_guard k(kilit);
+      iptal = *vazgec;
+    }
+    if (iptal) {
+      sunucu->oldur();
+      return hata("eklenti başlatma durduruldu");
+    }
+    if (std::chrono::steady_clock::now() - basla >= ayar.sinir) {
+      sunucu->oldur();
+      return hata("LLM sunucusu zaman aşımında hazır olmadı (90 sn)");
+    }
+    if (!u.uyu(ayar.aralik)) {
+      sunucu->oldur();
+      return hata("eklenti başlatma durduruldu");
+    }
+  }
+  auto b = baslat_surec(klasor, m, {fmt::format("TALBRTUNE_SERVER=http://127.0.0.1:{}", l.port)});
+  if (!b) {
+    sunucu->oldur();
+    return hata(b.error());
+  }
+  return BaslatIc{std::move(*b), std::move(sunucu)};
+}
+
+// The output relay: every line that is one JSON value goes out as the plugin's event; then "surec-bitti". Invalid
+// UTF-8 is replaced, so one bad line costs only itself.
+void cikti_oku(kabuk::Uygulama& u, std::string olay, int fd) {
+  std::string tampon;
+  char parca[8192];
+  auto satir_isle = [&](std::string_view s) {
+    if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    std::string metin = utf8::gecerli(s) ? std::string(s) : utf8::onar(s);
+    json j = json::parse(metin, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return;
+    (void)u.yay(olay, j.dump(-1, ' ', false, json::error_handler_t::replace));
+  };
+  while (true) {
+    pollfd p{fd, POLLIN, 0};
+    int r = ::poll(&p, 1, 200);
+    if (r < 0 && errno != EINTR) break;
+    if (r <= 0) {
+      if (!u.uyu(std::chrono::milliseconds(0))) break;
+      continue;
+    }
+    ssize_t n = ::read(fd, parca, sizeof parca);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    tampon.append(parca, static_cast<std::size_t>(n));
+    std::size_t bas = 0;
+    for (std::size_t lf; (lf = tampon.find('\n', bas)) != std::string::npos; bas = lf + 1)
+      satir_isle(std::string_view(tampon).substr(bas, lf - bas));
+    tampon.erase(0, bas);
+  }
+  if (!tampon.empty()) satir_isle(tampon);
+  ::close(fd);
+  (void)u.yay(olay, R"({"ev":"surec-bitti"})");
+}
+
+Sonuc<fs::path> eklenti_klasoru(kabuk::Uygulama& u, std::string_view id) {
+  auto d = eklentiler_dizini(u);
+  if (!d) return hata(d.error());
+  return guvenli_alt_yol(*d, id);
+}
+
+Sonuc<fs::path> model_yolu(kabuk::Uygulama& u, std::string_view id, std::string_view dosya_adi) {
+  auto k = eklenti_klasoru(u, id);
+  if (!k) return hata(k.error());
+  return guvenli_alt_yol(*k, dosya_adi);
+}
+
+std::optional<std::uint64_t> boyut(const fs::path& p) {
+  std::error_code ec;
+  auto s = fs::status(p, ec);
+  if (ec || !fs::exists(s)) return std::nullopt;
+  auto n = fs::is_regular_file(s) ? fs::file_size(p, ec) : 0;
+  return ec ? 0 : n;
+}
+
+bool var_mi(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+// ---- records
+
+Surec::~Surec() {
+  if (!durum_ && pid_ > 0) oldur();
+}
+
+std::optional<bool> Surec::bitti_mi() {
+  if (durum_) return true;
+  int st = 0;
+  pid_t r = ::waitpid(pid_, &st, WNOHANG);
+  if (r == pid_) {
+    durum_ = st;
+    return true;
+  }
+  if (r == 0) return false;
+  return std::nullopt;
+}
+
+void Surec::oldur() {
+  if (durum_) return;
+  ::kill(pid_, SIGKILL);
+  int st = 0;
+  pid_t r;
+  while ((r = ::waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
+  }
+  durum_ = r == pid_ ? st : -1;
+}
+
+SurecIc::~SurecIc() {
+  if (surec) surec->oldur();
+  if (llm_surec) llm_surec->oldur();
+  if (stdin_fd >= 0) ::close(stdin_fd);
+}
+
+EklentilerDurum::~EklentilerDurum() {
+  for (auto& [id, s] : calisan) surec_ic_kapat(std::move(s));
+}
+
+void surec_ic_kapat(std::unique_ptr<SurecIc> s) {
+  if (!s) return;
+  if (s->surec) s->surec->oldur();
+  if (s->llm_surec) s->llm_surec->oldur();
+  s.reset();
+}
+
+void saglik_ayari_ver(SaglikAyari a) {
+  std::lock_guard k(SAGLIK_KILIDI);
+  SAGLIK = a;
+}
+
+// ---- folders, names, manifests
+
+Sonuc<fs::path> eklentiler_dizini(kabuk::Uygulama& u) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(d.error());
+  fs::path k = *d / "eklentiler";
+  std::error_code ec;
+  fs::create_directories(k, ec);
+  if (ec) return hata(os_hatasi(ec.value()));
+  return k;
+}
+
+Sonuc<fs::path> guvenli_alt_yol(const fs::path& taban, std::string_view ad) {
+  if (ad.empty() || ad == "." || ad.find("..") != std::string_view::npos ||
+      ad.find_first_of("/\\:") != std::string_view::npos || ad.find('\0') != std::string_view::npos)
+    return hata(std::string(GECERSIZ_AD));
+  fs::path yol = taban / fs::path(std::string(ad));
+  std::error_code e1, e2;
+  fs::path kt = fs::canonical(taban, e1);
+  fs::path ky = fs::canonical(yol, e2);
+  if (e1 || e2) {
+    // Not there yet; but a link that points nowhere may still be made to point outside: refuse it now.
+    std::error_code e3;
+    if (fs::is_symlink(fs::symlink_status(yol, e3))) return hata(std::string(GECERSIZ_AD));
+    return yol;
+  }
+  auto ti = kt.begin(), yi = ky.begin();
+  for (; ti != kt.end(); ++ti, ++yi)
+    if (yi == ky.end() || *ti != *yi) return hata(std::string(GECERSIZ_AD));
+  if (yi == ky.end()) return hata(std::string(GECERSIZ_AD));  // the base itself
+  return yol;
+}
+
+fs::path calistirilacak_yol(const fs::path& klasor, const std::string& program) {
+  fs::path y = klasor / program;
+  std::error_code ec;
+  if (!program.empty() && fs::exists(fs::symlink_status(y, ec))) return y;
+  return fs::path(program);
+}
+
+std::string varsayilan_protokol() { return "json-lines-v1"; }
+
+Sonuc<EklentiManifest> manifest_oku(const fs::path& klasor) {
+  auto metin = dosya_oku::baytlari_oku(klasor / "eklenti.json");
+  if (!metin) return hata("eklenti.json okunamadı: " + metin.error());
+  auto j = json_oku::ayristir(*metin, json_oku::Yinelenen::Reddet);
+  if (!j) {
+    std::string neden = j.error();
+    if (neden.find("line") == std::string::npos) neden += konum(*metin);
+    return hata("eklenti.json geçersiz: " + neden);
+  }
+  auto m = manifest_coz(*j);
+  if (!m) return hata("eklenti.json geçersiz: " + m.error() + konum(*metin));
+  return m;
+}
+
+json manifest_json(const EklentiManifest& m) {
+  auto ciftler = [](const std::optional<MetinCiftleri>& c) -> json {
+    if (!c) return nullptr;
+    json o = json::object();
+    for (const auto& [a, d] : *c) o[a] = d;
+    return o;
+  };
+  json j = {
+      {"id", m.id},
+      {"ad", m.ad},
+      {"surum", m.surum},
+      {"giris_noktasi", m.giris_noktasi},
+      {"protokol", m.protokol},
+      {"izinler", m.izinler},
+      {"args", m.args},
+      {"sekme", json::parse(m.sekme_json, nullptr, false)},
+      {"llm_sunucu", nullptr},
+      {"geribildirim_url", m.geribildirim_url ? json(*m.geribildirim_url) : json(nullptr)},
+      {"geribildirim_basliklar", ciftler(m.geribildirim_basliklar)},
+  };
+  if (m.llm_sunucu) {
+    const auto& l = *m.llm_sunucu;
+    j["llm_sunucu"] = {{"binary", l.binary},
+                       {"args", l.args},
+                       {"port", l.port},
+                       {"model_dosyasi", l.model_dosyasi},
+                       {"model_url", l.model_url ? json(*l.model_url) : json(nullptr)},
+                       {"model_url_basliklar", ciftler(l.model_url_basliklar)}};
+  }
+  return j;
+}
+
+// ---- approvals
+
+bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return false;
+  std::lock_guard k(ONAY_KILIDI);
+  auto j = onaylar_oku(*d / ONAY_DOSYASI);
+  if (!j) return false;
+  auto it = j->find(std::string(id));
+  if (it == j->end() || !it->is_array()) return false;
+  return std::any_of(it->begin(), it->end(), [&](const json& b) { return b.is_string() && b.get<std::string>() == baglanti; });
+}
+
+Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay) {
+  if (auto k = eklenti_klasoru(u, id); !k) return hata(k.error());
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(d.error());
+  std::lock_guard k(ONAY_KILIDI);
+  fs::path yol = *d / ONAY_DOSYASI;
+  auto j = onaylar_oku(yol);
+  if (!j) return hata(j.error());
+  json& liste = (*j)[std::string(id)];
+  if (!liste.is_array()) liste = json::array();
+  json yeni = json::array();
+  for (const auto& b : liste)
+    if (!(b.is_string() && b.get<std::string>() == baglanti)) yeni.push_back(b);
+  if (onay) yeni.push_back(std::string(baglanti));
+  liste = std::move(yeni);
+  if (liste.empty()) j->erase(std::string(id));
+  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+}
+
+// ---- commands
+
+Sonuc<json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d) {
+  auto kok = eklentiler_dizini(u);
+  if (!kok) return hata(kok.error());
+  std::lock_guard l(d.kilit);
+  json liste = json::array();
+  std::error_code ec;
+  fs::directory_iterator it(*kok, ec);
+  if (ec) return hata(os_hatasi(ec.value()));
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return hata(os_hatasi(ec.value()));
+    std::error_code e2;
+    if (!it->is_directory(e2)) continue;
+    auto m = manifest_oku(it->path());
+    if (!m) continue;
+    json g = manifest_json(*m);
+    g["calisiyor"] = d.calisan.contains(m->id);
+    g["baslatiliyor"] = d.baslatiliyor.contains(m->id);
+    if (m->llm_sunucu) {
+      fs::path model = it->path() / m->llm_sunucu->model_dosyasi;
+      bool indiriliyor = indirme::hedef_indiriliyor_mu(model);
+      bool duraklatilmis = !indiriliyor && indirme::hedef_duraklatilmis_mi(model);
+      g["model_indiriliyor"] = indiriliyor;
+      g["model_duraklatilmis"] = duraklatilmis;
+      g["model_hazir"] = var_mi(model) && !indiriliyor && !duraklatilmis;
+    }
+    liste.push_back(std::move(g));
+  }
+  return liste;
+}
+
+Sonuc<void> eklenti_kaldir(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id) {
+  auto k = eklenti_klasoru(u, id);
+  if (!k) return hata(k.error());
+  std::unique_lock l(d.kilit);
+  if (auto b = d.baslatiliyor.find(std::string(id)); b != d.baslatiliyor.end()) {
+    *b->second = true;
+    d.baslama_bitti.wait(l, [&] { return !d.baslatiliyor.contains(std::string(id)); });
+  }
+  if (auto it = d.calisan.find(std::string(id)); it != d.calisan.end()) {
+    auto s = std::move(it->second);
+    d.calisan.erase(it);
+    surec_ic_kapat(std::move(s));
+  }
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(*k, ec))) return {};
+  fs::remove_all(*k, ec);
+  if (ec) return hata("eklenti klasörü silinemedi: " + os_hatasi(ec.value()));
+  return {};
+}
+
+Sonuc<void> eklenti_baslat(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id_) {
+  std::string id(id_);
+  auto vazgec = std::make_shared<bool>(false);
+  {
+    std::unique_lock l(d.kilit);
+    // Another start of the same plugin is under way: its outcome decides.
+    d.baslama_bitti.wait(l, [&] { return !d.baslatiliyor.contains(id); });
+    if (auto it = d.calisan.find(id); it != d.calisan.end()) {
+      auto b = it->second->surec->bitti_mi();
+      if (!b || !*b) return {};
+      auto s = std::move(it->second);
+      d.calisan.erase(it);
+      surec_ic_kapat(std::move(s));
+    }
+    d.baslatiliyor[id] = vazgec;
+  }
+  // The start (and a model server's health wait) runs without the registry lock; the plugin is "starting".
+  struct Bitir {
+    EklentilerDurum& d;
+    const std::string& id;
+    ~Bitir() {
+      {
+        std::lock_guard l(d.kilit);
+        d.baslatiliyor.erase(id);
+      }
+      d.baslama_bitti.notify_all();
+    }
+  };
+  auto sonuc = [&]() -> Sonuc<void> {
+    auto k = eklenti_klasoru(u, id);
+    if (!k) return hata(k.error());
+    auto m = manifest_oku(*k);
+    if (!m) return hata(m.error());
+    auto b = eklenti_baslat_ic(u, *k, *m, vazgec, d.kilit);
+    if (!b) return hata(b.error());
+    auto s = std::make_unique<SurecIc>();
+    s->surec = std::move(b->eklenti.surec);
+    s->llm_surec = std::move(b->llm);
+    s->stdin_fd = b->eklenti.stdin_fd;
+    int cikti = b->eklenti.stdout_fd;
+    std::lock_guard l(d.kilit);
+    if (*vazgec) {
+      ::close(cikti);
+      surec_ic_kapat(std::move(s));
+      return hata("eklenti başlatma durduruldu");
+    }
+    bool basladi = false;
+    try {
+      basladi = u.iplik_baslat([&u, olay = fmt::format("eklenti://{}/ilerleme", id), cikti] { cikti_oku(u, olay, cikti); });
+    } catch (const std::system_error& e) {
+      ::close(cikti);
+      surec_ic_kapat(std::move(s));
+      return hata(fmt::format("eklenti başlatılamadı ({}): {}", id, e.what()));
+    }
+    if (!basladi) {
+      ::close(cikti);
+      surec_ic_kapat(std::move(s));
+      return hata("eklenti başlatma durduruldu");
+    }
+    std::printf("[eklenti] başlatıldı: %s\n", id.c_str());
+    std::fflush(stdout);
+    d.calisan[id] = std::move(s);
+    return {};
+  };
+  Bitir bitir{d, id};
+  return sonuc();
+}
+
+Sonuc<std::uint64_t> eklenti_cagri(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id_,
+                                   std::string_view metod, const json* params) {
+  std::string id(id_);
+  json p = params ? *params : json(nullptr);
+  std::optional<json> conn;
+  if (p.is_object() && p.contains("baglanti")) {
+    json b = p["baglanti"];
+    p.erase("baglanti");
+    if (b.is_string()) {
+      std::string ad = b.get<std::string>();
+      // A connection's password goes only to a plugin that asks for the database and that the user approved for
+      // this connection.
+      auto k = eklenti_klasoru(u, id);
+      if (!k) return hata(k.error());
+      auto m = manifest_oku(*k);
+      if (!m) return hata(m.error());
+      if (std::find(m->izinler.begin(), m->izinler.end(), VERITABANI_IZNI) == m->izinler.end())
+        return hata(dil::tp("eklenti.izin-yok", {id}));
+      if (!baglanti_onayli_mi(u, id, ad)) return hata(dil::tp("eklenti.onay-yok", {id, ad}));
+      auto detay = baglantilar::eklenti_icin_baglanti_detay(u, ad);
+      if (!detay) return hata(detay.error());
+      conn = std::move(*detay);
+    }
+  }
+  std::lock_guard l(d.kilit);
+  auto it = d.calisan.find(id);
+  if (it == d.calisan.end()) return hata("eklenti çalışmıyor, önce başlatılmalı: " + id);
+  if (auto b = it->second->surec->bitti_mi(); b && *b) {
+    auto s = std::move(it->second);
+    d.calisan.erase(it);
+    surec_ic_kapat(std::move(s));
+    return hata("eklenti çökmüş, yeniden başlatılmalı: " + id);
+  }
+  SurecIc& s = *it->second;
+  std::uint64_t no = ++s.sayac;
+  json satir = json::object();
+  satir["id"] = no;
+  satir["cmd"] = std::string(metod);
+  if (p.is_object())
+    for (auto& [a, v] : p.items()) satir[a] = v;
+  if (conn) satir["conn"] = std::move(*conn);
+  // Never logged: it may hold a password.
+  std::string metin = satir.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+  std::string_view kalan = metin;
+  while (!kalan.empty()) {
+    ssize_t n = ::write(s.stdin_fd, kalan.data(), kalan.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return hata("eklentiye yazılamadı: " + os_hatasi(errno));
+    kalan.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return no;
+}
+
+Sonuc<void> eklenti_durdur(EklentilerDurum& d, std::string_view id) {
+  std::unique_ptr<SurecIc> s;
+  {
+    std::lock_guard l(d.kilit);
+    if (auto b = d.baslatiliyor.find(std::string(id)); b != d.baslatiliyor.end()) *b->second = true;
+    if (auto it = d.calisan.find(std::string(id)); it != d.calisan.end()) {
+      s = std::move(it->second);
+      d.calisan.erase(it);
+    }
+    surec_ic_kapat(std::move(s));
+  }
+  return {};
+}
+
+Sonuc<void> eklenti_geribildirim_gonder(kabuk::Uygulama& u, std::string_view id, const json& govde) {
+  auto k = eklenti_klasoru(u, id);
+  if (!k) return hata(k.error());
+  auto m = manifest_oku(*k);
+  if (!m) return hata(m.error());
+  if (!m->geribildirim_url) return hata(fmt::format("eklenti geri bildirim ucu tanımlamamış: {}", id));
+  return indirme::gonder_json(*m->geribildirim_url, m->geribildirim_basliklar.value_or(MetinCiftleri{}), govde);
+}
+
+Sonuc<void> eklenti_model_indir(kabuk::Uygulama& u, std::string_view id, std::string url, std::string_view dosya_adi,
+                                const std::map<std::string, std::string>& basliklar) {
+  auto hedef = model_yolu(u, id, dosya_adi);
+  if (!hedef) return hata(hedef.error());
+  std::string olay = fmt::format("eklenti://{}/ilerleme", id);
+  indirme::Basliklar b(basliklar.begin(), basliklar.end());
+  bool basladi = false;
+  try {
+    basladi = u.iplik_baslat([&u, olay, hedef = *hedef, url = std::move(url), b = std::move(b),
+                              dosya = std::string(dosya_adi)]() mutable {
+      http_istemci::Istek i;
+      i.url = std::move(url);
+      i.basliklar = std::move(b);
+      i.iptal = indirme::uygulama_bitiyor(u);
+      auto r = indirme::devam_ettir_indir(std::move(i), hedef, indirme::ilerleme_bildirici(u, olay));
+      nlohmann::ordered_json j;
+      if (!r) {
+        j["error"] = r.error();
+        j["ev"] = "indirme-hata";
+      } else if (*r) {
+        j["ev"] = "indirme-duraklatildi";
+      } else {
+        j["dosya"] = dosya;
+        j["ev"] = "indirme-tamam";
+      }
+      (void)u.yay(olay, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    });
+  } catch (const std::system_error& e) {
+    return hata(fmt::format("indirme başlatılamadı: {}", e.what()));
+  }
+  if (!basladi) return hata("indirme başlatılamadı: uygulama kapanıyor");
+  return {};
+}
+
+Sonuc<bool> eklenti_model_indir_duraklat(kabuk::Uygulama& u, std::string_view id, std::string_view dosya_adi) {
+  auto hedef = model_yolu(u, id, dosya_adi);
+  if (!hedef) return hata(hedef.error());
+  return indirme::indirme_duraklat(*hedef);
+}
+
+Sonuc<json> eklenti_model_durumu(kabuk::Uygulama& u, std::string_view id, std::string_view dosya_adi) {
+  auto hedef = model_yolu(u, id, dosya_adi);
+  if (!hedef) return hata(hedef.error());
+  // The size of the whole file, else of what a download has so far.
+  auto n = boyut(*hedef);
+  if (!n) n = boyut(indirme::parca_yolu(*hedef));
+  bool indiriliyor = indirme::hedef_indiriliyor_mu(*hedef);
+  bool duraklatilmis = !indiriliyor && indirme::hedef_duraklatilmis_mi(*hedef);
+  bool var = var_mi(*hedef) && !indiriliyor && !duraklatilmis;
+  return json{{"boyut", n ? json(*n) : json(nullptr)},
+              {"duraklatilmis", duraklatilmis},
+              {"indiriliyor", indiriliyor},
+              {"var", var}};
+}
+
+// ---- command bodies
+
+void komutlari_kaydet(komut::Kayit& k) {
+  using komut::Cagri;
+  k.govde("eklenti_listele", [](Cagri& c) { return eklenti_listele(c.u, c.durum<EklentilerDurum>()); });
+  k.govde("eklenti_kaldir",
+          [](Cagri& c) { return eklenti_kaldir(c.u, c.durum<EklentilerDurum>(), c.al<std::string>("id")); });
+  k.govde("eklenti_baslat",
+          [](Cagri& c) { return eklenti_baslat(c.u, c.durum<EklentilerDurum>(), c.al<std::string>("id")); });
+  k.govde("eklenti_cagri", [](Cagri& c) {
+    auto p = c.secimli<json>("params");
+    return eklenti_cagri(c.u, c.durum<EklentilerDurum>(), c.al<std::string>("id"), c.al<std::string>("metod"),
+                         p ? &*p : nullptr);
+  });
+  k.govde("eklenti_durdur", [](Cagri& c) { return eklenti_durdur(c.durum<EklentilerDurum>(), c.al<std::string>("id")); });
+  k.govde("eklenti_geribildirim_gonder", [](Cagri& c) {
+    return eklenti_geribildirim_gonder(c.u, c.al<std::string>("id"), c.al<json>("govde"));
+  });
+  k.govde("eklenti_baglanti_onayla", [](Cagri& c) {
+    return baglanti_onayla(c.u, c.al<std::string>("id"), c.al<std::string>("baglanti"), c.al<bool>("onay"));
+  });
+  k.govde("eklenti_model_indir", [](Cagri& c) {
+    auto b = c.secimli<std::map<std::string, std::string>>("basliklar");
+    return eklenti_model_indir(c.u, c.al<std::string>("id"), c.al<std::string>("url"), c.al<std::string>("dosyaAdi"),
+                               b ? *b : std::map<std::string, std::string>{});
+  });
+  k.govde("eklenti_model_indir_duraklat", [](Cagri& c) {
+    return eklenti_model_indir_duraklat(c.u, c.al<std::string>("id"), c.al<std::string>("dosyaAdi"));
+  });
+  k.govde("eklenti_model_durumu", [](Cagri& c) {
+    return eklenti_model_durumu(c.u, c.al<std::string>("id"), c.al<std::string>("dosyaAdi"));
+  });
+  k.govde("magaza_katalog_getir", [](Cagri& c) -> Sonuc<nlohmann::ordered_json> {
+    auto s = magaza::magaza_katalog_getir(c.u);
+    if (!s) return hata(s.error());
+    return nlohmann::ordered_json::parse(*s);
+  });
+  k.govde("magaza_indir", [](Cagri& c) { return magaza::magaza_indir(c.u, c.al<std::string>("id")); });
+  k.govde("magaza_kur", [](Cagri& c) { return magaza::magaza_kur(c.u, c.al<std::string>("id")); });
+  k.govde("magaza_klasorde_goster",
+          [](Cagri& c) { return magaza::magaza_klasorde_goster(c.u, c.al<std::string>("id")); });
+}
+
+}  // namespace eklentiler

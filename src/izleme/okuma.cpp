@@ -1,0 +1,487 @@
+#include "izleme/okuma.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <nlohmann/json.hpp>
+
+#include "izleme/izleme.h"
+#include "izleme/telemetri.h"
+#include "kabuk/kabuk.h"
+
+namespace izleme {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+std::int64_t su_an() {
+  return static_cast<std::int64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+// Half away from zero, to `basamak` decimals.
+double yuvarla(double v, double carpan) { return std::round(v * carpan) / carpan; }
+
+void bagla(SQLite::Statement& s, std::string_view baglanti, std::int64_t iki) {
+  s.bind(1, std::string(baglanti));
+  s.bind(2, iki);
+}
+
+std::string metin_hucre(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
+
+// The file, or nothing when it is missing (then nothing is created).
+Sonuc<std::optional<std::unique_ptr<SQLite::Database>>> varsa_ac(kabuk::Uygulama& u) {
+  auto yol = telemetri_yolu(u);
+  if (!yol) return hata(yol.error());
+  std::error_code ec;
+  if (!std::filesystem::exists(*yol, ec) || ec) return std::optional<std::unique_ptr<SQLite::Database>>();
+  auto db = dosyadan_ac(*yol);
+  if (!db) return hata(db.error());
+  return std::optional<std::unique_ptr<SQLite::Database>>(std::move(*db));
+}
+
+const std::vector<std::string_view>& sayaclar() {
+  static const std::vector<std::string_view> v = {"exec",      "parse",        "hard_parse", "commit",
+                                                  "rollback",  "logons",       "phys_read",  "phys_read_bytes",
+                                                  "redo_bytes", "user_calls",  "db_time",    "cpu_time",
+                                                  "os_busy",   "os_idle"};
+  return v;
+}
+bool sayac_mi(std::string_view ad) {
+  const auto& v = sayaclar();
+  return std::find(v.begin(), v.end(), ad) != v.end();
+}
+
+ojson sayi_ya_da_bos(double v) { return std::isfinite(v) ? ojson(v) : ojson(nullptr); }
+
+}  // namespace
+
+Pencere pencere(std::optional<std::int64_t> dakika, std::int64_t simdi) {
+  Pencere p{};
+  p.dakika = std::clamp<std::int64_t>(dakika.value_or(VARSAYILAN_DAKIKA), 1, EN_COK_DAKIKA);
+  const std::int64_t aralik = p.dakika * 60;
+  p.simdi = simdi;
+  p.baslangic = simdi - aralik;
+  p.kova_sn = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(static_cast<double>(aralik) / 300.0)));
+  return p;
+}
+
+// ---- status and clear ---------------------------------------------------------------------------------------
+
+Sonuc<ojson> izleme_durum(kabuk::Uygulama& u, std::optional<std::string_view> baglanti) {
+  auto& d = u.durum<IzlemeDurum>();
+  std::lock_guard l(d.kilit);
+  ojson aktifler = ojson::array();
+  for (const auto& [ad, yuva] : d.yuvalar) {
+    if (!yuva || (baglanti && ad != *baglanti)) continue;
+    aktifler.push_back(ojson::parse(yuva->sayac->json(ad).dump()));
+  }
+  auto yol = telemetri_yolu(u);
+  if (!yol) return hata(yol.error());
+  ojson depo = {{"ornek", 0}, {"satir", 0}, {"ilk", nullptr}, {"son", nullptr}};
+  std::error_code ec;
+  if (std::filesystem::exists(*yol, ec) && !ec) {
+    if (auto db = dosyadan_ac(*yol)) {
+      try {
+        SQLite::Statement q(**db, std::string("SELECT count(*), min(zaman), max(zaman) FROM telemetri_ornek ") +
+                                      (baglanti ? "WHERE baglanti = ?1" : ""));
+        if (baglanti) q.bind(1, std::string(*baglanti));
+        q.executeStep();
+        std::int64_t satir = 0;
+        try {
+          SQLite::Statement s(**db, baglanti ? "SELECT count(*) FROM telemetri_oturum o JOIN telemetri_ornek e "
+                                               "ON e.id = o.ornek_id WHERE e.baglanti = ?1"
+                                             : "SELECT count(*) FROM telemetri_oturum");
+          if (baglanti) s.bind(1, std::string(*baglanti));
+          if (s.executeStep()) satir = s.getColumn(0).getInt64();
+        } catch (const std::exception&) {
+        }
+        std::error_code bec;
+        const auto boyut = std::filesystem::file_size(*yol, bec);
+        depo = {{"ornek", q.getColumn(0).getInt64()},
+                {"satir", satir},
+                {"ilk", q.getColumn(1).isNull() ? ojson(nullptr) : ojson(q.getColumn(1).getInt64())},
+                {"son", q.getColumn(2).isNull() ? ojson(nullptr) : ojson(q.getColumn(2).getInt64())},
+                {"boyutBayt", bec ? std::uintmax_t{0} : boyut}};
+      } catch (const std::exception&) {
+        // An unreadable store gives the default figures; the status itself never fails on it.
+      }
+    }
+  }
+  const bool kaydediyor = !aktifler.empty();
+  return ojson{{"aktifler", std::move(aktifler)},
+               {"kaydediyor", kaydediyor},
+               {"depo", std::move(depo)},
+               {"lisans", d.paketler_lisansli.load()},
+               {"butceMs", 100.0}};
+}
+
+Sonuc<std::int64_t> izleme_temizle(kabuk::Uygulama& u, std::optional<std::string_view> baglanti) {
+  auto db = varsa_ac(u);
+  if (!db) return hata(db.error());
+  if (!*db) return 0;
+  static constexpr const char* BIRI[] = {
+      "DELETE FROM telemetri_metrik WHERE ornek_id IN (SELECT id FROM telemetri_ornek WHERE baglanti = ?1)",
+      "DELETE FROM telemetri_oturum WHERE ornek_id IN (SELECT id FROM telemetri_ornek WHERE baglanti = ?1)",
+      "DELETE FROM telemetri_ornek WHERE baglanti = ?1"};
+  static constexpr const char* HEPSI[] = {"DELETE FROM telemetri_metrik", "DELETE FROM telemetri_oturum",
+                                          "DELETE FROM telemetri_ornek"};
+  std::int64_t son = 0;
+  try {
+    for (int i = 0; i < 3; ++i) {
+      SQLite::Statement s(***db, baglanti ? BIRI[i] : HEPSI[i]);
+      if (baglanti) s.bind(1, std::string(*baglanti));
+      son = s.exec();
+    }
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+  return son;
+}
+
+// ---- summary ----------------------------------------------------------------------------------------------
+
+Sonuc<ojson> ozet_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p) {
+  try {
+    auto hazirla = [&](const char* sql, bool kova = false) {
+      SQLite::Statement s(db, sql);
+      bagla(s, baglanti, p.baslangic);
+      if (kova) s.bind(3, p.kova_sn);
+      return s;
+    };
+    ojson r;
+    {
+      auto s = hazirla("SELECT count(*), coalesce(avg(aktif),0), coalesce(max(aktif),0), coalesce(avg(sure_ms),0) "
+                       "FROM telemetri_ornek WHERE baglanti = ?1 AND zaman >= ?2");
+      s.executeStep();
+      r["ornek"] = s.getColumn(0).getInt64();
+      r["dakika"] = p.dakika;
+      r["aktifOrt"] = s.getColumn(1).getDouble();
+      r["aktifTepe"] = s.getColumn(2).getInt64();
+      r["sureOrtMs"] = s.getColumn(3).getDouble();
+    }
+    ojson siniflar = ojson::array();
+    {
+      auto s = hazirla("SELECT coalesce(o.sinif,'?') sinif, count(*) adet FROM telemetri_oturum o JOIN telemetri_ornek e "
+                       "ON e.id = o.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 GROUP BY 1 ORDER BY 2 DESC LIMIT 10");
+      while (s.executeStep())
+        siniflar.push_back({{"sinif", s.getColumn(0).getString()}, {"adet", s.getColumn(1).getInt64()}});
+    }
+    ojson sqller = ojson::array();
+    {
+      auto s = hazirla("SELECT o.sql_id, count(*) adet, count(DISTINCT o.sid) oturum, coalesce(max(o.kullanici),'') "
+                       "kullanici FROM telemetri_oturum o JOIN telemetri_ornek e ON e.id = o.ornek_id WHERE "
+                       "e.baglanti = ?1 AND e.zaman >= ?2 AND o.sql_id IS NOT NULL GROUP BY o.sql_id ORDER BY 2 DESC "
+                       "LIMIT 10");
+      while (s.executeStep())
+        sqller.push_back({{"sqlId", s.getColumn(0).getString()},
+                          {"adet", s.getColumn(1).getInt64()},
+                          {"oturum", s.getColumn(2).getInt64()},
+                          {"kullanici", s.getColumn(3).getString()}});
+    }
+    ojson seri = ojson::array();
+    {
+      auto s = hazirla("SELECT (zaman / ?3) * ?3 k, avg(aktif), max(aktif), avg(sure_ms) FROM telemetri_ornek "
+                       "WHERE baglanti = ?1 AND zaman >= ?2 GROUP BY 1 ORDER BY 1",
+                       true);
+      while (s.executeStep())
+        seri.push_back({{"zaman", s.getColumn(0).getInt64()},
+                        {"aktif", s.getColumn(1).getDouble()},
+                        {"tepe", s.getColumn(2).getInt64()},
+                        {"sureMs", s.getColumn(3).getDouble()}});
+    }
+    ojson canli = ojson::array();
+    {
+      auto s = hazirla("SELECT max(id) FROM telemetri_ornek WHERE baglanti = ?1 AND zaman >= ?2");
+      s.executeStep();
+      SQLite::Statement c(db,
+                          "SELECT o.sid, coalesce(o.kullanici,''), coalesce(o.modul,''), coalesce(o.makine,''), "
+                          "coalesce(o.program,''), coalesce(o.sql_id,''), coalesce(o.sinif,''), coalesce(o.olay,''), "
+                          "o.bloklayan, o.bekleme_sn FROM telemetri_oturum o WHERE o.ornek_id = ?1 ORDER BY o.sid");
+      if (!s.getColumn(0).isNull()) {
+        c.bind(1, s.getColumn(0).getInt64());
+        while (c.executeStep()) {
+          if (c.getColumn(0).isNull()) continue;  // a row without a session id cannot be shown as a session
+          auto tam_ya_da_bos = [&](int i) {
+            return c.getColumn(i).isNull() ? ojson(nullptr) : ojson(c.getColumn(i).getInt64());
+          };
+          canli.push_back({{"sid", c.getColumn(0).getInt64()},
+                           {"kullanici", c.getColumn(1).getString()},
+                           {"modul", c.getColumn(2).getString()},
+                           {"makine", c.getColumn(3).getString()},
+                           {"program", c.getColumn(4).getString()},
+                           {"sqlId", c.getColumn(5).getString()},
+                           {"sinif", c.getColumn(6).getString()},
+                           {"olay", c.getColumn(7).getString()},
+                           {"bloklayan", tam_ya_da_bos(8)},
+                           {"beklemeSn", tam_ya_da_bos(9)},
+                           {"durum", "ACTIVE"}});
+        }
+      }
+    }
+    std::unordered_map<std::int64_t, std::int64_t> kova_ornek;
+    {
+      auto s = hazirla("SELECT (zaman / ?3) * ?3 k, count(*) FROM telemetri_ornek WHERE baglanti = ?1 AND zaman >= ?2 "
+                       "GROUP BY 1",
+                       true);
+      while (s.executeStep()) kova_ornek[s.getColumn(0).getInt64()] = s.getColumn(1).getInt64();
+    }
+    std::map<std::int64_t, ojson> kova_sinif;
+    {
+      auto s = hazirla("SELECT (e.zaman / ?3) * ?3 k, coalesce(o.sinif,'?') sinif, count(*) adet FROM telemetri_oturum o "
+                       "JOIN telemetri_ornek e ON e.id = o.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 "
+                       "GROUP BY 1, 2 ORDER BY 1",
+                       true);
+      while (s.executeStep()) {
+        const std::int64_t k = s.getColumn(0).getInt64();
+        auto it = kova_ornek.find(k);
+        const double n = static_cast<double>(std::max<std::int64_t>(it == kova_ornek.end() ? 1 : it->second, 1));
+        auto& giris = kova_sinif[k];
+        if (giris.is_null()) giris = ojson::object();
+        giris[s.getColumn(1).getString()] = yuvarla(static_cast<double>(s.getColumn(2).getInt64()) / n, 100);
+      }
+    }
+    ojson siniflar_seri = ojson::array();
+    for (auto& [k, v] : kova_sinif) siniflar_seri.push_back({{"zaman", k}, {"siniflar", std::move(v)}});
+    ojson oturumlar = ojson::array();
+    {
+      auto s = hazirla("SELECT o.sid, coalesce(max(o.kullanici),''), coalesce(max(o.program),''), "
+                       "coalesce(max(o.makine),''), count(*) adet FROM telemetri_oturum o JOIN telemetri_ornek e ON "
+                       "e.id = o.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 AND o.sid IS NOT NULL GROUP BY o.sid "
+                       "ORDER BY 5 DESC LIMIT 10");
+      while (s.executeStep())
+        oturumlar.push_back({{"sid", s.getColumn(0).getInt64()},
+                             {"kullanici", s.getColumn(1).getString()},
+                             {"program", s.getColumn(2).getString()},
+                             {"makine", s.getColumn(3).getString()},
+                             {"adet", s.getColumn(4).getInt64()}});
+    }
+    r["siniflar"] = std::move(siniflar);
+    r["sqller"] = std::move(sqller);
+    r["seri"] = std::move(seri);
+    r["siniflarSeri"] = std::move(siniflar_seri);
+    r["oturumlar"] = std::move(oturumlar);
+    r["canli"] = std::move(canli);
+    return r;
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+}
+
+// ---- time series ------------------------------------------------------------------------------------------
+
+Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p) {
+  try {
+    const std::int64_t k = p.kova_sn;
+    std::vector<std::int64_t> eksen;
+    std::unordered_map<std::int64_t, std::size_t> sira;
+    std::unordered_map<std::int64_t, double> kova_ornek;
+    ojson aktif = ojson::array(), bloklu = ojson::array();
+    {
+      SQLite::Statement s(db, "SELECT (zaman / ?3) * ?3 k, count(*), avg(aktif), avg(bloklu) FROM telemetri_ornek "
+                              "WHERE baglanti = ?1 AND zaman >= ?2 GROUP BY 1 ORDER BY 1");
+      bagla(s, baglanti, p.baslangic);
+      s.bind(3, k);
+      while (s.executeStep()) {
+        const std::int64_t key = s.getColumn(0).getInt64();
+        sira[key] = eksen.size();
+        eksen.push_back(key);
+        kova_ornek[key] = static_cast<double>(s.getColumn(1).getInt64());
+        aktif.push_back(yuvarla(s.getColumn(2).getDouble(), 100));
+        bloklu.push_back(yuvarla(s.getColumn(3).getDouble(), 100));
+      }
+    }
+    const std::size_t B = eksen.size();
+    std::map<std::string, std::vector<double>> sinif_seri;
+    {
+      SQLite::Statement s(db, "SELECT (e.zaman / ?3) * ?3 k, coalesce(o.sinif,'?'), count(*) FROM telemetri_oturum o "
+                              "JOIN telemetri_ornek e ON e.id = o.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 "
+                              "GROUP BY 1, 2");
+      bagla(s, baglanti, p.baslangic);
+      s.bind(3, k);
+      while (s.executeStep()) {
+        auto it = sira.find(s.getColumn(0).getInt64());
+        if (it == sira.end()) continue;
+        auto n = kova_ornek.find(it->first);
+        const double bolen = std::max(n == kova_ornek.end() ? 1.0 : n->second, 1.0);
+        auto& v = sinif_seri[s.getColumn(1).getString()];
+        if (v.empty()) v.assign(B, 0.0);
+        v[it->second] = yuvarla(static_cast<double>(s.getColumn(2).getInt64()) / bolen, 100);
+      }
+    }
+    std::map<std::string, std::vector<std::pair<std::int64_t, double>>> noktalar;
+    {
+      SQLite::Statement s(db, "SELECT m.ad, e.zaman, m.deger FROM telemetri_metrik m JOIN telemetri_ornek e ON "
+                              "e.id = m.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 ORDER BY m.ad, e.zaman, e.id");
+      bagla(s, baglanti, p.baslangic - 3600);
+      std::string onceki_ad;
+      std::vector<std::pair<std::int64_t, double>>* liste = nullptr;
+      while (s.executeStep()) {
+        if (s.getColumn(2).isNull()) continue;
+        const char* ad = s.getColumn(0).getText();
+        if (!liste || onceki_ad != ad) {
+          onceki_ad = ad;
+          liste = &noktalar[onceki_ad];
+        }
+        liste->emplace_back(s.getColumn(1).getInt64(), s.getColumn(2).getDouble());
+      }
+    }
+    ojson metrik = ojson::object();
+    for (const auto& [ad, v] : noktalar) {
+      const bool sayac = sayac_mi(ad);
+      std::vector<double> toplam(B, 0.0);
+      std::vector<std::int64_t> adet(B, 0);
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        double deger = v[i].second;
+        if (sayac) {
+          if (i == 0) continue;
+          const auto& [pz, pd] = v[i - 1];
+          const std::int64_t dt = v[i].first - pz;
+          if (dt < 1 || v[i].second < pd) continue;
+          deger = (v[i].second - pd) / static_cast<double>(dt);
+        }
+        auto it = sira.find((v[i].first / k) * k);
+        if (it == sira.end()) continue;
+        toplam[it->second] += deger;
+        adet[it->second] += 1;
+      }
+      ojson seri = ojson::array();
+      double son = std::nan("");
+      for (std::size_t b = 0; b < B; ++b) {
+        if (adet[b] > 0) {
+          son = yuvarla(toplam[b] / static_cast<double>(adet[b]), 1000);
+          seri.push_back(son);
+        } else {
+          seri.push_back(std::isnan(son) ? 0.0 : son);
+        }
+      }
+      metrik[ad] = std::move(seri);
+    }
+    ojson anlik = nullptr;
+    std::optional<std::int64_t> en_yeni;
+    try {
+      SQLite::Statement s(db, "SELECT id, zaman, aktif, bloklu FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY id DESC "
+                              "LIMIT 1");
+      s.bind(1, std::string(baglanti));
+      if (s.executeStep()) {
+        en_yeni = s.getColumn(0).getInt64();
+        anlik = {{"zaman", s.getColumn(1).getInt64()},
+                 {"aktif", s.getColumn(2).getInt64()},
+                 {"bloklu", s.getColumn(3).getInt64()}};
+      }
+    } catch (const std::exception&) {
+      anlik = nullptr;
+      en_yeni.reset();
+    }
+    if (en_yeni) {
+      ojson son_degerler = ojson::object();
+      SQLite::Statement s(db, "SELECT m.ad, m.deger FROM telemetri_metrik m WHERE m.rowid IN (SELECT max(m2.rowid) FROM "
+                              "telemetri_metrik m2 JOIN telemetri_ornek e ON e.id = m2.ornek_id WHERE e.baglanti = ?1 "
+                              "AND e.zaman >= ?2 GROUP BY m2.ad)");
+      bagla(s, baglanti, p.baslangic);
+      while (s.executeStep())
+        son_degerler[s.getColumn(0).getString()] =
+            s.getColumn(1).isNull() ? ojson(nullptr) : sayi_ya_da_bos(s.getColumn(1).getDouble());
+      ojson olaylar = ojson::array();
+      SQLite::Statement e(db, "SELECT coalesce(olay, 'ON CPU'), coalesce(sinif,'?'), count(*) FROM telemetri_oturum "
+                              "WHERE ornek_id = ?1 GROUP BY 1, 2 ORDER BY 3 DESC LIMIT 8");
+      e.bind(1, *en_yeni);
+      while (e.executeStep())
+        olaylar.push_back({{"olay", e.getColumn(0).getString()},
+                           {"sinif", e.getColumn(1).getString()},
+                           {"adet", e.getColumn(2).getInt64()}});
+      anlik["metrik"] = std::move(son_degerler);
+      anlik["olaylar"] = std::move(olaylar);
+    }
+    ojson siniflar = ojson::object();
+    for (auto& [ad, v] : sinif_seri) siniflar[ad] = v;
+    return ojson{{"zaman", eksen},      {"kovaSn", k},         {"aktif", std::move(aktif)}, {"bloklu", std::move(bloklu)},
+                 {"siniflar", std::move(siniflar)}, {"metrik", std::move(metrik)}, {"anlik", std::move(anlik)}};
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+}
+
+// ---- top lists --------------------------------------------------------------------------------------------
+
+Sonuc<ojson> top_hesapla(SQLite::Database& db, std::string_view baglanti, std::int64_t bas, std::int64_t son) {
+  const std::int64_t a = std::min(bas, son), b = std::max(bas, son);
+  try {
+    auto hazirla = [&](const char* sql) {
+      SQLite::Statement s(db, sql);
+      bagla(s, baglanti, a);
+      s.bind(3, b);
+      return s;
+    };
+    auto n = hazirla("SELECT count(*) FROM telemetri_ornek WHERE baglanti = ?1 AND zaman BETWEEN ?2 AND ?3");
+    n.executeStep();
+    ojson sqller = ojson::array();
+    {
+      auto s = hazirla("SELECT o.sql_id, count(*) adet, count(DISTINCT o.sid) oturum, coalesce(max(o.kullanici),'') "
+                       "kullanici, sum(CASE WHEN o.sinif = 'ON CPU' THEN 1 ELSE 0 END) cpu, sum(CASE WHEN o.sinif IN "
+                       "('User I/O','System I/O') THEN 1 ELSE 0 END) io FROM telemetri_oturum o JOIN telemetri_ornek e "
+                       "ON e.id = o.ornek_id WHERE e.baglanti = ?1 AND e.zaman BETWEEN ?2 AND ?3 AND o.sql_id IS NOT "
+                       "NULL GROUP BY o.sql_id ORDER BY 2 DESC LIMIT 15");
+      while (s.executeStep())
+        sqller.push_back({{"sqlId", s.getColumn(0).getString()},
+                          {"adet", s.getColumn(1).getInt64()},
+                          {"oturum", s.getColumn(2).getInt64()},
+                          {"kullanici", s.getColumn(3).getString()},
+                          {"cpu", s.getColumn(4).getInt64()},
+                          {"io", s.getColumn(5).getInt64()}});
+    }
+    ojson oturumlar = ojson::array();
+    {
+      auto s = hazirla("SELECT o.sid, coalesce(max(o.kullanici),''), coalesce(max(o.program),''), "
+                       "coalesce(max(o.modul),''), count(*) adet, sum(CASE WHEN o.sinif = 'ON CPU' THEN 1 ELSE 0 END) "
+                       "cpu FROM telemetri_oturum o JOIN telemetri_ornek e ON e.id = o.ornek_id WHERE e.baglanti = ?1 "
+                       "AND e.zaman BETWEEN ?2 AND ?3 AND o.sid IS NOT NULL GROUP BY o.sid ORDER BY 5 DESC LIMIT 15");
+      while (s.executeStep())
+        oturumlar.push_back({{"sid", s.getColumn(0).getInt64()},
+                             {"kullanici", s.getColumn(1).getString()},
+                             {"program", s.getColumn(2).getString()},
+                             {"modul", s.getColumn(3).getString()},
+                             {"adet", s.getColumn(4).getInt64()},
+                             {"cpu", s.getColumn(5).getInt64()}});
+    }
+    return ojson{{"ornek", n.getColumn(0).getInt64()}, {"bas", a}, {"son", b}, {"sqller", std::move(sqller)},
+                 {"oturumlar", std::move(oturumlar)}};
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+}
+
+// ---- commands ---------------------------------------------------------------------------------------------
+
+Sonuc<ojson> izleme_ozet(kabuk::Uygulama& u, std::string_view baglanti, std::optional<std::int64_t> dakika) {
+  auto db = varsa_ac(u);
+  if (!db) return hata(db.error());
+  if (!*db) return ojson{{"ornek", 0}, {"siniflar", ojson::array()}, {"sqller", ojson::array()}, {"seri", ojson::array()}};
+  return ozet_hesapla(***db, baglanti, pencere(dakika, su_an()));
+}
+
+Sonuc<ojson> izleme_seri(kabuk::Uygulama& u, std::string_view baglanti, std::optional<std::int64_t> dakika) {
+  auto db = varsa_ac(u);
+  if (!db) return hata(db.error());
+  if (!*db)
+    return ojson{{"zaman", ojson::array()}, {"siniflar", ojson::object()}, {"aktif", ojson::array()},
+                 {"bloklu", ojson::array()}, {"metrik", ojson::object()}, {"anlik", nullptr}};
+  return seri_hesapla(***db, baglanti, pencere(dakika, su_an()));
+}
+
+Sonuc<ojson> izleme_top(kabuk::Uygulama& u, std::string_view baglanti, std::int64_t bas, std::int64_t son) {
+  auto db = varsa_ac(u);
+  if (!db) return hata(db.error());
+  if (!*db) return ojson{{"sqller", ojson::array()}, {"oturumlar", ojson::array()}, {"ornek", 0}};
+  return top_hesapla(***db, baglanti, bas, son);
+}
+
+}  // namespace izleme

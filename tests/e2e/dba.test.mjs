@@ -1,0 +1,433 @@
+// The DBA page in Chromium against the real core and the fake sidecar, which answers the DBA statements: overview,
+// sessions with their detail and the kill, locks, alert log and a report, light and dark; the left panel's DBA tree;
+// a production connection's kill; and a worksheet statement held by the fake that shows its wait strip.
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+
+const HR = ornekTanim("HR", "dev");
+const PRD = ornekTanim("PRD", "prod");
+
+const dbaSorgu = (sql, satirlar, ek = {}) => ({
+  metod: "sorgula",
+  eslesme: { sql, ad: "::dba$", ...(ek.eslesme ?? {}) },
+  sonuc: { kolonlar: [], tipler: [], satirlar, bitti: true },
+  ...Object.fromEntries(Object.entries(ek).filter(([k]) => k !== "eslesme")),
+});
+
+const OTURUMLAR = [
+  { SID: 12, SERIAL_NO: 345, USERNAME: "APP", STATUS: "ACTIVE", OSUSER: "app", MACHINE: "web1", PROGRAM: "java", MODULE: "orders", EVENT: "enq: TX - row lock contention", SECONDS_IN_WAIT: 95, BLOCKING_SESSION: 55, SQL_ID: "a1", LOGON_TIME: "2026-12-16 03:00", SQL_TEXT: "UPDATE orders SET status = :1 WHERE id = :2" },
+  { SID: 55, SERIAL_NO: 9, USERNAME: "BATCH", STATUS: "INACTIVE", OSUSER: "batch", MACHINE: "etl1", PROGRAM: "sqlplus", MODULE: null, EVENT: "SQL*Net message from client", SECONDS_IN_WAIT: 4000, BLOCKING_SESSION: null, SQL_ID: null, LOGON_TIME: "2026-12-16 01:00", SQL_TEXT: null },
+  { SID: 71, SERIAL_NO: 2, USERNAME: "HR", STATUS: "ACTIVE", OSUSER: "hr", MACHINE: "laptop", PROGRAM: "tallowbracken", MODULE: "tallowbracken", EVENT: "db file sequential read", SECONDS_IN_WAIT: 0, BLOCKING_SESSION: null, SQL_ID: "b2", LOGON_TIME: "2026-12-16 03:50", SQL_TEXT: "SELECT * FROM big" },
+];
+
+const SENARYO = {
+  kurallar: [
+    dbaSorgu("FROM v\\$instance i, v\\$database d", [
+      { INSTANCE_NAME: "orcl1", HOST_NAME: "db-prod-01", VERSION: "19.21.0.0.0", STATUS: "OPEN", ACILIS: "2026-12-01 06:00", GUN: 15, DB_NAME: "ORCL", OPEN_MODE: "READ WRITE", DATABASE_ROLE: "PRIMARY" },
+    ]),
+    dbaSorgu("bozuk_job", [{ OTURUM: 42, AKTIF: 7, BLOKLU: 1, INVALID: 3, BOZUK_JOB: 0, EN_DOLU_TS: 91.5 }]),
+    dbaSorgu("wait_class <> 'Idle'", [{ EVENT: "enq: TX - row lock contention", ADET: 1 }, { EVENT: "db file sequential read", ADET: 4 }]),
+    dbaSorgu("FROM v\\$session s LEFT JOIN v\\$sql q", OTURUMLAR),
+    dbaSorgu("v\\$session_longops WHERE sid = :sid", [{ OPNAME: "Table Scan", TARGET: "APP.ORDERS", SOFAR: 300, TOTALWORK: 1000, YUZDE: 30, TIME_REMAINING: 70 }]),
+    dbaSorgu("FROM v\\$sesstat", [{ NAME: "execute count", VALUE: 1234 }, { NAME: "logical reads", VALUE: 998877 }]),
+    dbaSorgu("FROM v\\$session s WHERE s\\.blocking_session", [
+      { SID: 55, SERIAL_NO: 9, USERNAME: "BATCH", STATUS: "INACTIVE", EVENT: "SQL*Net message from client", SECONDS_IN_WAIT: 4000, BLOCKING_SESSION: null, MACHINE: "etl1", PROGRAM: "sqlplus", MODULE: "nightly", ACTION: "load", SQL_TEXT: null },
+      { SID: 12, SERIAL_NO: 345, USERNAME: "APP", STATUS: "ACTIVE", EVENT: "enq: TX - row lock contention", SECONDS_IN_WAIT: 95, BLOCKING_SESSION: 55, MACHINE: "web1", PROGRAM: "java", MODULE: "orders", ACTION: null, SQL_TEXT: "UPDATE orders SET status = :1 WHERE id = :2" },
+    ]),
+    dbaSorgu("FROM v\\$locked_object", [{ SID: 55, OWNER: "APP", OBJECT_NAME: "ORDERS", OBJECT_TYPE: "TABLE", KILIT_MODU: "ROW-X" }]),
+    dbaSorgu("FROM v\\$diag_alert_ext", [
+      { ZAMAN: "2026-12-16 03:58:10", SUNUCU_DILIM: "+03:00", SEVIYE: 16, TIP: 1, MESAJ: "ORA-01555: snapshot too old: rollback segment number 5" },
+      { ZAMAN: "2026-12-16 03:40:00", SUNUCU_DILIM: "+03:00", SEVIYE: 16, TIP: 1, MESAJ: "Thread 1 advanced to log sequence 812" },
+      { ZAMAN: "2026-12-16 02:12:44", SUNUCU_DILIM: "+03:00", SEVIYE: 1, TIP: 2, MESAJ: "ORA-00600: internal error code" },
+    ]),
+    dbaSorgu("FROM dba_tablespace_usage_metrics", [
+      { TABLESPACE_NAME: "USERS", KULLANILAN_MB: 9150, TOPLAM_MB: 10000, DOLULUK: 91.5, DOSYA_SAYISI: 2, AUTOEXTEND: "NO", STATUS: "ONLINE" },
+      { TABLESPACE_NAME: "SYSAUX", KULLANILAN_MB: 849, TOPLAM_MB: 1000, DOLULUK: 84.9, DOSYA_SAYISI: 1, AUTOEXTEND: "YES", STATUS: "ONLINE" },
+      { TABLESPACE_NAME: "TEMP", KULLANILAN_MB: 12, TOPLAM_MB: 2048, DOLULUK: 0.6, DOSYA_SAYISI: 1, AUTOEXTEND: "YES", STATUS: "ONLINE" },
+    ]),
+    dbaSorgu("FROM dba_scheduler_jobs\\s+ORDER BY DECODE", [
+      { OWNER: "HR", JOB_NAME: "NIGHT_LOAD", ENABLED: "TRUE", STATE: "SCHEDULED", FAILURE_COUNT: 3, SON_CALISMA: "2026-12-16 02:00", SONRAKI_CALISMA: "2026-12-16 02:30", SUNUCU_DILIM: "+03:00", LAST_RUN_DURATION: null, REPEAT_INTERVAL: "FREQ=DAILY;BYHOUR=2", GECIKMIS: 1 },
+      { OWNER: "HR", JOB_NAME: "PURGE_LOGS", ENABLED: "FALSE", STATE: "BROKEN", FAILURE_COUNT: 0, SON_CALISMA: "2026-12-10 01:00", SONRAKI_CALISMA: null, SUNUCU_DILIM: "+03:00", LAST_RUN_DURATION: null, REPEAT_INTERVAL: "FREQ=WEEKLY", GECIKMIS: 0 },
+      { OWNER: "APP", JOB_NAME: "STATS", ENABLED: "TRUE", STATE: "SCHEDULED", FAILURE_COUNT: 0, SON_CALISMA: "2026-12-16 03:00", SONRAKI_CALISMA: "2026-12-17 03:00", SUNUCU_DILIM: "+03:00", LAST_RUN_DURATION: null, REPEAT_INTERVAL: "FREQ=DAILY", GECIKMIS: 0 },
+    ]),
+    dbaSorgu("FROM dba_scheduler_job_run_details", [
+      { ZAMAN: "2026-12-16 02:00:04", DURUM: "FAILED", HATA_NO: 1555, SURE: "+000 00:00:03", BILGI: "ORA-01555: snapshot too old\nORA-06512: at line 4" },
+      { ZAMAN: "2026-12-15 02:00:02", DURUM: "SUCCEEDED", HATA_NO: 0, SURE: "+000 00:12:40", BILGI: null },
+    ]),
+    dbaSorgu("FROM dba_recyclebin r", [
+      { OWNER: "HR", OBJECT_NAME: "BIN$q1w2e3==$0", ORIGINAL_NAME: "ORDERS", TYPE: "TABLE", DROPTIME: "2026-12-15:22:10:04", CAN_UNDROP: "YES", MB: 0.3 },
+      { OWNER: "HR", OBJECT_NAME: "BIN$r4t5y6==$0", ORIGINAL_NAME: "SALES_2025", TYPE: "TABLE", DROPTIME: "2026-12-14:09:00:00", CAN_UNDROP: "YES", MB: 2048.6 },
+      { OWNER: "APP", OBJECT_NAME: "BIN$u7i8o9==$0", ORIGINAL_NAME: "TMP_LOAD", TYPE: "TABLE", DROPTIME: "2026-12-13:01:00:00", CAN_UNDROP: "NO", MB: null },
+    ]),
+    { metod: "sorgula", eslesme: { sql: "^FLASHBACK TABLE \\S+ TO BEFORE DROP$", ad: "::dba$" }, hata: "ORA-38312: original name is used by an existing object" },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "FROM dba_users", ad: "::dba$" },
+      sonuc: {
+        kolonlar: ["USERNAME", "ACCOUNT_STATUS", "PROFILE", "LOCK_DATE", "EXPIRY_DATE"],
+        tipler: [],
+        satirlar: [
+          { USERNAME: "OLD_APP", ACCOUNT_STATUS: "LOCKED", PROFILE: "DEFAULT", LOCK_DATE: "2026-11-01", EXPIRY_DATE: null },
+          { USERNAME: "TEMP_USER", ACCOUNT_STATUS: "EXPIRED", PROFILE: "DEFAULT", LOCK_DATE: null, EXPIRY_DATE: "2026-10-10" },
+        ],
+        bitti: true,
+      },
+    },
+    // The profiler: its capability, its tables, the run's trace and run ids, and the call tree.
+    { metod: "sorgula", eslesme: { sql: "DBMS_HPROF", ad: "::profil$" }, sonuc: { satirlar: [{ HPROF: 1, TABLOLAR: 3 }] } },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "^SELECT table_name", ad: "::profil$" },
+      sonuc: { satirlar: ["DBMSHP_RUNS", "DBMSHP_TRACE_DATA", "DBMSHP_FUNCTION_INFO", "DBMSHP_PARENT_CHILD_INFO"].map((t) => ({ TABLE_NAME: t })) },
+    },
+    { metod: "plsql", eslesme: { sql: "START_PROFILING", ad: "::profil$" }, sonuc: { tid: 77 } },
+    { metod: "plsql", eslesme: { sql: "ANALYZE", ad: "::profil$" }, sonuc: { ciktilar: { runid: 12 } } },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "dbmshp_function_info", ad: "::profil$" },
+      sonuc: {
+        satirlar: [
+          { ID: 3, UST: 0, AD: "__plsql_vm", SELF_US: "5", TOTAL_US: "900" },
+          { ID: 4, UST: 3, AD: "HR.API.RUN", SELF_US: 895, TOTAL_US: 895 },
+        ],
+      },
+    },
+    // The worksheet's own statement waits on a row lock until the walk releases it.
+    { metod: ["sorgula", "sorgulaAkisli"], eslesme: { sql: "^update orders", ad: "::ws\\d+$" }, bekle: { metod: "sorgula", eslesme: { sql: "'birak'" } } },
+    dbaSorgu("client_identifier = :ad", [{ SID: 77 }], { eslesme: { "degiskenler.ad": "::ws\\d+$" } }),
+    dbaSorgu("LEFT JOIN v\\$session b", [
+      { EVENT: "enq: TX - row lock contention", STATE: "WAITING", SECONDS_IN_WAIT: 14, BLOCKING_SESSION: 55, HANDLE: "00", B_SID: 55, B_SERIAL: 9, B_USER: "BATCH", B_PROGRAM: "sqlplus", B_MODULE: "nightly", B_MACHINE: "etl1", B_STATUS: "INACTIVE", B_IDLE: 4000 },
+    ]),
+  ],
+};
+
+let host;
+let tarayici;
+let page;
+const hatalar = [];
+const cagir = (cmd, args) => sayfadanCagir(page, cmd, args);
+const dba = () => page.locator('[data-sekme-govde="dba"]');
+const killIfadeleri = async () =>
+  (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /^ALTER SYSTEM KILL SESSION/.test(c.params?.sql ?? "")).map((c) => c.params.sql);
+
+async function ekranGoruntusu(ad) {
+  await mkdir(ARTEFAKT, { recursive: true });
+  await page.screenshot({ path: path.join(ARTEFAKT, ad) });
+}
+
+async function baglan(ad) {
+  await page.locator(".ustbar .baglanti-secici-dugme").click();
+  await page.locator(`.baglanti-secici-liste [data-ad="${ad}"]`).click();
+  const soru = page.getByRole("dialog").getByRole("button", { name: "Connect" });
+  await soru.waitFor({ timeout: 1500 }).then(() => soru.click(), () => {});
+  await bekle(async () => (await page.locator(".ustbar .baglanti-secici-dugme").innerText()).includes(ad), { sure: 15000, neden: `${ad} active` });
+  await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+}
+
+const bolum = (id) => dba().locator(`[data-dba-bolum="${id}"]`);
+
+before(async () => {
+  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, PRD] }, anahtarlik: true });
+  tarayici = await tarayiciAc();
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => hatalar.push(String(e)));
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  for (const t of [HR, PRD]) assert.equal((await cagir("baglanti_kaydet", { tanim: t, sifre: "gizli", eskiAd: null })).ok, true);
+  await page.reload();
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await baglan("HR");
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+describe("the DBA page", () => {
+  test("the top bar's DBA button opens the overview: instance card, counters with the critical ones marked, active waits; light and dark", async () => {
+    await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
+    await dba().locator(".dba-kart.genis").waitFor({ timeout: 15000 });
+    assert.equal(await dba().locator(".dba-kart-baslik").innerText(), "ORCL · orcl1");
+    assert.match(await dba().locator(".dba-kart.genis").innerText(), /db-prod-01 · Oracle 19\.21\.0\.0\.0 · READ WRITE · PRIMARY/);
+    assert.match(await dba().locator(".dba-kart.genis").innerText(), /Started 2026-12-01 06:00 — up for 15 days/);
+    const kritik = await dba().locator(".dba-kart.kritik").allInnerTexts();
+    assert.deepEqual(kritik.map((t) => t.split("\n").at(-1)), ["Blocked", "Fullest TS %"]);
+    await dba().locator(".dba-tablo td", { hasText: "db file sequential read" }).waitFor();
+    assert.equal(await bolum("ozet").getAttribute("aria-pressed"), "true");
+    assert.equal(await bolum("rman").isDisabled(), true, "a section this build lacks is off");
+    await dba().locator(".dba-zaman").waitFor();
+    await ekranGoruntusu("dba-ozet.png");
+    const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await ekranGoruntusu("dba-ozet-koyu.png");
+    await tema.click();
+  });
+
+  test("sessions: the list with its count, a click loads the detail; the context menu's kill sends the statement only after the SID is typed", async () => {
+    await bolum("oturumlar").click();
+    const satirlar = dba().locator(".dba-oturumlar tbody tr");
+    await satirlar.nth(2).waitFor({ timeout: 10000 });
+    assert.equal(await dba().locator(".dba-sayim").innerText(), "3 sessions · 2 active");
+    assert.ok((await satirlar.nth(0).getAttribute("class")).includes("bloklu"));
+    const oturumCagrisi = (await host.sidecarCagrilari()).filter((c) => /FROM v\$session s LEFT JOIN v\$sql q/.test(c.params?.sql ?? "")).at(-1);
+    assert.match(oturumCagrisi.params.sql, /AND s\.status = 'ACTIVE'/, "active only by default");
+    await satirlar.nth(0).click();
+    await dba().locator(".dba-detay .uzun-islem-satir").waitFor({ timeout: 10000 });
+    assert.match(await dba().locator(".dba-detay h4").innerText(), /Session 12,345 · APP · java/);
+    assert.match(await dba().locator(".dba-detay").innerText(), /Table Scan — APP\.ORDERS/);
+    assert.match(await dba().locator(".dba-detay").innerText(), /998,877/);
+    await dba().locator(".dba-ara").fill("etl1");
+    assert.equal(await dba().locator(".dba-sayim").innerText(), "1 of 3 sessions · 2 active");
+    await dba().locator(".dba-detay", { hasText: "Pick a session for details" }).waitFor();
+    await dba().locator(".dba-ara").fill("");
+    await satirlar.nth(0).click();
+    await ekranGoruntusu("dba-oturumlar.png");
+
+    await satirlar.nth(1).click({ button: "right" });
+    const menu = dba().locator(".dba-menu");
+    assert.equal(await menu.locator(".dba-menu-baslik").innerText(), "55,9 · BATCH");
+    await menu.getByRole("menuitem", { name: "⨯ Kill session" }).click();
+    const d = page.getByRole("dialog", { name: "Kill session" });
+    const kill = d.getByRole("button", { name: "Kill", exact: true });
+    assert.equal(await kill.isDisabled(), true);
+    await d.getByRole("textbox").fill("9");
+    assert.equal(await kill.isDisabled(), true, "the serial does not confirm");
+    await d.getByRole("textbox").fill(" 55 ");
+    await ekranGoruntusu("dba-kill.png");
+    assert.deepEqual(await killIfadeleri(), []);
+    await kill.click();
+    await bekle(async () => (await killIfadeleri()).length === 1, { neden: "the kill statement" });
+    assert.deepEqual(await killIfadeleri(), ["ALTER SYSTEM KILL SESSION '55,9' IMMEDIATE"]);
+    await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
+    await page.locator(".alt-mesaj", { hasText: "Session 55,9 has been killed" }).first().waitFor({ timeout: 5000 });
+  });
+
+  test("locks: the chain's head with its waiter, and the locked objects", async () => {
+    await bolum("kilitler").click();
+    const bas = dba().locator(".dba-zincir-bas");
+    await bas.first().waitFor({ timeout: 10000 });
+    assert.equal(await bas.count(), 1);
+    assert.match(await bas.innerText(), /55,9 · BATCH \(etl1\) — BLOCKER/);
+    assert.match(await bas.locator(".dba-zincir-bekleyen").innerText(), /12,345 · APP — enq: TX - row lock contention \(95 sn\)/);
+    await dba().locator(".dba-kilitler td", { hasText: "ORDERS" }).waitFor();
+    await ekranGoruntusu("dba-kilitler.png");
+  });
+
+  test("alert log: levels and problems only, the applied search reaches the statement", async () => {
+    await bolum("alert").click();
+    const satirlar = dba().locator(".dba-alert tbody tr");
+    await satirlar.nth(2).waitFor({ timeout: 10000 });
+    await dba().getByRole("checkbox", { name: "Problems only" }).check();
+    assert.equal(await satirlar.count(), 2);
+    assert.deepEqual(await satirlar.evaluateAll((l) => l.map((e) => e.className)), ["uyari", "hata"]);
+    assert.match(await satirlar.nth(1).innerText(), /Critical/);
+    await ekranGoruntusu("dba-alert.png");
+    await dba().getByPlaceholder("search message text…").fill("ora-");
+    await dba().getByPlaceholder("search message text…").press("Enter");
+    await bekle(async () => (await host.sidecarCagrilari()).some((c) => c.params?.degiskenler?.arama === "%ora-%"), { neden: "the filtered statement" });
+  });
+
+  test("reports: a built-in report runs and its rows show; a DELETE is refused by the core before any session", async () => {
+    await bolum("raporlar").click();
+    await dba().getByRole("button", { name: "Locked or expired users" }).click();
+    await dba().locator(".dba-rapor-sonuc td", { hasText: "TEMP_USER" }).waitFor({ timeout: 10000 });
+    assert.deepEqual(await dba().locator(".dba-rapor-sonuc th").allInnerTexts(), ["USERNAME", "ACCOUNT_STATUS", "PROFILE", "LOCK_DATE", "EXPIRY_DATE"]);
+    await ekranGoruntusu("dba-rapor.png");
+    const r = await cagir("dba_rapor_calistir", { baglanti: "HR", sql: "DELETE FROM t" });
+    assert.equal(r.ok, false);
+    assert.match(String(r.p), /A report query must be a single SELECT/);
+  });
+
+  test("profiler: a block runs under the profiler and its call tree shows, the hottest subprogram marked", async () => {
+    await bolum("profiler").click();
+    const b = dba().locator('[data-testid="profiler-bolumu"]');
+    await b.locator("textarea").fill("BEGIN api.run; END;");
+    await b.getByRole("button", { name: "Profile" }).click();
+    await b.locator(".profiler-tablo tr.sicak", { hasText: "HR.API.RUN" }).waitFor({ timeout: 15000 });
+    const blok = (await host.sidecarCagrilari()).find((c) => c.metod === "plsql" && c.params?.sql === "BEGIN api.run; END;");
+    assert.equal(blok?.params?.ad, "HR::profil");
+    await ekranGoruntusu("dba-profiler.png");
+  });
+
+  test("tablespaces: fullest first, the bar and percentage marked from 85 %, no growth without samples", async () => {
+    await bolum("tablespace").click();
+    const satirlar = dba().locator(".dba-ts tbody tr");
+    await satirlar.nth(2).waitFor({ timeout: 10000 });
+    assert.deepEqual(await dba().locator(".dba-ts th").allInnerTexts(), ["Tablespaces", "Usage", "Used", "Total", "Growth", "Files", "Autoextend", "Status"]);
+    assert.match(await satirlar.nth(0).innerText(), /USERS\s+%91\.5\s+9,150 MB\s+10,000 MB\s+—\s+2\s+NO\s+ONLINE/);
+    assert.equal(await satirlar.nth(0).locator(".dba-ts-bar.kritik").count(), 1);
+    assert.equal(await satirlar.nth(1).locator(".dba-ts-bar.kritik").count(), 0, "84.9 % is below the mark");
+    assert.equal(await satirlar.nth(0).locator("td").nth(4).getAttribute("title"), "A trend needs at least two snapshots");
+    await ekranGoruntusu("dba-tablespace.png");
+    const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await ekranGoruntusu("dba-tablespace-koyu.png");
+    await tema.click();
+  });
+
+  test("jobs: failures and late runs marked, the filter, a job's runs with the jump to the alert log", async () => {
+    await bolum("joblar").click();
+    const satirlar = dba().locator(".dba-joblar tbody tr");
+    await satirlar.nth(2).waitFor({ timeout: 10000 });
+    assert.deepEqual(await satirlar.evaluateAll((l) => l.map((e) => e.className)), ["bloklu", "bloklu", ""]);
+    const gec = satirlar.nth(0).locator("td").nth(5);
+    assert.equal(await gec.innerText(), "2026-12-16 02:30 ⚠");
+    assert.equal(await gec.getAttribute("title"), "Next run time is in the past — the job is not being picked up");
+    assert.match(await dba().locator(".dba-uyari-satir").innerText(), /^1 enabled job\(s\) are past their next run time/);
+    await dba().getByRole("checkbox", { name: "Failed only" }).check();
+    assert.equal(await satirlar.count(), 2);
+    await dba().getByRole("checkbox", { name: "Failed only" }).uncheck();
+    await dba().getByPlaceholder("Filter jobs…").fill("hr.night");
+    assert.equal(await satirlar.count(), 1);
+    await dba().getByPlaceholder("Filter jobs…").fill("");
+    assert.equal(await satirlar.nth(1).getByRole("button").getAttribute("title"), "Enable the job");
+    await satirlar.nth(0).click();
+    const pano = dba().locator(".dba-job-pano");
+    await pano.locator(".dba-job-calismalar tbody tr").nth(1).waitFor({ timeout: 10000 });
+    assert.match(await pano.locator(".dba-job-pano-baslik").innerText(), /HR\.NIGHT_LOAD\s+last runs/);
+    assert.match(await pano.locator("tbody tr.bloklu").innerText(), /FAILED\s+1555/);
+    const calisma = (await host.sidecarCagrilari()).filter((c) => /job_run_details/.test(c.params?.sql ?? "")).at(-1);
+    assert.deepEqual(calisma.params.degiskenler, { o: "HR", j: "NIGHT_LOAD" });
+    await ekranGoruntusu("dba-joblar.png");
+    const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await ekranGoruntusu("dba-joblar-koyu.png");
+    await tema.click();
+    await pano.getByRole("button", { name: "Search alert log" }).click();
+    await bekle(async () => (await bolum("alert").getAttribute("aria-pressed")) === "true", { neden: "the alert log section" });
+    assert.equal(await dba().getByPlaceholder("search message text…").inputValue(), "ORA-01555");
+    await bekle(async () => (await host.sidecarCagrilari()).some((c) => c.params?.degiskenler?.arama === "%ORA-01555%"), { neden: "the alert search" });
+  });
+
+  test("on a production connection a job is disabled only after the production box", async () => {
+    await baglan("PRD");
+    await bolum("joblar").click();
+    const satirlar = dba().locator(".dba-joblar tbody tr");
+    await satirlar.nth(0).waitFor({ timeout: 10000 });
+    const kapat = () => host.sidecarCagrilari().then((l) => l.filter((c) => /DBMS_SCHEDULER\.DISABLE/.test(c.params?.sql ?? "")));
+    await satirlar.nth(0).getByRole("button", { name: "Disable the job" }).click();
+    const d = page.getByRole("dialog", { name: "Disable job" });
+    assert.match(await d.innerText(), /HR\.NIGHT_LOAD will be disabled \(DISABLE force\)/);
+    const onay = d.getByRole("button", { name: "Confirm" });
+    assert.equal(await onay.isDisabled(), true);
+    await d.getByLabel(/PROD environment/).check();
+    await ekranGoruntusu("dba-job-prod.png");
+    assert.deepEqual(await kapat(), []);
+    await onay.click();
+    await d.waitFor({ state: "detached" });
+    await bekle(async () => (await kapat()).length === 1, { neden: "the disable statement" });
+    const [c] = await kapat();
+    assert.deepEqual([c.params.sql, c.params.ad], ["BEGIN DBMS_SCHEDULER.DISABLE('\"HR\".\"NIGHT_LOAD\"', force => TRUE); END;", "PRD::dba"]);
+    await page.locator(".alt-mesaj", { hasText: '"HR"."NIGHT_LOAD" DISABLE' }).first().waitFor({ timeout: 5000 });
+    await baglan("HR");
+  });
+
+  test("recycle bin: sizes in KB and MB; a restore whose name is taken goes through the rename dialog", async () => {
+    await bolum("cop").click();
+    const satirlar = dba().locator(".dba-cop tbody tr");
+    await satirlar.nth(2).waitFor({ timeout: 10000 });
+    assert.match(await satirlar.nth(0).innerText(), /HR\s+ORDERS\s+2026-12-15:22:10:04\s+307 KB/);
+    assert.match(await satirlar.nth(1).innerText(), /2,049 MB/);
+    assert.equal(await satirlar.nth(2).getByRole("button").count(), 0, "a table that cannot be undropped has no restore");
+    const geri = () => host.sidecarCagrilari().then((l) => l.filter((c) => /^FLASHBACK TABLE/.test(c.params?.sql ?? "")).map((c) => c.params.sql));
+    await satirlar.nth(0).getByRole("button", { name: "↩ Restore" }).click();
+    const onay = page.getByRole("dialog", { name: "Restore table" });
+    assert.match(await onay.innerText(), /FLASHBACK TABLE HR\.ORDERS TO BEFORE DROP/);
+    await onay.getByRole("button", { name: "Confirm" }).click();
+    const d = page.getByRole("dialog", { name: "Restore under a new name" });
+    await d.waitFor({ timeout: 10000 });
+    assert.match(await d.innerText(), /ORA-38312/);
+    const giris = d.getByLabel("New table name");
+    assert.equal(await giris.inputValue(), "ORDERS_ESKI");
+    const dugme = d.getByRole("button", { name: "Restore", exact: true });
+    await giris.fill("  ");
+    assert.equal(await dugme.isDisabled(), true);
+    await giris.fill("orders_old");
+    await ekranGoruntusu("dba-cop-yeni-ad.png");
+    await dugme.click();
+    await d.waitFor({ state: "detached" });
+    await bekle(async () => (await geri()).length === 2, { neden: "the renamed restore" });
+    assert.deepEqual(await geri(), ['FLASHBACK TABLE "HR"."BIN$q1w2e3==$0" TO BEFORE DROP', 'FLASHBACK TABLE "HR"."BIN$q1w2e3==$0" TO BEFORE DROP RENAME TO "ORDERS_OLD"']);
+    await page.locator(".alt-mesaj", { hasText: "HR.ORDERS_OLD restored from the recycle bin" }).first().waitFor({ timeout: 5000 });
+    await ekranGoruntusu("dba-cop.png");
+    const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await ekranGoruntusu("dba-cop-koyu.png");
+    await tema.click();
+  });
+
+  test("the left panel's DBA tree opens the locks section", async () => {
+    await bolum("ozet").click();
+    const r = await fetch(`${host.taban}_kabuk/menu-sec?id=panel-dba`, { method: "POST" });
+    assert.equal(r.status, 204);
+    const panel = page.locator('main [data-panel="dba"]');
+    await panel.locator('[data-dba-panel="kilitler"]').click();
+    await bekle(async () => (await bolum("kilitler").getAttribute("aria-pressed")) === "true", { neden: "the locks section" });
+    await dba().locator(".dba-zincir-bas").first().waitFor({ timeout: 10000 });
+    await ekranGoruntusu("dba-panel.png");
+  });
+
+  test("on a production connection Kill waits for the typed SID and the production box", async () => {
+    await baglan("PRD");
+    await bolum("oturumlar").click();
+    const satirlar = dba().locator(".dba-oturumlar tbody tr");
+    await satirlar.nth(0).waitFor({ timeout: 10000 });
+    await dba().locator(".dba-prod-uyari").waitFor();
+    await satirlar.nth(0).click();
+    await dba().locator(".dba-detay").getByRole("button", { name: "Kill session" }).click();
+    const d = page.getByRole("dialog", { name: "Kill session" });
+    const kill = d.getByRole("button", { name: "Kill", exact: true });
+    await d.getByRole("textbox").fill("12");
+    assert.equal(await kill.isDisabled(), true);
+    await d.getByLabel(/PRODUCTION environment/).check();
+    assert.equal(await kill.isDisabled(), false);
+    await ekranGoruntusu("dba-kill-prod.png");
+    await d.getByRole("button", { name: "Cancel" }).click();
+    await d.waitFor({ state: "detached" });
+    assert.deepEqual(await killIfadeleri(), ["ALTER SYSTEM KILL SESSION '55,9' IMMEDIATE"], "cancel sends nothing");
+    // Again, this time without IMMEDIATE and carried out on the production connection's own DBA session.
+    await dba().locator(".dba-detay").getByRole("button", { name: "Kill session" }).click();
+    await d.getByRole("textbox").fill("12");
+    await d.getByLabel(/PRODUCTION environment/).check();
+    await d.getByLabel("IMMEDIATE").uncheck();
+    await d.getByRole("button", { name: "Kill", exact: true }).click();
+    await bekle(async () => (await killIfadeleri()).length === 2, { neden: "the production kill" });
+    const son = (await host.sidecarCagrilari()).filter((c) => /^ALTER SYSTEM KILL/.test(c.params?.sql ?? "")).at(-1);
+    assert.deepEqual([son.params.sql, son.params.ad], ["ALTER SYSTEM KILL SESSION '12,345'", "PRD::dba"]);
+    await baglan("HR");
+  });
+});
+
+describe("the worksheet's strips", () => {
+  test("a statement held on a row lock shows the wait strip with its holder; Stop session opens the kill dialog", async () => {
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+    await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      e.setValue("update orders set status = 'X' where id = 1");
+      e.focus();
+    });
+    await page.locator(".worksheet .ws-arac").getByRole("button", { name: "⚡ Run", exact: true }).click();
+    const serit = page.locator(".worksheet .ws-bekleme");
+    await serit.waitFor({ timeout: 15000 });
+    assert.match(await serit.innerText(), /enq: TX - row lock contention/);
+    assert.match(await serit.innerText(), /14 s bekliyor/);
+    assert.match(await serit.innerText(), /held by session 55,9 \(BATCH · nightly\)/);
+    assert.match(await serit.innerText(), /idle 1 h 6 min/);
+    const sid = (await host.sidecarCagrilari()).find((c) => /client_identifier/.test(c.params?.sql ?? ""));
+    assert.match(sid.params.degiskenler.ad, /^HR::ws\d+$/);
+    await ekranGoruntusu("ws-bekleme.png");
+    await serit.getByRole("button", { name: "Stop session" }).click();
+    const d = page.getByRole("dialog", { name: "Kill session" });
+    assert.match(await d.innerText(), /55,9 · BATCH@etl1/);
+    await d.getByRole("button", { name: "Cancel" }).click();
+    await cagir("dba_rapor_calistir", { baglanti: "HR", sql: "select 'birak' from dual" });
+    await page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 15000 });
+    assert.equal(await page.locator(".worksheet .ws-seritler").count(), 0);
+    assert.deepEqual(hatalar, []);
+  });
+});

@@ -1,0 +1,299 @@
+// The PL/SQL debugger in Chromium against the real core and the fake sidecar's DBMS_DEBUG script: a run started
+// from a worksheet stops in a package body, which opens with its stopped line; a breakpoint set in the margin
+// reaches the run; step over moves the line; the stack and the variables fill; a value is changed; the end brings
+// the block's output; Stop ends a second run; the breakpoint list survives a reload.
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc, ustBardanBaglan } from "./ortam.mjs";
+
+const HR = ornekTanim("HR", "dev");
+// The fake plays its script once per connection: each further run has a connection of its own.
+const HR2 = ornekTanim("HR2", "dev");
+const HR3 = ornekTanim("HR3", "dev");
+const GOVDE = [
+  "PACKAGE BODY TB_PAKET AS",
+  "  PROCEDURE calis(p_id IN NUMBER) IS",
+  "    v_sayac NUMBER := 0;",
+  "  BEGIN",
+  "    v_sayac := p_id;",
+  "    v_sayac := v_sayac + 1;",
+  "    dbms_output.put_line(v_sayac);",
+  "  END calis;",
+  "END TB_PAKET;",
+].join("\n");
+const cevap = (satirlar) => ({
+  kolonlar: Object.keys(satirlar[0] ?? { X: 1 }),
+  tipler: Object.keys(satirlar[0] ?? { X: 1 }).map(() => "VARCHAR2"),
+  satirlar,
+  bitti: true,
+  sonucVarMi: true,
+  sureMs: 1,
+});
+const dur = (satir, degerler) => ({ owner: "HR", ad: "TB_PAKET", ns: 2, satir, derinlik: 2, sebep: 9, degerler, yigin: [["HR", "TB_PAKET", satir], [null, null, 4]] });
+
+const SENARYO = {
+  kurallar: [
+    { metod: "sorgula", eslesme: { sql: "session_privs" }, sonuc: { satirlar: [{ DBG: 1, HPROF: 1, DCS: 1, DAP: 1, HPT: 1, SURUM: "19.21.0.0.0" }] } },
+    { metod: "sorgula", eslesme: { sql: "all_source", "degiskenler.t": "^PACKAGE BODY$" }, sonuc: cevap(GOVDE.split(/(?<=\n)/).map((TEXT) => ({ TEXT }))) },
+    // On HR3 the package body carries no debug information: the start asks to compile it.
+    {
+      metod: "sorgula",
+      eslesme: { sql: "all_plsql_object_settings s", ad: "^HR3::" },
+      sonuc: { satirlar: [{ OWNER: "HR", NAME: "TB_PAKET", TYPE: "PACKAGE BODY", PLSQL_DEBUG: "FALSE", OPT: 2, KUL: "HR" }] },
+    },
+    { metod: "sorgula", eslesme: { sql: "FROM all_objects WHERE \\(owner, object_type, object_name\\) IN" }, sonuc: cevap([{ OWNER: "HR", OBJECT_TYPE: "PACKAGE BODY", OBJECT_NAME: "TB_PAKET" }]) },
+  ],
+  debug: {
+    duraklar: [
+      { satir: 1, sebep: 2 },
+      dur(5, { P_ID: "1", V_SAYAC: "0" }),
+      dur(6, { P_ID: "1", V_SAYAC: "1" }),
+    ],
+    cikti: ["sayac 2"],
+  },
+};
+
+let host;
+let tarayici;
+let page;
+const hatalar = [];
+
+async function ekran(ad) {
+  await mkdir(ARTEFAKT, { recursive: true });
+  for (const tema of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme: tema });
+    await page.screenshot({ path: path.join(ARTEFAKT, `debug-${ad}-${tema}.png`) });
+  }
+  await page.emulateMedia({ colorScheme: "light" });
+}
+// The native menu's items that hold one of the run keys as their accelerator, as the browser host shows the menu.
+const ADIM_TUSLARI = new Set(["F8", "F10", "F11", "Shift+F11", "Shift+F5"]);
+async function tusTutanlar() {
+  const v = {};
+  const gez = (ogeler) => {
+    for (const o of ogeler) {
+      if (ADIM_TUSLARI.has(o.kisayol)) v[o.id] = o.kisayol;
+      gez(o.ogeler ?? []);
+    }
+  };
+  gez(await (await fetch(host.taban + "_kabuk/menu")).json());
+  return JSON.stringify(v);
+}
+let oncekiTutanlar = null;
+async function menuSec(id) {
+  const r = await fetch(`${host.taban}_kabuk/menu-sec?id=${encodeURIComponent(id)}`, { method: "POST" });
+  assert.equal(r.status, 204, `${id}: ${await r.text()}`);
+}
+// View › Breakpoints, unless the box is already open.
+async function breakpointKutusu() {
+  if ((await page.locator("main [data-panel=breakpoints]").count()) === 0) await menuSec("gorunum-panel-breakpoints");
+  await page.locator("main [data-panel=breakpoints]").waitFor({ timeout: 10000 });
+}
+async function mesajlar() {
+  if ((await page.locator(".alt-mesaj-liste").count()) === 0) await page.locator(".altpanel-bar [data-bolum=mesajlar]").click();
+  return page.locator(".alt-mesaj-metin").allInnerTexts();
+}
+const sqller = async (parca) =>
+  (await host.sidecarCagrilari()).filter((c) => typeof c.params?.sql === "string" && c.params.sql.includes(parca));
+// The stopped line as the editor's decorations say.
+const duranSatirNo = () =>
+  page.evaluate(() => {
+    const ed = window.__aktifEditor;
+    const d = ed?.getModel()?.getAllDecorations().find((x) => x.options.className === "debug-duran-satir");
+    return d ? d.range.startLineNumber : null;
+  });
+
+async function yeniWorksheet(baglanti) {
+  await ustBardanBaglan(page, baglanti);
+  const once = await page.locator(".worksheet .monaco-editor").count();
+  await page.getByRole("button", { name: "New worksheet" }).first().click();
+  await bekle(async () => (await page.locator(".worksheet .monaco-editor").count()) > once, { sure: 15000, neden: "the new worksheet" });
+}
+
+async function worksheetBaslat(blok) {
+  await page.evaluate((b) => window.__aktifEditor.setValue(b), blok);
+  const dugme = page.locator(".worksheet .ws-debug").last();
+  await bekle(async () => await dugme.isEnabled(), { sure: 10000, neden: "the debug button enabled" });
+  await dugme.click();
+  await page.locator(".debug-form textarea").waitFor({ timeout: 10000 });
+}
+
+before(async () => {
+  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3] }, anahtarlik: true });
+  tarayici = await tarayiciAc();
+  page = await tarayici.baglam.newPage();
+  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
+  for (const tanim of [HR, HR2, HR3]) {
+    const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
+    assert.equal(kayit.ok, true, kayit.p);
+  }
+  await page.reload();
+  await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  await ustBardanBaglan(page, "HR");
+  await page.getByRole("button", { name: "New worksheet" }).first().click();
+  await page.locator(".worksheet .monaco-editor").waitFor({ timeout: 15000 });
+});
+
+after(async () => {
+  await tarayici?.kapat();
+  await host?.kapat();
+});
+
+describe("debugger", () => {
+  test("a run stops in the package body, a margin breakpoint reaches it, step over, values, the end's output", async () => {
+    oncekiTutanlar = await tusTutanlar();
+    assert.notEqual(oncekiTutanlar, "{}", "some menu item holds a run key when no run is live");
+    await worksheetBaslat("begin tb_paket.calis(1); end;");
+    await ekran("form");
+    await page.locator(".onay-diyalogu .debug-baslat").click();
+    try {
+      await page.locator(".debug-serit .debug-konum").waitFor({ timeout: 15000 });
+    } catch (e) {
+      await ekran("hata-ilk");
+      throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar())}; calls: ${JSON.stringify((await host.sidecarCagrilari()).slice(-8).map((c) => [c.metod, c.params?.ad, c.params?.sql?.slice(0, 60)]))}`);
+    }
+    // Stopped on the block's first line: step into the package.
+    if (/anonymous block/.test(await page.locator(".debug-serit .debug-konum").innerText())) await page.locator(".debug-serit .debug-gir").click();
+    const g = page.locator('.kaynak-gorunumu[data-kaynak="HR.PACKAGE BODY.TB_PAKET"]');
+    try {
+      await g.locator(".monaco-editor").waitFor({ timeout: 15000 });
+    } catch (e) {
+      await ekran("hata-govde");
+      throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar())}; calls: ${JSON.stringify((await host.sidecarCagrilari()).slice(-12).map((c) => [c.metod, c.params?.sql?.slice(0, 80)]))}`);
+    }
+    await bekle(async () => (await duranSatirNo()) === 5, { sure: 15000, neden: "the stopped line 5 in the body" });
+    await page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC]").waitFor({ timeout: 10000 });
+    assert.match(await page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC]").innerText(), /V_SAYAC\s+0/);
+    await ekran("durdu");
+
+    // A breakpoint in the margin at line 7 goes to the live run.
+    const yer = await page.evaluate(() => {
+      const e = window.__aktifEditor;
+      const p = e.getScrolledVisiblePosition({ lineNumber: 7, column: 1 });
+      const r = e.getDomNode().getBoundingClientRect();
+      const l = e.getLayoutInfo();
+      return { x: r.left + l.glyphMarginLeft + 5, y: r.top + p.top + p.height / 2 };
+    });
+    await page.mouse.click(yer.x, yer.y);
+    await bekle(async () => (await sqller("SET_BREAKPOINT(")).length === 1, { sure: 10000, neden: "the breakpoint set in the run" });
+    assert.deepEqual(
+      await page.evaluate(() => JSON.parse(localStorage.getItem("debug-breakpoints"))),
+      [{ owner: "HR", tip: "PACKAGE BODY", ad: "TB_PAKET", satir: 7, etkin: true, kosul: "", baglanti: "HR" }],
+    );
+
+    // Step over with the key (the native menu leaves F10 to the run meanwhile): the line moves and the value
+    // changed is marked.
+    await bekle(async () => (await tusTutanlar()) === "{}", { neden: "the run keys taken off the native menu during the run" });
+    await page.keyboard.press("F10");
+    await bekle(async () => (await duranSatirNo()) === 6, { sure: 15000, neden: "the stopped line 6" });
+    await bekle(async () => /V_SAYAC\s+1/.test(await page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC]").innerText()), { neden: "the new value" });
+    assert.equal(await page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC].degisti").count(), 1);
+
+    // A value changed in place.
+    await page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC] .dbg-deger").dblclick();
+    await page.locator(".dbg-deger-girdi").fill("41");
+    await page.locator(".dbg-deger-girdi").press("Enter");
+    await bekle(async () => (await sqller("SET_VALUE(")).length === 1, { sure: 10000, neden: "the assignment" });
+
+    // The call stack.
+    await page.locator(".altpanel-bar [data-bolum=yigin]").click();
+    await page.locator(".dbg-yigin tr").first().waitFor({ timeout: 5000 });
+    assert.match(await page.locator(".dbg-yigin").innerText(), /HR\.TB_PAKET/);
+    await ekran("yigin");
+
+    // The Breakpoints box lists it.
+    await breakpointKutusu();
+    await page.locator(".bp-kutusu .bp-satir[data-satir='7']").waitFor({ timeout: 10000 });
+    await ekran("breakpoints");
+
+    // Continue to the end: the output arrives and the strip goes away.
+    await page.locator(".debug-serit .debug-devam").click();
+    await page.locator(".debug-serit").waitFor({ state: "detached", timeout: 15000 });
+    await page.locator(".altpanel-bar [data-bolum=cikti]").click();
+    await page.locator(".alt-cikti-metin", { hasText: "sayac 2" }).waitFor({ timeout: 10000 });
+    assert.ok((await mesajlar()).some((m) => /^Debug: finished/.test(m)));
+    await bekle(async () => (await tusTutanlar()) === oncekiTutanlar, { neden: "the menu's accelerators back after the run" });
+    await ekran("bitti");
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("Stop ends a second run; the breakpoints survive a reload", async () => {
+    await yeniWorksheet("HR2");
+    await worksheetBaslat("begin tb_paket.calis(2); end;");
+    await page.locator(".onay-diyalogu .debug-baslat").click();
+    try {
+      await page.locator(".debug-serit").waitFor({ timeout: 15000 });
+    } catch (e) {
+      await ekran("hata-ikinci");
+      throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar())}`);
+    }
+    // The stop opens the unit in the body tab of HR, which is not this run's connection: the strip says where
+    // the run is and leads back to its worksheet.
+    const serit = page.locator(".debug-serit");
+    await bekle(async () => /Debugging in Worksheet 2 \(HR2\)/.test(await serit.innerText()), { sure: 15000, neden: "the other-tab strip" });
+    await ekran("baska-sekme");
+    await serit.getByRole("button", { name: "Go to worksheet" }).click();
+    try {
+      await page.locator(".debug-serit .debug-konum").waitFor({ timeout: 10000 });
+    } catch (e) {
+      await ekran("hata-sahip");
+      throw e;
+    }
+    await page.locator(".debug-serit .debug-durdur").click();
+    await page.locator(".debug-serit").waitFor({ state: "detached", timeout: 15000 });
+    await bekle(async () => (await mesajlar()).some((m) => /^Debug: stopped/.test(m)), { neden: "the stopped message" });
+
+    await page.reload();
+    await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    await breakpointKutusu();
+    const satir = page.locator(".bp-kutusu .bp-satir[data-satir='7']");
+    await satir.waitFor({ timeout: 10000 });
+    // Its menu disables it: dimmed, unticked and stored so.
+    await satir.click({ button: "right" });
+    await page.locator(".bp-menu").getByRole("menuitem", { name: "Disable" }).click();
+    await page.locator(".bp-kutusu .bp-satir.soluk[data-satir='7']").waitFor({ timeout: 5000 });
+    assert.equal(await satir.locator("input[type=checkbox]").isChecked(), false);
+    assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem("debug-breakpoints")))[0].etkin, false);
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("approval, an automatic run into the Stops tab, and the compile-back strip", async () => {
+    await yeniWorksheet("HR3");
+    await worksheetBaslat("begin tb_paket.calis(3); end;");
+    await page.locator(".debug-form input[type=checkbox]").first().check();
+    await page.locator(".onay-diyalogu .debug-baslat").click();
+    // The unit needs compiling: the approval lists it, ticked.
+    const onay = page.locator(".onay-diyalogu", { hasText: "Compile for debugging?" });
+    await onay.waitFor({ timeout: 15000 });
+    assert.match(await onay.innerText(), /HR\.TB_PAKET[\s\S]*PACKAGE BODY[\s\S]*PLSQL_DEBUG=FALSE, optimize 2/);
+    await ekran("onay");
+    await onay.locator(".debug-derleme-tamam").click();
+    // The automatic run passes the stops on its own; the Stops tab fills, then the run ends.
+    await page.locator(".dbg-duraklar").waitFor({ timeout: 15000 });
+    await bekle(async () => /finished|stop\(s\)/.test(await page.locator(".dbg-duraklar .dbg-ozet").innerText()), { neden: "the report" });
+    await page.locator(".dbg-duraklar tr.bitis").waitFor({ timeout: 15000 });
+    // No breakpoint applies to HR3, so the run passes every line stop and the report holds its end row.
+    assert.deepEqual(
+      (await page.locator(".dbg-duraklar tbody tr td:nth-child(2)").allInnerTexts()).map((t) => t.trim()),
+      ["end of block"],
+    );
+    assert.ok((await sqller(" COMPILE")).length >= 1, "the unit compiled for debugging");
+    await ekran("duraklar");
+    // The compile-back strip.
+    const serit = page.locator(".debug-serit.geri-derle");
+    await serit.waitFor({ timeout: 15000 });
+    assert.match(await serit.innerText(), /1 unit\(s\) were compiled for debugging/);
+    await ekran("geri-derle");
+    const once = (await sqller(" COMPILE")).length;
+    await serit.getByRole("button", { name: "Compile back" }).click();
+    await serit.waitFor({ state: "detached", timeout: 15000 });
+    assert.ok((await sqller(" COMPILE")).length > once, "compiled back");
+    await bekle(async () => (await mesajlar()).some((m) => /recompiled with their previous settings/.test(m)), { neden: "the compile-back message" });
+    assert.deepEqual(hatalar, []);
+  });
+});

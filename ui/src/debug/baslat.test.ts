@@ -1,0 +1,88 @@
+import { describe, expect, it, vi } from "vitest";
+import { BaslatDenetcisi, hizliTuslarsiz, zamanAsimi, type DebugIstegi } from "./baslat";
+import type { DebugDeposu } from "./depo";
+
+const birim = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
+
+function kur(yetenek: unknown, baslat: (...a: unknown[]) => Promise<void>) {
+  const mesajlar: string[] = [];
+  const depo = {
+    anlik: () => ({ oturum: null, yetenekler: yetenek ? { HR: yetenek } : {} }),
+    yetenekGetir: vi.fn(async () => null),
+    otomatikSecimi: false,
+    baslat: vi.fn(baslat),
+    mesajVer: (m: string) => mesajlar.push(m),
+  } as unknown as DebugDeposu;
+  const hazirla = vi.fn(async () => null);
+  const birak = vi.fn(async () => null);
+  const b = new BaslatDenetcisi(() => depo, hazirla, birak);
+  const istek = (ek: Partial<DebugIstegi> = {}): DebugIstegi => ({
+    baglanti: "HR",
+    acik: true,
+    prod: false,
+    wsId: 3,
+    metin: "  begin hr.pkg.p; end;  ",
+    secim: null,
+    kosuyor: false,
+    ayriPencere: false,
+    mesaj: (m) => mesajlar.push(m),
+    ...ek,
+  });
+  return { b, depo, hazirla, birak, mesajlar, istek };
+}
+
+const var_ = { dbmsDebug: true, debugConnectSession: true, eksikler: [] };
+
+describe("the start form's rules", () => {
+  it.each([
+    ["", 60],
+    ["0", 60],
+    ["abc", 60],
+    ["3", 5],
+    ["30", 30],
+    ["3600", 60],
+  ])("time-out %j is taken as %d", (girdi, beklenen) => expect(zamanAsimi(girdi)).toBe(beklenen));
+
+  it("without capability the reason is said and nothing is sent", () => {
+    const { b, hazirla, mesajlar, istek } = kur({ dbmsDebug: false, debugConnectSession: true, eksikler: ["DEBUG CONNECT SESSION"] }, async () => {});
+    b.iste(istek());
+    expect(mesajlar).toEqual(["Debugging is unavailable on this database: DEBUG CONNECT SESSION"]);
+    expect(b.anlik().form).toBeNull();
+    expect(hazirla).not.toHaveBeenCalled();
+  });
+
+  it("the form opens with the trimmed block and prepares; closing it releases the preparation", () => {
+    const { b, hazirla, birak, istek } = kur(var_, async () => {});
+    b.iste(istek());
+    expect(b.anlik().form?.degerler).toMatchObject({ blok: "begin hr.pkg.p; end;", ilkSatirdaDur: true, zamanAsimiSn: "60" });
+    expect(hazirla).toHaveBeenCalledWith("HR");
+    b.kapat();
+    expect(birak).toHaveBeenCalledWith("HR");
+  });
+
+  it("a DERLEME rejection opens the approval; confirming with every unit unticked starts with all refused", async () => {
+    const { b, depo, birak, istek } = kur(var_, async () => {
+      throw Object.assign(new Error("needs compiling"), { derleme: [birim] });
+    });
+    b.iste(istek());
+    const degerler = b.anlik().form!.degerler;
+    await b.baslat(degerler);
+    expect(b.anlik().onay?.birimler).toEqual([birim]);
+    expect(birak).not.toHaveBeenCalled();
+    (depo.baslat as ReturnType<typeof vi.fn>).mockImplementation(async () => {});
+    await b.baslat(degerler, [], [birim]);
+    expect((depo.baslat as ReturnType<typeof vi.fn>).mock.calls[1]![1]).toMatchObject({ derlemeOnayi: [], derlemeRed: [birim] });
+    expect(b.anlik().onay).toBeNull();
+    expect(birak).not.toHaveBeenCalled();
+  });
+});
+
+describe("run keys and the native menu", () => {
+  it("the accelerators that would take a run key are emptied, the rest kept", () => {
+    expect(hizliTuslarsiz({ plan: "F10", "calistir-statement": "F9", debug: "Ctrl+Shift+F9" }, ["f8", "f10", "f11", "shift+f11", "shift+f5"])).toEqual({
+      plan: "",
+      "calistir-statement": "F9",
+      debug: "Ctrl+Shift+F9",
+    });
+  });
+});

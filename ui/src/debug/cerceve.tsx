@@ -1,0 +1,124 @@
+// The debugger's place in the main window's frame: the frame's operations handed to the store, the clean-up of
+// runs left from before a reload, the bottom panel's debugger sections and the rules that bring them forward.
+import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { hataMetni } from "../hata/aciklama";
+import type { AltBolum, EkAltBolum } from "../anapencere/AltPanel";
+import { arayuzMetin } from "../dil/metin";
+import { tembelGorunum } from "../pencere/tembel";
+import { birimKaynaginiBul, debugCercevesiAyarla, debugDeposu, useDebug } from ".";
+import type { BreakpointKutusuOzellikleri, AltBolumOzellikleri } from "./DebugPanelleri";
+import type { DebugSeridiOzellikleri } from "./DebugKatmani";
+import { adimTuslariniKur, baslatDenetcisi } from "./baslat";
+
+const paneller = () => import("./DebugPanelleri");
+const BreakpointKutusu = tembelGorunum<BreakpointKutusuOzellikleri>(() => paneller().then((m) => m.BreakpointKutusu));
+const DegiskenlerBolumu = tembelGorunum<AltBolumOzellikleri>(() => paneller().then((m) => m.DegiskenlerBolumu));
+const YiginBolumu = tembelGorunum<AltBolumOzellikleri>(() => paneller().then((m) => m.YiginBolumu));
+const DuraklarBolumu = tembelGorunum<AltBolumOzellikleri>(() => paneller().then((m) => m.DuraklarBolumu));
+const katman = () => import("./DebugKatmani");
+const DebugSeridi = tembelGorunum<DebugSeridiOzellikleri>(() => katman().then((m) => m.DebugSeridi));
+const DebugDiyaloglari = tembelGorunum<object>(() => katman().then((m) => m.DebugDiyaloglari), { katman: true });
+
+export interface DebugCerceveBaglami {
+  mesaj(metin: string, seviye?: "hata" | "bilgi"): void;
+  ciktiEkle(satirlar: readonly string[]): void;
+  objeAc(owner: string, tip: string, ad: string, satir: number | null): void;
+  worksheetSatir(wsId: number, satir: number): void;
+  bolum: AltBolum;
+  bolumSec(b: AltBolum): void;
+  paneliAc(): void;
+  onayIste(metin: string, dugme: string): Promise<boolean>;
+  // The worksheets of the window, and the connection of the tab in front when it has one of its own.
+  worksheetler: readonly { id: string; wsId: number; baslik: string; aktif: boolean }[];
+  etkinSekme: { kendiBaglantisi: boolean; baglanti: string | null };
+  worksheetAktif(id: string): void;
+}
+
+let temizlendi = false;
+
+export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: readonly string[]) {
+  const son = useRef(b);
+  son.current = b;
+  const a = useDebug();
+
+  const islemler = useMemo(() => {
+    const kaynakAc = (owner: string, ad: string, namespace: number, satir: number) =>
+      void birimKaynaginiBul(owner, ad, namespace, satir > 0).then((m) => {
+        if (m) son.current.objeAc(m.owner, m.tip, m.ad, satir > 0 ? satir : null);
+      });
+    return {
+      kaynakAc,
+      worksheetSatir: (wsId: number, satir: number) => son.current.worksheetSatir(wsId, satir),
+      hata: (e: unknown) => son.current.mesaj(hataMetni(e).split("\n")[0] ?? "", "hata"),
+    };
+  }, []);
+
+  useEffect(() => {
+    debugCercevesiAyarla({
+      mesaj: (m, s) => son.current.mesaj(m, s),
+      ciktiEkle: (s) => son.current.ciktiEkle(s),
+      kaynakAc: islemler.kaynakAc,
+    });
+    const birak = adimTuslariniKur(debugDeposu());
+    if (!temizlendi) {
+      temizlendi = true;
+      void debugDeposu().sahipsizleriDurdur();
+    }
+    return birak;
+  }, [islemler]);
+
+  // Bringing the sections forward: a new stop report shows Stops, a manual stop at a new place shows Variables,
+  // and a section that goes away leaves the messages in front.
+  const o = a.oturum;
+  const rapor = a.durakRaporu;
+  const konum = o?.durum.durum === "Durdu" ? `${o.baslangic}|${o.durum.konum.owner}|${o.durum.konum.ad}|${o.durum.konum.satir}|${o.durum.konum.derinlik}` : null;
+  useEffect(() => {
+    if (rapor) {
+      son.current.bolumSec("duraklar");
+      son.current.paneliAc();
+    } else if (son.current.bolum === "duraklar") son.current.bolumSec("mesajlar");
+  }, [rapor?.baslangic, rapor === null]);
+  useEffect(() => {
+    if (!konum || o?.otomatik) return;
+    if (son.current.bolum !== "yigin") son.current.bolumSec("degiskenler");
+    son.current.paneliAc();
+  }, [konum]);
+  const manuel = o !== null && !o.otomatik;
+  useEffect(() => {
+    if (!manuel && (son.current.bolum === "degiskenler" || son.current.bolum === "yigin")) son.current.bolumSec("mesajlar");
+  }, [manuel]);
+
+  const oz: AltBolumOzellikleri = { onKaynakAc: islemler.kaynakAc, onWorksheetSatir: islemler.worksheetSatir, onHata: islemler.hata };
+  const ekBolumler: EkAltBolum[] = [];
+  if (manuel) {
+    ekBolumler.push({ id: "degiskenler", rozet: o.degiskenler.length, icerik: <DegiskenlerBolumu {...oz} /> });
+    ekBolumler.push({ id: "yigin", rozet: 0, icerik: <YiginBolumu {...oz} /> });
+  }
+  if (rapor) ekBolumler.push({ id: "duraklar", rozet: rapor.duraklar.filter((d) => !d.bitis).length + rapor.atlanan, icerik: <DuraklarBolumu {...oz} /> });
+
+  const breakpointKutusu = (
+    <BreakpointKutusu
+      acikBaglantilar={acikBaglantilar}
+      onKaynakAc={(owner, tip, ad, satir) => son.current.objeAc(owner, tip, ad, satir)}
+      onayIste={(m, d) => son.current.onayIste(m, d)}
+    />
+  );
+  // The strip: the owning worksheet in front, or a source tab of the run's connection (or of none).
+  const bd = useSyncExternalStore(baslatDenetcisi().dinle, baslatDenetcisi().anlik);
+  let serit = null;
+  if (o || a.geriDerle) {
+    const sahip = o ? b.worksheetler.find((w) => w.wsId === o.wsId) : undefined;
+    const onde = b.worksheetler.find((w) => w.aktif);
+    const sahipOnde =
+      !o || (onde ? onde.wsId === o.wsId : b.etkinSekme.kendiBaglantisi && (b.etkinSekme.baglanti === null || b.etkinSekme.baglanti === o.baglanti));
+    serit = (
+      <DebugSeridi
+        sahipOnde={sahipOnde}
+        sahipBasligi={sahip?.baslik ?? `Worksheet ${o?.wsId ?? ""}`}
+        onSahibeGit={() => sahip && son.current.worksheetAktif(sahip.id)}
+      />
+    );
+  }
+  const diyaloglar = bd.form || bd.onay ? <DebugDiyaloglari /> : null;
+  return { ekBolumler, ciktiBosMetni: o ? arayuzMetin("alt.cikti-debug") : undefined, breakpointKutusu, serit, diyaloglar };
+}

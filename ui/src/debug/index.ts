@@ -1,0 +1,112 @@
+// The main window's one debugger store, on the real commands; the frame hands in its message list, its output
+// list and the way to a unit's source when it mounts.
+import { useSyncExternalStore } from "react";
+import { yerelDepo } from "../ayarlar/yerel-depo";
+import {
+  dbaRaporCalistir,
+  debugAdim,
+  debugBaslat,
+  debugBreakpointEkle,
+  debugBreakpointSil,
+  debugCikti,
+  debugDegerAta,
+  debugDegerler,
+  debugDurdur,
+  debugGeriDerle,
+  debugHepsiniDurdur,
+  debugYetenek,
+  debugYigin,
+  kaynakGetir,
+  tanimBul,
+} from "../cagri/sarmalayicilar";
+import { aktifBaglantiAdi } from "../cagri/komut";
+import { DebugDeposu, type DebugAnligi, type DebugCercevesi, type Konum } from "./depo";
+
+const cerceve: DebugCercevesi = { mesaj: () => {}, ciktiEkle: () => {}, kaynakAc: () => {} };
+let tek: DebugDeposu | null = null;
+
+export function debugDeposu(): DebugDeposu {
+  tek ??= new DebugDeposu(
+    {
+      yetenek: (b) => debugYetenek(b),
+      baslat: (b, i) => debugBaslat(b, i),
+      adim: (b, m) => debugAdim(b, m),
+      yigin: (b) => debugYigin(b),
+      degerler: (b, adlar, c) => debugDegerler(b, adlar, c),
+      degerAta: (b, ad, ifade, c) => debugDegerAta(b, ad, ifade, c),
+      cikti: (b) => debugCikti(b),
+      durdur: (b) => debugDurdur(b),
+      hepsiniDurdur: () => debugHepsiniDurdur(),
+      geriDerle: (b, birimler) => debugGeriDerle(b, birimler),
+      bpEkle: (b, bp) => debugBreakpointEkle(b, bp),
+      bpSil: (b, no) => debugBreakpointSil(b, no),
+      rapor: (b, sql) => dbaRaporCalistir(b, sql),
+      tanimBul: (k, b) => tanimBul(k, b),
+      kaynakGetir: (b, o, t, a) => kaynakGetir(b, o, t, a),
+    },
+    {
+      mesaj: (m, s) => cerceve.mesaj(m, s),
+      ciktiEkle: (s) => cerceve.ciktiEkle(s),
+      kaynakAc: (o, a, n, s) => cerceve.kaynakAc(o, a, n, s),
+    },
+    yerelDepo(),
+  );
+  return tek;
+}
+
+export function debugCercevesiAyarla(c: DebugCercevesi): void {
+  Object.assign(cerceve, c);
+}
+
+export function useDebug(): DebugAnligi {
+  const d = debugDeposu();
+  return useSyncExternalStore(d.dinle, d.anlik);
+}
+
+// The stop position shown in a source tab of this unit: a body tab matches namespace 2, other tabs the others.
+export function duranSatiri(a: DebugAnligi, owner: string, tip: string, ad: string): number | null {
+  const d = a.oturum?.durum;
+  if (!d || d.durum !== "Durdu") return null;
+  const k: Konum = d.konum;
+  if (!k.ad || k.ad.toUpperCase() !== ad.toUpperCase() || (k.owner ?? "").toUpperCase() !== owner.toUpperCase()) return null;
+  return tip.toUpperCase().endsWith("BODY") === (k.namespace === 2) ? k.satir : null;
+}
+
+export type { Breakpoint } from "./breakpoints";
+export type { DebugAnligi } from "./depo";
+
+interface TanimAdayi {
+  owner: string;
+  tip: string;
+  ad: string;
+}
+
+// Opening the unit where a run stopped, on the window's active connection: the definition lookup first (the
+// body for namespace 2), then the source kinds a stop can be in.
+export async function birimKaynaginiBul(owner: string, ad: string, namespace: number, satirVar: boolean): Promise<TanimAdayi | null> {
+  let adaylar: TanimAdayi[] = [];
+  try {
+    const x = await tanimBul(ad);
+    adaylar = Array.isArray(x) ? (x as TanimAdayi[]).filter((a) => a && typeof a.tip === "string") : [];
+  } catch {
+    adaylar = [];
+  }
+  const sahip = (a: TanimAdayi) => a.owner.toUpperCase() === owner.toUpperCase();
+  const m = adaylar.find((a) => sahip(a) && a.tip.endsWith("BODY") === (namespace === 2)) ?? adaylar.find(sahip) ?? adaylar[0];
+  if (m) return { ...m, tip: namespace === 2 && m.tip === "PACKAGE" ? "PACKAGE BODY" : m.tip };
+  const tipler = satirVar
+    ? ["PACKAGE BODY", "PROCEDURE", "FUNCTION", "TRIGGER", "TYPE BODY"]
+    : namespace === 2
+      ? ["PACKAGE BODY", "TYPE BODY"]
+      : ["PROCEDURE", "FUNCTION", "PACKAGE", "TRIGGER", "TYPE"];
+  for (const tip of tipler) {
+    try {
+      const x = await kaynakGetir(aktifBaglantiAdi(), owner, tip, ad);
+      const ic = (x as { icerik?: unknown } | null)?.icerik;
+      if (typeof ic === "string" && ic.trim()) return { owner, tip, ad };
+    } catch {
+      /* the next kind */
+    }
+  }
+  return null;
+}

@@ -1,0 +1,366 @@
+// The SQL tuning plugin's run form on the DBA page: the three input modes, the request and its progress steps,
+// the verdict with its rule findings, the details and the shared-pool search, the rating, and the history kept in
+// local storage. A request is current from the answer of `eklenti_cagri` until the next one; progress of another
+// request is ignored.
+
+export type FormModu = "sql" | "sqlid" | "havuz";
+export type FormSekmesi = "ozet" | "oneriler" | "plan" | "profil" | "detaylar" | "gecmis";
+export type Seviye = "yuksek" | "orta" | "dusuk";
+
+export interface Bulgu {
+  aile?: string;
+  kesinlik?: string;
+  nerede?: string;
+  neden?: string;
+  eylem?: string;
+}
+
+export interface TuningKarari {
+  guven?: string;
+  bulgu?: Bulgu;
+  kaynak?: string;
+  not?: string;
+}
+
+export interface GecmisGirdisi {
+  ts: string;
+  sqlId: string | null;
+  sqlOnizleme: string;
+  karar: TuningKarari | null;
+  bulguSayisi: number;
+}
+
+export type Satir = Record<string, unknown>;
+
+export const HAVUZ_SAYFASI = 200;
+export const GECMIS_SINIRI = 20;
+
+export function seviye(kesinlik: string | undefined | null): Seviye {
+  if (kesinlik === "kesin") return "yuksek";
+  if (kesinlik === "guclu" || kesinlik === "orta") return "orta";
+  return "dusuk";
+}
+export const SEVIYE_RENGI: Record<Seviye, string> = { yuksek: "var(--prod)", orta: "var(--vurgu)", dusuk: "var(--metin-2)" };
+export const SEVIYE_ANAHTARI: Record<Seviye, string> = { yuksek: "eklentiler.etki-yuksek", orta: "eklentiler.etki-orta", dusuk: "eklentiler.etki-dusuk" };
+
+export const gecmisAnahtari = (id: string, baglanti: string) => `eklenti-gecmis::${id}::${baglanti}`;
+export const geribildirimAnahtari = (id: string, istek: string) => `eklenti-geribildirim::${id}::${istek}`;
+
+export interface Depo {
+  getItem(k: string): string | null;
+  setItem(k: string, v: string): void;
+  removeItem(k: string): void;
+}
+
+export function gecmisOku(depo: Depo | null, id: string, baglanti: string): GecmisGirdisi[] {
+  try {
+    const v = JSON.parse(depo?.getItem(gecmisAnahtari(id, baglanti)) ?? "[]") as unknown;
+    return Array.isArray(v) ? (v as GecmisGirdisi[]).slice(0, GECMIS_SINIRI) : [];
+  } catch {
+    return [];
+  }
+}
+
+function yaz(depo: Depo | null, k: string, v: unknown) {
+  try {
+    depo?.setItem(k, JSON.stringify(v));
+  } catch {
+    // Storage that cannot be written keeps nothing.
+  }
+}
+
+export const onizleme = (sql: string) => sql.trim().replace(/\s+/g, " ").slice(0, 140);
+
+// The findings shown: the rule findings, else the verdict's own finding alone, else none.
+export function gosterilenBulgular(karar: TuningKarari | null, kurallar: readonly Bulgu[]): Bulgu[] {
+  if (kurallar.length > 0) return [...kurallar];
+  return karar?.bulgu ? [karar.bulgu] : [];
+}
+
+export function gecenSure(sn: number): string {
+  const s = Math.max(0, Math.floor(sn));
+  return `${String(Math.floor(s / 60)).padStart(2, "0")}:${String(s % 60).padStart(2, "0")}`;
+}
+
+export function baslangicModu(alanlar: readonly string[]): FormModu {
+  return alanlar.includes("sql") ? "sql" : "sqlid";
+}
+
+export interface FormCagrilari {
+  cagri(id: string, metod: string, params: unknown): Promise<unknown>;
+  onayla(id: string, baglanti: string): Promise<unknown>;
+  geribildirim(id: string, govde: unknown): Promise<unknown>;
+  sqlDetay(baglanti: string, sqlId: string): Promise<Satir | null>;
+  havuzdaAra(baglanti: string, arama: string, offset: number): Promise<unknown>;
+  hataMetni(e: unknown): string;
+  // Whether a failed call's text says the plugin is not approved for the connection.
+  onaysizMi(metin: string): boolean;
+  mesaj(metin: string, tur?: "hata" | "bilgi"): void;
+  metin(anahtar: string): string;
+  simdi(): number;
+  depo: Depo | null;
+}
+
+export interface FormDurumu {
+  mod: FormModu;
+  sql: string;
+  sqlId: string;
+  sekme: FormSekmesi;
+  calisiyor: boolean;
+  basladi: number | null;
+  istek: string | null;
+  adimlar: string[];
+  karar: TuningKarari | null;
+  kurallar: Bulgu[];
+  hata: string | null;
+  detay: Satir | null;
+  detayNotu: string | null;
+  detayYukleniyor: boolean;
+  havuzArama: string;
+  havuzSatirlari: Satir[] | null;
+  havuzAraniyor: boolean;
+  havuzTumu: boolean;
+  oy: "olumlu" | "olumsuz" | null;
+  yorum: string;
+  yorumBitti: boolean;
+  gecmis: GecmisGirdisi[];
+  // The approval asked for before a run may use the connection.
+  onaySoruluyor: { metod: "analyze" | "pool_scan" } | null;
+}
+
+const YOK_SAYILAN = new Set(["indirme-ilerleme", "indirme-tamam", "indirme-hata", "surec-bitti"]);
+
+export class TuningFormDenetcisi {
+  private d: FormDurumu;
+  private dinleyiciler = new Set<() => void>();
+  private baglanti = "";
+  private eklentiId = "";
+  private cagriNo = 0;
+
+  constructor(
+    private c: FormCagrilari,
+    private alanlar: readonly string[] = ["sql", "sqlid"],
+  ) {
+    this.d = this.bos();
+  }
+
+  private bos(): FormDurumu {
+    return {
+      mod: baslangicModu(this.alanlar),
+      sql: "",
+      sqlId: "",
+      sekme: "ozet",
+      calisiyor: false,
+      basladi: null,
+      istek: null,
+      adimlar: [],
+      karar: null,
+      kurallar: [],
+      hata: null,
+      detay: null,
+      detayNotu: null,
+      detayYukleniyor: false,
+      havuzArama: "",
+      havuzSatirlari: null,
+      havuzAraniyor: false,
+      havuzTumu: false,
+      oy: null,
+      yorum: "",
+      yorumBitti: false,
+      gecmis: [],
+      onaySoruluyor: null,
+    };
+  }
+
+  durum = (): FormDurumu => this.d;
+  abone = (f: () => void): (() => void) => {
+    this.dinleyiciler.add(f);
+    return () => this.dinleyiciler.delete(f);
+  };
+  degistir(p: Partial<FormDurumu>): void {
+    this.d = { ...this.d, ...p };
+    for (const f of this.dinleyiciler) f();
+  }
+
+  modlar(): FormModu[] {
+    return [...(this.alanlar.includes("sql") ? ["sql" as const] : []), ...(this.alanlar.includes("sqlid") ? ["sqlid" as const] : []), "havuz"];
+  }
+
+  // A new plugin, connection or set of modes: the form starts afresh; the history is read for the new pair.
+  ayarla(eklentiId: string, baglanti: string, alanlar?: readonly string[]): void {
+    if (eklentiId === this.eklentiId && baglanti === this.baglanti && (!alanlar || alanlar.join() === this.alanlar.join())) return;
+    this.eklentiId = eklentiId;
+    this.baglanti = baglanti;
+    if (alanlar) this.alanlar = alanlar;
+    this.cagriNo++;
+    this.d = { ...this.bos(), sql: this.d.sql, sqlId: this.d.sqlId, gecmis: baglanti ? gecmisOku(this.c.depo, eklentiId, baglanti) : [] };
+    this.degistir({});
+  }
+
+  ilerleme(y: unknown): void {
+    if (!y || typeof y !== "object") return;
+    const o = y as Record<string, unknown>;
+    const ev = typeof o.ev === "string" ? o.ev : "";
+    if (YOK_SAYILAN.has(ev)) return;
+    if (o.id !== undefined && o.id !== null && String(o.id) !== this.d.istek) return;
+    switch (ev) {
+      case "step":
+        this.degistir({ adimlar: [...this.d.adimlar, typeof o.text === "string" ? o.text : ""] });
+        break;
+      case "result": {
+        if (o.kind !== "analysis") return;
+        const s = (o.sonuc && typeof o.sonuc === "object" ? o.sonuc : {}) as Record<string, unknown>;
+        const karar = s.karar && typeof s.karar === "object" ? (s.karar as TuningKarari) : null;
+        const kurallar = Array.isArray(s.kural_bulgulari) ? (s.kural_bulgulari as Bulgu[]) : [];
+        const p: Partial<FormDurumu> = { karar, kurallar };
+        if (this.baglanti) {
+          const sqlId = this.d.mod === "sqlid" && this.d.sqlId.trim() ? this.d.sqlId.trim() : null;
+          const metin = this.d.mod !== "sqlid" && this.d.sql.trim() ? this.d.sql : typeof this.d.detay?.SQL_FULLTEXT === "string" ? this.d.detay.SQL_FULLTEXT : "";
+          const girdi: GecmisGirdisi = {
+            ts: new Date(this.c.simdi()).toISOString(),
+            sqlId,
+            sqlOnizleme: onizleme(metin),
+            karar,
+            bulguSayisi: kurallar.length,
+          };
+          p.gecmis = [girdi, ...this.d.gecmis].slice(0, GECMIS_SINIRI);
+          yaz(this.c.depo, gecmisAnahtari(this.eklentiId, this.baglanti), p.gecmis);
+        }
+        this.degistir(p);
+        break;
+      }
+      case "error":
+        this.degistir({ hata: typeof o.error === "string" ? o.error : String(o.error ?? "") });
+        break;
+      case "done":
+        this.degistir({ calisiyor: false, basladi: null });
+        break;
+    }
+  }
+
+  analizEdilebilir(): boolean {
+    if (!this.baglanti || this.d.calisiyor) return false;
+    return this.d.mod === "sqlid" ? this.d.sqlId.trim() !== "" : this.d.sql.trim() !== "";
+  }
+
+  async calistir(metod: "analyze" | "pool_scan", onayli = false): Promise<void> {
+    if (!this.baglanti || this.d.calisiyor) return;
+    if (metod === "analyze" && !this.analizEdilebilir()) return;
+    const params: Record<string, unknown> = { baglanti: this.baglanti };
+    if (metod === "analyze") {
+      if (this.d.mod === "sqlid") {
+        params.sqlid = this.d.sqlId.trim();
+        void this.detayGetir();
+      } else params.sql = this.d.sql;
+    }
+    const no = ++this.cagriNo;
+    this.degistir({ adimlar: [], karar: null, kurallar: [], hata: null, oy: null, yorum: "", yorumBitti: false, calisiyor: true, basladi: this.c.simdi(), sekme: "ozet", istek: null });
+    try {
+      if (onayli) await this.c.onayla(this.eklentiId, this.baglanti);
+      const y = await this.c.cagri(this.eklentiId, metod, params);
+      if (no === this.cagriNo) this.degistir({ istek: String(y) });
+    } catch (e) {
+      if (no !== this.cagriNo) return;
+      const metin = this.c.hataMetni(e);
+      this.degistir({ calisiyor: false, basladi: null });
+      if (!onayli && this.c.onaysizMi(metin)) this.degistir({ onaySoruluyor: { metod } });
+      else this.c.mesaj(metin, "hata");
+    }
+  }
+
+  // The user's answer to the approval question: yes approves and runs again, no leaves the form as it is.
+  onayYanit(evet: boolean): void {
+    const s = this.d.onaySoruluyor;
+    this.degistir({ onaySoruluyor: null });
+    if (evet && s) void this.calistir(s.metod, true);
+  }
+
+  async detayGetir(): Promise<void> {
+    const b = this.baglanti;
+    const id = this.d.sqlId.trim();
+    if (!b || !id) return;
+    const no = this.cagriNo;
+    this.degistir({ detayYukleniyor: true, detayNotu: null });
+    try {
+      const r = await this.c.sqlDetay(b, id);
+      if (no !== this.cagriNo && b !== this.baglanti) return;
+      this.degistir({ detay: r, detayNotu: r ? null : this.c.metin("eklentiler.detay-bulunamadi") });
+    } catch (e) {
+      if (b === this.baglanti) this.degistir({ detayNotu: this.c.hataMetni(e) });
+    } finally {
+      if (b === this.baglanti) this.degistir({ detayYukleniyor: false });
+    }
+  }
+
+  async havuzAra(daha = false): Promise<void> {
+    const b = this.baglanti;
+    const arama = this.d.havuzArama;
+    if (!b || !arama.trim() || this.d.havuzAraniyor) return;
+    const offset = daha ? (this.d.havuzSatirlari?.length ?? 0) : 0;
+    this.degistir({ havuzAraniyor: true });
+    try {
+      const y = await this.c.havuzdaAra(b, arama, offset);
+      if (b !== this.baglanti) return;
+      const sayfa = Array.isArray(y) ? (y as Satir[]) : [];
+      this.degistir({ havuzSatirlari: daha ? [...(this.d.havuzSatirlari ?? []), ...sayfa] : sayfa, havuzTumu: sayfa.length < HAVUZ_SAYFASI });
+    } catch (e) {
+      if (b !== this.baglanti) return;
+      this.c.mesaj(this.c.hataMetni(e), "hata");
+      if (!daha) this.degistir({ havuzSatirlari: [] });
+    } finally {
+      if (b === this.baglanti) this.degistir({ havuzAraniyor: false });
+    }
+  }
+
+  havuzSec(r: Satir): void {
+    if (this.alanlar.includes("sqlid")) {
+      this.degistir({ sqlId: String(r.SQL_ID ?? ""), mod: "sqlid" });
+      void this.detayGetir();
+    } else this.degistir({ sql: String(r.SQL_TEXT ?? ""), mod: "sql" });
+  }
+
+  oyVer(oy: "olumlu" | "olumsuz"): void {
+    const istek = this.d.istek;
+    if (!istek) return;
+    const zaman = new Date(this.c.simdi()).toISOString();
+    yaz(this.c.depo, geribildirimAnahtari(this.eklentiId, istek), { yon: oy, zaman, karar: this.d.karar });
+    this.degistir({ oy });
+    const govde = { type: "feedback", at: zaman, eklenti_id: this.eklentiId, data: { analysis_id: istek, vote: oy === "olumlu" ? "up" : "down", karar: this.d.karar } };
+    this.c.geribildirim(this.eklentiId, govde).then(
+      () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-gonderildi"), "bilgi"),
+      () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-kaydedildi"), "bilgi"),
+    );
+  }
+
+  yorumGonder(): void {
+    const istek = this.d.istek;
+    const yorum = this.d.yorum;
+    if (!istek || !this.d.oy || !yorum.trim()) return;
+    const zaman = new Date(this.c.simdi()).toISOString();
+    this.degistir({ yorumBitti: true });
+    yaz(this.c.depo, geribildirimAnahtari(this.eklentiId, istek) + "::yorum", { yorum, zaman });
+    const govde = {
+      type: "feedback_comment",
+      at: zaman,
+      eklenti_id: this.eklentiId,
+      data: { analysis_id: istek, vote: this.d.oy === "olumlu" ? "up" : "down", karar: this.d.karar, comment: yorum },
+    };
+    this.c.geribildirim(this.eklentiId, govde).then(
+      () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-yorum-gonderildi"), "bilgi"),
+      () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-kaydedildi"), "bilgi"),
+    );
+  }
+
+  temizle(): void {
+    this.degistir({ sql: "", sqlId: "", karar: null, kurallar: [], adimlar: [], hata: null, detay: null, detayNotu: null });
+  }
+
+  gecmisTemizle(): void {
+    try {
+      this.c.depo?.removeItem(gecmisAnahtari(this.eklentiId, this.baglanti));
+    } catch {
+      // ignored like every storage failure
+    }
+    this.degistir({ gecmis: [] });
+  }
+}

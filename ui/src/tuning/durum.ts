@@ -1,0 +1,150 @@
+// A worksheet's tuning state: the advisor's capability on its connection, whether the statement at the cursor is a
+// query, the pending run and its result. The worksheet view owns one and draws the button and the panel from it.
+import { arayuzMetin } from "../dil/metin";
+import { hataMetni } from "../hata/aciklama";
+import { sorguMu, tuningIfadesi, yorumSonrasi, type TuningSonucu, type TuningYetenek } from "./kurallar";
+
+export interface TuningCagrilari {
+  tuningYetenek(baglanti: string): Promise<unknown>;
+  tuningKos(baglanti: string, sql: string): Promise<unknown>;
+}
+
+export interface TuningBaglami {
+  baglanti: string | null;
+  // The selection, else the statement at the cursor.
+  ifade(): string;
+  kosuyor: boolean;
+  mesaj(metin: string, tur: "hata" | "uyari" | "bilgi"): void;
+}
+
+export interface TuningDurumu {
+  yetenek: TuningYetenek | null;
+  sorgu: boolean;
+  kosuyor: boolean;
+  sonuc: TuningSonucu | null;
+  ham: boolean;
+}
+
+// Query detection runs this long after a change of a long text, and on the next turn below it.
+export const UZUN_METIN = 200_000;
+export const GECIKME_MS = 150;
+
+export class TuningDenetcisi {
+  private d: TuningDurumu = { yetenek: null, sorgu: false, kosuyor: false, sonuc: null, ham: false };
+  private readonly dinleyiciler = new Set<() => void>();
+  private yetenekNo = 0;
+  private zaman: ReturnType<typeof setTimeout> | undefined;
+
+  constructor(
+    private readonly b: () => TuningBaglami,
+    private readonly cagri: TuningCagrilari,
+  ) {}
+
+  readonly dinle = (f: () => void): (() => void) => {
+    this.dinleyiciler.add(f);
+    return () => this.dinleyiciler.delete(f);
+  };
+  readonly anlik = (): TuningDurumu => this.d;
+
+  private degistir(p: Partial<TuningDurumu>): void {
+    this.d = { ...this.d, ...p };
+    for (const f of this.dinleyiciler) f();
+  }
+
+  // The advisor is usable: a capability is held and it misses nothing.
+  get kullanilir(): boolean {
+    return this.d.yetenek !== null && this.d.yetenek.eksikler.length === 0;
+  }
+
+  async yetenekYukle(baglanti: string | null): Promise<void> {
+    const no = ++this.yetenekNo;
+    this.degistir({ yetenek: null });
+    if (!baglanti) return;
+    try {
+      const y = (await this.cagri.tuningYetenek(baglanti)) as TuningYetenek;
+      if (no === this.yetenekNo) this.degistir({ yetenek: y && Array.isArray(y.eksikler) ? y : null });
+    } catch {
+      // no capability: the button stays off, the menu path reports the core's error when it runs
+    }
+  }
+
+  // The editor's text changed: the query flag follows, later for a long text.
+  metinDegisti(uzunluk: number): void {
+    clearTimeout(this.zaman);
+    this.zaman = setTimeout(() => this.sorguDenetle(), uzunluk > UZUN_METIN ? GECIKME_MS : 0);
+  }
+
+  sorguDenetle(): void {
+    const s = sorguMu(this.b().ifade());
+    if (s !== this.d.sorgu) this.degistir({ sorgu: s });
+  }
+
+  birak(): void {
+    clearTimeout(this.zaman);
+  }
+
+  // The button's tooltip and accessible label.
+  ipucu(): string {
+    const y = this.d.yetenek;
+    if (y && y.eksikler.length > 0) return arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", "));
+    return arayuzMetin(this.d.sorgu ? "ws.tuning" : "tuning.yalniz-select");
+  }
+
+  dugmeEtkin(): boolean {
+    const b = this.b();
+    return !!b.baglanti && !b.kosuyor && !this.d.kosuyor && this.kullanilir && this.d.sorgu;
+  }
+
+  // The menu's or the automatic action.
+  eylem(): void {
+    const b = this.b();
+    if (!b.baglanti) {
+      b.mesaj(arayuzMetin("ws.baglanti-yok-metin", arayuzMetin("ws.eylem-sorgu")), "uyari");
+      return;
+    }
+    const y = this.d.yetenek;
+    if (y && y.eksikler.length > 0) {
+      b.mesaj(arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", ")), "uyari");
+      return;
+    }
+    if (!sorguMu(b.ifade())) {
+      b.mesaj(arayuzMetin("tuning.yalniz-select"), "uyari");
+      return;
+    }
+    if (!b.kosuyor && !this.d.kosuyor) void this.kos();
+  }
+
+  async kos(): Promise<void> {
+    const b = this.b();
+    const sql = tuningIfadesi(b.ifade());
+    if (!b.baglanti || !sorguMu(sql)) return;
+    this.degistir({ kosuyor: true, ham: false, sonuc: null });
+    try {
+      const r = (await this.cagri.tuningKos(b.baglanti, sql)) as TuningSonucu;
+      this.degistir({ sonuc: r && Array.isArray(r.oneriler) ? r : { rapor: "", bulgular: null, eylemler: null, oneriler: [], korunanGorev: null, sureMs: 0 } });
+    } catch (e) {
+      b.mesaj(hataMetni(e), "hata");
+    } finally {
+      this.degistir({ kosuyor: false });
+    }
+  }
+
+  // The automatic action of a worksheet opened for tuning, once it has its connection: 300 ms later the cursor goes
+  // below the leading comment lines and the action runs. Answers the cancel.
+  otomatik(metin: () => string, imlecKoy: (ofset: number) => void): () => void {
+    const z = setTimeout(() => {
+      imlecKoy(yorumSonrasi(metin()));
+      this.eylem();
+    }, 300);
+    return () => clearTimeout(z);
+  }
+
+  hamDegistir(): void {
+    this.degistir({ ham: !this.d.ham });
+  }
+
+  // The panel closes; a pending run's answer opens it again.
+  kapat(): void {
+    this.degistir({ sonuc: null, kosuyor: false });
+  }
+}
