@@ -1,6 +1,6 @@
 # Shared by the smoke scripts (sourced, not run): a private X server, a fresh home, PASS/FAIL lines, and the
 # processes a script started, ended by their ids when it leaves.
-# Needs: xvfb (xvfb-run, xauth), x11-utils (xwininfo, xprop), imagemagick (import, convert), dbus (dbus-run-session).
+# Needs: xvfb (Xvfb), x11-utils (xwininfo, xprop), imagemagick (import, convert), dbus (dbus-run-session).
 
 BASARISIZ=0
 SURECLER=()
@@ -59,16 +59,14 @@ duman_hazirla() {
   </policy>
 </busconfig>
 XML
-      xvfb-run -a -s "-screen 0 1600x1000x24" \
-        dbus-run-session --config-file="$TALBR_DUMAN_GECICI/yol.conf" -- bash "$0" "$PROGRAM"
+      xvfb_altinda dbus-run-session --config-file="$TALBR_DUMAN_GECICI/yol.conf" -- bash "$0" "$PROGRAM"
       rc=$?
     elif [ "$yol" = 2 ]; then
-      env -u DBUS_SESSION_BUS_ADDRESS xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$PROGRAM"
+      xvfb_altinda env -u DBUS_SESSION_BUS_ADDRESS bash "$0" "$PROGRAM"
       rc=$?
     else
       # An unreachable bus address: no X11 autolaunch of a bus either, so the program runs as a single process.
-      DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/talbr-no-bus" \
-        xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$PROGRAM"
+      xvfb_altinda env DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/talbr-no-bus" bash "$0" "$PROGRAM"
       rc=$?
     fi
     rm -rf "$TALBR_DUMAN_GECICI"
@@ -78,6 +76,34 @@ XML
   GECICI="$TALBR_DUMAN_GECICI"
   trap duman_bitir EXIT
   export TALBR_KABUK_IZ=1
+}
+
+# xvfb_altinda COMMAND...: runs COMMAND under a private X server. The server picks a free display number itself
+# (-displayfd) and names it only once it accepts connections, so servers started side by side never meet on one
+# number and nothing runs against a server that is not up yet.
+xvfb_altinda() {
+  local dosya="$TALBR_DUMAN_GECICI/ekran-no" xlog="$TALBR_DUMAN_GECICI/xvfb.log" xpid n="" rc
+  : >"$dosya"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$dosya" >"$xlog" 2>&1 &
+  xpid=$!
+  # Up to 60 s for a loaded machine; a server that exits ends the wait at once.
+  for _ in $(seq 600); do
+    n=$(sed -n '1{/^[0-9][0-9]*$/p}' "$dosya")
+    [ -n "$n" ] && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "FAIL the private X server did not start"
+    tail -n 20 "$xlog"
+    kill -KILL "$xpid" 2>/dev/null
+    return 1
+  fi
+  DISPLAY=":$n" "$@"
+  rc=$?
+  kill -TERM "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null
+  return "$rc"
 }
 
 duman_bitir() {

@@ -264,9 +264,13 @@ describe("the Git settings window", () => {
     await kaydet().click();
     await form().waitFor({ state: "detached", timeout: 15000 });
     await bekle(async () => (await host.anahtarlikAra({ account: "git::HTTP" })) === YANLIS_SIR, { neden: "the new secret in the keyring" });
+    // Saving the selected project fetches its branches again: with the wrong secret that fetch is rejected first.
+    await bant().locator(".git-bant-mesaj", { hasText: /^Fetch failed: Authentication was rejected/ }).waitFor({ timeout: 20000 });
     await ayar.getByRole("button", { name: "Test remote connection" }).click();
-    await ayar.locator('.git-bant[data-git-hata="kimlik"]').waitFor({ timeout: 20000 });
-    assert.match(await bant().locator(".git-bant-mesaj").innerText(), /^Remote connection test failed: Authentication was rejected/);
+    await bant()
+      .locator(".git-bant-mesaj", { hasText: /^Remote connection test failed: Authentication was rejected/ })
+      .waitFor({ timeout: 20000 });
+    assert.equal(await ayar.locator('.git-bant[data-git-hata="kimlik"]').count(), 1);
     await ekran(ayar, "git-ayarlar-kimlik.png");
   });
 
