@@ -117,6 +117,73 @@ describe("the browser host", () => {
     assert.equal(cagri.status, 403);
   });
 
+  test("keeps a page's stream across a dropped connection and writes again what the page missed", async () => {
+    const taban = `${host.taban}main/_kabuk/`;
+    const istemci = "e2e" + Math.random().toString(16).slice(2);
+    // One connection of the stream: its messages as {id, olay, veri}, read as they come.
+    const ac = async (sonId) => {
+      const kes = new AbortController();
+      const r = await fetch(`${taban}olaylar?istemci=${istemci}`, {
+        signal: kes.signal,
+        headers: sonId === undefined ? {} : { "Last-Event-ID": String(sonId) },
+      });
+      assert.equal(r.status, 200);
+      const okuyucu = r.body.getReader();
+      const cozucu = new TextDecoder();
+      let tampon = "";
+      const sonraki = async () => {
+        for (;;) {
+          const k = tampon.indexOf("\n\n");
+          if (k >= 0) {
+            const blok = tampon.slice(0, k);
+            tampon = tampon.slice(k + 2);
+            const m = {};
+            for (const satir of blok.split("\n")) {
+              const [alan, ...geri] = satir.split(": ");
+              if (alan === "id") m.id = Number(geri.join(": "));
+              else if (alan === "event") m.olay = geri.join(": ");
+              else if (alan === "data") m.veri = JSON.parse(geri.join(": "));
+            }
+            if (m.olay) return m;
+            continue;
+          }
+          const { value, done } = await okuyucu.read();
+          if (done) throw new Error("the stream ended");
+          tampon += cozucu.decode(value, { stream: true });
+        }
+      };
+      return { sonraki, kapat: () => kes.abort() };
+    };
+    const cagir = async (id) => {
+      const r = await fetch(`${taban}cagri?istemci=${istemci}`, {
+        method: "POST",
+        body: JSON.stringify({ id, cmd: "plugin:app|version", args: {} }),
+      });
+      return r.status;
+    };
+
+    const ilk = await ac();
+    assert.deepEqual((await ilk.sonraki()).veri, { devam: false, tam: true });
+    assert.equal(await cagir(1), 204);
+    const y1 = await ilk.sonraki();
+    assert.deepEqual([y1.olay, y1.veri.id, y1.veri.ok], ["yanit", 1, true]);
+    ilk.kapat();
+
+    // A call made while the page is away is answered on the stream that waits for it.
+    assert.equal(await cagir(2), 204);
+    const ikinci = await ac(y1.id);
+    assert.deepEqual((await ikinci.sonraki()).veri, { devam: true, tam: true });
+    const y2 = await ikinci.sonraki();
+    assert.deepEqual([y2.olay, y2.veri.id, y2.id], ["yanit", 2, y1.id + 1]);
+    ikinci.kapat();
+
+    // A page that names an older id gets what was written after it once more, in order.
+    const ucuncu = await ac(y1.id - 1);
+    assert.deepEqual((await ucuncu.sonraki()).veri, { devam: true, tam: true });
+    assert.deepEqual([(await ucuncu.sonraki()).veri.id, (await ucuncu.sonraki()).veri.id], [1, 2]);
+    ucuncu.kapat();
+  });
+
   test("listens on the loopback address only", async () => {
     // /proc/net/tcp lists listening sockets with their local address in hex (127.0.0.1 = 0100007F).
     const satirlar = (await readFile("/proc/net/tcp", "utf8")).split("\n").slice(1);

@@ -5,7 +5,11 @@
 #include <openssl/rand.h>
 #include <signal.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -93,20 +97,39 @@ void metin_yanit(httplib::Response& r, int durum, std::string metin) {
   r.set_content(std::move(metin), "text/plain; charset=utf-8");
 }
 
-// A page's stream: what the core sends to this page, waiting to be written.
+// A page's stream: what the core sends to this page. It belongs to the page (its client id), not to one
+// connection: when the page's EventSource reconnects, the new connection takes over the stream, and what the page
+// may have missed (every message after the last id it names, as the EventSource sends it back) is written again.
+// So neither an answer nor an event is lost to a dropped connection.
 struct Akis {
+  static constexpr std::size_t kSaklanan = 2048;              // messages kept for a reconnect, at most
+  static constexpr std::size_t kSaklananBayt = 16u << 20;     // and bytes
+  static constexpr std::size_t kBekleyenBayt = 64u << 20;     // unwritten bytes a page that is gone may leave
+
   std::string etiket;
   std::string istemci;
   std::mutex m;
   std::condition_variable cv;
-  std::deque<std::string> kuyruk;
+  std::deque<std::pair<std::uint64_t, std::string>> kuyruk;      // not yet written
+  std::deque<std::pair<std::uint64_t, std::string>> yazilanlar;  // written, kept for a reconnect
+  std::size_t yazilan_bayt = 0;
+  std::size_t bekleyen_bayt = 0;
+  std::uint64_t sira = 0;   // the last id given
+  std::uint64_t nesil = 0;  // the connection that serves the stream now
+  bool bagli = false;
   bool bitti = false;
+  std::chrono::steady_clock::time_point koptu = std::chrono::steady_clock::now();
 
-  void gonder(std::string parca) {
+  void gonder(const std::string& parca) {
     {
       std::lock_guard l(m);
       if (bitti) return;
-      kuyruk.push_back(std::move(parca));
+      ++sira;
+      std::string ileti = fmt::format("id: {}\n", sira) + parca;
+      bekleyen_bayt += ileti.size();
+      kuyruk.emplace_back(sira, std::move(ileti));
+      // A page that went away without a word is let go once it holds this much.
+      if (!bagli && bekleyen_bayt > kBekleyenBayt) bitti = true;
     }
     cv.notify_all();
   }
@@ -116,6 +139,32 @@ struct Akis {
       bitti = true;
     }
     cv.notify_all();
+  }
+
+  // A connection takes the stream over (under m). `son` is the last id the page saw (nullopt: it saw none).
+  // Answers whether everything it missed can be written again.
+  bool devral(std::optional<std::uint64_t> son) {
+    ++nesil;
+    bagli = true;
+    std::uint64_t ilk_eksik = son ? *son + 1 : 1;
+    // What was written after that goes back to the head of the queue, in order.
+    while (!yazilanlar.empty() && yazilanlar.back().first >= ilk_eksik) {
+      yazilan_bayt -= yazilanlar.back().second.size();
+      bekleyen_bayt += yazilanlar.back().second.size();
+      kuyruk.push_front(std::move(yazilanlar.back()));
+      yazilanlar.pop_back();
+    }
+    std::uint64_t eldeki_ilk = !kuyruk.empty() ? kuyruk.front().first : sira + 1;
+    return eldeki_ilk <= ilk_eksik;
+  }
+  void yazildi(std::pair<std::uint64_t, std::string> y) {
+    bekleyen_bayt -= y.second.size();
+    yazilan_bayt += y.second.size();
+    yazilanlar.push_back(std::move(y));
+    while (!yazilanlar.empty() && (yazilanlar.size() > kSaklanan || yazilan_bayt > kSaklananBayt)) {
+      yazilan_bayt -= yazilanlar.front().second.size();
+      yazilanlar.pop_front();
+    }
   }
 };
 using AkisP = std::shared_ptr<Akis>;
@@ -233,41 +282,113 @@ struct TarayiciArka::Ic {
     r.set_content(std::move(d->icerik), d->tur);
   }
 
-  void akis_ac(httplib::Response& r, const std::string& etiket, std::string istemci) {
+  // How long the stream of a page whose connection dropped waits for it to come back.
+  static constexpr auto kKopukSure = std::chrono::seconds(60);
+
+  void akis_ac(const httplib::Request& q, httplib::Response& r, const std::string& etiket, std::string istemci) {
     if (istemci.empty() || istemci.size() > 64) return metin_yanit(r, 400, "the stream needs the page's client id");
-    auto a = std::make_shared<Akis>();
-    a->etiket = etiket;
-    a->istemci = istemci;
-    a->gonder("retry: 500\n\n");
-    a->gonder(sse("hazir", Json::object()));
+    std::optional<std::uint64_t> son;
+    if (auto b = q.get_header_value("Last-Event-ID"); !b.empty()) {
+      std::uint64_t n = 0;
+      auto [p, ec] = std::from_chars(b.data(), b.data() + b.size(), n);
+      if (ec == std::errc() && p == b.data() + b.size()) son = n;
+    }
+    AkisP a;
+    bool devam = false, tam = true;
+    std::uint64_t nesil = 0;
     {
       std::lock_guard l(kilit);
-      if (auto eski = akislar.find(istemci); eski != akislar.end()) eski->second->bitir();
-      akislar[istemci] = a;
+      eskileri_birak();
+      // Client ids are made anew by every page load, so the same id under the same label is the same page.
+      if (auto it = akislar.find(istemci); it != akislar.end()) {
+        if (it->second->etiket == etiket) {
+          a = it->second;
+        } else {
+          it->second->bitir();
+          akislar.erase(it);
+        }
+      }
+      if (a) {
+        std::lock_guard la(a->m);
+        if (a->bitti) a.reset();
+      }
+      if (!a) {
+        a = std::make_shared<Akis>();
+        a->etiket = etiket;
+        a->istemci = istemci;
+        akislar[istemci] = a;
+      } else {
+        devam = true;
+      }
+      std::lock_guard la(a->m);
+      tam = a->devral(son);
+      nesil = a->nesil;
     }
+    a->cv.notify_all();
+    // Written first on every connection, never kept: the retry delay, and the page's signal that calls may go.
+    std::string giris = "retry: 500\n\n" + sse("hazir", {{"devam", devam}, {"tam", tam}});
     r.set_header("Cache-Control", "no-store");
     r.set_chunked_content_provider(
         "text/event-stream",
-        [a](std::size_t, httplib::DataSink& sink) {
+        [a, nesil, giris = std::move(giris)](std::size_t, httplib::DataSink& sink) mutable {
+          if (!giris.empty()) {
+            std::string g = std::move(giris);
+            giris.clear();
+            return sink.write(g.data(), g.size());
+          }
           std::unique_lock l(a->m);
-          a->cv.wait_for(l, std::chrono::seconds(5), [&] { return a->bitti || !a->kuyruk.empty(); });
+          a->cv.wait_for(l, std::chrono::seconds(5),
+                         [&] { return a->bitti || !a->kuyruk.empty() || a->nesil != nesil; });
+          if (a->nesil != nesil) return false;  // a newer connection serves the stream
           std::string parca;
+          std::vector<std::pair<std::uint64_t, std::string>> giden;
           while (!a->kuyruk.empty()) {
-            parca += a->kuyruk.front();
+            parca += a->kuyruk.front().second;
+            giden.push_back(std::move(a->kuyruk.front()));
             a->kuyruk.pop_front();
           }
+          for (auto& g : giden) a->yazildi(std::move(g));
           bool bitti = a->bitti;
           l.unlock();
           if (parca.empty() && !bitti) parca = ":\n\n";  // finds pages that went away
-          if (!parca.empty() && !sink.write(parca.data(), parca.size())) return false;
+          // A write that fails leaves the messages among the written ones: a reconnect names what it saw.
+          if (!sink.write(parca.data(), parca.size())) return false;
           if (bitti) sink.done();
           return true;
         },
-        [this, a](bool) {
-          a->bitir();
+        [this, a, nesil](bool) {
+          bool bitti;
+          {
+            std::lock_guard la(a->m);
+            if (a->nesil != nesil) return;  // taken over already
+            a->bagli = false;
+            a->koptu = std::chrono::steady_clock::now();
+            bitti = a->bitti;
+          }
+          if (!bitti) return;  // kept for the page's reconnect
           std::lock_guard l(kilit);
           if (auto it = akislar.find(a->istemci); it != akislar.end() && it->second == a) akislar.erase(it);
         });
+  }
+
+  // Under kilit: streams whose page has not come back for a while, or that ended, are let go.
+  void eskileri_birak() {
+    auto simdi = std::chrono::steady_clock::now();
+    for (auto it = akislar.begin(); it != akislar.end();) {
+      auto& a = *it->second;
+      bool git;
+      {
+        std::lock_guard la(a.m);
+        git = !a.bagli && (a.bitti || simdi - a.koptu > kKopukSure);
+        if (git) a.bitti = true;
+      }
+      if (git) {
+        a.cv.notify_all();
+        it = akislar.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   AkisP akis_bul(std::string_view istemci, std::string_view etiket) {
@@ -306,7 +427,10 @@ struct TarayiciArka::Ic {
     Json v = Json::array();
     for (auto& [e, p] : pencereler) {
       std::size_t sayfa = 0;
-      for (auto& [_, a] : akislar) sayfa += a->etiket == e;
+      for (auto& [_, a] : akislar) {
+        std::lock_guard la(a->m);
+        sayfa += a->etiket == e && a->bagli;
+      }
       Json en_kucuk = nullptr;
       if (p.ayar.en_kucuk) en_kucuk = {p.ayar.en_kucuk->first, p.ayar.en_kucuk->second};
       v.push_back({{"etiket", e},
@@ -419,7 +543,7 @@ struct TarayiciArka::Ic {
     std::string_view yol = kalan.substr(k);  // with its leading "/"
     if (yol.starts_with("/_kabuk/")) {
       std::string_view uc = yol.substr(8);
-      if (q.method == "GET" && uc == "olaylar") akis_ac(r, etiket, sorgu_degeri(sorgu, "istemci"));
+      if (q.method == "GET" && uc == "olaylar") akis_ac(q, r, etiket, sorgu_degeri(sorgu, "istemci"));
       else if (q.method == "POST" && uc == "cagri") cagri_al(q, r, etiket, sorgu);
       else if (q.method == "POST" && uc == "kapat") {
         if (!akis_bul(sorgu_degeri(sorgu, "istemci"), etiket)) metin_yanit(r, 409, "this page has no open event stream");
@@ -610,6 +734,7 @@ Sonuc<void> TarayiciArka::yay(std::string_view hedef, std::string_view olay, std
   std::vector<AkisP> sayfalar;
   {
     std::lock_guard l(ic_->kilit);
+    ic_->eskileri_birak();
     sayfalar = ic_->etiketin_akislari(hedef);
     // A page opened under a label of its own (no window of the core) still hears what is sent to that label.
     if (!hedef.empty() && sayfalar.empty() && !ic_->pencereler.contains(hedef))

@@ -36,10 +36,24 @@ export function httpTasima(
   // Calls wait until the host knows this page's stream, or an answer could arrive before it is listened for.
   let hazirCoz: () => void = () => {};
   let hazir = new Promise<void>((coz) => (hazirCoz = coz));
-  akis.addEventListener("hazir", () => hazirCoz());
+  let kesik = false;
+  akis.addEventListener("hazir", (e) => {
+    // The host keeps the stream while the connection is down and writes again what the page missed; only a
+    // stream it could not carry over (a new one, or one that lost messages) leaves pending calls unanswered.
+    let m: { devam?: unknown; tam?: unknown } = {};
+    try {
+      m = JSON.parse((e as MessageEvent<string>).data ?? "{}") as typeof m;
+    } catch {
+      m = {};
+    }
+    if (kesik && (m.devam !== true || m.tam !== true)) bekleyenler.hepsiniReddet("the connection to the browser host was lost");
+    kesik = false;
+    hazirCoz();
+  });
   akis.addEventListener("error", () => {
-    // Answers sent while the stream is down are lost: fail what is pending, and hold new calls until it is back.
-    bekleyenler.hepsiniReddet("the connection to the browser host was lost");
+    // New calls wait until the stream is back; pending ones keep waiting for it unless it is gone for good.
+    kesik = true;
+    if (akis.readyState === ortam.EventSource.CLOSED) bekleyenler.hepsiniReddet("the connection to the browser host was lost");
     hazir = new Promise<void>((coz) => (hazirCoz = coz));
   });
   akis.addEventListener("yanit", (e) => {

@@ -218,6 +218,10 @@ describe("window operations", () => {
 
 class SahteAkis extends EventTarget {
   static son: SahteAkis | null = null;
+  static readonly CONNECTING = 0;
+  static readonly OPEN = 1;
+  static readonly CLOSED = 2;
+  readyState = SahteAkis.CONNECTING;
   constructor(public url: string) {
     super();
     SahteAkis.son = this;
@@ -293,20 +297,35 @@ describe("http transport", () => {
     await expect(t.gonder(2, "x", null)).rejects.toBe("this page has no open event stream");
   });
 
-  it("fails what is pending when the stream drops, and waits for it again", async () => {
+  // How a dropped connection ends for a pending call: the host carries the stream over (its answer comes in the
+  // replay), or it could not (a new stream, or one that lost messages), or the EventSource gave up.
+  it.each([
+    { durum: "carried over whole", hazir: { devam: true, tam: true }, kapali: false, sonuc: "answered" },
+    { durum: "carried over with messages lost", hazir: { devam: true, tam: false }, kapali: false, sonuc: "lost" },
+    { durum: "started afresh", hazir: { devam: false, tam: true }, kapali: false, sonuc: "lost" },
+    { durum: "closed for good", hazir: null, kapali: true, sonuc: "lost" },
+  ])("a pending call when the stream drops and is $durum", async ({ hazir, kapali, sonuc }) => {
     const { t, akis } = kur();
-    akis.olay("hazir");
-    const a = t.gonder(1, "x", null);
+    akis.olay("hazir", { devam: false, tam: true });
+    const a = t.gonder(1, "x", null).then(
+      (deger) => ({ deger }),
+      (hata: unknown) => ({ hata }),
+    );
     await vi.waitFor(() => expect(istekler).toHaveLength(1));
+    if (kapali) akis.readyState = SahteAkis.CLOSED;
     akis.dispatchEvent(new Event("error"));
-    await expect(a).rejects.toBe("the connection to the browser host was lost");
+    // New calls wait for the stream to be back.
     const b = t.gonder(2, "y", null);
     await bekle();
     expect(istekler).toHaveLength(1);
-    akis.olay("hazir");
-    await vi.waitFor(() => expect(istekler).toHaveLength(2));
-    akis.olay("yanit", { id: 2, ok: true, p: "null" });
-    await expect(b).resolves.toBeNull();
+    if (hazir) {
+      akis.olay("hazir", hazir);
+      await vi.waitFor(() => expect(istekler).toHaveLength(2));
+      if (sonuc === "answered") akis.olay("yanit", { id: 1, ok: true, p: "7" });
+      akis.olay("yanit", { id: 2, ok: true, p: "null" });
+      await expect(b).resolves.toBeNull();
+    }
+    expect(await a).toEqual(sonuc === "answered" ? { deger: 7 } : { hata: "the connection to the browser host was lost" });
   });
 
   it("stops talking once its window is destroyed", async () => {
