@@ -324,6 +324,36 @@ TEST(UzunIsIplik, CikistaSidecarYenidenBaslamaz) {
   EXPECT_EQ(kayit(t, 1).durum, uzun_is::IsDurumu::Kosuyor);
 }
 
+// A job asked for while the program goes down gets no thread: its record ends failed with the reason, and the
+// session opened for it is closed again.
+TEST(UzunIsIplik, IpligiBaslamayanIsHatayaDuserVeOturumunuKapatir) {
+  uzun_is::UzunIsDurum t;
+  Bagli b(senaryo(json::array()));
+  auto& s = b.s;
+  uzun_is::SAYAC = 1;
+  kabuk::Uygulama* u = s.u.get();
+  std::optional<Sonuc<std::int64_t>> r;
+  ASSERT_TRUE(u->iplik_baslat([&] {
+    // `uyu` answers false once the application is being destroyed; threads are refused from then on.
+    while (u->uyu(std::chrono::seconds(1))) {
+    }
+    r = uzun_is::uzun_is_baslat(*u, s.d, t, "HR", "select * from t");
+  }));
+  s.u.reset();  // joins the thread above, which asked for the job meanwhile
+  ASSERT_TRUE(r.has_value());
+  ASSERT_TRUE(*r) << r->error();
+  EXPECT_EQ(**r, 1);
+  const auto k = kayit(t, 1);
+  EXPECT_EQ(k.durum, uzun_is::IsDurumu::Hata);
+  EXPECT_EQ(k.hata, dil::metin("is.kapaniyor"));
+  Ozet o;
+  for (const auto& c : s.cagrilar())
+    if (c["params"].value("ad", "") == "HR::is1") o.push_back(c["metod"].get<std::string>());
+  ASSERT_FALSE(o.empty());
+  EXPECT_EQ(o.back(), "kapat");
+  EXPECT_EQ(say(o, "sorgula"), 0u);
+}
+
 TEST(UzunIsIplik, BagliOlmayanBaglanti) {
   Sahne s;
   uzun_is::UzunIsDurum t;
