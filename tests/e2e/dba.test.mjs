@@ -251,6 +251,10 @@ describe("the DBA page", () => {
     const blok = (await host.sidecarCagrilari()).find((c) => c.metod === "plsql" && c.params?.sql === "BEGIN api.run; END;");
     assert.equal(blok?.params?.ad, "HR::profil");
     await ekranGoruntusu("dba-profiler.png");
+    const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await ekranGoruntusu("dba-profiler-koyu.png");
+    await tema.click();
   });
 
   test("tablespaces: fullest first, the bar and percentage marked from 85 %, no growth without samples", async () => {

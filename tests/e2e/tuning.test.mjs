@@ -41,6 +41,29 @@ const RAPOR = [
   "EXPLAIN PLANS SECTION",
 ].join("\n");
 
+// A later run's report recommends a SQL profile: accepting it needs the task, so the task is kept and named. The
+// fake writes the task name the core chose into the report ({param:girdiler.a}).
+const PROFIL_RAPORU = [
+  "GENERAL INFORMATION SECTION",
+  "-------------------------------------------------------------------------------",
+  "Tuning Task Name   : {param:girdiler.a}",
+  "",
+  "FINDINGS SECTION (1 finding)",
+  "-------------------------------------------------------------------------------",
+  "",
+  "1- SQL Profile Finding (see explain plans section below)",
+  "--------------------------------------------------------",
+  "  A potentially better execution plan was found for this statement.",
+  "",
+  "  Recommendation (estimated benefit: 60.1%)",
+  "  ------------------------------------------",
+  "  - Consider accepting the recommended SQL profile.",
+  "    execute dbms_sqltune.accept_sql_profile(task_name => '{param:girdiler.a}',",
+  "            task_owner => 'HR', replace => TRUE);",
+  "",
+  "-------------------------------------------------------------------------------",
+].join("\n");
+
 const SENARYO = {
   kurallar: [
     {
@@ -48,7 +71,12 @@ const SENARYO = {
       eslesme: { sql: "DBMS_SQLTUNE", ad: "::tuning$" },
       sonuc: { satirlar: [{ PAKET: 1, ADVISOR: 1, PAKET_ERISIM: "DIAGNOSTIC+TUNING" }], bitti: true, sonucVarMi: true },
     },
-    { metod: "plsql", eslesme: { sql: "REPORT_TUNING_TASK" }, sonuc: { ciktilar: { r: RAPOR } } },
+    { metod: "plsql", eslesme: { sql: "REPORT_TUNING_TASK" }, kez: 1, sonuc: { ciktilar: { r: RAPOR } } },
+    {
+      metod: "plsql",
+      eslesme: { sql: "REPORT_TUNING_TASK" },
+      hamYanit: `{"id":{id},"sonuc":{"ciktilar":{"r":${JSON.stringify(PROFIL_RAPORU)}}}}`,
+    },
     { metod: "sorgula", eslesme: { sql: "user_advisor_findings" }, sonuc: { satirlar: [{ ID: 1, TIP: "STATISTICS", MESAJ: "stale" }] } },
   ],
 };
@@ -156,5 +184,34 @@ describe("the tuning advisor", () => {
       { neden: "the statement in the new worksheet" },
     );
     await page.getByText("Tuning suggestion").first().waitFor();
+  });
+  test("a recommended SQL profile keeps its task, and the panel names it with the statement that drops it", async (t) => {
+    if (!paketSecenegi) {
+      t.skip("this build has no packs switch yet");
+      return;
+    }
+    const editorler = await page.locator(".worksheet .monaco-editor").count();
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await bekle(async () => (await page.locator(".worksheet .monaco-editor").count()) > editorler, { neden: "a new worksheet" });
+    await metinYaz("select * from emp where ename = 'KING'");
+    // Tabs behind the active one keep their toolbars in the page.
+    const gorunen = () => page.locator('[data-testid="ws-tuning"]:visible');
+    await bekle(async () => !(await gorunen().isDisabled()), { neden: "a query" });
+    const once = (await host.sidecarCagrilari()).length;
+    await gorunen().click();
+    const not = panel().locator(".tuning-not");
+    await not.waitFor({ timeout: 10000 });
+    const metin = await not.innerText();
+    const gorev = /Advisor task (TALBR_TUNE_\d{1,6}) was kept/.exec(metin)?.[1];
+    assert.ok(gorev, metin);
+    assert.ok(metin.includes(`DBMS_SQLTUNE.DROP_TUNING_TASK('${gorev}')`), metin);
+    assert.equal(await panel().getByTestId("tuning-kart").count(), 1);
+    const sonra = (await host.sidecarCagrilari()).slice(once);
+    assert.ok(sonra.some((c) => c.metod === "plsql" && /CREATE_TUNING_TASK/.test(c.params.sql) && c.params.girdiler.a === gorev));
+    assert.equal(sonra.filter((c) => c.metod === "plsql" && /DROP_TUNING_TASK/.test(c.params.sql)).length, 0, "the kept task is not dropped");
+    await ekranGoruntusu("tuning-gorev-korundu.png");
+    await page.evaluate(() => document.documentElement.setAttribute("data-tema", "koyu"));
+    await ekranGoruntusu("tuning-gorev-korundu-koyu.png");
+    await page.evaluate(() => document.documentElement.removeAttribute("data-tema"));
   });
 });

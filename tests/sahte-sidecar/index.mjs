@@ -496,7 +496,14 @@ function yanitGonder(istek, yanit, kural) {
   if (kural?.cik !== undefined) cik(kural.cik);
   if (kural?.yanitYok) return;
   if ('ham' in yanit) {
-    hamYaz(String(yanit.ham).replaceAll('{id}', JSON.stringify(istek.id ?? null)));
+    // {param:a.b} stands for that request param's text, escaped to sit inside a JSON string.
+    const ham = String(yanit.ham)
+      .replaceAll('{id}', JSON.stringify(istek.id ?? null))
+      .replace(/\{param:([A-Za-z0-9_.]+)\}/g, (_, yol) => {
+        const v = yolDegeri(istek.params, yol);
+        return v === undefined ? '' : JSON.stringify(typeof v === 'string' ? v : JSON.stringify(v)).slice(1, -1);
+      });
+    hamYaz(ham);
   } else {
     yanitYaz({ id: istek.id ?? null, ...yanit });
   }

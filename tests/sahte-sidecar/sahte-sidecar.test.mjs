@@ -121,6 +121,7 @@ test('rules match by method and by patterns on params, in order, with kez and at
         hata: 'ORA-00942: table or view does not exist', kod: 'x', param: ['a', 5], ofset: 14 },
       { metod: 'sorgula', eslesme: { sql: 'ham' }, hamYanit: '{"id":{id},"hata":"x","ofset":1.5}' },
       { metod: 'sorgula', eslesme: { sql: 'tip' }, yanit: { id: '3', sonuc: true } },
+      { metod: 'plsql', eslesme: { sql: 'yansit' }, hamYanit: '{"id":{id},"sonuc":"{param:girdiler.a}|{param:girdiler.n}|{param:yok}"}' },
     ],
   });
   f.gonder(1, 'sorgula', { ad: 'PROD', sql: 'SELECT a\nFROM emp' });
@@ -130,6 +131,7 @@ test('rules match by method and by patterns on params, in order, with kez and at
   f.gonder(5, 'plsql', { ad: 'X', sql: 'begin nope; end;' });
   f.gonder(6, 'sorgula', { ad: 'X', sql: 'ham' });
   f.gonder(7, 'sorgula', { ad: 'X', sql: 'tip' });
+  f.gonder(9, 'plsql', { ad: 'X', sql: 'yansit', girdiler: { a: 'T_"1"\\', n: 5 } });
   f.gonder(8, 'durum');
   assert.deepEqual((await f.yanit(1)).sonuc, { ilk: true });
   // kez 1 spent: the built-in answers the second one.
@@ -141,6 +143,8 @@ test('rules match by method and by patterns on params, in order, with kez and at
   const ham = f.satirlar.map((s) => s.toString());
   assert.ok(ham.includes('{"id":6,"hata":"x","ofset":1.5}'));
   assert.ok(ham.includes('{"id":"3","sonuc":true}'));
+  // A param's text goes into the raw line escaped; a missing one leaves nothing.
+  assert.equal((await f.yanit(9)).sonuc, 'T_"1"\\|5|');
   await f.kapat();
 });
 
