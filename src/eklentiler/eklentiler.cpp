@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "eklentiler/indirme.h"
@@ -165,6 +167,41 @@ Sonuc<json> onaylar_oku(const fs::path& yol) {
 }
 
 std::mutex ONAY_KILIDI;
+
+using OnayHaritasi = std::map<std::string, std::optional<std::string>>;
+
+bool onay_zamani_mi(std::string_view z) {
+  static constexpr std::string_view DESEN = "0000-00-00T00:00:00Z";
+  if (z.size() != DESEN.size()) return false;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (DESEN[i] == '0' ? (z[i] < '0' || z[i] > '9') : z[i] != DESEN[i]) return false;
+  return true;
+}
+
+// One plugin's approvals, connection → time; the older list form and an unreadable time give no time.
+OnayHaritasi eklenti_onaylari(const json& deger) {
+  OnayHaritasi m;
+  if (deger.is_array()) {
+    for (const auto& b : deger)
+      if (b.is_string()) m.emplace(b.get<std::string>(), std::nullopt);
+  } else if (deger.is_object()) {
+    for (const auto& [ad, z] : deger.items()) {
+      std::optional<std::string> zaman;
+      if (z.is_string() && onay_zamani_mi(z.get_ref<const std::string&>())) zaman = z.get<std::string>();
+      m[ad] = std::move(zaman);
+    }
+  }
+  return m;
+}
+
+std::string onay_zamani_simdi() {
+  std::time_t t = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char metin[32];
+  std::strftime(metin, sizeof metin, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return metin;
+}
 
 // ---- processes
 
@@ -562,8 +599,8 @@ bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_vie
   auto j = onaylar_oku(*d / ONAY_DOSYASI);
   if (!j) return false;
   auto it = j->find(std::string(id));
-  if (it == j->end() || !it->is_array()) return false;
-  return std::any_of(it->begin(), it->end(), [&](const json& b) { return b.is_string() && b.get<std::string>() == baglanti; });
+  if (it == j->end()) return false;
+  return eklenti_onaylari(*it).contains(std::string(baglanti));
 }
 
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay) {
@@ -574,15 +611,37 @@ Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string
   fs::path yol = *d / ONAY_DOSYASI;
   auto j = onaylar_oku(yol);
   if (!j) return hata(j.error());
-  json& liste = (*j)[std::string(id)];
-  if (!liste.is_array()) liste = json::array();
-  json yeni = json::array();
-  for (const auto& b : liste)
-    if (!(b.is_string() && b.get<std::string>() == baglanti)) yeni.push_back(b);
-  if (onay) yeni.push_back(std::string(baglanti));
-  liste = std::move(yeni);
-  if (liste.empty()) j->erase(std::string(id));
+  std::string anahtar(id);
+  OnayHaritasi m;
+  if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
+  if (onay)
+    m[std::string(baglanti)] = onay_zamani_simdi();
+  else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
+    return {};
+  if (m.empty()) {
+    j->erase(anahtar);
+  } else {
+    json yeni = json::object();
+    for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
+    (*j)[anahtar] = std::move(yeni);
+  }
   return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+}
+
+Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(d.error());
+  std::lock_guard k(ONAY_KILIDI);
+  auto j = onaylar_oku(*d / ONAY_DOSYASI);
+  if (!j) return hata(j.error());
+  std::vector<BaglantiOnayi> liste;
+  for (const auto& [eklenti, deger] : j->items())
+    for (auto& [baglanti, zaman] : eklenti_onaylari(deger)) liste.push_back({eklenti, baglanti, std::move(zaman)});
+  // The file's reader keeps its keys in byte order already; sorting here keeps the promise whatever it does.
+  std::stable_sort(liste.begin(), liste.end(), [](const BaglantiOnayi& a, const BaglantiOnayi& b) {
+    return std::tie(a.eklenti, a.baglanti) < std::tie(b.eklenti, b.baglanti);
+  });
+  return liste;
 }
 
 // ---- commands
@@ -856,6 +915,14 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("eklenti_baglanti_onayla", [](Cagri& c) {
     return baglanti_onayla(c.u, c.al<std::string>("id"), c.al<std::string>("baglanti"), c.al<bool>("onay"));
+  });
+  k.govde("eklenti_onaylari_listele", [](Cagri& c) -> Sonuc<json> {
+    auto l = baglanti_onaylari(c.u);
+    if (!l) return hata(l.error());
+    json j = json::array();
+    for (const auto& o : *l)
+      j.push_back({{"eklenti", o.eklenti}, {"baglanti", o.baglanti}, {"zaman", o.zaman ? json(*o.zaman) : json(nullptr)}});
+    return j;
   });
   k.govde("eklenti_model_indir", [](Cagri& c) {
     auto b = c.secimli<std::map<std::string, std::string>>("basliklar");

@@ -107,9 +107,19 @@ Sonuc<EklentiManifest> manifest_oku(const std::filesystem::path& klasor);
 nlohmann::json manifest_json(const EklentiManifest& m);
 void surec_ic_kapat(std::unique_ptr<SurecIc> s);
 
-// Approvals: which plugin may receive which saved connection's details.
+// Approvals: which plugin may receive which saved connection's details, kept in the data folder's
+// ONAY_DOSYASI as {plugin: {connection: UTC time of the approval}}. The older form {plugin: [connection, ...]} is
+// read too; its approvals have no known time until they are written again.
+struct BaglantiOnayi {
+  std::string eklenti;
+  std::string baglanti;
+  std::optional<std::string> zaman;  // "YYYY-MM-DDTHH:MM:SSZ"
+};
 bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti);
+// `onay` false revokes; revoking what was never approved is no error.
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay);
+// Every approval, by plugin and then connection name (byte order).
+Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u);
 
 // Commands.
 Sonuc<nlohmann::json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d);

@@ -241,6 +241,7 @@ constexpr Satir SATIRLAR[] = {
     {"eklenti_model_durumu", R, 13, "id:text dosyaAdi:text", "", false},
     {"eklenti_model_indir", G, 13, "id:text url:text dosyaAdi:text basliklar:{text}?", "", false},
     {"eklenti_model_indir_duraklat", G, 13, "id:text dosyaAdi:text", "", false},
+    {"eklenti_onaylari_listele", G, 13, "", "", false},
     {"ekran_goruntusu", R, 13, "", "", true},
     {"hata_raporu_gonder", R, 13, "form:hata_raporu::Form parcalar:[hata_raporu::Parca]", "", false},
     {"hata_raporu_kaydet", R, 13, "form:hata_raporu::Form parcalar:[hata_raporu::Parca]", "", false},

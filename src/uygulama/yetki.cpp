@@ -610,6 +610,9 @@ constexpr AileSatiri AILE_TABLOSU[] = {
     {"ana_pencereyi_one_getir", HERKES},
     {"baglanti_listesi", WS | bit(Aile::Baglantilar) | bit(Aile::GitAyarlar) | bit(Aile::Export)},
     {"islemli_oturumlar", WS | bit(Aile::Ayarlar)},
+    // The settings window lists the plugins' connection approvals and revokes them.
+    {"eklenti_onaylari_listele", bit(Aile::Ayarlar)},
+    {"eklenti_baglanti_onayla", bit(Aile::Ayarlar)},
     // The connection manager in its own window.
     {"baglanti_pencere_baslangic", bit(Aile::Baglantilar)},
     {"baglanti_kaydet", bit(Aile::Baglantilar)},

@@ -3,7 +3,8 @@
 // Installed view with a model's download progress, the Store view with its catalog, a verified package's install
 // dialog (the system opener replaced by a script that logs its argument) and an unverified one shown in its
 // folder only; on the DBA page the tuning plugin starts, asks for the connection's approval, analyses a statement,
-// shows the verdict tabs and the plan, and a vote reaches the feedback endpoint. Light and dark.
+// shows the verdict tabs and the plan, and a vote reaches the feedback endpoint; the settings window lists that
+// approval with its time and revokes it, and the next analysis asks again. Light and dark.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -294,5 +295,61 @@ describe("the DBA page's plug-in group", () => {
     // Stopping it there leaves the start button.
     await dba().getByRole("button", { name: "Stop" }).click();
     await dba().getByRole("button", { name: "Start" }).waitFor({ timeout: 15000 });
+  });
+});
+
+describe("the settings window's connection approvals", () => {
+  let ayar;
+  after(() => ayar?.close());
+
+  const bolum = () => ayar.locator('[data-bolum="eklenti-onaylari"]');
+  async function ayarGoruntusu(ad) {
+    await mkdir(ARTEFAKT, { recursive: true });
+    await ayar.screenshot({ path: path.join(ARTEFAKT, `${ad}-acik.png`) });
+    await ayar.evaluate(() => document.documentElement.setAttribute("data-tema", "koyu"));
+    await ayar.screenshot({ path: path.join(ARTEFAKT, `${ad}-koyu.png`) });
+    await ayar.evaluate(() => document.documentElement.removeAttribute("data-tema"));
+  }
+
+  test("lists the approval given on the DBA page with its time; revoked there, the next analysis asks again", async () => {
+    await page.locator(".ustbar button[title^='Settings']").click();
+    const adres = await bekle(() => host.pencereler.get("ayarlar"), { sure: 10000, neden: "the settings window" });
+    ayar = await tarayici.baglam.newPage();
+    await ayar.setViewportSize({ width: 960, height: 680 });
+    await ayar.goto(adres);
+    await ayar.locator('.ayar-kategori-dugme[data-kategori="eklentiler"]').click({ timeout: 15000 });
+    const satir = bolum().locator('tbody tr[data-eklenti="talbrtune"][data-baglanti="HR"]');
+    await satir.waitFor({ timeout: 10000 });
+    assert.equal(await bolum().locator("tbody tr").count(), 1);
+    const hucreler = await satir.locator("td").allInnerTexts();
+    assert.deepEqual(hucreler.slice(0, 2), ["talbrtune", "HR"]);
+    // Given during this run: the local time of today, to the minute.
+    const zaman = await satir.locator("td").nth(2).getAttribute("title");
+    assert.ok(Math.abs(Date.now() - Date.parse(zaman)) < 3600 * 1000, zaman);
+    assert.equal(hucreler[2], await ayar.evaluate((z) => new Date(z).toLocaleString("en-US", { dateStyle: "medium", timeStyle: "short" }), zaman));
+    await ayarGoruntusu("ayarlar-eklenti-onaylari");
+
+    await satir.getByRole("button", { name: "Revoke the approval of talbrtune for HR" }).click();
+    await bolum().getByText("No plugin may use a connection's login yet.", { exact: false }).waitFor({ timeout: 10000 });
+    const dosya = JSON.parse(await readFile(path.join(host.veriDizini, "eklenti-onaylari.json"), "utf8"));
+    assert.deepEqual(dosya, {});
+    await ayarGoruntusu("ayarlar-eklenti-onaylari-bos");
+
+    // On the DBA page the same analysis asks for the connection again.
+    await dba().getByRole("button", { name: "Start" }).click();
+    await dba().getByRole("button", { name: "Stop" }).waitFor({ timeout: 15000 });
+    await dba().getByRole("textbox", { name: "SQL text" }).fill("select * from emp where deptno = 20");
+    await dba().getByRole("button", { name: "Analyze" }).click();
+    const onay = page.getByRole("dialog", { name: "Let this plugin use the connection?" });
+    await onay.waitFor({ timeout: 15000 });
+    assert.match(await onay.innerText(), /"talbrtune" will receive the login of the connection "HR"/);
+    await onay.getByRole("button", { name: "Approve" }).click();
+    await dba().getByText("Rules: connection details given").first().waitFor({ timeout: 15000 });
+
+    // Approved anew, it is listed again once the section is read again.
+    await ayar.locator('.ayar-kategori-dugme[data-kategori="gorunum"]').click();
+    await ayar.locator('.ayar-kategori-dugme[data-kategori="eklentiler"]').click();
+    await satir.waitFor({ timeout: 10000 });
+    assert.notEqual(await satir.locator("td").nth(2).innerText(), "Unknown");
   });
 });

@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@
 #include "ortak/dil.h"
 #include "ortak/veri_dizini.h"
 #include "yardim/http_sunucu.h"
+#include "yardim/bagli_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surec.h"
 
 namespace {
 
@@ -447,6 +451,158 @@ TEST_F(EklentiTest, RemovingARunningPluginKillsItFirst) {
   EXPECT_NE(::kill(pid, 0), 0);
   EXPECT_FALSE(fs::exists(kok / "ek"));
   EXPECT_TRUE(eklentiler::eklenti_kaldir(*s.u, d, "hic-yok"));
+}
+
+// ---- connection approvals
+
+struct OnayTest : EklentiTest {
+  fs::path dosya = *veri_dizini::veri_dizini(*s.u) / std::string(eklentiler::ONAY_DOSYASI);
+  // The data folder is resolved once per process: run in one process, the cases would share the file.
+  OnayTest() { fs::remove(dosya); }
+  using Satir = std::tuple<std::string, std::string, std::optional<std::string>>;
+  std::vector<Satir> liste() {
+    auto l = eklentiler::baglanti_onaylari(*s.u);
+    if (!l) throw std::runtime_error(l.error());
+    std::vector<Satir> v;
+    for (auto& o : *l) v.emplace_back(o.eklenti, o.baglanti, o.zaman);
+    return v;
+  }
+  static std::string oku(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+};
+
+std::string simdi_utc() {
+  std::time_t t = std::time(nullptr);
+  std::tm u{};
+  gmtime_r(&t, &u);
+  char m[32];
+  std::strftime(m, sizeof m, "%Y-%m-%dT%H:%M:%SZ", &u);
+  return m;
+}
+
+// The older file kept bare lists: those approvals still count, are listed without a time, and keep no time when
+// their plugin's other approvals are written; a new approval keeps when it was given.
+TEST_F(OnayTest, AnOldListStillCountsAndANewApprovalKeepsItsTime) {
+  yaz(dosya, R"({"ek": ["HR", "DEV", 7], "baska": ["PROD"], "bozuk": 5, "zamansiz": {"QA": "dün", "UAT": null}})");
+  EXPECT_TRUE(eklentiler::baglanti_onayli_mi(*s.u, "ek", "HR"));
+  EXPECT_TRUE(eklentiler::baglanti_onayli_mi(*s.u, "zamansiz", "QA"));
+  EXPECT_FALSE(eklentiler::baglanti_onayli_mi(*s.u, "bozuk", "5"));
+  const std::optional<std::string> yok;
+  EXPECT_EQ(liste(), (std::vector<Satir>{{"baska", "PROD", yok}, {"ek", "DEV", yok}, {"ek", "HR", yok},
+                                         {"zamansiz", "QA", yok}, {"zamansiz", "UAT", yok}}));
+
+  std::string once = simdi_utc();
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "TEST", true));
+  std::string sonra = simdi_utc();
+  auto v = liste();
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(v[1], Satir("ek", "DEV", yok));
+  EXPECT_EQ(v[2], Satir("ek", "HR", yok));
+  ASSERT_EQ(std::get<1>(v[3]), "TEST");
+  ASSERT_TRUE(std::get<2>(v[3]).has_value());
+  EXPECT_GE(*std::get<2>(v[3]), once);
+  EXPECT_LE(*std::get<2>(v[3]), sonra);
+  // Written in the new form; the other plugins' entries as they were.
+  json j = json::parse(oku(dosya));
+  EXPECT_EQ(j["ek"], json({{"DEV", nullptr}, {"HR", nullptr}, {"TEST", *std::get<2>(v[3])}}));
+  EXPECT_EQ(j["baska"], json({"PROD"}));
+  EXPECT_EQ(j["bozuk"], 5);
+
+  // Approving again gives the approval a time of its own.
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "HR", true));
+  EXPECT_TRUE(std::get<2>(liste()[2]).has_value());
+}
+
+// Revoking removes that one approval (the plugin asks again), a plugin's last one takes its entry with it, and
+// revoking what was never approved changes nothing; a removed plugin's approvals can still be revoked.
+TEST_F(OnayTest, RevokingRemovesOneApprovalAndTheListStaysInOrder) {
+  // Given in an order that is neither the plugins' nor the connections'.
+  for (auto [e, b] : {std::pair{"zeta", "B"}, {"alfa", "Z"}, {"zeta", "A"}, {"alfa", "M"}, {"alfa", "Ç"}})
+    ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, e, b, true));
+  auto adlar = [&] {
+    std::vector<std::string> v;
+    for (auto& [e, b, z] : liste()) {
+      EXPECT_TRUE(z.has_value()) << e << "/" << b;
+      v.push_back(e + "/" + b);
+    }
+    return v;
+  };
+  EXPECT_EQ(adlar(), (std::vector<std::string>{"alfa/M", "alfa/Z", "alfa/Ç", "zeta/A", "zeta/B"}));
+  EXPECT_EQ(adlar(), adlar());
+
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "alfa", "Z", false));
+  EXPECT_FALSE(eklentiler::baglanti_onayli_mi(*s.u, "alfa", "Z"));
+  EXPECT_TRUE(eklentiler::baglanti_onayli_mi(*s.u, "alfa", "M"));
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "zeta", "A", false));
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "zeta", "B", false));
+  EXPECT_EQ(adlar(), (std::vector<std::string>{"alfa/M", "alfa/Ç"}));
+  EXPECT_FALSE(json::parse(oku(dosya)).contains("zeta"));
+
+  std::string metin = oku(dosya);
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "hic-olmadi", "HR", false));
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "alfa", "HIC", false));
+  EXPECT_EQ(json::parse(oku(dosya)), json::parse(metin));
+  EXPECT_FALSE(fs::exists(kok / "alfa")) << "no plugin folder is needed to revoke";
+  EXPECT_EQ(eklentiler::baglanti_onayla(*s.u, "../alfa", "M", false).error(), eklentiler::GECERSIZ_AD);
+
+  // The command answers the list as the settings window reads it.
+  oturum_yardim::Yonlendirici y;
+  auto r = y.gonder("eklenti_onaylari_listele", json::object());
+  ASSERT_TRUE(r.basarili) << r.metin;
+  json cevap = json::parse(r.metin);
+  ASSERT_EQ(cevap.size(), 2u);
+  EXPECT_EQ(cevap[0]["eklenti"], "alfa");
+  EXPECT_EQ(cevap[0]["baglanti"], "M");
+  EXPECT_TRUE(cevap[0]["zaman"].is_string());
+  EXPECT_EQ(cevap[1]["baglanti"], "Ç");
+  yaz(dosya, R"({"alfa": ["M"]})");
+  EXPECT_EQ(json::parse(y.gonder("eklenti_onaylari_listele", json::object()).metin),
+            json::parse(R"([{"eklenti":"alfa","baglanti":"M","zaman":null}])"));
+}
+
+// A file that does not parse is reported by every reader and left as it is: an approval neither lost nor granted.
+TEST_F(OnayTest, AnUnreadableFileIsReportedAndKept) {
+  yaz(dosya, R"({"ek": {"HR": )");
+  auto l = eklentiler::baglanti_onaylari(*s.u);
+  ASSERT_FALSE(l);
+  EXPECT_NE(l.error().find(std::string(eklentiler::ONAY_DOSYASI)), std::string::npos) << l.error();
+  EXPECT_FALSE(eklentiler::baglanti_onayla(*s.u, "ek", "HR", true));
+  EXPECT_FALSE(eklentiler::baglanti_onayla(*s.u, "ek", "HR", false));
+  EXPECT_FALSE(eklentiler::baglanti_onayli_mi(*s.u, "ek", "HR"));
+  EXPECT_EQ(oku(dosya), R"({"ek": {"HR": )");
+}
+
+// A process killed with SIGKILL while it approves and revokes leaves the file whole, one version or the other,
+// and the next start leaves none of its temporary files in the data folder.
+TEST_F(OnayTest, AKilledWriterLeavesAWholeFileAndNoTemporaryFile) {
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "DEV", true));
+  const std::string ilk = oku(dosya);
+  for (int tur = 0; tur < 20; ++tur) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      for (unsigned i = 0;; ++i) (void)eklentiler::baglanti_onayla(*s.u, "ek", "HR", i % 2 == 0);
+    }
+    ASSERT_GT(pid, 0);
+    // Killed once it has written at least once.
+    auto son = std::chrono::steady_clock::now() + 60s;
+    while (oku(dosya) == ilk && std::chrono::steady_clock::now() < son) std::this_thread::yield();
+    ::kill(pid, SIGKILL);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    json j = json::parse(oku(dosya), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << oku(dosya);
+    ASSERT_TRUE(j["ek"].contains("DEV")) << j.dump();
+    ASSERT_LE(j["ek"].size(), 2u);
+    if (j["ek"].size() == 2) {
+      ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "HR", false));
+    }
+  }
+  veri_dizini::baslangicta_hazirla(*s.u);
+  for (const auto& e : fs::directory_iterator(dosya.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(".yaziliyor-"), std::string::npos) << e.path();
+  EXPECT_EQ(liste().size(), 1u);
 }
 
 }  // namespace

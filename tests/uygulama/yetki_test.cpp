@@ -35,7 +35,8 @@ struct Ortam {
     arka = a.get();
     auto govdeler = std::make_shared<komut::Kayit>(komut::komut_tablosu());
     govdeler->govde("dil_ayarla", [](komut::Cagri& c) { return c.al<std::string>("dil"); });
-    for (const char* ad : {"ws_pencereleri_kapat", "ws_calistir", "baglanti_sil", "git_durum", "export_durum"})
+    for (const char* ad : {"ws_pencereleri_kapat", "ws_calistir", "baglanti_sil", "git_durum", "export_durum",
+                        "eklenti_onaylari_listele"})
       govdeler->govde(ad, [](komut::Cagri& c) { return c.komut.ad; });
     kabuk::Kurucu k;
     k.komutlar(yetki::aile_denetimli(komut::yonlendirici(govdeler))).kabuk_komutlari(yetki::kabuk_yonlendirici);
@@ -171,6 +172,7 @@ TEST(Yetki, KomutlarPencereAilesineGoreCalisir) {
       {"ws-3", "ws_calistir", true},           {"ws-3", "dil_ayarla", true},       {"ws-3", "ws_pencereleri_kapat", false},
       {"ws-3", "baglanti_sil", false},         {"ws-3", "git_durum", false},       {"ayarlar", "dil_ayarla", true},
       {"ayarlar", "ws_calistir", false},       {"ayarlar", "baglanti_sil", false}, {"baglantilar", "baglanti_sil", true},
+      {"ayarlar", "eklenti_onaylari_listele", true}, {"ws-3", "eklenti_onaylari_listele", false},
       {"baglantilar", "ws_calistir", false},   {"export", "export_durum", true},   {"export", "git_durum", false},
       {"git-ayarlar", "git_durum", true},      {"git-ayarlar", "export_durum", false},
       {"ws-x", "ws_calistir", false},  // not a worksheet's label

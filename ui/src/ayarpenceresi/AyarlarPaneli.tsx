@@ -31,6 +31,7 @@ import {
   type Kategori,
   type Satir,
 } from "./satirlar";
+import { EklentiOnaylari } from "./EklentiOnaylari";
 import "./ayarlar-pencere.css";
 
 const IKONLAR: Readonly<Record<string, string>> = {
@@ -44,6 +45,7 @@ const IKONLAR: Readonly<Record<string, string>> = {
   yenile: "↻",
   izleme: "◔",
   anahtar: "⌨",
+  eklenti: "⊞",
 };
 
 const PANO_BEKLEME_MS = 800;
@@ -531,6 +533,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
           {g.satirlar.map(satirCiz)}
         </div>
       ))}
+      {kat.id === "eklentiler" && <EklentiOnaylari onMesaj={p.onMesaj} />}
       {kat.not && <p className="ayar-not">{kat.not()}</p>}
       {kat.id === "kisayollar" && kisayolHata && (
         <p className="ayar-kisayol-hata" role="alert">

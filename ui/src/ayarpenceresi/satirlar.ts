@@ -448,6 +448,15 @@ export const KATEGORILER: readonly Kategori[] = [
       },
     ],
   },
+  // Its one section is the list of the plugins' connection approvals (EklentiOnaylari), read from the core.
+  {
+    id: "eklentiler",
+    etiket: m("ayar.eklentiler"),
+    baslik: m("ayar.eklentiler"),
+    ikon: "eklenti",
+    aciklama: m("ayar.eklentiler-aciklama"),
+    gruplar: [],
+  },
   {
     id: "kisayollar",
     etiket: m("ayar.kisayollar-kisa"),

@@ -886,6 +886,9 @@ export function eklentiModelIndir<T = unknown>(
 export function eklentiModelIndirDuraklat<T = unknown>(id: string, dosyaAdi: string): Promise<T> {
   return gonder("eklenti_model_indir_duraklat", { id, dosyaAdi }) as Promise<T>;
 }
+export function eklentiOnaylariListele<T = unknown>(): Promise<T> {
+  return gonder("eklenti_onaylari_listele", {}) as Promise<T>;
+}
 export async function ekranGoruntusuAl(): Promise<string> {
   return "data:image/png;base64," + String(await gonder("ekran_goruntusu", {}));
 }

@@ -1679,6 +1679,11 @@ export const KOMUT_TABLOSU = {
     calisir: "gui",
     altSistem: 13,
   },
+  eklenti_onaylari_listele: {
+    arguman: [],
+    calisir: "gui",
+    altSistem: 13,
+  },
   ekran_goruntusu: {
     arguman: [],
     calisir: "runtime",

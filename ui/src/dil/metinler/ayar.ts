@@ -197,5 +197,18 @@ const metinler = {
   "ayar.editor-oneri-ipucu": ["ms · 0 = off", "ms · 0 = kapalı"], // draft wording, the Turkish
   "ayar.tampon-ipucu": ["Rows fetched per round trip; larger means fewer round trips, more memory.", "Her gidiş-dönüşte getirilen satır; büyük değer daha az gidiş-dönüş, daha çok bellek demek."], // draft wording, the Turkish
   "ayar.kisayol-profil-varsayilani": ["Profile default: {0}", "Profil varsayılanı: {0}"], // draft wording, the Turkish
+  "ayar.eklentiler": ["Plug-ins", "Eklentiler"],
+  "ayar.eklentiler-aciklama": ["The connections whose login you let a plugin use. Revoke an approval and the plugin asks again the next time it needs that connection.", "Bir eklentinin oturum bilgilerini kullanmasına izin verdiğin bağlantılar. Bir onayı geri alırsan eklenti o bağlantıya bir dahaki ihtiyacında yeniden sorar."],
+  "ayar.grup-eklenti-onaylari": ["Connection approvals", "Bağlantı onayları"],
+  "ayar.onay-eklenti": ["Plugin", "Eklenti"],
+  "ayar.onay-baglanti": ["Connection", "Bağlantı"],
+  "ayar.onay-zaman": ["Approved", "Onaylandı"],
+  "ayar.onay-zaman-bilinmiyor": ["Unknown", "Bilinmiyor"],
+  "ayar.onay-geri-al": ["Revoke", "Geri al"],
+  "ayar.onay-geri-al-etiket": ["Revoke the approval of {0} for {1}", "{0} eklentisinin {1} onayını geri al"],
+  "ayar.onay-bos": ["No plugin may use a connection's login yet. A plugin asks the first time it needs one.", "Henüz hiçbir eklenti bir bağlantının oturum bilgilerini kullanamıyor. Eklenti ilk ihtiyacında sorar."],
+  "ayar.onay-geri-alindi": ["Approval revoked: {0} · {1}", "Onay geri alındı: {0} · {1}"],
+  "ayar.onay-liste-hata": ["The approvals could not be read: {0}", "Onaylar okunamadı: {0}"],
+  "ayar.onay-geri-al-hata": ["The approval could not be revoked: {0}", "Onay geri alınamadı: {0}"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;
