@@ -628,6 +628,18 @@ Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string
   return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
 }
 
+// Every approval of one plugin, as its removal leaves none behind.
+Sonuc<void> onaylari_sil(kabuk::Uygulama& u, std::string_view id) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(d.error());
+  std::lock_guard k(ONAY_KILIDI);
+  fs::path yol = *d / ONAY_DOSYASI;
+  auto j = onaylar_oku(yol);
+  if (!j) return hata(j.error());
+  if (j->erase(std::string(id)) == 0) return {};
+  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+}
+
 Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
@@ -690,10 +702,12 @@ Sonuc<void> eklenti_kaldir(kabuk::Uygulama& u, EklentilerDurum& d, std::string_v
     surec_ic_kapat(std::move(s));
   }
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(*k, ec))) return {};
-  fs::remove_all(*k, ec);
-  if (ec) return hata("eklenti klasörü silinemedi: " + os_hatasi(ec.value()));
-  return {};
+  if (fs::exists(fs::symlink_status(*k, ec))) {
+    fs::remove_all(*k, ec);
+    if (ec) return hata("eklenti klasörü silinemedi: " + os_hatasi(ec.value()));
+  }
+  // The approvals go with the plugin: another one installed later under the same id asks again.
+  return onaylari_sil(u, id);
 }
 
 Sonuc<void> eklenti_baslat(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id_) {

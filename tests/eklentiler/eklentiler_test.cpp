@@ -562,6 +562,20 @@ TEST_F(OnayTest, RevokingRemovesOneApprovalAndTheListStaysInOrder) {
             json::parse(R"([{"eklenti":"alfa","baglanti":"M","zaman":null}])"));
 }
 
+// Removing a plugin takes its approvals with it: another plugin installed later under the same id asks again.
+TEST_F(OnayTest, RemovingAPluginTakesItsApprovalsWithIt) {
+  manifest("ek", temel("ek"));
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "HR", true));
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "diger", "HR", true));
+  ASSERT_TRUE(eklentiler::eklenti_kaldir(*s.u, d, "ek"));
+  EXPECT_FALSE(eklentiler::baglanti_onayli_mi(*s.u, "ek", "HR"));
+  EXPECT_TRUE(eklentiler::baglanti_onayli_mi(*s.u, "diger", "HR"));
+  // A plugin whose folder is gone already still loses what was approved for it.
+  ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "DEV", true));
+  ASSERT_TRUE(eklentiler::eklenti_kaldir(*s.u, d, "ek"));
+  EXPECT_EQ(liste().size(), 1u);
+}
+
 // A file that does not parse is reported by every reader and left as it is: an approval neither lost nor granted.
 TEST_F(OnayTest, AnUnreadableFileIsReportedAndKept) {
   yaz(dosya, R"({"ek": {"HR": )");
