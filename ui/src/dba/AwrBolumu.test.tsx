@@ -70,7 +70,8 @@ describe("the AWR / ADDM section", () => {
     const f = bolum().querySelector("iframe")!;
     expect(f.getAttribute("sandbox")).toBe("allow-same-origin");
     expect(f.getAttribute("sandbox")).not.toMatch(/allow-scripts/);
-    expect(f.getAttribute("srcdoc")).toBe(HTML);
+    expect(f.getAttribute("srcdoc")).toContain('<base href="about:srcdoc">');
+    expect(f.getAttribute("srcdoc")).toContain('<h2 id="s">Top SQL</h2>');
     expect(bolum().querySelector(".dba-awr-rapor-bar")!.textContent).toMatch(/^AWR ReportSnapshot #120 → #125 · Generated \d\d:\d\d:\d\dCopySave$/);
     await act(async () => fireEvent.click(dugme("Save")));
     expect(cagrilar("dosya_kaydet")).toEqual([{ icerik: HTML, yol: null, onerilenAd: "awr_120_125.html" }]);

@@ -1,12 +1,12 @@
 // The AWR/ADDM section: the snapshot list loaded on request, a begin and an end snapshot with the time between them,
 // the format, and an AWR or ADDM report produced for the range, read in place (HTML in a frame without scripts,
 // text as it is), copied or saved. Its state lives in the page's AwrDenetcisi.
-import { useEffect, useRef, useSyncExternalStore } from "react";
+import { useMemo, useSyncExternalStore } from "react";
 import { dosyaKaydet } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { aralikGecersiz, aralikSuresi, dugmelerKapali, hataSatiriMi, raporAlani, raporDosyaAdi, saatMetni, snapEtiketi, type AwrBicim, type AwrRaporu } from "./awr";
-import { AWR_CERCEVE_SANDBOX, cerceveyiBagla } from "./awr-cerceve";
+import { AWR_CERCEVE_SANDBOX, raporBelgesi } from "./awr-cerceve";
 import type { AwrDenetcisi } from "./awr-denetci";
 
 type Mesaj = (metin: string, tur?: "hata" | "uyari" | "bilgi" | "durum") => void;
@@ -115,12 +115,7 @@ export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya }
 
 function RaporGorunumu({ r, onKopyala, onKaydet }: { r: AwrRaporu; onKopyala(m: string): void; onKaydet(r: AwrRaporu): void }) {
   const baslik = arayuzMetin(r.tur === "addm" ? "dba.addm-rapor-baslik" : "dba.awr-rapor-baslik");
-  const cerceve = useRef<HTMLIFrameElement>(null);
-  // A document that loaded before the load handler was attached is hooked here.
-  useEffect(() => {
-    const c = cerceve.current;
-    if (c && c.contentDocument?.readyState === "complete" && c.contentDocument.URL === "about:srcdoc") cerceveyiBagla(c);
-  }, [r]);
+  const belge = useMemo(() => (r.bicim === "html" ? raporBelgesi(r.metin) : ""), [r]);
   return (
     <div className="dba-awr-rapor">
       <div className="dba-awr-rapor-bar">
@@ -137,15 +132,7 @@ function RaporGorunumu({ r, onKopyala, onKaydet }: { r: AwrRaporu; onKopyala(m: 
         </button>
       </div>
       {r.bicim === "html" ? (
-        <iframe
-          key={r.zaman}
-          ref={cerceve}
-          className="dba-awr-cerceve"
-          title={baslik}
-          sandbox={AWR_CERCEVE_SANDBOX}
-          srcDoc={r.metin}
-          onLoad={(e) => cerceveyiBagla(e.currentTarget)}
-        />
+        <iframe key={r.zaman} className="dba-awr-cerceve" title={baslik} sandbox={AWR_CERCEVE_SANDBOX} srcDoc={belge} />
       ) : (
         <pre className="dba-awr-metin">{r.metin}</pre>
       )}

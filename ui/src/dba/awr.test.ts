@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { arayuzMetin } from "../dil/metin";
 import { aralikGecersiz, aralikSuresi, dugmelerKapali, raporAlani, raporDosyaAdi, saatMetni, snaplariOku, varsayilanAralik, yerelZaman, type AwrRaporu } from "./awr";
-import { AWR_CERCEVE_SANDBOX, cerceveTiklamasi, hedefBul } from "./awr-cerceve";
+import { AWR_CERCEVE_SANDBOX, hedefBul, raporBelgesi } from "./awr-cerceve";
 import { AwrDenetcisi, type AwrCagrilari } from "./awr-denetci";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
@@ -74,36 +74,39 @@ describe("the AWR frame", () => {
     expect(AWR_CERCEVE_SANDBOX.split(/\s+/)).not.toContain("allow-scripts");
   });
 
-  const belge = () => {
-    const doc = document.implementation.createHTMLDocument("awr");
-    doc.body.innerHTML =
-      '<a id="ic" href="#bolum%202"><b>to the section</b></a><a id="ad" href="#isimli">named</a><a id="dis" href="https://example.invalid/x">out</a>' +
-      '<a id="bos" href="#yok">none</a><p>text</p><h2 id="bolum 2">Section 2</h2><a name="isimli"></a>';
-    return doc;
-  };
-  const tikla = (doc: Document, hedef: Element) => {
-    const e = new MouseEvent("click", { bubbles: true, cancelable: true });
-    Object.defineProperty(e, "target", { value: hedef });
-    cerceveTiklamasi(doc, e);
-    return e;
-  };
+  const RAPOR =
+    '<!DOCTYPE html><html><head><base href="https://example.invalid/"><title>AWR</title></head><body>' +
+    '<a id="ic" href="#bolum%202"><b>to the section</b></a><a id="ad" href="#isimli">named</a>' +
+    '<a id="dis" href="https://example.invalid/x" target="_blank">out</a><a id="goreli" href="rapor2.html">rel</a>' +
+    '<a id="js" href="javascript:alert(1)">js</a><map><area id="alan" href="/y"></map>' +
+    '<p>text</p><h2 id="bolum 2">Section 2</h2><a name="isimli"></a><a id="bos" href="#yok">none</a></body></html>';
+  const hazir = () => new DOMParser().parseFromString(raporBelgesi(RAPOR), "text/html");
 
-  it("a #id link scrolls its document to the element, else to the first element of that name; other links do nothing", () => {
-    const doc = belge();
-    const w = { scrollX: 0, scrollY: 40, scrollTo: vi.fn() };
-    Object.defineProperty(doc, "defaultView", { value: w });
-    const h2 = doc.getElementById("bolum 2")!;
-    h2.getBoundingClientRect = () => ({ top: 300, left: 0 }) as DOMRect;
-    const e = tikla(doc, doc.querySelector("#ic b")!);
-    expect(e.defaultPrevented).toBe(true);
-    expect(w.scrollTo).toHaveBeenCalledWith(0, 340);
-    expect(hedefBul(doc, "isimli")).toBe(doc.getElementsByName("isimli")[0]);
-    w.scrollTo.mockClear();
-    expect(tikla(doc, doc.getElementById("dis")!).defaultPrevented).toBe(true);
-    expect(tikla(doc, doc.getElementById("bos")!).defaultPrevented).toBe(true);
-    expect(w.scrollTo).not.toHaveBeenCalled();
-    // A click that is not on a link is left alone.
-    expect(tikla(doc, doc.querySelector("p")!).defaultPrevented).toBe(false);
+  it("#links resolve inside the frame's own document; the element of a name gets that id", () => {
+    const doc = hazir();
+    expect(raporBelgesi(RAPOR).startsWith("<!DOCTYPE html><html><head><base href=\"about:srcdoc\">")).toBe(true);
+    expect(doc.querySelectorAll("base")).toHaveLength(1);
+    expect((doc.getElementById("ic") as HTMLAnchorElement).href).toBe("about:srcdoc#bolum%202");
+    expect(doc.getElementById("ic")!.getAttribute("href")).toBe("#bolum%202");
+    expect(doc.getElementById("ad")!.getAttribute("href")).toBe("#isimli");
+    expect(doc.getElementsByName("isimli")[0]!.id).toBe("isimli");
+    expect(doc.getElementById("bos")!.getAttribute("href")).toBe("#yok");
+    expect(hedefBul(doc, "bolum%202")).toBe(doc.querySelector("h2"));
+  });
+
+  it("every other link loses its address and target, so a click on it does nothing", () => {
+    const doc = hazir();
+    for (const id of ["dis", "goreli", "js", "alan"]) {
+      expect(doc.getElementById(id)!.hasAttribute("href"), id).toBe(false);
+      expect(doc.getElementById(id)!.hasAttribute("target"), id).toBe(false);
+    }
+    expect(doc.getElementById("dis")!.textContent).toBe("out");
+  });
+
+  it("a report without a doctype stays without one; the text is kept", () => {
+    const r = raporBelgesi("<html><body><pre>WORKLOAD REPOSITORY</pre></body></html>");
+    expect(r.startsWith("<html>")).toBe(true);
+    expect(r).toContain("<pre>WORKLOAD REPOSITORY</pre>");
   });
 });
 
