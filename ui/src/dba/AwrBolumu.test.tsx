@@ -175,6 +175,17 @@ describe("the AWR / ADDM section", () => {
     expect(bolum().querySelector("iframe")).not.toBeNull();
   });
 
+  it.each(["en", "tr"] as const)("draws every text of its states in %s, none missing", async (dil) => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil });
+    yanitlar.dba_awr_snapshotlar = () => SNAPLAR.slice(0, 1);
+    await sayfa();
+    const anahtarsiz = () => expect(bolum().textContent).not.toMatch(/\b(dba|ortak|ws)\.[a-z]/);
+    anahtarsiz();
+    await act(async () => fireEvent.click(bolum().querySelector("button")!));
+    anahtarsiz();
+    expect(bolum().textContent).toContain(dil === "tr" ? "Bitiş snapshot, başlangıçtan sonra olmalı" : "End snapshot must come after the begin snapshot");
+  });
+
   it("keeps its list and report across another section; a connection change clears them", async () => {
     const { rerender } = await sayfa();
     await yukle();
