@@ -2,7 +2,7 @@
 // sessions with their detail and the kill, locks, alert log and a report, light and dark; the left panel's DBA tree;
 // a production connection's kill; and a worksheet statement held by the fake that shows its wait strip.
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
@@ -433,5 +433,185 @@ describe("the worksheet's strips", () => {
     await page.locator(".worksheet .ws-kosuyor").waitFor({ state: "detached", timeout: 15000 });
     assert.equal(await page.locator(".worksheet .ws-seritler").count(), 0);
     assert.deepEqual(hatalar, []);
+  });
+});
+
+// ---- AWR / ADDM ----------------------------------------------------------------------------------------------
+// On a host of its own: the packs setting is switched there, and its call log holds only this walk.
+describe("the DBA page's AWR / ADDM section", () => {
+  const AWR_HTML =
+    "<!DOCTYPE html><html><head><title>AWR Report for DB: ORCL, Inst: orcl1, Snaps: 120-125</title>" +
+    "<style>body{font:12px Arial,Helvetica,sans-serif;color:#000;background:#fff;margin:8px}h1.awr{font-size:16px;color:#336699;border-bottom:1px solid #cccc99}" +
+    "h2.awr{font-size:13px;color:#336699;margin-top:24px}table.tdiff{border-collapse:collapse}th.awrbg{background:#0066cc;color:#fff;padding:2px 6px}" +
+    "td.awrc{background:#ffffcc;padding:2px 6px}td.awrnc{background:#fff;padding:2px 6px}a.awr{color:#663300}</style></head><body class='awr'>" +
+    "<h1 class='awr'>WORKLOAD REPOSITORY report for</h1>" +
+    "<table class='tdiff'><tr><th class='awrbg'>DB Name</th><th class='awrbg'>DB Id</th><th class='awrbg'>Instance</th><th class='awrbg'>Release</th></tr>" +
+    "<tr><td class='awrc'>ORCL</td><td class='awrc'>1234567890</td><td class='awrc'>orcl1</td><td class='awrc'>19.0.0.0.0</td></tr></table>" +
+    "<h2 class='awr'>Main Report</h2><ul><li><a class='awr' id='ic' href='#top_sql'>SQL Statistics</a></li>" +
+    "<li><a class='awr' href='#load_profile'>Load Profile</a></li>" +
+    "<li><a class='awr' id='dis' href='https://docs.oracle.invalid/awr'>Oracle documentation</a></li></ul>" +
+    "<h2 class='awr' id='load_profile'>Load Profile</h2><table class='tdiff'><tr><th class='awrbg'></th><th class='awrbg'>Per Second</th><th class='awrbg'>Per Transaction</th></tr>" +
+    ["DB Time(s):|1.9|0.4", "DB CPU(s):|0.8|0.2", "Redo size (bytes):|48,211.3|10,120.9", "Logical read (blocks):|12,004.1|2,519.8", "Executes (SQL):|412.6|86.6"]
+      .map((r, i) => `<tr>${r.split("|").map((c) => `<td class='${i % 2 ? "awrnc" : "awrc"}'>${c}</td>`).join("")}</tr>`)
+      .join("") +
+    "</table>" +
+    "<p>Instance Efficiency Percentages (Target 100%)</p>".repeat(60) +
+    "<h2 class='awr' id='top_sql'>SQL ordered by Elapsed Time</h2><table class='tdiff'><tr><th class='awrbg'>Elapsed Time (s)</th><th class='awrbg'>Executions</th><th class='awrbg'>SQL Id</th></tr>" +
+    "<tr><td class='awrc'>812.4</td><td class='awrc'>1,204</td><td class='awrc'>a1b2c3d4e5f6g</td></tr></table>" +
+    "<p>Back to Top</p>".repeat(60) +
+    "<script>parent.document.title = 'the report ran a script'</script></body></html>";
+  const ADDM = "          ADDM Report for Task 'TALBR_ADDM_120_125'\n          ---------------------------------------\n\nFinding 1: Top SQL Statements\nImpact is 1.2 active sessions, 61.4% of total activity.\n";
+  const SENARYO_AWR = {
+    kurallar: [
+      dbaSorgu("FROM dba_hist_snapshot ORDER BY snap_id DESC", [
+        { SNAP_ID: "125", BASLANGIC: "2026-12-16 12:00", BITIS: "2026-12-16 12:30", DAKIKA: "30" },
+        { SNAP_ID: "124", BASLANGIC: "2026-12-16 11:00", BITIS: "2026-12-16 12:00", DAKIKA: "60" },
+        { SNAP_ID: "120", BASLANGIC: "2026-12-16 09:00", BITIS: "2026-12-16 10:00", DAKIKA: "60" },
+      ]),
+      dbaSorgu("FROM dba_hist_snapshot WHERE snap_id = :b", [{ DBID: "1234567890", INSTANCE_NUMBER: "1" }]),
+      dbaSorgu("AWR_REPORT_HTML", [{ RAPOR: AWR_HTML }]),
+      dbaSorgu("GET_TASK_REPORT", [{ RAPOR: ADDM }]),
+    ],
+  };
+  const AWR_SQL = /dba_hist_snapshot|DBMS_WORKLOAD_REPOSITORY|DBMS_ADVISOR|CDB\$ROOT/;
+
+  let h;
+  let s;
+  let ayar;
+  const awrCagrilari = async () => (await h.sidecarCagrilari()).filter((c) => AWR_SQL.test(c.params?.sql ?? ""));
+  const d = () => s.locator('[data-sekme-govde="dba"]');
+  const awr = () => d().locator('[data-testid="awr-bolumu"]');
+  const resim = async (ad) => {
+    await mkdir(ARTEFAKT, { recursive: true });
+    await s.screenshot({ path: path.join(ARTEFAKT, ad) });
+  };
+
+  before(async () => {
+    h = await hostBaslat({ senaryo: SENARYO_AWR, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+    s = await tarayici.baglam.newPage();
+    await s.goto(h.pencereler.get("main"));
+    await s.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    assert.equal((await sayfadanCagir(s, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null })).ok, true);
+    await s.reload();
+    await s.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    await s.locator(".ustbar .baglanti-secici-dugme").click();
+    await s.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+    const soru = s.getByRole("dialog").getByRole("button", { name: "Connect" });
+    await soru.waitFor({ timeout: 1500 }).then(() => soru.click(), () => {});
+    await s.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+  });
+
+  after(async () => {
+    await ayar?.close();
+    await s?.close();
+    await h?.kapat();
+  });
+
+  test("with the packs setting off the core's gate text is the section's error and nothing reaches the fake", async () => {
+    // Reached from the left panel's DBA tree; it loads nothing by itself.
+    assert.equal((await fetch(`${h.taban}_kabuk/menu-sec?id=panel-dba`, { method: "POST" })).status, 204);
+    await s.locator('main [data-panel="dba"] [data-dba-panel="awr"]').click();
+    await awr().waitFor({ timeout: 15000 });
+    assert.equal(await d().getByRole("group", { name: "PERFORMANCE" }).locator('[data-dba-bolum="awr"]').getAttribute("aria-pressed"), "true");
+    assert.match(await awr().innerText(), /^⚠ Requires the Oracle Diagnostics Pack license/);
+    // The overview that the tab opened on has had its statements; from here on the DBA sessions must stay quiet.
+    let n = -1;
+    await bekle(
+      async () => {
+        const m = (await h.sidecarCagrilari()).length;
+        const sabit = m === n;
+        n = m;
+        return sabit;
+      },
+      { sure: 10000, aralik: 400, neden: "the overview's statements to settle" },
+    );
+    await awr().getByRole("button", { name: "Load snapshot list" }).click();
+    const hata = awr().getByRole("alert");
+    await hata.waitFor({ timeout: 10000 });
+    assert.equal(await hata.innerText(), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
+    assert.equal(await awr().getByRole("button", { name: "Load snapshot list" }).isDisabled(), false);
+    assert.deepEqual(await awrCagrilari(), []);
+    await new Promise((c) => setTimeout(c, 300));
+    assert.deepEqual((await h.sidecarCagrilari()).slice(n).filter((c) => /::dba(-kok)?$/.test(c.params?.ad ?? "")), [], "nothing went to the DBA sessions");
+    await resim("dba-awr-kapali.png");
+  });
+
+  test("with the packs on: snapshots 120 → 125 with their duration, an HTML report in a frame without scripts whose #id link scrolls inside it and whose other links do nothing; light and dark", async () => {
+    await s.locator(".ustbar button[title^='Settings']").click();
+    const adres = await bekle(() => h.pencereler.get("ayarlar"), { sure: 10000, neden: "the settings window" });
+    ayar = await tarayici.baglam.newPage();
+    await ayar.goto(adres);
+    await ayar.locator('[data-gorunum="ayarlar"] .ayar-kategoriler').waitFor({ timeout: 15000 });
+    await ayar.locator('.ayar-kategori-dugme[data-kategori="izleme"]').click();
+    await ayar.locator('input[data-anahtar="izlemeLisansliKatman"]').check();
+    await s.bringToFront();
+
+    await bekle(
+      async () => {
+        await awr().getByRole("button", { name: "Load snapshot list" }).click();
+        return (await awr().locator("select").count()) > 0;
+      },
+      { sure: 10000, aralik: 300, neden: "the snapshot list once the core has the packs setting" },
+    );
+    assert.equal(await awr().getByLabel("Begin snapshot").inputValue(), "124");
+    assert.equal(await awr().getByLabel("End snapshot").inputValue(), "125");
+    await awr().getByLabel("Begin snapshot").selectOption("120");
+    assert.equal(await awr().locator(".dba-awr-sure").innerText(), "Duration: 2h 30m");
+    assert.deepEqual(await awr().getByLabel("End snapshot").locator("option").allInnerTexts(), ["#125 — 2026-12-16 12:00 · 30 min", "#124 — 2026-12-16 11:00 · 60 min", "#120 — 2026-12-16 09:00 · 60 min"]);
+    await awr().getByRole("button", { name: "▶ AWR report" }).click();
+    const cerceve = awr().locator("iframe.dba-awr-cerceve");
+    await cerceve.waitFor({ timeout: 15000 });
+    assert.equal(await cerceve.getAttribute("sandbox"), "allow-same-origin");
+    const rapor = (await awrCagrilari()).find((c) => /AWR_REPORT_HTML/.test(c.params.sql));
+    assert.deepEqual([rapor.params.ad, rapor.params.degiskenler], ["HR::dba", { dbid: "1234567890", inst: "1", b: 120, e: 125 }]);
+    assert.match(await awr().locator(".dba-awr-rapor-bar").innerText(), /AWR Report\s+Snapshot #120 → #125 · Generated \d\d:\d\d:\d\d/);
+
+    const f = await (await cerceve.elementHandle()).contentFrame();
+    await f.locator("h1", { hasText: "WORKLOAD REPOSITORY report for" }).waitFor();
+    assert.notEqual(await s.title(), "the report ran a script");
+    assert.equal(await f.evaluate(() => scrollY), 0);
+    await resim("dba-awr.png");
+    await f.locator("#ic").click();
+    await bekle(async () => Math.abs(await f.locator("#top_sql").evaluate((e) => e.getBoundingClientRect().top)) <= 4, { neden: "the frame scrolled to #top_sql" });
+    assert.ok((await f.evaluate(() => scrollY)) > 300);
+    assert.equal(await f.evaluate(() => location.href), "about:srcdoc#top_sql");
+    assert.equal(await s.evaluate(() => location.pathname + location.search), new URL(h.pencereler.get("main")).pathname + new URL(h.pencereler.get("main")).search, "the page itself did not move");
+    const sekmeler = tarayici.baglam.pages().length;
+    await f.evaluate(() => scrollTo(0, 0));
+    await f.locator("#dis").click();
+    await new Promise((c) => setTimeout(c, 500));
+    assert.equal(await f.evaluate(() => [location.href.startsWith("about:srcdoc"), scrollY, !!document.getElementById("ic")].join()), "true,0,true");
+    assert.equal(tarayici.baglam.pages().length, sekmeler, "no window opened");
+    await f.locator("#ic").click();
+    await resim("dba-awr-kaydirildi.png");
+    const tema = s.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+    await tema.click();
+    await resim("dba-awr-koyu.png");
+    await tema.click();
+
+    const dosya = path.join(ARTEFAKT, "awr_120_125.html");
+    await fetch(h.taban + "_kabuk/diyalog", { method: "POST", body: JSON.stringify({ sec: dosya }) });
+    await awr().getByRole("button", { name: "Save" }).click();
+    await s.locator(".alt-mesaj", { hasText: `Saved: ${dosya}` }).first().waitFor({ timeout: 10000 }).catch(() => {});
+    await bekle(async () => (await readFile(dosya, "utf8").catch(() => "")) === AWR_HTML, { neden: "the saved report" });
+    assert.equal((await h.durum()).diyaloglar.at(-1).onerilen_ad, "awr_120_125.html");
+  });
+
+  test("ADDM is text whatever the format says, and saves as addm_120_125.txt", async () => {
+    assert.equal(await awr().getByLabel("Format").inputValue(), "html");
+    await awr().getByRole("button", { name: "▶ ADDM report" }).click();
+    const pre = awr().locator("pre.dba-awr-metin");
+    await pre.waitFor({ timeout: 15000 });
+    assert.equal(await pre.innerText(), ADDM);
+    assert.equal(await awr().locator("iframe").count(), 0);
+    const adlar = (await awrCagrilari()).filter((c) => /DBMS_ADVISOR/.test(c.params.sql)).map((c) => c.params.degiskenler.tname);
+    assert.ok(adlar.length >= 2 && adlar.every((a) => a === "TALBR_ADDM_120_125"), JSON.stringify(adlar));
+    const dosya = path.join(ARTEFAKT, "addm_120_125.txt");
+    await fetch(h.taban + "_kabuk/diyalog", { method: "POST", body: JSON.stringify({ sec: dosya }) });
+    await awr().getByRole("button", { name: "Save" }).click();
+    await bekle(async () => (await readFile(dosya, "utf8").catch(() => "")) === ADDM, { neden: "the saved ADDM report" });
+    assert.equal((await h.durum()).diyaloglar.at(-1).onerilen_ad, "addm_120_125.txt");
+    await resim("dba-addm.png");
+    await ayar.locator('input[data-anahtar="izlemeLisansliKatman"]').uncheck();
   });
 });

@@ -47,7 +47,8 @@ std::string rastgele_anahtar() {
 // ---- navigation ------------------------------------------------------------------------------------------------
 
 // Frames and documents load only the program's own pages (frames may also be blank or written by the page
-// itself). A link to anything else that the user follows goes to the system's opener, within its scope.
+// itself, and such a frame may follow its own "#" links: a same-document move, as in the DBA page's AWR report).
+// A link to anything else that the user follows goes to the system's opener, within its scope.
 gboolean politika(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer veri) {
   if (tur != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && tur != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
@@ -57,7 +58,8 @@ gboolean politika(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecis
   const char* ham = webkit_uri_request_get_uri(webkit_navigation_action_get_request(e));
   std::string adres = ham ? ham : "";
   bool yeni_pencere = tur == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  if (!yeni_pencere && (bizim_adres(adres) || adres == "about:blank" || adres == "about:srcdoc")) {
+  const bool yazilan = adres == "about:blank" || adres == "about:srcdoc" || adres.starts_with("about:srcdoc#");
+  if (!yeni_pencere && (bizim_adres(adres) || yazilan)) {
     webkit_policy_decision_use(karar);
     return TRUE;
   }

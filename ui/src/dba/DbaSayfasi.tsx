@@ -2,13 +2,15 @@
 // line and the current section. It always shows the main window's active connection.
 import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from "react";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
-import { dbaAlertLog, dbaJoblar, dbaKilitler, dbaKill, dbaOturumDetay, dbaOturumlar, dbaOzet, dbaRecyclebin, dbaTablespace } from "../cagri/sarmalayicilar";
+import { dbaAddmRapor, dbaAlertLog, dbaAwrRapor, dbaAwrSnapshotlar, dbaJoblar, dbaKilitler, dbaKill, dbaOturumDetay, dbaOturumlar, dbaOzet, dbaRecyclebin, dbaTablespace } from "../cagri/sarmalayicilar";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { EklentiDugmeleri, EklentiPaneli, useDbaEklentiGrubu } from "../eklentiler/DbaEklentileri";
 import { hataMetni } from "../hata/aciklama";
 import { tembelGorunum } from "../pencere/tembel";
 import { AlertBolumu } from "./AlertBolumu";
 import { AqBolumu } from "./AqBolumu";
+import { AwrBolumu } from "./AwrBolumu";
+import { AwrDenetcisi } from "./awr-denetci";
 import { CopBolumu } from "./CopBolumu";
 import { dbaGorunumGruplari, bolumBul } from "./bolumler";
 import { DBA_EKLENTI_ONEKI } from "./DbaPaneli";
@@ -66,6 +68,9 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
         ...p.cagrilar,
       }),
   );
+  // The AWR section keeps its list and report while another section is shown; a connection change clears them.
+  const [awr] = useState(() => new AwrDenetcisi({ snapshotlar: dbaAwrSnapshotlar, awrRapor: dbaAwrRapor, addmRapor: dbaAddmRapor, hataMetni, simdi: () => Date.now() }));
+  useEffect(() => awr.baglantiAyarla(p.aktifBaglanti), [awr, p.aktifBaglanti]);
   const g = useSyncExternalStore(d.abone, d.durum);
   // In the icon-only toolbar style no short label shows at all.
   const etiketli = useSyncExternalStore(ayarDinle, ayarlar).aracCubuguStili !== "ikon";
@@ -197,6 +202,7 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
         {g.bolum === "cop" && <CopBolumu veri={g.veriler.cop} baglanti={p.aktifBaglanti} prod={p.prodMu} onMesaj={p.onMesaj} onYenile={() => void d.yenile()} />}
         {g.bolum === "tablespace" && <TablespaceBolumu veri={g.veriler.tablespace} />}
         {g.bolum === "raporlar" && <RaporlarBolumu key={p.aktifBaglanti} tazele={g.kendiSayac} baglanti={p.aktifBaglanti} onMesaj={p.onMesaj} />}
+        {g.bolum === "awr" && <AwrBolumu d={awr} onMesaj={p.onMesaj} />}
         {g.bolum === "aq" && <AqBolumu key={g.kendiSayac} baglanti={p.aktifBaglanti} />}
         {g.bolum === "parametre" && <ParametreBolumu key={g.kendiSayac} baglanti={p.aktifBaglanti} />}
         {g.bolum === "profiler" && <ProfilerBolumu key={`${p.aktifBaglanti}:${g.kendiSayac}`} baglanti={p.aktifBaglanti} />}

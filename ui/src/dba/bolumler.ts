@@ -48,7 +48,7 @@ export const dbaGorunumGruplari: readonly DbaGrubu[] = [
       b("alert", "dba.alert", 2, true),
     ],
   },
-  { baslik: "dba.grup-performans", bolumler: [b("awr", "dba.awr", 1), b("profiler", "dba.profiler", 2, true), b("redoundo", "dba.redoundo", 3)] },
+  { baslik: "dba.grup-performans", bolumler: [b("awr", "dba.awr", 1, true), b("profiler", "dba.profiler", 2, true), b("redoundo", "dba.redoundo", 3)] },
   { baslik: "dba.grup-depolama", bolumler: [b("tablespace", "dba.tablespace", 1, true), b("cop", "dba.cop", 3, true)] },
   { baslik: "dba.grup-zamanlama", bolumler: [b("joblar", "dba.joblar", 2, true), b("aq", "dba.aq", 3, true)] },
   {
