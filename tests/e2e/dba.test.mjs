@@ -23,6 +23,53 @@ const OTURUMLAR = [
   { SID: 71, SERIAL_NO: 2, USERNAME: "HR", STATUS: "ACTIVE", OSUSER: "hr", MACHINE: "laptop", PROGRAM: "tallowbracken", MODULE: "tallowbracken", EVENT: "db file sequential read", SECONDS_IN_WAIT: 0, BLOCKING_SESSION: null, SQL_ID: "b2", LOGON_TIME: "2026-12-16 03:50", SQL_TEXT: "SELECT * FROM big" },
 ];
 
+// The administration sections' statements: redo/undo/temp, users and profiles, RMAN, Resource Manager, auditing.
+const YONETIM_KURALLARI = [
+  dbaSorgu("FROM v\\$log l ORDER BY", [
+    { "GROUP#": 1, "THREAD#": 1, "SEQUENCE#": 811, MB: 200, MEMBERS: 2, ARCHIVED: "YES", STATUS: "INACTIVE" },
+    { "GROUP#": 2, "THREAD#": 1, "SEQUENCE#": 812, MB: 200, MEMBERS: 2, ARCHIVED: "NO", STATUS: "CURRENT" },
+    { "GROUP#": 3, "THREAD#": 1, "SEQUENCE#": 810, MB: 2048, MEMBERS: 2, ARCHIVED: "YES", STATUS: "ACTIVE" },
+  ]),
+  dbaSorgu("FROM v\\$log_history", [{ SAAT: "2026-12-16 03", ADET: 14 }, { SAAT: "2026-12-16 02", ADET: 6 }]),
+  dbaSorgu("FROM v\\$undostat", [
+    { BASLANGIC: "2026-12-16 03:50", BITIS: "2026-12-16 04:00", UNDOBLKS: 12840, TXNCOUNT: 311, MAXQUERYLEN: 1820, SSOLDERRCNT: 1, NOSPACEERRCNT: 0, TUNED_UNDORETENTION: 2700 },
+    { BASLANGIC: "2026-12-16 03:40", BITIS: "2026-12-16 03:50", UNDOBLKS: 920, TXNCOUNT: 48, MAXQUERYLEN: 300, SSOLDERRCNT: 0, NOSPACEERRCNT: 0, TUNED_UNDORETENTION: 900 },
+  ]),
+  dbaSorgu("FROM dba_temp_free_space", [
+    { TABLESPACE_NAME: "TEMP", TOPLAM_MB: 4096, BOS_MB: 512, DOLULUK: 87.5 },
+    { TABLESPACE_NAME: "TEMP_BATCH", TOPLAM_MB: 1000, BOS_MB: 151, DOLULUK: 84.9 },
+  ]),
+  dbaSorgu("FROM dba_users\\s+ORDER BY username", [
+    { USERNAME: "APP", ACCOUNT_STATUS: "OPEN", PROFILE: "APP_PROFILE", DEFAULT_TABLESPACE: "USERS", TEMPORARY_TABLESPACE: "TEMP", OLUSTURULMA: "2025-03-01", SIFRE_BITIS: "2027-03-01", KILIT_TARIHI: null },
+    { USERNAME: "OLD_APP", ACCOUNT_STATUS: "EXPIRED & LOCKED", PROFILE: "DEFAULT", DEFAULT_TABLESPACE: "USERS", TEMPORARY_TABLESPACE: "TEMP", OLUSTURULMA: "2019-06-12", SIFRE_BITIS: "2026-10-10", KILIT_TARIHI: "2026-11-01" },
+  ]),
+  dbaSorgu("FROM dba_profiles", [
+    { PROFILE: "APP_PROFILE", RESOURCE_NAME: "FAILED_LOGIN_ATTEMPTS", RESOURCE_TYPE: "PASSWORD", LIMIT: "5" },
+    { PROFILE: "DEFAULT", RESOURCE_NAME: "PASSWORD_LIFE_TIME", RESOURCE_TYPE: "PASSWORD", LIMIT: "180" },
+  ]),
+  dbaSorgu("FROM v\\$rman_backup_job_details", [
+    { SESSION_KEY: 4411, BASLANGIC: "2026-12-16 01:00", BITIS: "2026-12-16 01:42", STATUS: "COMPLETED", INPUT_TYPE: "DB INCR", INPUT_MB: 18432, OUTPUT_MB: 2210, DAKIKA: 42.3 },
+    { SESSION_KEY: 4398, BASLANGIC: "2026-12-15 01:00", BITIS: "2026-12-15 01:05", STATUS: "FAILED", INPUT_TYPE: "ARCHIVELOG", INPUT_MB: 640, OUTPUT_MB: 0, DAKIKA: 5.1 },
+  ]),
+  dbaSorgu("FROM v\\$backup_datafile", [
+    { "FILE#": 1, TAMAMLANMA: "2026-12-16 01:20", MB: 1024, INCREMENTAL_LEVEL: 1, MARKED_CORRUPT: "NO" },
+    { "FILE#": 4, TAMAMLANMA: "2026-12-16 01:30", MB: 8192, INCREMENTAL_LEVEL: 1, MARKED_CORRUPT: "Y" },
+  ]),
+  dbaSorgu("FROM v\\$rsrc_plan$", [{ NAME: "DAYTIME_PLAN", IS_TOP_PLAN: "TRUE" }]),
+  dbaSorgu("FROM dba_rsrc_plans", [
+    { PLAN: "DAYTIME_PLAN", COMMENTS: "Online work first during business hours; batch loads, reports and everything else get what is left over", MANDATORY: "NO" },
+    { PLAN: "DEFAULT_PLAN", COMMENTS: "Default, basic, pre-defined plan", MANDATORY: "YES" },
+  ]),
+  dbaSorgu("FROM dba_rsrc_plan_directives", [
+    { PLAN: "DAYTIME_PLAN", GROUP_OR_SUBPLAN: "OLTP_GROUP", COMMENTS: "Online users", MGMT_P1: 75, PARALLEL_DEGREE_LIMIT_P1: 4 },
+    { PLAN: "DAYTIME_PLAN", GROUP_OR_SUBPLAN: "OTHER_GROUPS", COMMENTS: "Everyone else", MGMT_P1: null, PARALLEL_DEGREE_LIMIT_P1: null },
+  ]),
+  dbaSorgu("FROM dba_audit_trail", [
+    { USERNAME: "SCOTT", ZAMAN: "2026-12-16 03:58:01", OWNER: null, OBJ_NAME: null, ACTION_NAME: "LOGON", RETURNCODE: 1017, OS_USERNAME: "scott", TERMINAL: "pts/3" },
+    { USERNAME: "HR", ZAMAN: "2026-12-16 03:40:12", OWNER: "HR", OBJ_NAME: "EMPLOYEES", ACTION_NAME: "SELECT", RETURNCODE: 0, OS_USERNAME: "hr", TERMINAL: "laptop" },
+  ]),
+];
+
 const SENARYO = {
   kurallar: [
     dbaSorgu("FROM v\\$instance i, v\\$database d", [
@@ -63,6 +110,7 @@ const SENARYO = {
       { OWNER: "APP", OBJECT_NAME: "BIN$u7i8o9==$0", ORIGINAL_NAME: "TMP_LOAD", TYPE: "TABLE", DROPTIME: "2026-12-13:01:00:00", CAN_UNDROP: "NO", MB: null },
     ]),
     { metod: "sorgula", eslesme: { sql: "^FLASHBACK TABLE \\S+ TO BEFORE DROP$", ad: "::dba$" }, hata: "ORA-38312: original name is used by an existing object" },
+    ...YONETIM_KURALLARI,
     {
       metod: "sorgula",
       eslesme: { sql: "FROM dba_users", ad: "::dba$" },
@@ -158,7 +206,6 @@ describe("the DBA page", () => {
     assert.deepEqual(kritik.map((t) => t.split("\n").at(-1)), ["Blocked", "Fullest TS %"]);
     await dba().locator(".dba-tablo td", { hasText: "db file sequential read" }).waitFor();
     assert.equal(await bolum("ozet").getAttribute("aria-pressed"), "true");
-    assert.equal(await bolum("rman").isDisabled(), true, "a section this build lacks is off");
     await dba().locator(".dba-zaman").waitFor();
     await ekranGoruntusu("dba-ozet.png");
     const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
@@ -403,6 +450,126 @@ describe("the DBA page", () => {
     const son = (await host.sidecarCagrilari()).filter((c) => /^ALTER SYSTEM KILL/.test(c.params?.sql ?? "")).at(-1);
     assert.deepEqual([son.params.sql, son.params.ad], ["ALTER SYSTEM KILL SESSION '12,345'", "PRD::dba"]);
     await baglan("HR");
+  });
+});
+
+describe("the DBA page's administration sections", () => {
+  const tema = () => page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
+  // The section in light, then dark, then back.
+  async function ikiTema(ad) {
+    await ekranGoruntusu(`${ad}.png`);
+    await tema().click();
+    await ekranGoruntusu(`${ad}-koyu.png`);
+    await tema().click();
+  }
+  const ddlIfadeleri = async () =>
+    (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula" && /^ALTER USER/.test(c.params?.sql ?? "")).map((c) => [c.params.ad, c.params.sql]);
+
+  test("redo / undo / temp: the current group, switches per hour, undo errors and the temp bar marked from 85 %", async () => {
+    await bolum("redoundo").click();
+    const redo = dba().locator(".dba-ru-redo tbody tr");
+    await redo.nth(2).waitFor({ timeout: 10000 });
+    assert.deepEqual(await redo.evaluateAll((l) => l.map((e) => e.className)), ["", "bloklu", ""]);
+    assert.match(await redo.nth(2).innerText(), /3\s+810\s+2,048 MB\s+2\s+YES\s+ACTIVE/);
+    assert.deepEqual(await dba().locator(".dba-ru-switch li").allInnerTexts(), ["2026-12-16 03 14", "2026-12-16 02 6"]);
+    const undo = dba().locator(".dba-ru-undo tbody tr");
+    assert.match(await undo.nth(0).innerText(), /2026-12-16 03:50 → 2026-12-16 04:00\s+12,840\s+311\s+1,820\s+1 \/ 0/);
+    assert.deepEqual(await undo.evaluateAll((l) => l.map((e) => e.className)), ["bloklu", ""]);
+    const temp = dba().locator(".dba-ru-temp tbody tr");
+    assert.match(await temp.nth(0).innerText(), /TEMP\s+%87\.5\s+3,584 MB\s+512 MB\s+4,096 MB/);
+    assert.equal(await temp.nth(0).locator(".dba-ts-bar.kritik").count(), 1);
+    assert.equal(await temp.nth(1).locator(".dba-ts-bar.kritik").count(), 0, "84.9 % is below the mark");
+    await ikiTema("dba-redoundo");
+  });
+
+  test("users: the locked account marked; a password with a blank at its end is refused, then one is set as typed through ddl_calistir", async () => {
+    await bolum("kullanicilar").click();
+    const satirlar = dba().locator(".dba-k tbody tr");
+    await satirlar.nth(1).waitFor({ timeout: 10000 });
+    assert.deepEqual(await satirlar.evaluateAll((l) => l.map((e) => e.className)), ["", "bloklu"]);
+    assert.equal(await satirlar.nth(0).getByRole("button", { name: "Unlock" }).count(), 0);
+    assert.equal(await satirlar.nth(1).getByRole("button", { name: "Unlock" }).count(), 1);
+    assert.match(await dba().locator(".dba-profil tbody tr").nth(0).innerText(), /APP_PROFILE\s+FAILED_LOGIN_ATTEMPTS\s+PASSWORD\s+5/);
+    await ikiTema("dba-kullanicilar");
+
+    await satirlar.nth(1).getByRole("button", { name: "Change password" }).click();
+    const d = page.getByRole("dialog", { name: "Change password: OLD_APP" });
+    await d.waitFor();
+    const giris = d.getByLabel("New password");
+    const calistir = d.getByRole("button", { name: "Run", exact: true });
+    assert.equal(await calistir.isDisabled(), true);
+    await giris.fill("Tall0w pw ");
+    assert.match(await d.locator(".sema-engel").innerText(), /must not start or end with a blank/);
+    assert.equal(await calistir.isDisabled(), true);
+    await giris.fill('Tall0w"pw');
+    assert.match(await d.locator(".sema-engel").innerText(), /must not contain a double quote/);
+    await ekranGoruntusu("dba-sifre-ret.png");
+    await giris.fill("Tall0w pw!");
+    assert.equal(await d.locator(".sema-engel").count(), 0);
+    assert.equal(await d.locator(".onizleme-metin").innerText(), `ALTER USER "OLD_APP" IDENTIFIED BY '***'`);
+    assert.doesNotMatch(await d.innerText(), /Tall0w/);
+    await ekranGoruntusu("dba-sifre.png");
+    assert.deepEqual(await ddlIfadeleri(), [], "nothing went out while the password was refused");
+    await calistir.click();
+    await d.waitFor({ state: "detached" });
+    await bekle(async () => (await ddlIfadeleri()).length === 1, { neden: "the password statement" });
+    assert.deepEqual(await ddlIfadeleri(), [["HR::ddl", 'ALTER USER "OLD_APP" IDENTIFIED BY "Tall0w pw!"']]);
+    await page.locator(".alt-mesaj", { hasText: "ALTER USER" }).first().waitFor({ timeout: 5000 });
+    assert.doesNotMatch(await page.locator(".alt-mesaj", { hasText: "ALTER USER" }).first().innerText(), /Tall0w/);
+
+    await satirlar.nth(1).getByRole("button", { name: "Unlock" }).click();
+    const u = page.getByRole("dialog", { name: "Unlock account: OLD_APP" });
+    assert.equal(await u.locator(".onizleme-metin").innerText(), 'ALTER USER "OLD_APP" ACCOUNT UNLOCK');
+    await u.getByRole("button", { name: "Run", exact: true }).click();
+    await u.waitFor({ state: "detached" });
+    await bekle(async () => (await ddlIfadeleri()).length === 2, { neden: "the unlock statement" });
+    assert.deepEqual((await ddlIfadeleri())[1], ["HR::ddl", 'ALTER USER "OLD_APP" ACCOUNT UNLOCK']);
+  });
+
+  test("RMAN: a job that did not complete and a corrupt datafile backup are marked", async () => {
+    await bolum("rman").click();
+    const joblar = dba().locator(".dba-rman-joblar tbody tr");
+    await joblar.nth(1).waitFor({ timeout: 10000 });
+    assert.deepEqual(await joblar.evaluateAll((l) => l.map((e) => e.className)), ["", "bloklu"]);
+    assert.match(await joblar.nth(0).innerText(), /4411\s+2026-12-16 01:00\s+2026-12-16 01:42\s+COMPLETED\s+DB INCR\s+18,432 MB\s+2,210 MB\s+42\.3/);
+    assert.deepEqual(await dba().locator(".dba-rman-datafile tbody tr td:last-child").allInnerTexts(), ["OK", "CORRUPT"]);
+    await ikiTema("dba-rman");
+  });
+
+  test("Resource Manager: the active top plan, plans with long comments cut, directives with CPU in %", async () => {
+    await bolum("resourceManager").click();
+    await dba().locator(".dba-rm-aktif li").first().waitFor({ timeout: 10000 });
+    assert.equal(await dba().locator(".dba-rm-aktif li").innerText(), "DAYTIME_PLAN (top plan)");
+    const yorum = dba().locator(".dba-rm-planlar tbody tr").nth(0).locator("td").nth(2);
+    assert.equal(await yorum.getAttribute("title"), "Online work first during business hours; batch loads, reports and everything else get what is left over");
+    assert.match(await yorum.innerText(), /…$/);
+    assert.deepEqual(await dba().locator(".dba-rm-directifler tbody tr td:nth-child(3)").allInnerTexts(), ["75%", ""]);
+    await ikiTema("dba-resource-manager");
+  });
+
+  test("auditing from the left panel's DBA tree: a failed logon marked; the search goes out on Enter, the row limit at once", async () => {
+    await bolum("ozet").click();
+    // The menu item toggles the panel: it is opened only when an earlier walk left it closed.
+    const panel = page.locator('main [data-panel="dba"]');
+    if ((await panel.count()) === 0) assert.equal((await fetch(`${host.taban}_kabuk/menu-sec?id=panel-dba`, { method: "POST" })).status, 204);
+    await panel.locator('[data-dba-panel="audit"]').click();
+    await bekle(async () => (await bolum("audit").getAttribute("aria-pressed")) === "true", { neden: "the auditing section" });
+    const satirlar = dba().locator(".dba-audit tbody tr");
+    await satirlar.nth(1).waitFor({ timeout: 10000 });
+    assert.deepEqual(await satirlar.evaluateAll((l) => l.map((e) => e.className)), ["bloklu", ""]);
+    assert.match(await satirlar.nth(1).innerText(), /HR\s+SELECT\s+HR\.EMPLOYEES\s+0\s+hr\s+laptop/);
+    const audit = () => host.sidecarCagrilari().then((l) => l.filter((c) => /FROM dba_audit_trail/.test(c.params?.sql ?? "")));
+    const once = (await audit()).length;
+    assert.match((await audit()).at(-1).params.sql, /FETCH FIRST 200 ROWS ONLY/);
+    const ara = dba().getByPlaceholder("search user / action / object…");
+    await ara.fill("scott");
+    await ara.press("Enter");
+    await bekle(async () => (await audit()).some((c) => c.params?.degiskenler?.arama === "%scott%"), { neden: "the searched audit statement" });
+    assert.equal((await audit()).length, once + 1, "typing alone loaded nothing");
+    await dba().getByRole("combobox", { name: "rows" }).selectOption("500");
+    await bekle(async () => /FETCH FIRST 500 ROWS ONLY/.test((await audit()).at(-1).params.sql), { neden: "the row limit" });
+    assert.equal((await audit()).at(-1).params.degiskenler.arama, "%scott%");
+    await ikiTema("dba-audit");
   });
 });
 

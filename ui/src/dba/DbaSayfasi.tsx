@@ -2,13 +2,32 @@
 // line and the current section. It always shows the main window's active connection.
 import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from "react";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
-import { dbaAddmRapor, dbaAlertLog, dbaAwrRapor, dbaAwrSnapshotlar, dbaJoblar, dbaKilitler, dbaKill, dbaOturumDetay, dbaOturumlar, dbaOzet, dbaRecyclebin, dbaTablespace } from "../cagri/sarmalayicilar";
+import {
+  dbaAddmRapor,
+  dbaAlertLog,
+  dbaAudit,
+  dbaAwrRapor,
+  dbaAwrSnapshotlar,
+  dbaJoblar,
+  dbaKilitler,
+  dbaKill,
+  dbaKullanicilar,
+  dbaOturumDetay,
+  dbaOturumlar,
+  dbaOzet,
+  dbaRecyclebin,
+  dbaRedoUndoTemp,
+  dbaResourceManager,
+  dbaRman,
+  dbaTablespace,
+} from "../cagri/sarmalayicilar";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { EklentiDugmeleri, EklentiPaneli, useDbaEklentiGrubu } from "../eklentiler/DbaEklentileri";
 import { hataMetni } from "../hata/aciklama";
 import { tembelGorunum } from "../pencere/tembel";
 import { AlertBolumu } from "./AlertBolumu";
 import { AqBolumu } from "./AqBolumu";
+import { AuditBolumu } from "./AuditBolumu";
 import { AwrBolumu } from "./AwrBolumu";
 import { AwrDenetcisi } from "./awr-denetci";
 import { CopBolumu } from "./CopBolumu";
@@ -18,11 +37,15 @@ import { DbaDenetcisi, OTO_SECENEKLERI, type DbaCagrilari } from "./denetci";
 import { InvalidBolumu } from "./InvalidBolumu";
 import { JoblarBolumu } from "./JoblarBolumu";
 import { KilitlerBolumu } from "./KilitlerBolumu";
+import { KullanicilarBolumu } from "./KullanicilarBolumu";
 import { OturumlarBolumu } from "./OturumlarBolumu";
 import { OzetBolumu } from "./OzetBolumu";
 import { ParametreBolumu } from "./ParametreBolumu";
 import { ProfilerBolumu } from "./ProfilerBolumu";
 import { RaporlarBolumu } from "./RaporlarBolumu";
+import { RedoUndoBolumu } from "./RedoUndoBolumu";
+import { ResourceManagerBolumu } from "./ResourceManagerBolumu";
+import { RmanBolumu } from "./RmanBolumu";
 import { TablespaceBolumu } from "./TablespaceBolumu";
 import "./dba.css";
 
@@ -62,6 +85,11 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
         tablespace: dbaTablespace,
         joblar: dbaJoblar,
         cop: dbaRecyclebin,
+        redoundo: dbaRedoUndoTemp,
+        kullanicilar: dbaKullanicilar,
+        rman: dbaRman,
+        resourceManager: dbaResourceManager,
+        audit: dbaAudit,
         olcum: (e, ms, a) => pRef.current.onOlcum(e, ms, a),
         hataMetni,
         simdi: () => Date.now(),
@@ -201,6 +229,13 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
         {g.bolum === "joblar" && <JoblarBolumu d={d} durum={g} prod={p.prodMu} onMesaj={p.onMesaj} />}
         {g.bolum === "cop" && <CopBolumu veri={g.veriler.cop} baglanti={p.aktifBaglanti} prod={p.prodMu} onMesaj={p.onMesaj} onYenile={() => void d.yenile()} />}
         {g.bolum === "tablespace" && <TablespaceBolumu veri={g.veriler.tablespace} />}
+        {g.bolum === "redoundo" && <RedoUndoBolumu veri={g.veriler.redoundo} />}
+        {g.bolum === "kullanicilar" && (
+          <KullanicilarBolumu veri={g.veriler.kullanicilar} baglanti={p.aktifBaglanti} prod={p.prodMu} onMesaj={p.onMesaj} onYenile={() => void d.yenile()} />
+        )}
+        {g.bolum === "rman" && <RmanBolumu veri={g.veriler.rman} />}
+        {g.bolum === "resourceManager" && <ResourceManagerBolumu veri={g.veriler.resourceManager} />}
+        {g.bolum === "audit" && <AuditBolumu d={d} durum={g} />}
         {g.bolum === "raporlar" && <RaporlarBolumu key={p.aktifBaglanti} tazele={g.kendiSayac} baglanti={p.aktifBaglanti} onMesaj={p.onMesaj} />}
         {g.bolum === "awr" && <AwrBolumu d={awr} onMesaj={p.onMesaj} />}
         {g.bolum === "aq" && <AqBolumu key={g.kendiSayac} baglanti={p.aktifBaglanti} />}

@@ -16,6 +16,11 @@ export interface DbaCagrilari {
   tablespace(b: string): Promise<unknown>;
   joblar(b: string): Promise<unknown>;
   cop(b: string): Promise<unknown>;
+  redoundo(b: string): Promise<unknown>;
+  kullanicilar(b: string): Promise<unknown>;
+  rman(b: string): Promise<unknown>;
+  resourceManager(b: string): Promise<unknown>;
+  audit(b: string, arama: string, satir: number): Promise<unknown>;
   olcum(etiket: string, ms: number, detay: string): void;
   hataMetni(e: unknown): string;
   simdi(): number;
@@ -32,6 +37,8 @@ export interface DbaDurumu {
   yalnizAktif: boolean;
   alertArama: string;
   alertSatir: number;
+  auditArama: string;
+  auditSatir: number;
   secili: Satir | null;
   detay: unknown;
   // Bumped by every refresh of a section that loads itself.
@@ -52,6 +59,8 @@ export class DbaDenetcisi {
     yalnizAktif: true,
     alertArama: "",
     alertSatir: 200,
+    auditArama: "",
+    auditSatir: 200,
     secili: null,
     detay: null,
     kendiSayac: 0,
@@ -121,6 +130,13 @@ export class DbaDenetcisi {
     void this.yenile();
   }
 
+  // The audit trail's applied search and row limit; a change loads the section again.
+  auditAyarla(arama: string, satir: number): void {
+    if (arama === this.d.auditArama && satir === this.d.auditSatir) return;
+    this.degistir({ auditArama: arama, auditSatir: satir });
+    void this.yenile();
+  }
+
   // The alert log opened with a search (a job's error code or name): typed and applied at once.
   alertAc(arama: string): void {
     this.degistir({ alertArama: arama });
@@ -187,6 +203,16 @@ export class DbaDenetcisi {
         return this.c.joblar(b);
       case "cop":
         return this.c.cop(b);
+      case "redoundo":
+        return this.c.redoundo(b);
+      case "kullanicilar":
+        return this.c.kullanicilar(b);
+      case "rman":
+        return this.c.rman(b);
+      case "resourceManager":
+        return this.c.resourceManager(b);
+      case "audit":
+        return this.c.audit(b, this.d.auditArama, this.d.auditSatir);
       default:
         return Promise.resolve(null);
     }

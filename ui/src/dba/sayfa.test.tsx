@@ -19,6 +19,16 @@ const YANITLAR: Record<string, unknown> = {
     { OWNER: "HR", JOB_NAME: "OFF", ENABLED: "FALSE", STATE: "DISABLED", FAILURE_COUNT: 0, GECIKMIS: 0 },
   ],
   dba_recyclebin: [{ OWNER: "HR", OBJECT_NAME: "BIN$1", ORIGINAL_NAME: "T", DROPTIME: "2026-12-15:10:00:00", CAN_UNDROP: "YES", MB: 1 }],
+  dba_redo_undo_temp: {
+    redo: [{ "GROUP#": 1, "SEQUENCE#": 812, MB: 200, MEMBERS: 2, ARCHIVED: "NO", STATUS: "CURRENT" }],
+    switchSaatlik: [{ SAAT: "2026-12-16 03", ADET: 4 }],
+    undo: [{ BASLANGIC: "2026-12-16 03:50", BITIS: "2026-12-16 04:00", UNDOBLKS: 10, TXNCOUNT: 3, MAXQUERYLEN: 40, SSOLDERRCNT: 1, NOSPACEERRCNT: 0 }],
+    temp: [{ TABLESPACE_NAME: "TEMP", TOPLAM_MB: 100, BOS_MB: 10, DOLULUK: 90 }],
+  },
+  dba_kullanicilar: { kullanicilar: [{ USERNAME: "OLD", ACCOUNT_STATUS: "LOCKED" }], profiller: [{ PROFILE: "DEFAULT", RESOURCE_NAME: "IDLE_TIME", RESOURCE_TYPE: "KERNEL", LIMIT: "UNLIMITED" }] },
+  dba_rman: { joblar: [], datafileler: [{ "FILE#": 1, MB: 5, MARKED_CORRUPT: "Y" }] },
+  dba_resource_manager: { aktifPlan: [{ NAME: "DAYTIME", IS_TOP_PLAN: "TRUE" }], planlar: [], directifler: [{ PLAN: "DAYTIME", GROUP_OR_SUBPLAN: "OLTP", MGMT_P1: 60 }] },
+  dba_audit: [{ ZAMAN: "2026-12-16 03:00:00", USERNAME: "SCOTT", ACTION_NAME: "LOGON", RETURNCODE: 1017 }],
   dba_alert_log: [{ ZAMAN: "2026-12-16 03:00:00", SUNUCU_DILIM: "+09:00", SEVIYE: 2, MESAJ: "ORA-00600" }],
 };
 
@@ -37,7 +47,7 @@ describe("the DBA page", () => {
     render(
       <DbaSayfasi aktifMi aktifBaglanti="HR" prodMu kimlik={{ kul: "HR", db: "ORCL" }} ortam="prod" istenenGorunum={null} onMesaj={() => {}} onOlcum={() => {}} />,
     );
-    for (const id of ["ozet", "oturumlar", "kilitler", "alert", "raporlar", "tablespace", "joblar", "cop"]) {
+    for (const id of ["ozet", "oturumlar", "kilitler", "alert", "raporlar", "tablespace", "joblar", "cop", "redoundo", "kullanicilar", "rman", "resourceManager", "audit"]) {
       await act(async () => fireEvent.click(document.querySelector(`[data-dba-bolum="${id}"]`)!));
       await act(async () => {});
       // A key missing from the table would show as the key itself.

@@ -561,6 +561,8 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "k-sifre-baslik",
       "k-yeni-sifre",
       "k-sifre-uyari",
+      "k-sifre-kenar-bosluk",
+      "k-sifre-tirnak",
       "profil-baslik",
       "profil-kaynak",
       "profil-tip",

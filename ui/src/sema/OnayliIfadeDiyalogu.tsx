@@ -15,6 +15,8 @@ export interface OnayliIfadeDiyaloguOzellikleri {
   uyari?: string;
   secenek?: { etiket: string; isaretli: boolean; onDegis(x: boolean): void };
   girdi?: { etiket: string; deger: string; onDegis(x: string): void; gizli?: boolean };
+  // Why the input cannot be run as it stands, shown under the form; Run stays off while there is one.
+  engel?: string | null;
   tur?: "dba" | "ddl";
   onKapat(): void;
   onBitti(mesaj: string): void;
@@ -32,7 +34,8 @@ export function OnayliIfadeDiyalogu(p: OnayliIfadeDiyaloguOzellikleri) {
       baglanti={p.baglanti}
       prod={p.prod}
       onizleme={{ sql: p.sql }}
-      hazir={!p.girdi || p.girdi.deger.trim() !== ""}
+      hazir={(!p.girdi || p.girdi.deger.trim() !== "") && !p.engel}
+      engel={p.engel}
       uyari={p.uyari}
       dugme={arayuzMetin("sema.calistir")}
       tehlike={p.tehlike}

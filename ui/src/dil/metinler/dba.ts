@@ -118,6 +118,8 @@ const metinler = {
   "dba.k-sifre-baslik": ["Change password: {0}", "Şifre değiştir: {0}"],
   "dba.k-yeni-sifre": ["New password", "Yeni şifre"],
   "dba.k-sifre-uyari": ["The new password is sent to the database in the statement; the preview shows it masked.", "Yeni şifre ifadeyle veritabanına gönderilir; önizlemede maskeli görünür."], // draft wording, both texts
+  "dba.k-sifre-kenar-bosluk": ["The password must not start or end with a blank — remove it; nothing has been sent.", "Şifre boşlukla başlayamaz ya da bitemez — boşluğu kaldır; hiçbir şey gönderilmedi."],
+  "dba.k-sifre-tirnak": ["The password must not contain a double quote (\") — it cannot be quoted in the statement; nothing has been sent.", "Şifre çift tırnak (\") içeremez — ifadede tırnak içine alınamaz; hiçbir şey gönderilmedi."],
   "dba.profil-baslik": ["Profile limits", "Profil limitleri"], // draft wording, both texts
   "dba.profil-kaynak": ["Resource", "Kaynak"], // draft wording, both texts
   "dba.profil-tip": ["Type", "Tip"], // draft wording, both texts
