@@ -38,7 +38,7 @@ const durdu = (satir: number, ad: string | null = "PKG") => ({
   konum: { owner: ad ? "HR" : null, ad, namespace: 2, satir, derinlik: 1, sebepAdi: "breakpoint" },
 });
 
-function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo()) {
+function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo(), simdi: () => number = Date.now) {
   const cagri: DebugCagrilari = {
     yetenek: vi.fn(async () => ({ dbmsDebug: true, debugConnectSession: true, eksikler: [] })),
     baslat: vi.fn(async () => durdu(5)),
@@ -59,7 +59,7 @@ function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo()) {
   };
   const mesajlar: string[] = [];
   const cikti: string[] = [];
-  const d = new DebugDeposu(cagri, { mesaj: (m) => mesajlar.push(m), ciktiEkle: (s) => cikti.push(...s), kaynakAc: () => {} }, depo);
+  const d = new DebugDeposu(cagri, { mesaj: (m) => mesajlar.push(m), ciktiEkle: (s) => cikti.push(...s), kaynakAc: () => {} }, depo, simdi);
   return { d, cagri, mesajlar, cikti };
 }
 
@@ -273,5 +273,35 @@ describe("the stop report", () => {
     expect(d.anlik().durakRaporu?.duraklar.map((r) => (r.bitis ? "son" : r.satir))).toEqual([5, 9, "son"]);
     expect(d.anlik().durakRaporu?.bitti).toBe(true);
     expect((cagri.baslat as ReturnType<typeof vi.fn>).mock.calls[0]![1]).toMatchObject({ ilkSatirdaDur: false });
+  });
+  it("each row takes the time of the call that reached it; the end row the last step's, not the run's total", async () => {
+    let saat = 1000;
+    const cevaplar: [number, unknown][] = [
+      [30, durdu(9)],
+      [7, { durum: "Bitti", hata: null, sureMs: 5000 }],
+    ];
+    const { d, mesajlar } = kur(
+      {
+        baslat: vi.fn(async () => {
+          saat += 100;
+          return durdu(5);
+        }),
+        adim: vi.fn(async () => {
+          const [ms, c] = cevaplar.shift()!;
+          saat += ms;
+          return c;
+        }),
+      },
+      bellekDepo(),
+      () => saat,
+    );
+    await d.baslat("HR", { ...istek, otomatik: true });
+    await vi.waitFor(() => expect(d.anlik().oturum).toBeNull());
+    expect(d.anlik().durakRaporu?.duraklar.map((r) => [r.sureMs, r.toplamMs])).toEqual([
+      [100, 100],
+      [30, 130],
+      [7, 137],
+    ]);
+    expect(mesajlar).toContain("Debug: finished (5.0 s)");
   });
 });
