@@ -1,7 +1,9 @@
 // The PL/SQL debugger in Chromium against the real core and the fake sidecar's DBMS_DEBUG script: a run started
 // from a worksheet stops in a package body, which opens with its stopped line; a breakpoint set in the margin
-// reaches the run; step over moves the line; the stack and the variables fill; a value is changed; the end brings
-// the block's output; Stop ends a second run; the breakpoint list survives a reload.
+// reaches the run and stops it in a loop; step over moves the line; the stack and the variables fill; a value is
+// changed; the end brings the block's output; Stop ends a second run; the breakpoint list survives a reload; an
+// automatic run through a conditional breakpoint fills the Stops tab and the compile-back strip recompiles; a run
+// left live by a reload is stopped by the next page.
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -12,6 +14,7 @@ const HR = ornekTanim("HR", "dev");
 // The fake plays its script once per connection: each further run has a connection of its own.
 const HR2 = ornekTanim("HR2", "dev");
 const HR3 = ornekTanim("HR3", "dev");
+const HR4 = ornekTanim("HR4", "dev");
 const GOVDE = [
   "PACKAGE BODY TB_PAKET AS",
   "  PROCEDURE calis(p_id IN NUMBER) IS",
@@ -147,14 +150,14 @@ async function worksheetBaslat(blok) {
 }
 
 before(async () => {
-  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3] }, anahtarlik: true });
+  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3, HR4] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
-  for (const tanim of [HR, HR2, HR3]) {
+  for (const tanim of [HR, HR2, HR3, HR4]) {
     const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
     assert.equal(kayit.ok, true, kayit.p);
   }
@@ -219,6 +222,17 @@ describe("debugger", () => {
     await page.locator(".dbg-deger-girdi").fill("41");
     await page.locator(".dbg-deger-girdi").press("Enter");
     await bekle(async () => (await sqller("SET_VALUE(")).length === 1, { sure: 10000, neden: "the assignment" });
+
+    // A watch that is an expression is not read as one: its row says only names can be watched; its button
+    // takes it away again.
+    await page.locator(".dbg-izleme-girdi").fill("v_sayac + 1");
+    await page.locator(".dbg-izleme-girdi").press("Enter");
+    const izleme = page.locator('.dbg-degiskenler tr[data-ad="V_SAYAC + 1"]');
+    await izleme.waitFor({ timeout: 10000 });
+    assert.match(await izleme.innerText(), /◆\s*V_SAYAC \+ 1\s+Only a variable name can be watched \(not an expression\)/);
+    await ekran("izleme");
+    await izleme.getByRole("button", { name: "Delete" }).click();
+    await izleme.waitFor({ state: "detached", timeout: 10000 });
 
     // The call stack.
     await page.locator(".altpanel-bar [data-bolum=yigin]").click();
@@ -376,6 +390,39 @@ describe("debugger", () => {
     await duraklar.getByRole("button", { name: "Clear the stop report" }).click();
     await page.locator(".altpanel-bar [data-bolum=duraklar]").waitFor({ state: "detached", timeout: 5000 });
     await page.locator(".alt-mesaj-liste").waitFor({ timeout: 5000 });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a run still live at a reload is stopped by the page that loads next, which says so", async () => {
+    await yeniWorksheet("HR4");
+    await worksheetBaslat("begin tb_paket.calis(4); end;");
+    // The form keeps the last start's automatic mode: this run is a manual one.
+    const otomatik = page.locator(".debug-form input[type=checkbox]").first();
+    assert.equal(await otomatik.isChecked(), true);
+    await otomatik.uncheck();
+    await page.locator(".onay-diyalogu .debug-baslat").click();
+    // Stopped in the body, whose tab (opened on HR3 before) takes the front: the core holds the run.
+    try {
+      await bekle(async () => /Debugging in Worksheet \d+ \(HR4\)|:\d+ step/.test(await page.locator(".debug-serit").innerText().catch(() => "")), {
+        sure: 15000,
+        neden: "the run stopped",
+      });
+    } catch (e) {
+      await ekran("hata-sahipsiz");
+      throw new Error(`${e.message}; strip: ${await page.locator(".debug-serit").innerText().catch(() => "-")}; messages: ${JSON.stringify(await mesajlar())}`);
+    }
+    await page.reload();
+    await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    // HR3's run, ended before, is still in the core's registry: it does not count as left running.
+    await bekle(async () => (await mesajlar()).includes("Stopped 1 leftover debug session(s) from before the reload."), {
+      sure: 15000,
+      neden: "the leftover run's message",
+    });
+    assert.equal((await mesajlar()).filter((m) => /leftover debug session/.test(m)).length, 1);
+    assert.equal(await page.locator(".debug-serit").count(), 0);
+    const hr4 = (await host.sidecarCagrilari()).filter((c) => String(c.params?.ad ?? "").startsWith("HR4::"));
+    assert.ok(hr4.some((c) => /ABORT_EXECUTION/.test(c.params?.sql ?? "")), "the leftover run aborted");
+    await ekran("sahipsiz");
     assert.deepEqual(hatalar, []);
   });
 });

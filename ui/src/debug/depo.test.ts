@@ -220,6 +220,21 @@ describe("the run", () => {
     expect(d.anlik().geriDerle?.birimler).toEqual([birim]);
     expect(mesajlar.at(-1)).toMatch(/^Recompiling with previous settings failed: .*ORA-03113/);
   });
+  it("a compile-back that fails for one unit keeps only that unit on offer; a clean one clears it", async () => {
+    const pkg = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
+    const proc = { owner: "HR", ad: "P2", tip: "PROCEDURE", plsqlDebug: false, opt: 2 };
+    const geriDerle = vi.fn(async () => ["HR.P2: ORA-04021: timeout occurred while waiting to lock object"]);
+    const { d, mesajlar } = kur({ baslat: vi.fn(async () => ({ durum: "Bitti", hata: null, sureMs: 10 })), geriDerle });
+    await d.baslat("HR", { ...istek, derlemeOnayi: [pkg, proc] });
+    await d.geriDerle();
+    expect(d.anlik().geriDerle).toEqual({ baglanti: "HR", birimler: [proc] });
+    expect(mesajlar.at(-1)).toBe("Recompiling with previous settings failed: HR.P2: ORA-04021: timeout occurred while waiting to lock object");
+    geriDerle.mockImplementation(async () => []);
+    await d.geriDerle();
+    expect(geriDerle).toHaveBeenLastCalledWith("HR", [proc]);
+    expect(d.anlik().geriDerle).toBeNull();
+    expect(mesajlar.at(-1)).toBe("1 unit(s) recompiled with their previous settings");
+  });
   it("a DERLEME payload reaches the caller as the units to approve", async () => {
     const birim = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
     const { d } = kur({
