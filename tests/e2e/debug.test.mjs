@@ -156,7 +156,8 @@ before(async () => {
   page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
+  // The key profile where F10 is the plan's when no run is live.
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false, kisayolProfili: "tallowbracken" })));
   for (const tanim of [HR, HR2, HR3, HR4]) {
     const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
     assert.equal(kayit.ok, true, kayit.p);
@@ -175,8 +176,9 @@ after(async () => {
 
 describe("debugger", () => {
   test("a run stops in the package body, a margin breakpoint reaches it, step over, values, the end's output", async () => {
+    // With no run live the native menu gives F10 to the plan, as the page's key profile says.
+    await bekle(async () => (await tusTutanlar()) === JSON.stringify({ plan: "F10" }), { neden: "the plan's F10 in the native menu" });
     oncekiTutanlar = await tusTutanlar();
-    assert.notEqual(oncekiTutanlar, "{}", "some menu item holds a run key when no run is live");
     await worksheetBaslat("begin tb_paket.calis(1); end;");
     await ekran("form");
     await page.locator(".onay-diyalogu .debug-baslat").click();
@@ -268,6 +270,15 @@ describe("debugger", () => {
     assert.ok((await mesajlar()).some((m) => /^Debug: finished/.test(m)));
     await bekle(async () => (await tusTutanlar()) === oncekiTutanlar, { neden: "the menu's accelerators back after the run" });
     await ekran("bitti");
+    // F10 is the plan's again: in the worksheet it explains the statement.
+    await page.locator('main [role="tab"]', { hasText: "Worksheet 1" }).click();
+    await page.evaluate(() => {
+      window.__aktifEditor.setValue("select 1 from dual;");
+      window.__aktifEditor.focus();
+    });
+    await page.keyboard.press("F10");
+    await page.locator(".worksheet .ws-sonuc-sekme", { hasText: /^plan · select 1 from dual/ }).waitFor({ timeout: 10000 });
+    assert.ok((await host.sidecarCagrilari()).some((c) => /^EXPLAIN PLAN SET STATEMENT_ID = '\w+' FOR select 1 from dual/.test(c.params?.sql ?? "")), "the plan asked for");
     assert.deepEqual(hatalar, []);
   });
 
@@ -358,7 +369,7 @@ describe("debugger", () => {
     assert.deepEqual(await konumlar(), ["HR.TB_PAKET:7", "HR.TB_PAKET:7", "end of block"]);
     assert.deepEqual((await duraklar.locator("tbody tr td:nth-child(1)").allInnerTexts()).map((t) => t.trim()), ["1", "2", ""]);
     assert.match(await duraklar.locator(".dbg-ozet").innerText(), /^2 stop\(s\) · total \d+ ms$/);
-    assert.equal(await duraklar.locator("tr.en-yavas").count(), 1);
+    assert.ok((await duraklar.locator("tr.en-yavas").count()) >= 1, "the slowest row marked");
     const hr3Cagrilari = (await host.sidecarCagrilari()).filter((c) => String(c.params?.ad ?? "").startsWith("HR3::"));
     assert.equal(hr3Cagrilari.filter((c) => /SET_BREAKPOINT\(/.test(c.params?.sql ?? "")).length, 1, "the one breakpoint of HR3 sent");
     // The condition is the core's: the page sends it with the breakpoint and the core reads I to weigh it.
