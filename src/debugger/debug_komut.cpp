@@ -1,6 +1,7 @@
 // The debugger's commands on a run: stack, values, assignment, output, state, breakpoints, stopping and the
 // capability check; and their wiring to the router with the readers of the debugger's records.
 #include <cstdio>
+#include <variant>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -92,13 +93,19 @@ std::uint64_t debug_hepsini_durdur(DebugDurum& d) {
     std::lock_guard l(d.kilit);
     alinan.swap(d.oturumlar);
   }
-  for (auto& [ad, o] : alinan) o->durdur();
-  if (!alinan.empty()) {
-    std::string satir = fmt::format("[debug] sayfa açılışı: {} sahipsiz debug oturumu durduruldu\n", alinan.size());
+  // A run that had already ended stays readable in the registry; it is cleaned up too, but it was not left
+  // running, so it does not count.
+  std::uint64_t kosan = 0;
+  for (auto& [ad, o] : alinan) {
+    if (!std::holds_alternative<Bitti>(o->anlik())) ++kosan;
+    o->durdur();
+  }
+  if (kosan > 0) {
+    std::string satir = fmt::format("[debug] sayfa açılışı: {} sahipsiz debug oturumu durduruldu\n", kosan);
     std::fwrite(satir.data(), 1, satir.size(), stderr);
     std::fflush(stderr);
   }
-  return alinan.size();
+  return kosan;
 }
 
 Sonuc<Yetenek> debug_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& s, std::string_view baglanti) {

@@ -522,6 +522,13 @@ TEST(DebugDurdur, HepsiniDurdurSayarVeBildirir) {
   EXPECT_EQ(std::count(o.begin(), o.end(), "plsql HR::dbg"), 1);
   EXPECT_EQ(std::count(o.begin(), o.end(), "kapat DEV::dbgHedef"), 1);
   EXPECT_EQ(std::count(o.begin(), o.end(), "kapat HR::dbgHedef"), 1);
+
+  // A run that had ended before the reload is cleaned up but not counted as left running.
+  auto bitmis = s.durmus_kosu("HR", debug::Bitti{std::nullopt, 40});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.tamam("debug_hepsini_durdur", json::object()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(s.dd->oturumlar.empty());
 }
 
 TEST(DebugYetenek, SatirdanEksikler) {

@@ -1,7 +1,9 @@
 // The PL/SQL debugger in Chromium against the real core and the fake sidecar's DBMS_DEBUG script: a run started
 // from a worksheet stops in a package body, which opens with its stopped line; a breakpoint set in the margin
-// reaches the run; step over moves the line; the stack and the variables fill; a value is changed; the end brings
-// the block's output; Stop ends a second run; the breakpoint list survives a reload.
+// reaches the run and stops it in a loop; step over moves the line; the stack and the variables fill; a value is
+// changed; the end brings the block's output; Stop ends a second run; the breakpoint list survives a reload; an
+// automatic run through a conditional breakpoint fills the Stops tab and the compile-back strip recompiles; a run
+// left live by a reload is stopped by the next page.
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -12,13 +14,16 @@ const HR = ornekTanim("HR", "dev");
 // The fake plays its script once per connection: each further run has a connection of its own.
 const HR2 = ornekTanim("HR2", "dev");
 const HR3 = ornekTanim("HR3", "dev");
+const HR4 = ornekTanim("HR4", "dev");
 const GOVDE = [
   "PACKAGE BODY TB_PAKET AS",
   "  PROCEDURE calis(p_id IN NUMBER) IS",
   "    v_sayac NUMBER := 0;",
   "  BEGIN",
   "    v_sayac := p_id;",
-  "    v_sayac := v_sayac + 1;",
+  "    FOR i IN 1 .. 3 LOOP",
+  "      v_sayac := v_sayac + i;",
+  "    END LOOP;",
   "    dbms_output.put_line(v_sayac);",
   "  END calis;",
   "END TB_PAKET;",
@@ -32,6 +37,9 @@ const cevap = (satirlar) => ({
   sureMs: 1,
 });
 const dur = (satir, degerler) => ({ owner: "HR", ad: "TB_PAKET", ns: 2, satir, derinlik: 2, sebep: 9, degerler, yigin: [["HR", "TB_PAKET", satir], [null, null, 4]] });
+// A stop at the connection's first breakpoint (reason 3), once per turn of the loop; the delays give the Stops
+// tab times that differ.
+const bpDur = (degerler, gecikmeMs) => ({ ...dur(7, degerler), sebep: 3, bp: 1, gecikmeMs });
 
 const SENARYO = {
   kurallar: [
@@ -50,8 +58,11 @@ const SENARYO = {
       { satir: 1, sebep: 2 },
       dur(5, { P_ID: "1", V_SAYAC: "0" }),
       dur(6, { P_ID: "1", V_SAYAC: "1" }),
+      bpDur({ P_ID: "1", V_SAYAC: "1", I: "1" }, 40),
+      bpDur({ P_ID: "1", V_SAYAC: "2", I: "2" }, 5),
+      bpDur({ P_ID: "1", V_SAYAC: "4", I: "3" }, 20),
     ],
-    cikti: ["sayac 2"],
+    cikti: ["sayac 7"],
   },
 };
 
@@ -64,6 +75,8 @@ async function ekran(ad) {
   await mkdir(ARTEFAKT, { recursive: true });
   for (const tema of ["light", "dark"]) {
     await page.emulateMedia({ colorScheme: tema });
+    // The editor repaints its lines in the new theme's colours over the next frames.
+    await page.evaluate(() => new Promise((coz) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(coz)))));
     await page.screenshot({ path: path.join(ARTEFAKT, `debug-${ad}-${tema}.png`) });
   }
   await page.emulateMedia({ colorScheme: "light" });
@@ -105,6 +118,21 @@ const duranSatirNo = () =>
     return d ? d.range.startLineNumber : null;
   });
 
+// The strip's stop position (unit, line, reason), or null while it shows none.
+const konumMetni = async () => {
+  const k = page.locator(".debug-serit .debug-konum");
+  return (await k.count()) ? (await k.innerText()).replace(/\s+/g, " ") : null;
+};
+// The editor's glyph margin at a line of the editor in front.
+const kenarYeri = (satir) =>
+  page.evaluate((satir) => {
+    const e = window.__aktifEditor;
+    const p = e.getScrolledVisiblePosition({ lineNumber: satir, column: 1 });
+    const r = e.getDomNode().getBoundingClientRect();
+    const l = e.getLayoutInfo();
+    return { x: r.left + l.glyphMarginLeft + 5, y: r.top + p.top + p.height / 2 };
+  }, satir);
+
 async function yeniWorksheet(baglanti) {
   await ustBardanBaglan(page, baglanti);
   const once = await page.locator(".worksheet .monaco-editor").count();
@@ -112,8 +140,9 @@ async function yeniWorksheet(baglanti) {
   await bekle(async () => (await page.locator(".worksheet .monaco-editor").count()) > once, { sure: 15000, neden: "the new worksheet" });
 }
 
+// The debug button of the worksheet in front (with `blok` as its text first, unless null), up to the start form.
 async function worksheetBaslat(blok) {
-  await page.evaluate((b) => window.__aktifEditor.setValue(b), blok);
+  if (blok !== null) await page.evaluate((b) => window.__aktifEditor.setValue(b), blok);
   const dugme = page.locator(".worksheet .ws-debug").last();
   await bekle(async () => await dugme.isEnabled(), { sure: 10000, neden: "the debug button enabled" });
   await dugme.click();
@@ -121,14 +150,15 @@ async function worksheetBaslat(blok) {
 }
 
 before(async () => {
-  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3] }, anahtarlik: true });
+  host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3, HR4] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
   page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
-  for (const tanim of [HR, HR2, HR3]) {
+  // The key profile where F10 is the plan's when no run is live.
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false, kisayolProfili: "tallowbracken" })));
+  for (const tanim of [HR, HR2, HR3, HR4]) {
     const kayit = await sayfadanCagir(page, "baglanti_kaydet", { tanim, sifre: "gizli", eskiAd: null });
     assert.equal(kayit.ok, true, kayit.p);
   }
@@ -146,8 +176,9 @@ after(async () => {
 
 describe("debugger", () => {
   test("a run stops in the package body, a margin breakpoint reaches it, step over, values, the end's output", async () => {
+    // With no run live the native menu gives F10 to the plan, as the page's key profile says.
+    await bekle(async () => (await tusTutanlar()) === JSON.stringify({ plan: "F10" }), { neden: "the plan's F10 in the native menu" });
     oncekiTutanlar = await tusTutanlar();
-    assert.notEqual(oncekiTutanlar, "{}", "some menu item holds a run key when no run is live");
     await worksheetBaslat("begin tb_paket.calis(1); end;");
     await ekran("form");
     await page.locator(".onay-diyalogu .debug-baslat").click();
@@ -172,13 +203,7 @@ describe("debugger", () => {
     await ekran("durdu");
 
     // A breakpoint in the margin at line 7 goes to the live run.
-    const yer = await page.evaluate(() => {
-      const e = window.__aktifEditor;
-      const p = e.getScrolledVisiblePosition({ lineNumber: 7, column: 1 });
-      const r = e.getDomNode().getBoundingClientRect();
-      const l = e.getLayoutInfo();
-      return { x: r.left + l.glyphMarginLeft + 5, y: r.top + p.top + p.height / 2 };
-    });
+    const yer = await kenarYeri(7);
     await page.mouse.click(yer.x, yer.y);
     await bekle(async () => (await sqller("SET_BREAKPOINT(")).length === 1, { sure: 10000, neden: "the breakpoint set in the run" });
     assert.deepEqual(
@@ -200,6 +225,17 @@ describe("debugger", () => {
     await page.locator(".dbg-deger-girdi").press("Enter");
     await bekle(async () => (await sqller("SET_VALUE(")).length === 1, { sure: 10000, neden: "the assignment" });
 
+    // A watch that is an expression is not read as one: its row says only names can be watched; its button
+    // takes it away again.
+    await page.locator(".dbg-izleme-girdi").fill("v_sayac + 1");
+    await page.locator(".dbg-izleme-girdi").press("Enter");
+    const izleme = page.locator('.dbg-degiskenler tr[data-ad="V_SAYAC + 1"]');
+    await izleme.waitFor({ timeout: 10000 });
+    assert.match(await izleme.innerText(), /◆\s*V_SAYAC \+ 1\s+Only a variable name can be watched \(not an expression\)/);
+    await ekran("izleme");
+    await izleme.getByRole("button", { name: "Delete" }).click();
+    await izleme.waitFor({ state: "detached", timeout: 10000 });
+
     // The call stack.
     await page.locator(".altpanel-bar [data-bolum=yigin]").click();
     await page.locator(".dbg-yigin tr").first().waitFor({ timeout: 5000 });
@@ -211,14 +247,38 @@ describe("debugger", () => {
     await page.locator(".bp-kutusu .bp-satir[data-satir='7']").waitFor({ timeout: 10000 });
     await ekran("breakpoints");
 
-    // Continue to the end: the output arrives and the strip goes away.
+    // Continue: the run stops at the margin breakpoint inside the loop, where the loop variable is read too.
+    const vSayac = () => page.locator(".dbg-degiskenler tr[data-ad=V_SAYAC] .dbg-deger").innerText();
+    await page.locator(".debug-serit .debug-devam").click();
+    await bekle(async () => /HR\.TB_PAKET:7\s+breakpoint/.test(await konumMetni()), { sure: 15000, neden: "the stop at the breakpoint" });
+    assert.equal(await duranSatirNo(), 7);
+    // The call stack stays in front at a new stop when the user chose it; the Variables section is a click away.
+    assert.equal(await page.locator(".dbg-yigin").count(), 1);
+    await page.locator(".altpanel-bar [data-bolum=degiskenler]").click();
+    await page.locator(".dbg-degiskenler tr[data-ad=I]").waitFor({ timeout: 10000 });
+    assert.deepEqual(await page.locator(".dbg-degiskenler tr td.dbg-ad").allInnerTexts(), ["P_ID", "V_SAYAC", "I"]);
+    await ekran("breakpoint");
+    // The loop's next turns stop there again, then the run ends: the output arrives and the strip goes away.
+    for (const deger of ["2", "4"]) {
+      await page.locator(".debug-serit .debug-devam").click();
+      await bekle(async () => (await konumMetni()) !== null && (await vSayac()) === deger, { sure: 15000, neden: `V_SAYAC ${deger} at the breakpoint` });
+    }
     await page.locator(".debug-serit .debug-devam").click();
     await page.locator(".debug-serit").waitFor({ state: "detached", timeout: 15000 });
     await page.locator(".altpanel-bar [data-bolum=cikti]").click();
-    await page.locator(".alt-cikti-metin", { hasText: "sayac 2" }).waitFor({ timeout: 10000 });
+    await page.locator(".alt-cikti-metin", { hasText: "sayac 7" }).waitFor({ timeout: 10000 });
     assert.ok((await mesajlar()).some((m) => /^Debug: finished/.test(m)));
     await bekle(async () => (await tusTutanlar()) === oncekiTutanlar, { neden: "the menu's accelerators back after the run" });
     await ekran("bitti");
+    // F10 is the plan's again: in the worksheet it explains the statement.
+    await page.locator('main [role="tab"]', { hasText: "Worksheet 1" }).click();
+    await page.evaluate(() => {
+      window.__aktifEditor.setValue("select 1 from dual;");
+      window.__aktifEditor.focus();
+    });
+    await page.keyboard.press("F10");
+    await page.locator(".worksheet .ws-sonuc-sekme", { hasText: /^plan · select 1 from dual/ }).waitFor({ timeout: 10000 });
+    assert.ok((await host.sidecarCagrilari()).some((c) => /^EXPLAIN PLAN SET STATEMENT_ID = '\w+' FOR select 1 from dual/.test(c.params?.sql ?? "")), "the plan asked for");
     assert.deepEqual(hatalar, []);
   });
 
@@ -262,9 +322,36 @@ describe("debugger", () => {
     assert.deepEqual(hatalar, []);
   });
 
-  test("approval, an automatic run into the Stops tab, and the compile-back strip", async () => {
+  test("approval, an automatic run through a conditional breakpoint into the Stops tab, and the compile-back strip", async () => {
     await yeniWorksheet("HR3");
-    await worksheetBaslat("begin tb_paket.calis(3); end;");
+    await page.evaluate(() => window.__aktifEditor.setValue("begin tb_paket.calis(3); end;"));
+    const wsSekmesi = page.locator('main [role="tab"]', { hasText: "Worksheet 3" });
+
+    // A breakpoint of HR3's own, with a condition: the body opens again from the Breakpoints box, now on HR3, its
+    // margin takes the breakpoint, and the box's condition editor gives it "i > 1".
+    const govdeSekmesi = page.locator('main [role="tab"]', { hasText: "TB_PAKET (body)" });
+    if (await govdeSekmesi.count()) await govdeSekmesi.locator(".sekme-kapat").click();
+    await govdeSekmesi.waitFor({ state: "detached", timeout: 10000 });
+    await breakpointKutusu();
+    await page.locator(".bp-kutusu .bp-satir[data-satir='7']").getByRole("button", { name: "Go to line 7" }).click();
+    const g = page.locator('.kaynak-gorunumu[data-kaynak="HR.PACKAGE BODY.TB_PAKET"]');
+    await g.locator(".monaco-editor").waitFor({ timeout: 15000 });
+    await bekle(async () => (await page.evaluate(() => window.__aktifEditor?.getModel()?.getLineCount())) === 11, { sure: 10000, neden: "the body in the editor" });
+    const yer = await kenarYeri(7);
+    await page.mouse.click(yer.x, yer.y);
+    const hr3Grubu = page.locator(".bp-kutusu .bp-grup", { hasText: "HR3" });
+    await hr3Grubu.locator(".bp-satir[data-satir='7']").waitFor({ timeout: 10000 });
+    await hr3Grubu.locator(".bp-satir[data-satir='7']").getByRole("button", { name: "Condition" }).click();
+    await page.locator(".bp-kosul-girdi").fill("  i > 1 ");
+    await ekran("kosul");
+    await page.locator(".bp-kosul-girdi").press("Enter");
+    await hr3Grubu.locator(".bp-satir.kosullu .bp-kosul", { hasText: "i > 1" }).waitFor({ timeout: 5000 });
+    const kayitli = JSON.parse(await page.evaluate(() => localStorage.getItem("debug-breakpoints")));
+    assert.deepEqual(kayitli.find((b) => b.baglanti === "HR3"), { owner: "HR", tip: "PACKAGE BODY", ad: "TB_PAKET", satir: 7, etkin: true, kosul: "i > 1", baglanti: "HR3" });
+
+    await wsSekmesi.click();
+    await worksheetBaslat(null);
+    assert.match(await page.locator(".debug-form").innerText(), /1 active breakpoint\(s\)/);
     await page.locator(".debug-form input[type=checkbox]").first().check();
     await page.locator(".onay-diyalogu .debug-baslat").click();
     // The unit needs compiling: the approval lists it, ticked.
@@ -273,17 +360,28 @@ describe("debugger", () => {
     assert.match(await onay.innerText(), /HR\.TB_PAKET[\s\S]*PACKAGE BODY[\s\S]*PLSQL_DEBUG=FALSE, optimize 2/);
     await ekran("onay");
     await onay.locator(".debug-derleme-tamam").click();
-    // The automatic run passes the stops on its own; the Stops tab fills, then the run ends.
-    await page.locator(".dbg-duraklar").waitFor({ timeout: 15000 });
-    await bekle(async () => /finished|stop\(s\)/.test(await page.locator(".dbg-duraklar .dbg-ozet").innerText()), { neden: "the report" });
-    await page.locator(".dbg-duraklar tr.bitis").waitFor({ timeout: 15000 });
-    // No breakpoint applies to HR3, so the run passes every line stop and the report holds its end row.
-    assert.deepEqual(
-      (await page.locator(".dbg-duraklar tbody tr td:nth-child(2)").allInnerTexts()).map((t) => t.trim()),
-      ["end of block"],
-    );
+
+    // The automatic run passes its stops on its own. The core weighs the condition at each stop of the loop: the
+    // first turn (i = 1) goes by, the other two are timed; the end row closes the report.
+    const duraklar = page.locator(".dbg-duraklar");
+    await duraklar.locator("tr.bitis").waitFor({ timeout: 15000 });
+    const konumlar = async () => (await duraklar.locator("tbody tr td:nth-child(2)").allInnerTexts()).map((t) => t.trim());
+    assert.deepEqual(await konumlar(), ["HR.TB_PAKET:7", "HR.TB_PAKET:7", "end of block"]);
+    assert.deepEqual((await duraklar.locator("tbody tr td:nth-child(1)").allInnerTexts()).map((t) => t.trim()), ["1", "2", ""]);
+    assert.match(await duraklar.locator(".dbg-ozet").innerText(), /^2 stop\(s\) · total \d+ ms$/);
+    assert.ok((await duraklar.locator("tr.en-yavas").count()) >= 1, "the slowest row marked");
+    const hr3Cagrilari = (await host.sidecarCagrilari()).filter((c) => String(c.params?.ad ?? "").startsWith("HR3::"));
+    assert.equal(hr3Cagrilari.filter((c) => /SET_BREAKPOINT\(/.test(c.params?.sql ?? "")).length, 1, "the one breakpoint of HR3 sent");
+    // The condition is the core's: the page sends it with the breakpoint and the core reads I to weigh it.
+    assert.ok(hr3Cagrilari.some((c) => /GET_VALUE\('I'/.test(c.params?.sql ?? "")), "the condition's variable read by the core");
     assert.ok((await sqller(" COMPILE")).length >= 1, "the unit compiled for debugging");
     await ekran("duraklar");
+    // Grouped by line: the two stops of line 7 in one row, the end in another.
+    await duraklar.getByLabel("By line").check();
+    const gruplar = await duraklar.locator("tbody tr").evaluateAll((tr) => tr.map((r) => [r.cells[0].innerText.trim(), r.cells[1].innerText.trim()]));
+    assert.deepEqual(gruplar.sort(), [["1", "end of block"], ["2", "HR.TB_PAKET:7"]]);
+    await ekran("duraklar-grup");
+
     // The compile-back strip.
     const serit = page.locator(".debug-serit.geri-derle");
     await serit.waitFor({ timeout: 15000 });
@@ -292,8 +390,50 @@ describe("debugger", () => {
     const once = (await sqller(" COMPILE")).length;
     await serit.getByRole("button", { name: "Compile back" }).click();
     await serit.waitFor({ state: "detached", timeout: 15000 });
-    assert.ok((await sqller(" COMPILE")).length > once, "compiled back");
+    const derlemeler = await sqller(" COMPILE");
+    // Compiled back with the settings it had before the run.
+    assert.match(derlemeler.at(-1).params.sql, /ALTER PACKAGE "HR"\."TB_PAKET" COMPILE BODY PLSQL_OPTIMIZE_LEVEL=2 PLSQL_DEBUG=FALSE/);
+    assert.equal(derlemeler.length, once + 1);
     await bekle(async () => (await mesajlar()).some((m) => /recompiled with their previous settings/.test(m)), { neden: "the compile-back message" });
+
+    // The finished report is cleared from its own tab; the messages come to the front.
+    await page.locator(".altpanel-bar [data-bolum=duraklar]").click();
+    await duraklar.getByRole("button", { name: "Clear the stop report" }).click();
+    await page.locator(".altpanel-bar [data-bolum=duraklar]").waitFor({ state: "detached", timeout: 5000 });
+    await page.locator(".alt-mesaj-liste").waitFor({ timeout: 5000 });
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a run still live at a reload is stopped by the page that loads next, which says so", async () => {
+    await yeniWorksheet("HR4");
+    await worksheetBaslat("begin tb_paket.calis(4); end;");
+    // The form keeps the last start's automatic mode: this run is a manual one.
+    const otomatik = page.locator(".debug-form input[type=checkbox]").first();
+    assert.equal(await otomatik.isChecked(), true);
+    await otomatik.uncheck();
+    await page.locator(".onay-diyalogu .debug-baslat").click();
+    // Stopped in the body, whose tab (opened on HR3 before) takes the front: the core holds the run.
+    try {
+      await bekle(async () => /Debugging in Worksheet \d+ \(HR4\)|:\d+ step/.test(await page.locator(".debug-serit").innerText().catch(() => "")), {
+        sure: 15000,
+        neden: "the run stopped",
+      });
+    } catch (e) {
+      await ekran("hata-sahipsiz");
+      throw new Error(`${e.message}; strip: ${await page.locator(".debug-serit").innerText().catch(() => "-")}; messages: ${JSON.stringify(await mesajlar())}`);
+    }
+    await page.reload();
+    await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    // HR3's run, ended before, is still in the core's registry: it does not count as left running.
+    await bekle(async () => (await mesajlar()).includes("Stopped 1 leftover debug session(s) from before the reload."), {
+      sure: 15000,
+      neden: "the leftover run's message",
+    });
+    assert.equal((await mesajlar()).filter((m) => /leftover debug session/.test(m)).length, 1);
+    assert.equal(await page.locator(".debug-serit").count(), 0);
+    const hr4 = (await host.sidecarCagrilari()).filter((c) => String(c.params?.ad ?? "").startsWith("HR4::"));
+    assert.ok(hr4.some((c) => /ABORT_EXECUTION/.test(c.params?.sql ?? "")), "the leftover run aborted");
+    await ekran("sahipsiz");
     assert.deepEqual(hatalar, []);
   });
 });

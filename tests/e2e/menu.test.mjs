@@ -221,3 +221,19 @@ test("every enabled menu item does what its label says or shows the not-availabl
   assert.deepEqual(sessiz, [], "silent menu items");
   assert.deepEqual(yanlis, [], "menu items that did something other than their label says");
 });
+
+test("the native menu takes the plan's key from the page's key profile: Shift+F10 by default, F10 in the Tallowbracken profile", async () => {
+  const plan = async () => maddeler(await menuModeli()).find((m) => m.id === "plan")?.kisayol;
+  await page?.close();
+  await host?.kapat();
+  // A fresh host is a new address, so the page starts with empty storage: the default profile.
+  host = await hostBaslat();
+  page = await tarayici.baglam.newPage();
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir]").waitFor({ timeout: 20000 });
+  await bekle(async () => (await plan()) === "Shift+F10", { sure: 15000, neden: "the default profile's Shift+F10 in the native menu" });
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ kisayolProfili: "tallowbracken" })));
+  await page.reload();
+  await page.locator("main[data-hazir]").waitFor({ timeout: 20000 });
+  await bekle(async () => (await plan()) === "F10", { sure: 15000, neden: "the Tallowbracken profile's F10 in the native menu" });
+});

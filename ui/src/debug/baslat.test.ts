@@ -43,12 +43,19 @@ describe("the start form's rules", () => {
     ["3600", 60],
   ])("time-out %j is taken as %d", (girdi, beklenen) => expect(zamanAsimi(girdi)).toBe(beklenen));
 
-  it("without capability the reason is said and nothing is sent", () => {
-    const { b, hazirla, mesajlar, istek } = kur({ dbmsDebug: false, debugConnectSession: true, eksikler: ["DEBUG CONNECT SESSION"] }, async () => {});
-    b.iste(istek());
-    expect(mesajlar).toEqual(["Debugging is unavailable on this database: DEBUG CONNECT SESSION"]);
+  it.each([
+    ["without capability", { dbmsDebug: false, debugConnectSession: true, eksikler: ["DEBUG CONNECT SESSION"] }, {}, "Debugging is unavailable on this database: DEBUG CONNECT SESSION"],
+    ["without capability, nothing named", { dbmsDebug: true, debugConnectSession: false, eksikler: [] }, {}, "Debugging is unavailable on this database: DBMS_DEBUG"],
+    ["without a connection", var_, { baglanti: null }, "Pick a connection for this worksheet first"],
+    ["with the connection closed", var_, { acik: false }, "Pick a connection for this worksheet first"],
+  ])("%s the reason is said and nothing is sent", (_ad, yetenek, ek, mesaj) => {
+    const { b, depo, hazirla, mesajlar, istek } = kur(yetenek, async () => {});
+    b.iste(istek(ek as Partial<DebugIstegi>));
+    expect(mesajlar).toHaveLength(1);
+    expect(mesajlar[0]).toContain(mesaj);
     expect(b.anlik().form).toBeNull();
     expect(hazirla).not.toHaveBeenCalled();
+    expect(depo.baslat).not.toHaveBeenCalled();
   });
 
   it("the form opens with the trimmed block and prepares; closing it releases the preparation", () => {

@@ -38,7 +38,7 @@ const durdu = (satir: number, ad: string | null = "PKG") => ({
   konum: { owner: ad ? "HR" : null, ad, namespace: 2, satir, derinlik: 1, sebepAdi: "breakpoint" },
 });
 
-function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo()) {
+function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo(), simdi: () => number = Date.now) {
   const cagri: DebugCagrilari = {
     yetenek: vi.fn(async () => ({ dbmsDebug: true, debugConnectSession: true, eksikler: [] })),
     baslat: vi.fn(async () => durdu(5)),
@@ -59,7 +59,7 @@ function kur(ek: Partial<DebugCagrilari> = {}, depo: Storage = bellekDepo()) {
   };
   const mesajlar: string[] = [];
   const cikti: string[] = [];
-  const d = new DebugDeposu(cagri, { mesaj: (m) => mesajlar.push(m), ciktiEkle: (s) => cikti.push(...s), kaynakAc: () => {} }, depo);
+  const d = new DebugDeposu(cagri, { mesaj: (m) => mesajlar.push(m), ciktiEkle: (s) => cikti.push(...s), kaynakAc: () => {} }, depo, simdi);
   return { d, cagri, mesajlar, cikti };
 }
 
@@ -220,6 +220,21 @@ describe("the run", () => {
     expect(d.anlik().geriDerle?.birimler).toEqual([birim]);
     expect(mesajlar.at(-1)).toMatch(/^Recompiling with previous settings failed: .*ORA-03113/);
   });
+  it("a compile-back that fails for one unit keeps only that unit on offer; a clean one clears it", async () => {
+    const pkg = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
+    const proc = { owner: "HR", ad: "P2", tip: "PROCEDURE", plsqlDebug: false, opt: 2 };
+    const geriDerle = vi.fn(async () => ["HR.P2: ORA-04021: timeout occurred while waiting to lock object"]);
+    const { d, mesajlar } = kur({ baslat: vi.fn(async () => ({ durum: "Bitti", hata: null, sureMs: 10 })), geriDerle });
+    await d.baslat("HR", { ...istek, derlemeOnayi: [pkg, proc] });
+    await d.geriDerle();
+    expect(d.anlik().geriDerle).toEqual({ baglanti: "HR", birimler: [proc] });
+    expect(mesajlar.at(-1)).toBe("Recompiling with previous settings failed: HR.P2: ORA-04021: timeout occurred while waiting to lock object");
+    geriDerle.mockImplementation(async () => []);
+    await d.geriDerle();
+    expect(geriDerle).toHaveBeenLastCalledWith("HR", [proc]);
+    expect(d.anlik().geriDerle).toBeNull();
+    expect(mesajlar.at(-1)).toBe("1 unit(s) recompiled with their previous settings");
+  });
   it("a DERLEME payload reaches the caller as the units to approve", async () => {
     const birim = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
     const { d } = kur({
@@ -273,5 +288,35 @@ describe("the stop report", () => {
     expect(d.anlik().durakRaporu?.duraklar.map((r) => (r.bitis ? "son" : r.satir))).toEqual([5, 9, "son"]);
     expect(d.anlik().durakRaporu?.bitti).toBe(true);
     expect((cagri.baslat as ReturnType<typeof vi.fn>).mock.calls[0]![1]).toMatchObject({ ilkSatirdaDur: false });
+  });
+  it("each row takes the time of the call that reached it; the end row the last step's, not the run's total", async () => {
+    let saat = 1000;
+    const cevaplar: [number, unknown][] = [
+      [30, durdu(9)],
+      [7, { durum: "Bitti", hata: null, sureMs: 5000 }],
+    ];
+    const { d, mesajlar } = kur(
+      {
+        baslat: vi.fn(async () => {
+          saat += 100;
+          return durdu(5);
+        }),
+        adim: vi.fn(async () => {
+          const [ms, c] = cevaplar.shift()!;
+          saat += ms;
+          return c;
+        }),
+      },
+      bellekDepo(),
+      () => saat,
+    );
+    await d.baslat("HR", { ...istek, otomatik: true });
+    await vi.waitFor(() => expect(d.anlik().oturum).toBeNull());
+    expect(d.anlik().durakRaporu?.duraklar.map((r) => [r.sureMs, r.toplamMs])).toEqual([
+      [100, 100],
+      [30, 130],
+      [7, 137],
+    ]);
+    expect(mesajlar).toContain("Debug: finished (5.0 s)");
   });
 });

@@ -596,8 +596,9 @@ export class DebugDeposu {
       this.bitir(o, ham, this.simdi() - o.baslangic);
       return;
     }
-    const d = durumCoz(x);
-    await this.durumIsle(o, d, d.durum === "Bitti" ? (d.sureMs ?? 0) : this.simdi() - bas);
+    // The step's own time, also when it ends the run: the end row of a stop report is the last step's time,
+    // while the end message takes the run's total from the state.
+    await this.durumIsle(o, durumCoz(x), this.simdi() - bas);
   }
 
   async durdur(): Promise<void> {

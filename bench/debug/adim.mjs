@@ -1,0 +1,185 @@
+#!/usr/bin/env node
+// A debugger step end to end: the real core (the browser host) over the fake sidecar's scripted DBMS_DEBUG, the
+// page in Debian's Chromium, stopped in a package body. Each step is a press of F10 (step over); its time runs from
+// the key's event in the page to the first frame whose page holds the new stopped line in the source tab, the
+// strip's position (shown once the stack and the values are read) and the new value in the Variables section.
+// Beside it, for the same steps of the same run: the page's own `debug_adim` round trip (the call out to its
+// answer on the host's stream), the core's time for that command (its timing log), and what the page adds.
+// Usage: node bench/debug/adim.mjs [steps, default 200]
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const ADIM = Math.max(5, Number(process.argv[2] ?? 200) || 200);
+// Steps taken before the measured ones: the first stops load the editor's decorations and the panels' chunks.
+const ISINMA = 3;
+
+const ortam = await import(pathToFileURL(path.join(KOK, "tests/e2e/ortam.mjs")).href);
+const HR = ortam.ornekTanim("HR", "dev");
+
+const GOVDE = [
+  "PACKAGE BODY TB_PAKET AS",
+  "  PROCEDURE calis(p_id IN NUMBER) IS",
+  "    v_sayac NUMBER := 0;",
+  "  BEGIN",
+  "    v_sayac := p_id;",
+  "    v_sayac := v_sayac + 1;",
+  "  END calis;",
+  "END TB_PAKET;",
+].join("\n");
+// Stop j (from 1) is at line 5 or 6 of the body, with V_SAYAC = j: every step moves the line and changes a value.
+const durak = (j) => ({
+  owner: "HR",
+  ad: "TB_PAKET",
+  ns: 2,
+  satir: j % 2 ? 5 : 6,
+  derinlik: 2,
+  sebep: 9,
+  degerler: { P_ID: "1", V_SAYAC: String(j) },
+  yigin: [["HR", "TB_PAKET", j % 2 ? 5 : 6], [null, null, 4]],
+});
+const SENARYO = {
+  kurallar: [
+    { metod: "sorgula", eslesme: { sql: "session_privs" }, sonuc: { satirlar: [{ DBG: 1, HPROF: 1, DCS: 1, DAP: 1, HPT: 1, SURUM: "19.21.0.0.0" }] } },
+    {
+      metod: "sorgula",
+      eslesme: { sql: "all_source", "degiskenler.t": "^PACKAGE BODY$" },
+      sonuc: { kolonlar: ["TEXT"], tipler: ["VARCHAR2"], satirlar: GOVDE.split(/(?<=\n)/).map((TEXT) => ({ TEXT })), bitti: true, sonucVarMi: true, sureMs: 1 },
+    },
+  ],
+  debug: { duraklar: [{ satir: 1, sebep: 2 }, ...Array.from({ length: ADIM + ISINMA + 2 }, (_, i) => durak(i + 1))], cikti: [] },
+};
+
+const yuzde = (d, p) => d[Math.min(d.length - 1, Math.floor((d.length * p) / 100))];
+const ozet = (d) => {
+  const s = [...d].sort((x, y) => x - y);
+  return `median ${yuzde(s, 50).toFixed(1)} ms, p95 ${yuzde(s, 95).toFixed(1)} ms, max ${s.at(-1).toFixed(1)} ms`;
+};
+const sinirli = (p, ms, neden) => Promise.race([p, new Promise((_, red) => setTimeout(() => red(new Error(`${neden}: no answer in ${ms / 1000} s`)), ms).unref())]);
+
+const host = await ortam.hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+const tarayici = await ortam.tarayiciAc();
+const olculen = [];
+let cekirdek = [];
+try {
+  const page = await tarayici.baglam.newPage();
+  // Bounds for a hang only: on a loaded two-core machine the first page load can be slow.
+  page.setDefaultTimeout(120000);
+  // The page's calls as they go out (by id) and their answers on the host's stream, and the step key.
+  await page.addInitScript(() => {
+    const o = { cagrilar: new Map(), tus: null };
+    window.__dbgOlc = o;
+    const asil = window.fetch.bind(window);
+    window.fetch = (url, secenek) => {
+      try {
+        const g = secenek && typeof secenek.body === "string" ? JSON.parse(secenek.body) : null;
+        if (g && typeof g.cmd === "string") o.cagrilar.set(g.id, { cmd: g.cmd, bas: performance.now(), son: null });
+      } catch {
+        // not a call of the shell
+      }
+      return asil(url, secenek);
+    };
+    const AsilAkis = window.EventSource;
+    window.EventSource = class extends AsilAkis {
+      constructor(...a) {
+        super(...a);
+        // Registered before the shell's own listener, so the time is the answer's arrival.
+        this.addEventListener("yanit", (e) => {
+          const c = o.cagrilar.get(JSON.parse(e.data).id);
+          if (c) c.son = performance.now();
+        });
+      }
+    };
+    window.addEventListener("keydown", (e) => e.key === "F10" && (o.tus = performance.now()), true);
+  });
+  await page.goto(host.pencereler.get("main"));
+  await page.locator("main[data-hazir] .ustbar").waitFor();
+  await page.evaluate(() => localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false })));
+  const kayit = await ortam.sayfadanCagir(page, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
+  if (!kayit.ok) throw new Error(`baglanti_kaydet: ${kayit.p}`);
+  await page.reload();
+  await page.locator("main[data-hazir] .ustbar").waitFor();
+  await ortam.ustBardanBaglan(page, "HR");
+  await page.getByRole("button", { name: "New worksheet" }).first().click();
+  await page.locator(".worksheet .monaco-editor").waitFor();
+  await page.waitForFunction(() => window.__aktifEditor);
+  await page.evaluate(() => window.__aktifEditor.setValue("begin tb_paket.calis(1); end;"));
+  const dugme = page.locator(".worksheet .ws-debug").last();
+  await ortam.bekle(() => dugme.isEnabled(), { sure: 60000, neden: "the debug button enabled" });
+  await dugme.click();
+  await page.locator(".onay-diyalogu .debug-baslat").click();
+  const govde = page.locator('.kaynak-gorunumu[data-kaynak="HR.PACKAGE BODY.TB_PAKET"]');
+  await govde.locator(".monaco-editor").waitFor();
+  await page.locator(".debug-serit .debug-konum").waitFor();
+  // The key goes to the body's editor, as after a click in it.
+  await govde.locator(".monaco-editor .view-lines").click({ position: { x: 400, y: 8 } });
+
+  // One step: watch for its stop, press F10, and take the figures of that step.
+  const adim = async (j) => {
+    await page.evaluate((j) => {
+      const o = window.__dbgOlc;
+      o.cagrilar.clear();
+      o.tus = null;
+      const satir = j % 2 ? 5 : 6;
+      window.__dbgBekleyen = new Promise((coz, red) => {
+        const sinir = setTimeout(() => red(new Error(`no stop ${j} on the page`)), 60000);
+        const bak = () => {
+          const ed = window.__aktifEditor;
+          const d = ed?.getModel()?.getAllDecorations().find((x) => x.options.className === "debug-duran-satir");
+          const konum = document.querySelector(".debug-serit .debug-konum")?.textContent ?? "";
+          const deger = document.querySelector(".dbg-degiskenler tr[data-ad=V_SAYAC] .dbg-deger")?.textContent;
+          if (o.tus !== null && d?.range.startLineNumber === satir && konum.startsWith(`HR.TB_PAKET:${satir}`) && deger === String(j)) {
+            clearTimeout(sinir);
+            const son = performance.now();
+            const cagrilar = [...o.cagrilar.values()];
+            coz({ son, tus: o.tus, cagrilar });
+          } else requestAnimationFrame(bak);
+        };
+        requestAnimationFrame(bak);
+      });
+    }, j);
+    await page.keyboard.press("F10");
+    const r = await sinirli(page.evaluate(() => window.__dbgBekleyen), 90000, `step ${j}`);
+    const a = r.cagrilar.find((c) => c.cmd === "debug_adim");
+    if (!a || a.son === null) throw new Error(`step ${j}: no answered debug_adim (${JSON.stringify(r.cagrilar)})`);
+    const okumalar = r.cagrilar.filter((c) => (c.cmd === "debug_yigin" || c.cmd === "debug_degerler") && c.son !== null);
+    const okundu = okumalar.length ? Math.max(...okumalar.map((c) => c.son)) : a.son;
+    return {
+      toplam: r.son - r.tus,
+      adim: a.son - a.bas,
+      sayfa: r.son - r.tus - (a.son - a.bas),
+      tus: a.bas - r.tus,
+      okuma: okundu - a.son,
+      cizim: r.son - okundu,
+    };
+  };
+
+  // The run stopped at stop 1; step k reaches stop 1 + k.
+  for (let k = 1; k <= ISINMA + ADIM; k++) {
+    const f = await adim(1 + k);
+    if (k > ISINMA) olculen.push(f);
+  }
+  // The core's own time of each step, from its timing log: the measured steps are its last entries.
+  const log = await readFile(path.join(host.veriDizini, "logs", "olcum.log"), "utf8").catch(() => "");
+  cekirdek = log
+    .split("\n")
+    .map((s) => /\| debug_adim \| ([\d.]+)/.exec(s)?.[1])
+    .filter(Boolean)
+    .map(Number)
+    .slice(-ADIM);
+} finally {
+  await tarayici.kapat();
+  await host.kapat();
+}
+
+const sutun = (k) => olculen.map((f) => f[k]);
+console.log(`debug_adim_bench ${ADIM} steps over (F10) in a package body, browser host and fake DBMS_DEBUG:`);
+console.log(`  key -> stopped line shown with stack and values: ${ozet(sutun("toplam"))}`);
+console.log(`  debug_adim round trip from the page, same steps: ${ozet(sutun("adim"))}`);
+if (cekirdek.length === ADIM) console.log(`  debug_adim in the core (timing log), same steps: ${ozet(cekirdek)}`);
+else console.log(`  debug_adim in the core: ${cekirdek.length} of ${ADIM} entries in the timing log, not shown`);
+console.log(`  what the page adds (key -> shown, less the round trip): ${ozet(sutun("sayfa"))}`);
+console.log(`    from the key to the call going out: ${ozet(sutun("tus"))}`);
+console.log(`    the stack and value reads after the step's answer: ${ozet(sutun("okuma"))}`);
+console.log(`    from the last read's answer to the frame that shows the stop: ${ozet(sutun("cizim"))}`);
