@@ -46,7 +46,8 @@ before(async () => {
   ana.on("pageerror", (e) => hatalar.push(`main: ${e}`));
   await ana.goto(host.pencereler.get("main"));
   await ana.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
-  await menuSec("yeni-worksheet");
+  // The top bar's button, not the menu: a menu event that comes before the page listens for it is not seen.
+  await ana.locator("main[data-hazir] .ustbar .yeni-worksheet").click({ timeout: 15000 });
   // The editor loads its worker first: slow on a busy machine.
   await ana.locator(".worksheet .monaco-editor .view-lines").waitFor({ timeout: 60000 });
 });

@@ -153,7 +153,7 @@ before(async () => {
   host = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR, HR2, HR3, HR4] }, anahtarlik: true });
   tarayici = await tarayiciAc();
   page = await tarayici.baglam.newPage();
-  page.on("pageerror", (e) => !/not available in this build/.test(String(e)) && hatalar.push(String(e)));
+  page.on("pageerror", (e) => hatalar.push(String(e)));
   await page.goto(host.pencereler.get("main"));
   await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
   // The key profile where F10 is the plan's when no run is live.
