@@ -174,10 +174,16 @@ Sonuc<std::string> ifade_ayikla(std::string_view metin) {
   if (!birim) {
     t = sondan_at(t, ";/");
     if (t.empty()) return hata(dil::metin("sema.bos"));
-    bool icinde = false;
+    // A semicolon inside a literal or a quoted name (a password given as "p;w") does not end the statement.
+    char tirnak = 0;
     for (char c : t) {
-      if (c == '\'') icinde = !icinde;
-      else if (c == ';' && !icinde) return hata(dil::metin("sema.tek-ifade"));
+      if (tirnak) {
+        if (c == tirnak) tirnak = 0;
+      } else if (c == '\'' || c == '"') {
+        tirnak = c;
+      } else if (c == ';') {
+        return hata(dil::metin("sema.tek-ifade"));
+      }
     }
   }
   const std::string m = maskeli(t);

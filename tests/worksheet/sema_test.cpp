@@ -63,6 +63,11 @@ TEST(IfadeAyikla, KabulVeRed) {
       {"DROP TABLE a -- gone; for good", false, tek},
       {"COMMENT ON TABLE t IS 'one; two'", true, "COMMENT ON TABLE t IS 'one; two'"},
       {"COMMENT ON TABLE t IS 'it''s; fine';", true, "COMMENT ON TABLE t IS 'it''s; fine'"},
+      // Quoted names and passwords keep their semicolons; a quote of the other kind inside a literal is text.
+      {"ALTER USER \"A;B\" IDENTIFIED BY \"p;w\";", true, "ALTER USER \"A;B\" IDENTIFIED BY \"p;w\""},
+      {"ALTER USER x IDENTIFIED BY \"pw\"; DROP TABLE t", false, tek},
+      {"COMMENT ON TABLE t IS 'say \"hi\"; ok'", true, "COMMENT ON TABLE t IS 'say \"hi\"; ok'"},
+      {"COMMENT ON TABLE \"it's\" IS 'x'; DROP TABLE t", false, tek},
       // A PL/SQL unit keeps its semicolons, the last one too.
       {govde, true, govde},
       {govde + "\n/", true, govde},
