@@ -67,34 +67,11 @@ std::int64_t hucre(const json& satir, std::string_view anahtar) {
   return tamsayi(*it);
 }
 
-Sonuc<json> plsql(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql, json girdiler = json::object(),
-                  json ciktilar = json::object(), sidecar::Sure sure = sidecar::VARSAYILAN_SURE) {
-  return sidecar::cagri_sureli(d, "plsql",
-                               {{"ad", oturum}, {"sql", sql}, {"girdiler", std::move(girdiler)},
-                                {"ciktilar", std::move(ciktilar)}, {"zamanAsimiMs", 0}},
-                               sure);
-}
-
-Sonuc<json> profil_sorgu(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql, int max_satir) {
-  return sidecar::cagri_sureli(d, "sorgula",
-                               {{"ad", oturum}, {"sql", sql}, {"degiskenler", json::object()}, {"maxSatir", max_satir}},
-                               sidecar::VARSAYILAN_SURE);
-}
-
-std::mutex& profil_sirasi(std::string_view baglanti) {
-  static std::mutex harita_kilidi;
-  static std::map<std::string, std::unique_ptr<std::mutex>, std::less<>> harita;
-  std::lock_guard l(harita_kilidi);
-  auto it = harita.find(baglanti);
-  if (it == harita.end()) it = harita.emplace(std::string(baglanti), std::make_unique<std::mutex>()).first;
-  return *it->second;
-}
-
 // The four profiler tables. A missing one is made by DBMS_HPROF.CREATE_TABLES, whose force drops and recreates
 // all of them: forced only while the existing ones hold no run, else the missing table is named and nothing is
 // dropped. A failed look is passed over (the later steps report what is wrong).
 Sonuc<void> tablolari_hazirla(sidecar::SidecarDurum& d, std::string_view oturum) {
-  auto r = profil_sorgu(d, oturum, TABLO_SQL, 10);
+  auto r = izleme::sorgu_cagri(d, oturum, TABLO_SQL, 10);
   if (!r) return {};
   std::vector<std::string> var, eksik;
   const json* s = r->is_object() && r->contains("satirlar") ? &(*r)["satirlar"] : nullptr;
@@ -111,7 +88,7 @@ Sonuc<void> tablolari_hazirla(sidecar::SidecarDurum& d, std::string_view oturum)
     for (std::size_t i = 0; i < var.size(); ++i)
       sayim += fmt::format("{}(SELECT COUNT(*) FROM {} WHERE ROWNUM = 1)", i ? " + " : "", var[i]);
     sayim += " n FROM dual";
-    auto n = profil_sorgu(d, oturum, sayim, 1);
+    auto n = izleme::sorgu_cagri(d, oturum, sayim, 1);
     std::int64_t dolu = 1;
     if (n && n->is_object() && (*n)["satirlar"].is_array() && !(*n)["satirlar"].empty())
       dolu = hucre((*n)["satirlar"][0], "N");
@@ -121,7 +98,7 @@ Sonuc<void> tablolari_hazirla(sidecar::SidecarDurum& d, std::string_view oturum)
       return hata(dil::tp("profiler.tablo-eksik", {adlar}));
     }
   }
-  (void)plsql(d, oturum, KUR_SQL);
+  (void)izleme::plsql_cagri(d, oturum, KUR_SQL);
   return {};
 }
 
@@ -163,7 +140,7 @@ std::int64_t kimlik_oku(const json& yanit, std::string_view ad) {
 Sonuc<ojson> profil_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti) {
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::PROFIL, baglanti);
   if (auto g = baglantilar::oturum_garanti(u, d, baglanti, oturum); !g) return hata(g.error());
-  auto r = profil_sorgu(d, oturum, YETENEK_SQL, 1);
+  auto r = izleme::sorgu_cagri(d, oturum, YETENEK_SQL, 1);
   if (!r) return hata(r.error());
   json satir = nullptr;
   auto it = r->is_object() ? r->find("satirlar") : r->end();
@@ -176,26 +153,26 @@ Sonuc<ojson> profil_kos_sureli(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::PROFIL, baglanti);
   if (auto g = baglantilar::oturum_garanti(u, d, baglanti, oturum); !g) return hata(g.error());
   // One profiled run per connection at a time: two would profile into each other on the shared session.
-  std::lock_guard sira(profil_sirasi(baglanti));
+  std::lock_guard sira(izleme::baglanti_sirasi("profil", baglanti));
   if (auto t = tablolari_hazirla(d, oturum); !t) return hata(t.error());
   const auto bas = Saat::now();
-  auto basla = plsql(d, oturum, BASLA_SQL, json::object(), {{"tid", "sayi"}});
+  auto basla = izleme::plsql_cagri(d, oturum, BASLA_SQL, json::object(), {{"tid", "sayi"}});
   if (!basla) return hata(basla.error());
   const std::int64_t tid = kimlik_oku(*basla, "tid");
 
   const auto blok_bas = Saat::now();
-  auto calisti = plsql(d, oturum, blok, json::object(), json::object(), blok_beklemesi);
+  auto calisti = izleme::plsql_cagri(d, oturum, blok, json::object(), json::object(), blok_beklemesi);
   // A block still running after the wait would hold the session: stop and rollback would queue behind it.
   if (!calisti && Saat::now() - blok_bas >= blok_beklemesi)
     (void)sidecar::cagri_sureli(d, "iptal", {{"ad", oturum}}, sidecar::VARSAYILAN_SURE);
-  (void)plsql(d, oturum, DUR_SQL);
+  (void)izleme::plsql_cagri(d, oturum, DUR_SQL);
   const bool geri_alindi = sidecar::cagri_sureli(d, "gerial", {{"ad", oturum}}, sidecar::VARSAYILAN_SURE).has_value();
   if (!calisti) return hata(calisti.error());
 
-  auto analiz = plsql(d, oturum, ANALIZ_SQL, {{"tid", tid}}, {{"runid", "sayi"}});
+  auto analiz = izleme::plsql_cagri(d, oturum, ANALIZ_SQL, {{"tid", tid}}, {{"runid", "sayi"}});
   if (!analiz) return hata(analiz.error());
   const std::int64_t runid = kimlik_oku(*analiz, "runid");
-  auto agac = profil_sorgu(d, oturum, fmt::format(fmt::runtime(AGAC_SQL), runid), 500);
+  auto agac = izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(AGAC_SQL), runid), 500);
   if (!agac) return hata(agac.error());
   const double ms = std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
   olcum::kaydet_ms(u, "profil_kos", ms, baglanti);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "izleme/cagri.h"
 #include "izleme/izleme.h"
 #include "izleme/lisans.h"
 #include "kabuk/kabuk.h"
@@ -141,20 +142,6 @@ constexpr std::string_view EYLEM_SQL =
 // What the execute step waits beyond the advisor's own limit before it gives up on the reply.
 constexpr std::chrono::seconds YURUTME_PAYI{60};
 
-Sonuc<json> plsql(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql, json girdiler,
-                  json ciktilar = json::object(), sidecar::Sure sure = sidecar::VARSAYILAN_SURE) {
-  return sidecar::cagri_sureli(d, "plsql",
-                               {{"ad", oturum}, {"sql", sql}, {"girdiler", std::move(girdiler)},
-                                {"ciktilar", std::move(ciktilar)}, {"zamanAsimiMs", 0}},
-                               sure);
-}
-
-Sonuc<json> tuning_sorgu(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql, int max_satir) {
-  return sidecar::cagri_sureli(d, "sorgula",
-                               {{"ad", oturum}, {"sql", sql}, {"degiskenler", json::object()}, {"maxSatir", max_satir}},
-                               sidecar::VARSAYILAN_SURE);
-}
-
 std::string hata_esle(const std::string& e) {
   if (e.find("ORA-13616") != std::string::npos) return dil::tp("tuning.advisor-yetkisi-yok", {e});
   return e;
@@ -169,15 +156,6 @@ ojson satir_listesi(const Sonuc<json>& r) {
 }
 
 bool paketler_acik(kabuk::Uygulama& u) { return izleme::lisans_denetle(u).has_value(); }
-
-std::mutex& tuning_sirasi(std::string_view baglanti) {
-  static std::mutex harita_kilidi;
-  static std::map<std::string, std::unique_ptr<std::mutex>, std::less<>> harita;
-  std::lock_guard l(harita_kilidi);
-  auto it = harita.find(baglanti);
-  if (it == harita.end()) it = harita.emplace(std::string(baglanti), std::make_unique<std::mutex>()).first;
-  return *it->second;
-}
 
 }  // namespace
 
@@ -294,7 +272,7 @@ std::string gorev_adi(std::chrono::system_clock::time_point an) {
 Sonuc<ojson> tuning_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti) {
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::TUNING, baglanti);
   if (auto g = baglantilar::oturum_garanti(u, d, baglanti, oturum); !g) return hata(g.error());
-  auto r = tuning_sorgu(d, oturum, YETENEK_SQL, 1);
+  auto r = izleme::sorgu_cagri(d, oturum, YETENEK_SQL, 1);
   if (!r) return hata(r.error());
   json satir = nullptr;
   auto it = r->is_object() ? r->find("satirlar") : r->end();
@@ -310,40 +288,40 @@ Sonuc<ojson> tuning_kos_sureli(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::TUNING, baglanti);
   if (auto g = baglantilar::oturum_garanti(u, d, baglanti, oturum); !g) return hata(g.error());
   // Two runs would share the session: the second's steps would queue behind the first's execute.
-  std::lock_guard sira(tuning_sirasi(baglanti));
+  std::lock_guard sira(izleme::baglanti_sirasi("tuning", baglanti));
   const std::string gorev = gorev_adi(an);
   const std::int64_t limit = zaman_limiti(zaman_limiti_sn);
   const json ad = {{"a", gorev}};
   const auto bas = Saat::now();
 
-  if (auto c = plsql(d, oturum, OLUSTUR_SQL, {{"s", sql}, {"a", gorev}, {"l", limit}}); !c)
+  if (auto c = izleme::plsql_cagri(d, oturum, OLUSTUR_SQL, {{"s", sql}, {"a", gorev}, {"l", limit}}); !c)
     return hata(hata_esle(c.error()));
   const auto yurutme_bas = Saat::now();
-  if (auto y = plsql(d, oturum, YURUT_SQL, ad, json::object(), yurutme_beklemesi); !y) {
+  if (auto y = izleme::plsql_cagri(d, oturum, YURUT_SQL, ad, json::object(), yurutme_beklemesi); !y) {
     // A wait that ran out leaves the execute running on the session: stop it, or the drop queues behind it.
     if (Saat::now() - yurutme_bas >= yurutme_beklemesi)
       (void)sidecar::cagri_sureli(d, "iptal", {{"ad", oturum}}, sidecar::VARSAYILAN_SURE);
-    (void)plsql(d, oturum, SIL_SQL, ad);
+    (void)izleme::plsql_cagri(d, oturum, SIL_SQL, ad);
     return hata(hata_esle(y.error()));
   }
 
   std::string rapor;
-  if (auto r = plsql(d, oturum, RAPOR_SQL, ad, {{"r", "metin"}}); r && r->is_object()) {
+  if (auto r = izleme::plsql_cagri(d, oturum, RAPOR_SQL, ad, {{"r", "metin"}}); r && r->is_object()) {
     auto c = r->find("ciktilar");
     if (c != r->end() && c->is_object()) {
       auto m = c->find("r");
       if (m != c->end() && m->is_string()) rapor = m->get<std::string>();
     }
   }
-  ojson bulgular = satir_listesi(tuning_sorgu(d, oturum, fmt::format(fmt::runtime(BULGU_SQL), gorev), 200));
-  ojson eylemler = satir_listesi(tuning_sorgu(d, oturum, fmt::format(fmt::runtime(EYLEM_SQL), gorev), 200));
+  ojson bulgular = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(BULGU_SQL), gorev), 200));
+  ojson eylemler = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(EYLEM_SQL), gorev), 200));
   const auto oneriler = rapordan_oneriler(rapor);
 
   bool kalsin = false;
   for (const auto& o : oneriler)
     for (const auto& i : o.ifadeler)
       if (ascii_buyuk(i).find(gorev) != std::string::npos) kalsin = true;
-  if (!kalsin) (void)plsql(d, oturum, SIL_SQL, ad);
+  if (!kalsin) (void)izleme::plsql_cagri(d, oturum, SIL_SQL, ad);
 
   const double ms = std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
   olcum::kaydet_ms(u, "tuning_kos", ms, baglanti);
