@@ -79,7 +79,12 @@ int main(int argc, char **argv) {
   const char *dokum = getenv("TALBR_ORNEK_DOKUM");
   if (dokum && !*dokum) dokum = NULL;
 
-  Display *d = XOpenDisplay(NULL);
+  /* A loaded server may refuse a connection for a moment. */
+  Display *d = NULL;
+  for (int i = 0; i < 20 && !(d = XOpenDisplay(NULL)); i++) {
+    const struct timespec bekle = {0, 100000000};
+    nanosleep(&bekle, NULL);
+  }
   if (!d) {
     fprintf(stderr, "no display\n");
     return 1;

@@ -23,7 +23,10 @@ import { fileURLToPath } from "node:url";
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const CIFT = Math.max(1, Number(process.argv[2] ?? 10) || 10);
 const PROGRAM = process.env.TALBR_BENCH_PROGRAM || path.join(KOK, "build/tallowbracken");
-const BOS = path.join(KOK, "build/bench/talbr_bos_pencere");
+// TALBR_BENCH_KARSI=<another build of the program> puts that build in the bare window's place: a before-and-after
+// comparison of two builds in the same pairs (the ratio is then the program's over the other build's).
+const BOS = process.env.TALBR_BENCH_KARSI || path.join(KOK, "build/bench/talbr_bos_pencere");
+const BOS_AD = process.env.TALBR_BENCH_KARSI ? "other build" : "bare window";
 const ORNEKLE = path.join(KOK, "build/bench/talbr_ekran_ornekle");
 const DOKUM = process.env.TALBR_ORNEK_DOKUM || "";
 const HEDEF = 1.2;
@@ -48,6 +51,8 @@ for (const p of [PROGRAM, BOS, ORNEKLE]) {
 const kok = mkdtempSync(path.join(os.tmpdir(), "talbr-soguk-"));
 const surecler = new Set();
 
+let xGunlugu = "";
+let xBitti = null;
 // A private X server that picks its own display number and names it once it accepts connections.
 function xBaslat() {
   return new Promise((coz, reddet) => {
@@ -55,14 +60,16 @@ function xBaslat() {
       stdio: ["ignore", "ignore", "pipe", "pipe"],
     });
     surecler.add(x);
-    let hata = "";
     let no = "";
-    x.stderr.setEncoding("utf8").on("data", (d) => (hata = (hata + d).slice(-4000)));
+    x.stderr.setEncoding("utf8").on("data", (d) => (xGunlugu = (xGunlugu + d).slice(-4000)));
     x.stdio[3].setEncoding("utf8").on("data", (d) => {
       no += d;
       if (no.includes("\n")) coz({ ekran: `:${no.trim()}`, x });
     });
-    x.on("exit", (k) => reddet(new Error(`Xvfb ended (${k}) before it named its display:\n${hata}`)));
+    x.on("exit", (k, sn) => {
+      xBitti = `Xvfb ended (${k ?? sn}):\n${xGunlugu}`;
+      reddet(new Error(xBitti));
+    });
     setTimeout(() => reddet(new Error("Xvfb did not start in 60 s")), SINIR_MS).unref();
   });
 }
@@ -154,7 +161,7 @@ async function kos(yol, ev, ekran, alan) {
       else if (ad === "bitti") olcum.bitti = true;
       else if (ad !== "ornek") olcum[ad] = Number(deger);
     });
-    o.on("exit", (k) => reddet(new Error(`the screen reader ended (${k}) before it was ready: ${hataMetni}`)));
+    o.on("exit", (k) => reddet(new Error(`the screen reader ended (${k}) before it was ready: ${hataMetni}${xBitti ? `\n${xBitti}` : ""}`)));
   });
   await hazir;
   const bitti = new Promise((coz) => o.on("exit", (k) => coz(k)));
@@ -179,7 +186,7 @@ async function kos(yol, ev, ekran, alan) {
   surecler.delete(o);
   await bitir(c);
   surecler.delete(c);
-  if (kod !== 0) throw new Error(`the screen reader failed (${kod}): ${hataMetni}`);
+  if (kod !== 0) throw new Error(`the screen reader failed (${kod}): ${hataMetni}${xBitti ? `\n${xBitti}` : ""}`);
   if (erken && olcum.ilk === undefined) throw new Error(erken);
   if (olcum.ilk === undefined) throw new Error(`${path.basename(yol)}: no content on the screen in ${SINIR_MS} ms`);
   if (yer && yer.join() !== alan.join()) throw new Error(`${path.basename(yol)}: its page moved from ${alan} to ${yer}`);
@@ -223,15 +230,21 @@ async function tur(taze, ekran, alanBos, alanPrg) {
   const oran = m(prg, "ilk") / m(bos, "ilk");
   console.log(
     `cold start by pixels, ${ad}: first content: program median ${ms(m(prg, "ilk"))} (min ` +
-      `${ms(Math.min(...prg.map((x) => x.ilk)))}), bare window median ${ms(m(bos, "ilk"))} (min ` +
+      `${ms(Math.min(...prg.map((x) => x.ilk)))}), ${BOS_AD} median ${ms(m(bos, "ilk"))} (min ` +
       `${ms(Math.min(...bos.map((x) => x.ilk)))}), ratio ${oran.toFixed(2)}x (goal <= ${HEDEF.toFixed(1)}x) over ${CIFT} pair(s)`,
   );
   console.log(
-    `cold start by pixels, ${ad}: settled: program median ${ms(m(prg, "tam"))}, bare window median ${ms(m(bos, "tam"))}, ` +
+    `cold start by pixels, ${ad}: settled: program median ${ms(m(prg, "tam"))}, ${BOS_AD} median ${ms(m(bos, "tam"))}, ` +
       `ratio ${(m(prg, "tam") / m(bos, "tam")).toFixed(2)}x; program window mapped ${ms(m(prg, "pencere"))}, shown at its ` +
       `page's first paint ${ms(m(prg, "gosterildi"))}, focus ${ms(m(prg, "odak"))} (medians)`,
   );
 }
+
+// Ended from outside (Ctrl+C, a closed pipe): every process started here is ended by its id on the way out.
+for (const s of ["SIGINT", "SIGTERM", "SIGHUP", "SIGPIPE"]) process.on(s, () => process.exit(1));
+process.on("exit", () => {
+  for (const c of surecler) if (c.exitCode === null && c.signalCode === null) c.kill("SIGTERM");
+});
 
 let x = null;
 try {
