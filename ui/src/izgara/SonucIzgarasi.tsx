@@ -207,6 +207,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const toplamGenislik = solKenar[solKenar.length - 1]!;
   const donukSayisi = Math.min(g.donuk, kolonlar.length);
 
+  // The advance of the cells' monospaced font, measured with the view's size (a zoom changes both; 0: not known,
+  // as where nothing is laid out): with it, a cell whose text surely fits goes without its own clip.
+  const [harfGen, setHarfGen] = useState(0);
+  const sigan = useMemo(() => gen.map((g) => sigacakHarf(g, harfGen)), [gen, harfGen]);
+
   // The size of the scrolled area follows the element.
   useLayoutEffect(() => {
     const el = kapRef.current;
@@ -214,22 +219,13 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     const olc = () => {
       setYukseklik(el.clientHeight || 600);
       setGenislik(el.clientWidth);
+      setHarfGen(harfGenisligi(el));
     };
     olc();
     const r = new ResizeObserver(olc);
     r.observe(el);
     return () => r.disconnect();
   }, []);
-
-  // The advance of the cells' monospaced font, measured once the grid is in the page (0: not known, as where
-  // nothing is laid out): with it, a cell whose text surely fits goes without its own clip.
-  const [harfGen, setHarfGen] = useState(0);
-  useLayoutEffect(() => {
-    const el = kapRef.current;
-    if (!el) return;
-    setHarfGen(harfGenisligi(el));
-  }, []);
-  const sigan = useMemo(() => gen.map((g) => sigacakHarf(g, harfGen)), [gen, harfGen]);
 
   const baslikYuksekligi = SATIR_YUKSEKLIGI * (filtreAcik ? 2 : 1);
   const gorunenSatir = Math.max(1, Math.floor((yukseklik - baslikYuksekligi) / SATIR_YUKSEKLIGI));
@@ -791,12 +787,14 @@ function satirHucreleri(p: SatirOzellikleri) {
 // advance.
 const DUZ_METIN = /^[\x20-\x7e]*$/;
 
-// A cell's padding and right border, and a pixel to spare for rounding.
-const HUCRE_KENARI = 6 + 6 + 1 + 1;
+// A cell's padding and right border, and two pixels and 2 % of the advance to spare: glyphs drawn at another zoom
+// round differently from the measured ones.
+const HUCRE_KENARI = 6 + 6 + 1 + 2;
+const PAY = 1.02;
 
 export function sigacakHarf(genislik: number, harfGen: number): number {
   if (!(harfGen > 0)) return 0;
-  return Math.max(0, Math.floor((genislik - HUCRE_KENARI) / harfGen));
+  return Math.max(0, Math.floor((genislik - HUCRE_KENARI) / (harfGen * PAY)));
 }
 
 // The advance of the font that cells inside `kap` are drawn in, from twenty digits laid out there; 0 when the page
