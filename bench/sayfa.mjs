@@ -23,7 +23,8 @@ export async function sayfadaOlc({ kok, hazir, genislik = 1280, worker = false }
       logLevel: "error",
       base: "./",
       ...(worker ? { worker: { format: "es" } } : {}),
-      build: { outDir: cikti, emptyOutDir: true, target: "es2022", chunkSizeWarningLimit: 100000 },
+      // TALBR_SAYFA_KUCULT=0 leaves the code unminified, so that a profile names the functions.
+      build: { outDir: cikti, emptyOutDir: true, target: "es2022", chunkSizeWarningLimit: 100000, minify: process.env.TALBR_SAYFA_KUCULT !== "0" },
     });
     const sunucu = http.createServer(async (istek, yanit) => {
       let dosya = path.join(cikti, decodeURIComponent(new URL(istek.url, "http://x").pathname));

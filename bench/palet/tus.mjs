@@ -3,8 +3,9 @@
 // page in Debian's Chromium; each keystroke's time from the input event to the first frame after its hits were
 // set, beside the core's warm `palet_ara` over an index of the same size (bench/indeks_bench) in the same run.
 // With "k" after the size: source search through "k:" over 20,000 package bodies (a tenth of the objects), the
-// words typed key by key, each keystroke until the first frame after its hits (goal: p95 < 50 ms).
-// Usage: node bench/palet/tus.mjs [objects, default 200000] [k]
+// words typed key by key, each keystroke until the first frame after its hits, 360 keystrokes in all (the words
+// again from the first when they run out; goal: p95 < 50 ms).
+// Usage: node bench/palet/tus.mjs [objects, default 200000] [k [keystrokes, default 360]]
 import { spawnSync } from "node:child_process";
 import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
@@ -19,6 +20,7 @@ const ARANANLAR = KAYNAK
      "procedure get_customer", "payment_status", "account balance history", "audit_log entry"]
   : ["c", "cus", "cus ord", "ord", "cuorapi"];
 const TUR = KAYNAK ? 1 : 5;
+const KAYNAK_TUS = Math.max(1, Number(process.argv[4] ?? 360) || 360);
 const OLAY = KAYNAK ? "kaynak_ara" : "palet_ara";
 
 const ortam = await import(pathToFileURL(path.join(KOK, "tests/e2e/ortam.mjs")).href);
@@ -97,19 +99,29 @@ try {
     });
 
   const hepsi = [];
-  for (const aranan of ARANANLAR) {
-    const d = [];
-    for (let tur = 0; tur < TUR; tur++) {
+  const kelimeler = new Map();
+  const sinir = KAYNAK ? KAYNAK_TUS : Infinity;
+  for (let n = 0; n < (KAYNAK ? Infinity : ARANANLAR.length) && hepsi.length < sinir; n++) {
+    const aranan = ARANANLAR[n % ARANANLAR.length];
+    const d = kelimeler.get(aranan) ?? [];
+    kelimeler.set(aranan, d);
+    for (let tur = 0; tur < TUR && hepsi.length < sinir; tur++) {
       await temizle();
-      for (let i = 1; i <= aranan.length; i++) {
+      for (let i = 1; i <= aranan.length && hepsi.length < sinir; i++) {
         if (aranan[i - 1] === " ") continue;
-        d.push(await tus(aranan.slice(0, i)));
+        const ms = await tus(aranan.slice(0, i));
+        d.push(ms);
+        hepsi.push(ms);
       }
     }
-    hepsi.push(...d);
-    console.log(`palet_tus '${aranan}' typed key by key, ${d.length} keystrokes: ${ozet(d)}`);
   }
-  console.log(`palet_tus all ${hepsi.length} keystrokes over ${OBJE} objects: ${ozet(hepsi)}`);
+  for (const [aranan, d] of kelimeler) console.log(`palet_tus '${aranan}' typed key by key, ${d.length} keystrokes: ${ozet(d)}`);
+  const yedek = [...hepsi];
+  console.log(`palet_tus all ${hepsi.length} keystrokes over ${OBJE} objects: ${ozet(hepsi)}${KAYNAK ? " (goal: p95 < 50 ms)" : ""}`);
+  if (KAYNAK) {
+    yedek.sort((x, y) => x - y);
+    console.log(`palet_tus source search p99 ${yuzde(yedek, 99).toFixed(1)} ms`);
+  }
 } finally {
   await tarayici.kapat();
   await host.kapat();

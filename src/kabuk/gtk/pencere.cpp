@@ -254,6 +254,24 @@ void ana_pencere_gorundu(GtkWidget* w, gpointer) {
   g_signal_handlers_disconnect_by_func(w, reinterpret_cast<gpointer>(ana_pencere_gorundu), nullptr);
 }
 
+// Traced once, when the window is first mapped: where its page is on the screen, which the cold-start benchmark reads
+// (the menu bar above it is no part of the page).
+gboolean eslendi(GtkWidget* w, GdkEvent*, gpointer veri) {
+  PencereP& p = al(veri);
+  if (p->gorunum) {
+    int x = 0, y = 0, kx = 0, ky = 0;
+    gtk_widget_translate_coordinates(GTK_WIDGET(p->gorunum), w, 0, 0, &x, &y);
+    if (GdkWindow* gw = gtk_widget_get_window(w)) gdk_window_get_origin(gw, &kx, &ky);
+    GtkAllocation a;
+    gtk_widget_get_allocation(GTK_WIDGET(p->gorunum), &a);
+    p->arka->iz(fmt::format("window {}: page at {},{} {}x{}", p->etiket, kx + x, ky + y, a.width, a.height));
+  }
+  // Last: the record `p` belongs to this connection.
+  g_signal_handlers_disconnect_matched(w, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr, reinterpret_cast<gpointer>(eslendi),
+                                       nullptr);
+  return FALSE;
+}
+
 void yok_edildi(GtkWidget*, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere) return;
@@ -376,6 +394,7 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
 
   bagla(w, "destroy", yok_edildi, p);
   if (p->etiket == "main") g_signal_connect(w, "map", G_CALLBACK(ana_pencere_gorundu), nullptr);
+  if (iz_acik()) bagla(w, "map-event", eslendi, p);
   bagla(w, "delete-event", silme_istegi, p);
   bagla(v, "load-changed", yukleme_degisti, p);
   bagla(v, "web-process-terminated", web_sureci_bitti, p);

@@ -51,6 +51,29 @@ describe("the result grid", () => {
     expect(hucreler().slice(0, 3)).toEqual(["k0", "k1", "k17"]);
   });
 
+  it("leaves out the clip of a cell only where its text surely fits, and keeps it on long, wide, null and resized cells", () => {
+    // Twenty digits measure 140 px: a 7 px advance, so 20 characters fit a 160 px column.
+    const asil = HTMLElement.prototype.getBoundingClientRect;
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      return this.classList.contains("izgara-h-olcu") ? ({ width: 140, height: 24 } as DOMRect) : asil.call(this);
+    });
+    const s: Satir[] = [
+      { A: "x".repeat(20), B: "x".repeat(21), C: "çok kısa", D: null, E: 12345 },
+    ];
+    const { container } = render(<SonucIzgarasi kolonlar={["A", "B", "C", "D", "E"]} tipler={["VARCHAR2", "VARCHAR2", "VARCHAR2", "VARCHAR2", "NUMBER"]} satirlar={s} />);
+    const sigar = () => [...container.querySelectorAll(".izgara-satir .izgara-h")].map((h) => h.classList.contains("sigar"));
+    expect(sigar()).toEqual([true, false, false, false, true]);
+    // Narrowed to 90 px (76 px of text: 10 characters), the first column's text no longer fits.
+    localStorage.clear();
+    const baslik = screen.getAllByRole("columnheader")[0]!;
+    const tutamak = baslik.querySelector(".izgara-boyut")!;
+    fireEvent.mouseDown(tutamak, { clientX: 500 });
+    fireEvent.mouseMove(window, { clientX: 430 });
+    fireEvent.mouseUp(window, { clientX: 430 });
+    expect(sigar()[0]).toBe(false);
+    expect(sigar()[4]).toBe(true);
+  });
+
   it("asks its host for more rows once near the end, never twice at once", async () => {
     let coz: () => void = () => {};
     const dahaFazla = vi.fn(() => new Promise<void>((c) => (coz = c)));

@@ -207,6 +207,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
   const toplamGenislik = solKenar[solKenar.length - 1]!;
   const donukSayisi = Math.min(g.donuk, kolonlar.length);
 
+  // The advance of the cells' monospaced font, measured with the view's size (a zoom changes both; 0: not known,
+  // as where nothing is laid out): with it, a cell whose text surely fits goes without its own clip.
+  const [harfGen, setHarfGen] = useState(0);
+  const sigan = useMemo(() => gen.map((g) => sigacakHarf(g, harfGen)), [gen, harfGen]);
+
   // The size of the scrolled area follows the element.
   useLayoutEffect(() => {
     const el = kapRef.current;
@@ -214,6 +219,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     const olc = () => {
       setYukseklik(el.clientHeight || 600);
       setGenislik(el.clientWidth);
+      setHarfGen(harfGenisligi(el));
     };
     olc();
     const r = new ResizeObserver(olc);
@@ -396,6 +402,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
         donuk={donukSayisi}
         kIlk={kIlk}
         kSon={kSon}
+        sigan={sigan}
         ayar={ayar}
         nullMetni={nullMetni}
         c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
@@ -647,6 +654,8 @@ interface SatirOzellikleri {
   // The columns in the page besides the frozen ones: [kIlk, kSon).
   kIlk: number;
   kSon: number;
+  // Per column, how many characters of plain text surely fit in a cell (0: no text is known to fit).
+  sigan: number[];
   ayar: BicimAyari;
   nullMetni: string;
   c1: number;
@@ -729,8 +738,10 @@ function hucre(p: SatirOzellikleri, c: number) {
         ? { metin: "", bos: false, sag: false, rozet: undefined }
         : hucreGorunumu(p.satir[k], p.tipler[c], p.ayar, p.nullMetni);
   const bolge = bolgeAdliMi(p.satir, k);
+  const sigar = !g.bos && !g.rozet && c !== p.alanC && g.metin.length <= p.sigan[c]! && DUZ_METIN.test(g.metin);
   const sinif =
     "izgara-h" +
+    (sigar ? " sigar" : "") +
     (g.sag ? " sag" : "") +
     (g.bos ? " bos" : "") +
     (c >= p.c1 && c <= p.c2 ? " secili" : "") +
@@ -770,6 +781,35 @@ function satirHucreleri(p: SatirOzellikleri) {
   if (bosluk > 0) l.push(<div key="\0bosluk" className="izgara-bosluk" style={{ width: bosluk }} />);
   for (let c = bas; c < p.kSon; c++) l.push(hucre(p, c));
   return l;
+}
+
+// Text of one-column characters only (printable ASCII): its width in a monospaced font is its length times the
+// advance.
+const DUZ_METIN = /^[\x20-\x7e]*$/;
+
+// A cell's padding and right border, and two pixels and 2 % of the advance to spare: glyphs drawn at another zoom
+// round differently from the measured ones.
+const HUCRE_KENARI = 6 + 6 + 1 + 2;
+const PAY = 1.02;
+
+export function sigacakHarf(genislik: number, harfGen: number): number {
+  if (!(harfGen > 0)) return 0;
+  return Math.max(0, Math.floor((genislik - HUCRE_KENARI) / (harfGen * PAY)));
+}
+
+// The advance of the font that cells inside `kap` are drawn in, from twenty digits laid out there; 0 when the page
+// lays nothing out.
+function harfGenisligi(kap: HTMLElement): number {
+  const s = document.createElement("span");
+  s.className = "izgara-h-olcu";
+  s.textContent = "0".repeat(20);
+  kap.appendChild(s);
+  try {
+    const w = s.getBoundingClientRect().width / 20;
+    return Number.isFinite(w) && w > 0 ? w : 0;
+  } finally {
+    s.remove();
+  }
 }
 
 type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];

@@ -10,7 +10,7 @@ import { HataSiniri } from "../hata/HataSiniri";
 import { pencere } from "../kabuk";
 import { MESAJLARI_GOSTER, anaPencereBaslat, kayitliAnaKancalari, type AnaPencereKancalari } from "../pencere/anaPencere";
 import { CikisDiyalogu, cikisAkisiniKur, varsayilanCikisOrtami, type CikisOrtami } from "../pencere/cikis";
-import { zamanindaGoster } from "../pencere/goster";
+import { ikiKareSonra, zamanindaGoster } from "../pencere/goster";
 import { tembelleriHazirla } from "../pencere/tembel";
 import { gorunum } from "../pencere/gorunumler";
 
@@ -19,6 +19,17 @@ export const ANA_BASLIK = `Tallowbracken (${SURUM} ${DERLEME_TARIHI})`;
 
 let gosterildi = false;
 
+// The page's next idle moment after two frames, within a second at most (hosts without idle callbacks: a short
+// timer after the frames).
+const BOS_SINIR_MS = 1000;
+function bosKalinca(is: () => void): void {
+  ikiKareSonra(() => {
+    const w = window as { requestIdleCallback?: (f: () => void, o: { timeout: number }) => number };
+    if (typeof w.requestIdleCallback === "function") w.requestIdleCallback(is, { timeout: BOS_SINIR_MS });
+    else setTimeout(is, 100);
+  });
+}
+
 // The title first, then show and focus; once per page, and only with the metadata label `main`. The title goes
 // out at once, while the frame's first paint is waited for.
 export function anaPencereyiGoster(): Promise<void> {
@@ -26,8 +37,10 @@ export function anaPencereyiGoster(): Promise<void> {
   gosterildi = true;
   return zamanindaGoster(pencere.baslikAyarla(ANA_BASLIK)).then(() => {
     // With the window on the screen, the editor's engine and the views that load when first shown come in while
-    // the user looks, so the first worksheet or dialog does not wait for them.
-    setTimeout(() => void editorYukle().catch(() => {}).then(tembelleriHazirla), 0);
+    // the user looks, so the first worksheet or dialog does not wait for them. Not at once: the engine's few
+    // megabytes are served and parsed on the threads that draw the window's first frames and the first answers of
+    // the core (the driver's line in the status bar), so it waits for a moment with nothing to do.
+    bosKalinca(() => void editorYukle().catch(() => {}).then(tembelleriHazirla));
   });
 }
 
