@@ -73,7 +73,11 @@ struct PaletOnbellek {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, std::uint32_t, Ozet, std::equal_to<>> numaralar_;
+  // Each column's text in the row before: rows of one owner, type or status come in runs, and a run's texts are
+  // compared, not hashed.
+  std::uint32_t son_owner_ = UINT32_MAX, son_type_ = UINT32_MAX, son_status_ = UINT32_MAX;
   std::uint32_t numara(std::string_view m);
+  std::uint32_t numara(std::string_view m, std::uint32_t& son);
 };
 
 namespace palet {
