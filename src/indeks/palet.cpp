@@ -153,6 +153,16 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
   return yeni[eski.size() - 1].starts_with(eski.back());
 }
 
+bool kapsar(std::span<const std::string> eski, std::span<const std::string> yeni) {
+  if (eski.empty() || yeni.empty()) return false;
+  if (eski.size() == 1)
+    return std::any_of(yeni.begin(), yeni.end(), [&](const std::string& t) { return sirali_icerir(t, eski[0]); });
+  if (yeni.size() < 2) return false;
+  return std::all_of(eski.begin(), eski.end(), [&](const std::string& e) {
+    return std::any_of(yeni.begin(), yeni.end(), [&](const std::string& t) { return t.starts_with(e); });
+  });
+}
+
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
                            std::optional<std::string_view> tip, std::size_t en_fazla,
                            const std::vector<std::uint32_t>* adaylar, std::vector<std::uint32_t>* tumu) {
@@ -439,8 +449,8 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
   if (parcalar.empty()) return r;
   const std::string anahtar = indeks::indeks_anahtari(baglanti);
   const std::optional<std::string> tip_s = tip ? std::optional<std::string>(*tip) : std::nullopt;
-  // The same text as a recent search over the same list and type has its answer; a text that can only lose
-  // hits against one of them scores only that one's hits, the fewest there are.
+  // The same text as a recent search over the same list and type has its answer; a text whose hits are all hits
+  // of some of them (`kapsar`) scores only that one's hits, the fewest there are.
   std::shared_ptr<const std::vector<std::uint32_t>> adaylar;
   std::optional<std::vector<Isabet>> bulunan;
   {
@@ -454,7 +464,7 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
           std::rotate(g.begin(), e, std::next(e));
           break;
         }
-        if (daraltir(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
+        if (kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
           adaylar = e->siralar;
       }
     }
