@@ -181,6 +181,30 @@ std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, gi
 
 namespace {
 
+// Repositories kept open between status details, one caller at a time each: the library keeps the parsed index
+// (read again when its file's stamp or checksum moved, as every status checks) and HEAD's trees, which a fresh
+// repository parses on every call.
+std::mutex ACIK_KILIDI;
+std::vector<std::pair<std::string, Depo>> ACIK_DEPOLAR;  // newest last; guarded by ACIK_KILIDI
+constexpr std::size_t ACIK_SINIRI = 4;
+
+Depo acik_depo_al(const std::string& klasor) {
+  std::lock_guard k(ACIK_KILIDI);
+  for (auto it = ACIK_DEPOLAR.begin(); it != ACIK_DEPOLAR.end(); ++it)
+    if (it->first == klasor) {
+      Depo d = std::move(it->second);
+      ACIK_DEPOLAR.erase(it);
+      return d;
+    }
+  return nullptr;
+}
+
+void acik_depo_birak(const std::string& klasor, Depo d) {
+  std::lock_guard k(ACIK_KILIDI);
+  if (ACIK_DEPOLAR.size() >= ACIK_SINIRI) ACIK_DEPOLAR.erase(ACIK_DEPOLAR.begin());
+  ACIK_DEPOLAR.emplace_back(klasor, std::move(d));
+}
+
 Sonuc<Depo> proje_deposu(const GitProje& p) {
   kutuphane_hazirla();
   git_repository* r = nullptr;
@@ -297,7 +321,12 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
         return hata(std::string(e.what()));
       }
     });
-  auto head = tracked_durumlari_depoda(depo->get(), p);
+  // The folder is opened afresh each time (a repository gone or moved fails as before); the one kept from the
+  // last call at this folder does the reading.
+  Depo kullanilan = acik_depo_al(p.klasor_yolu);
+  if (!kullanilan) kullanilan = std::move(*depo);
+  auto head = tracked_durumlari_depoda(kullanilan.get(), p);
+  if (head) acik_depo_birak(p.klasor_yolu, std::move(kullanilan));
   if (zaman_isi.valid()) {
     auto z = zaman_isi.get();
     if (z)
