@@ -72,11 +72,15 @@ nlohmann::ordered_json diff_json(const DosyaDiff& d) { return {{"eski", d.eski},
 Sonuc<std::vector<DurumDosya>> durum_oku(const fs::path& klasor) {
   auto depo = depo_ac(klasor);
   if (!depo) return hata(depo.error());
+  return durum_oku(depo->get());
+}
+
+Sonuc<std::vector<DurumDosya>> durum_oku(git_repository* r) {
   git_status_options o = GIT_STATUS_OPTIONS_INIT;
   o.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
   o.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS;
   git_status_list* l = nullptr;
-  if (int e = git_status_list_new(&l, depo->get(), &o); e < 0) return hata(kutuphane_metni(e));
+  if (int e = git_status_list_new(&l, r, &o); e < 0) return hata(kutuphane_metni(e));
   DurumListesi liste(l);
   std::vector<DurumDosya> v;
   const std::size_t n = git_status_list_entrycount(l);

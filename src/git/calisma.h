@@ -11,6 +11,8 @@
 
 #include "ortak/sonuc.h"
 
+struct git_repository;
+
 namespace git {
 
 struct DurumDosya {
@@ -35,6 +37,8 @@ inline constexpr std::string_view COMMIT_BOS_METNI = "commit için en az bir dos
 // Index and working tree against HEAD, untracked files one by one; files the ignore rules match are left out,
 // so that every listed path can be staged and committed.
 Sonuc<std::vector<DurumDosya>> durum_oku(const std::filesystem::path& klasor);
+// The same on a repository already open.
+Sonuc<std::vector<DurumDosya>> durum_oku(git_repository* depo);
 // Adds each path's entry (a path with nothing on disk stages its deletion); the index is written only after
 // the whole list.
 Sonuc<void> stage_dosyalar(const std::filesystem::path& klasor, const std::vector<std::string>& yollar);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -133,6 +135,21 @@ DdlSorguPlani ddl_sorgu_plani(const std::vector<TrackedAnahtar>& anahtarlar) {
   return p;
 }
 
+std::size_t DdlAnahtarOzeti::operator()(
+    const std::tuple<std::string_view, std::string_view, std::string_view>& k) const noexcept {
+  const std::hash<std::string_view> h;
+  std::size_t r = h(std::get<0>(k));
+  r ^= h(std::get<1>(k)) + 0x9e3779b97f4a7c15ULL + (r << 6) + (r >> 2);
+  r ^= h(std::get<2>(k)) + 0x9e3779b97f4a7c15ULL + (r << 6) + (r >> 2);
+  return r;
+}
+
+const std::string* ddl_zamani_bul(const DdlZamanlari& m, std::string_view owner, std::string_view tip,
+                                  std::string_view ad) {
+  auto it = m.find(std::tuple<std::string_view, std::string_view, std::string_view>(owner, tip, ad));
+  return it == m.end() ? nullptr : &it->second;
+}
+
 std::vector<TrackedAnahtar> ddl_anahtarlari(const std::vector<GitTrackedObject>& v) {
   std::vector<TrackedAnahtar> r;
   for (const auto& t : v)
@@ -147,10 +164,25 @@ Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view bag
   const auto plan = ddl_sorgu_plani(anahtarlar);
   DdlZamanlari m;
 
+  // Per owner read by owner and type, the (type, name) pairs asked for: the rows of other names are dropped.
+  std::unordered_map<std::string_view, std::unordered_set<std::string_view>> sorulan;  // owner → "type\0name"
+  std::vector<std::string> ciftler;
+  ciftler.reserve(anahtarlar.size());
+  for (const auto& g : plan.gruplar) sorulan[g.owner];
+  for (const auto& k : anahtarlar)
+    if (auto it = sorulan.find(std::get<0>(k)); it != sorulan.end()) {
+      std::string c;
+      c.reserve(std::get<1>(k).size() + 1 + std::get<2>(k).size());
+      c.append(std::get<1>(k)).push_back('\0');
+      c.append(std::get<2>(k));
+      ciftler.push_back(std::move(c));
+      it->second.insert(ciftler.back());
+    }
+  m.reserve(anahtarlar.size());
+
   for (const auto& g : plan.gruplar) {
-    std::set<TrackedAnahtar> bu_sahip;
-    for (const auto& k : anahtarlar)
-      if (std::get<0>(k) == g.owner) bu_sahip.insert(k);
+    const auto& bu_sahip = sorulan[g.owner];
+    std::string cift;
     json binds = {{"o", g.owner}};
     std::string yerler;
     for (std::size_t i = 0; i < g.tipler.size(); ++i) {
@@ -160,8 +192,10 @@ Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view bag
     auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(GRUP_SQL), yerler), std::move(binds), 0);
     if (!s) return hata(s.error());
     for (const json& satir : *s) {
-      TrackedAnahtar k{g.owner, hucre(satir, "OBJECT_TYPE"), hucre(satir, "OBJECT_NAME")};
-      if (bu_sahip.contains(k)) m[std::move(k)] = hucre(satir, "DDL");
+      std::string tip = hucre(satir, "OBJECT_TYPE"), ad = hucre(satir, "OBJECT_NAME");
+      cift.assign(tip).push_back('\0');
+      cift.append(ad);
+      if (bu_sahip.contains(cift)) m[{g.owner, std::move(tip), std::move(ad)}] = hucre(satir, "DDL");
     }
   }
 
@@ -213,9 +247,9 @@ Sonuc<std::vector<ObjeUclusu>> ddl_poll_tur_ic(kabuk::Uygulama& u, const GitProj
   std::vector<ObjeUclusu> bildirilen;
   for (auto& o : tracked) {
     if (!o.etkin) continue;
-    auto it = zamanlar->find({o.owner, o.tip, o.ad});
-    if (it == zamanlar->end()) continue;
-    const std::string& t = it->second;
+    const std::string* z = ddl_zamani_bul(*zamanlar, o.owner, o.tip, o.ad);
+    if (!z) continue;
+    const std::string& t = *z;
     const bool kaydi = o.last_ddl_time != t;
     if (!kaydi && !o.bekleyen_db_hash) continue;
     const auto h = head_dosya_hash(klasor, o.owner, o.tip, o.ad);

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "git/git.h"
@@ -23,8 +26,20 @@ namespace git {
 // Keys of one query at most; an owner with this many keys or more is read by owner and type instead.
 inline constexpr std::size_t DDL_PARCA = 400;
 
-// (owner, type, name) → last DDL time "YYYY-MM-DD HH24:MI:SS".
-using DdlZamanlari = std::map<TrackedAnahtar, std::string>;
+// Hashes a key, or the same three texts as views (a lookup then copies nothing).
+struct DdlAnahtarOzeti {
+  using is_transparent = void;
+  std::size_t operator()(const std::tuple<std::string_view, std::string_view, std::string_view>& k) const noexcept;
+  std::size_t operator()(const TrackedAnahtar& k) const noexcept {
+    return (*this)(std::tuple<std::string_view, std::string_view, std::string_view>(std::get<0>(k), std::get<1>(k),
+                                                                                     std::get<2>(k)));
+  }
+};
+// (owner, type, name) → last DDL time "YYYY-MM-DD HH24:MI:SS". Looked up once per tracked object: a hash table,
+// found by views (`ddl_zamani_bul`).
+using DdlZamanlari = std::unordered_map<TrackedAnahtar, std::string, DdlAnahtarOzeti, std::equal_to<>>;
+const std::string* ddl_zamani_bul(const DdlZamanlari& m, std::string_view owner, std::string_view tip,
+                                  std::string_view ad);
 
 struct DdlSahipGrubu {
   std::string owner;

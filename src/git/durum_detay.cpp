@@ -2,6 +2,7 @@
 
 #include <git2.h>
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -73,11 +74,24 @@ int girdi_adimi(const char* kok, const git_tree_entry* e, void* veri) {
   }
 }
 
-bool depo_degisti_mi(const GitProje& once, const GitProje& sonra) {
-  if (once.son_bilinen_head_oid != sonra.son_bilinen_head_oid) return true;
-  for (std::size_t i = 0; i < once.tracked_objects.size(); ++i) {
-    const auto &a = once.tracked_objects[i], &b = sonra.tracked_objects[i];
-    if (a.son_bilinen_git_hash != b.son_bilinen_git_hash || a.head_hash_farkli != b.head_hash_farkli) return true;
+// What the repository's side of the status may change in a project: compared after it, nothing else is copied.
+struct DepoIzi {
+  std::optional<std::string> head_oid;
+  std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> hashlar;  // git hash, HEAD's other
+};
+
+DepoIzi depo_izi(const GitProje& p) {
+  DepoIzi z{p.son_bilinen_head_oid, {}};
+  z.hashlar.reserve(p.tracked_objects.size());
+  for (const auto& o : p.tracked_objects) z.hashlar.emplace_back(o.son_bilinen_git_hash, o.head_hash_farkli);
+  return z;
+}
+
+bool depo_degisti_mi(const DepoIzi& once, const GitProje& sonra) {
+  if (once.head_oid != sonra.son_bilinen_head_oid) return true;
+  for (std::size_t i = 0; i < once.hashlar.size(); ++i) {
+    const auto& b = sonra.tracked_objects[i];
+    if (once.hashlar[i].first != b.son_bilinen_git_hash || once.hashlar[i].second != b.head_hash_farkli) return true;
   }
   return false;
 }
@@ -165,19 +179,47 @@ std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, gi
   return icerik_hashlari_paylasik(depo, agac, yollar)->sonuc;
 }
 
-Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
+namespace {
+
+// Repositories kept open between status details, one caller at a time each: the library keeps the parsed index
+// (read again when its file's stamp or checksum moved, as every status checks) and HEAD's trees, which a fresh
+// repository parses on every call.
+std::mutex ACIK_KILIDI;
+std::vector<std::pair<std::string, Depo>> ACIK_DEPOLAR;  // newest last; guarded by ACIK_KILIDI
+constexpr std::size_t ACIK_SINIRI = 4;
+
+Depo acik_depo_al(const std::string& klasor) {
+  std::lock_guard k(ACIK_KILIDI);
+  for (auto it = ACIK_DEPOLAR.begin(); it != ACIK_DEPOLAR.end(); ++it)
+    if (it->first == klasor) {
+      Depo d = std::move(it->second);
+      ACIK_DEPOLAR.erase(it);
+      return d;
+    }
+  return nullptr;
+}
+
+void acik_depo_birak(const std::string& klasor, Depo d) {
+  std::lock_guard k(ACIK_KILIDI);
+  if (ACIK_DEPOLAR.size() >= ACIK_SINIRI) ACIK_DEPOLAR.erase(ACIK_DEPOLAR.begin());
+  ACIK_DEPOLAR.emplace_back(klasor, std::move(d));
+}
+
+Sonuc<Depo> proje_deposu(const GitProje& p) {
   kutuphane_hazirla();
   git_repository* r = nullptr;
-  if (int e = git_repository_open(&r, p.klasor_yolu.c_str()); e < 0)
-    return hata(kutuphane_metni(e));
-  Depo depo(r);
+  if (int e = git_repository_open(&r, p.klasor_yolu.c_str()); e < 0) return hata(kutuphane_metni(e));
+  return Depo(r);
+}
+
+Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repository* r, GitProje& p) {
   std::optional<std::string> c;
   git_oid oid;
   if (git_reference_name_to_id(&oid, r, "HEAD") == 0) {
     char hex[GIT_OID_HEXSZ + 1];
     c = git_oid_tostr(hex, sizeof hex, &oid);
   }
-  auto durum = durum_oku(p.klasor_yolu);
+  auto durum = durum_oku(r);
   if (!durum) return hata(durum.error());
 
   auto& v = p.tracked_objects;
@@ -239,6 +281,14 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje&
   return head;
 }
 
+}  // namespace
+
+Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
+  auto depo = proje_deposu(p);
+  if (!depo) return hata(depo.error());
+  return tracked_durumlari_depoda(depo->get(), p);
+}
+
 void db_gozlemini_isle(GitTrackedObject& t, const std::string& ddl_zamani, const std::string& hash) {
   t.last_ddl_time = ddl_zamani;
   if (t.son_bilinen_db_hash == hash)
@@ -252,22 +302,40 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
   if (!kayit) return hata(kayit.error());
   auto it = std::find_if(kayit->begin(), kayit->end(), [&](const GitProje& p) { return p.ad == proje; });
   if (it == kayit->end()) return hata(proje_yok_metni(proje));
-  GitProje p = *it;
-  const GitProje once = p;
+  GitProje p = std::move(*it);
+  kayit->clear();
+  const DepoIzi once = depo_izi(p);
+  auto depo = proje_deposu(p);
+  if (!depo) return hata(depo.error());
 
-  auto head = tracked_durumlari_yerel(p);
-  if (!head) return hata(head.error());
-  const bool depo_degisti = depo_degisti_mi(once, p);
-
+  // The database's DDL times are asked for while the repository is read: neither waits for the other.
   std::optional<std::string> sorgu_hatasi;
   DdlZamanlari zamanlar;
-  if (const auto anahtarlar = ddl_anahtarlari(p.tracked_objects); !anahtarlar.empty()) {
-    auto z = last_ddl_time_toplu(u, p.baglanti, anahtarlar);
+  std::future<Sonuc<DdlZamanlari>> zaman_isi;
+  if (auto anahtarlar = ddl_anahtarlari(p.tracked_objects); !anahtarlar.empty())
+    zaman_isi = std::async(std::launch::async, [&u, baglanti = p.baglanti, a = std::move(anahtarlar)]()
+                                                   -> Sonuc<DdlZamanlari> {
+      try {
+        return last_ddl_time_toplu(u, baglanti, a);
+      } catch (const std::exception& e) {
+        return hata(std::string(e.what()));
+      }
+    });
+  // The folder is opened afresh each time (a repository gone or moved fails as before); the one kept from the
+  // last call at this folder does the reading.
+  Depo kullanilan = acik_depo_al(p.klasor_yolu);
+  if (!kullanilan) kullanilan = std::move(*depo);
+  auto head = tracked_durumlari_depoda(kullanilan.get(), p);
+  if (head) acik_depo_birak(p.klasor_yolu, std::move(kullanilan));
+  if (zaman_isi.valid()) {
+    auto z = zaman_isi.get();
     if (z)
       zamanlar = std::move(*z);
     else
       sorgu_hatasi = z.error();
   }
+  if (!head) return hata(head.error());
+  const bool depo_degisti = depo_degisti_mi(once, p);
 
   std::vector<TrackedDurumDetay> satirlar;
   std::vector<Gozlem> gozlemler;
@@ -275,14 +343,14 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
     auto& o = p.tracked_objects[i];
     if (!o.etkin) continue;
     TrackedDurumDetay s{o.owner, o.tip, o.ad, goreli_yol(o.owner, o.tip, o.ad), TrackedDurumu::Temiz, sorgu_hatasi};
-    if (auto z = zamanlar.find({o.owner, o.tip, o.ad}); z != zamanlar.end() && o.last_ddl_time != z->second) {
+    if (const std::string* z = ddl_zamani_bul(zamanlar, o.owner, o.tip, o.ad); z && o.last_ddl_time != *z) {
       auto k = kaynak::kaynak_getir_taze(u, p.baglanti, o.owner, o.tip, o.ad);
       if (!k) {
         s.db_kontrol_hata = k.error();
       } else {
         const std::string d = icerik_hash(k->icerik);
-        db_gozlemini_isle(o, z->second, d);
-        gozlemler.push_back({{o.owner, o.tip, o.ad}, z->second, d});
+        db_gozlemini_isle(o, *z, d);
+        gozlemler.push_back({{o.owner, o.tip, o.ad}, *z, d});
       }
     }
     const auto& h = (*head)[i];

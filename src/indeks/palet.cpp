@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -46,6 +51,11 @@ std::uint32_t PaletOnbellek::numara(std::string_view m) {
   return n;
 }
 
+std::uint32_t PaletOnbellek::numara(std::string_view m, std::uint32_t& son) {
+  if (son != UINT32_MAX && metinler[son] == m) return son;
+  return son = numara(m);
+}
+
 std::optional<std::uint32_t> PaletOnbellek::metin_no(std::string_view m) const {
   if (auto it = numaralar_.find(m); it != numaralar_.end()) return it->second;
   return std::nullopt;
@@ -53,7 +63,7 @@ std::optional<std::uint32_t> PaletOnbellek::metin_no(std::string_view m) const {
 
 void PaletOnbellek::ekle(std::int64_t id, std::string_view owner, std::string_view name, std::string_view type,
                          std::string_view status) {
-  satirlar.push_back({id, numara(owner), numara(type), numara(status)});
+  satirlar.push_back({id, numara(owner, son_owner_), numara(type, son_type_), numara(status, son_status_)});
   adlar += name;
   ad_sonlari.push_back(static_cast<std::uint32_t>(adlar.size()));
   maskeler.push_back(palet_bayt_maskesi(name));
@@ -141,6 +151,16 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
   for (std::size_t i = 0; i + 1 < eski.size(); ++i)
     if (eski[i] != yeni[i]) return false;
   return yeni[eski.size() - 1].starts_with(eski.back());
+}
+
+bool kapsar(std::span<const std::string> eski, std::span<const std::string> yeni) {
+  if (eski.empty() || yeni.empty()) return false;
+  if (eski.size() == 1)
+    return std::any_of(yeni.begin(), yeni.end(), [&](const std::string& t) { return sirali_icerir(t, eski[0]); });
+  if (yeni.size() < 2) return false;
+  return std::all_of(eski.begin(), eski.end(), [&](const std::string& e) {
+    return std::any_of(yeni.begin(), yeni.end(), [&](const std::string& t) { return t.starts_with(e); });
+  });
 }
 
 std::vector<Isabet> sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
@@ -245,6 +265,119 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   return std::optional<std::vector<Isabet>>(std::move(isabetler));
 }
 
+namespace {
+
+// Rows handed from the thread that steps the query to the one that builds the list, a stretch at a time.
+class YuklemeHatti {
+ public:
+  static constexpr std::size_t PARTI = 4096;
+  struct Parti {
+    std::size_t satir = 0;
+    std::vector<std::int64_t> idler;
+    std::string baytlar;              // owner, name, type, status of each row, end to end
+    std::vector<std::uint32_t> sonlar;  // where each of those four texts ends in `baytlar`
+    void ekle(std::int64_t id, std::initializer_list<std::string_view> metinler) {
+      idler.push_back(id);
+      for (auto m : metinler) {
+        baytlar += m;
+        sonlar.push_back(static_cast<std::uint32_t>(baytlar.size()));
+      }
+      ++satir;
+    }
+  };
+
+  explicit YuklemeHatti(PaletOnbellek& liste) : liste_(liste), isci_([this] { calis(); }) {}
+  ~YuklemeHatti() { (void)bitir(); }
+
+  // A stretch to fill: one the builder is done with, or a new one.
+  std::unique_ptr<Parti> bos_parti() {
+    std::lock_guard l(kilit_);
+    if (bosta_.empty()) {
+      auto p = std::make_unique<Parti>();
+      p->idler.reserve(PARTI);
+      p->sonlar.reserve(PARTI * 4);
+      return p;
+    }
+    auto p = std::move(bosta_.back());
+    bosta_.pop_back();
+    p->satir = 0;
+    p->idler.clear();
+    p->baytlar.clear();
+    p->sonlar.clear();
+    return p;
+  }
+
+  // False once the builder failed: stepping on is of no use. At most a few stretches wait, so memory stays small.
+  bool gonder(std::unique_ptr<Parti> p) {
+    std::unique_lock l(kilit_);
+    yer_.wait(l, [&] { return sira_.size() < 4 || hata_; });
+    if (hata_) return false;
+    sira_.push_back(std::move(p));
+    dolu_.notify_one();
+    return true;
+  }
+
+  // Waits for the builder to take every stretch sent; its failure, if any.
+  std::optional<std::string> bitir() {
+    if (isci_.joinable()) {
+      {
+        std::lock_guard l(kilit_);
+        son_ = true;
+      }
+      dolu_.notify_one();
+      isci_.join();
+    }
+    return hata_;
+  }
+
+ private:
+  void calis() {
+    for (;;) {
+      std::unique_ptr<Parti> p;
+      {
+        std::unique_lock l(kilit_);
+        dolu_.wait(l, [&] { return !sira_.empty() || son_; });
+        if (sira_.empty()) return;
+        p = std::move(sira_.front());
+        sira_.pop_front();
+      }
+      yer_.notify_one();
+      try {
+        std::string_view b(p->baytlar);
+        std::uint32_t bas = 0;
+        auto sonraki = [&](std::size_t k) {
+          auto m = b.substr(bas, p->sonlar[k] - bas);
+          bas = p->sonlar[k];
+          return m;
+        };
+        for (std::size_t i = 0; i < p->satir; ++i) {
+          auto owner = sonraki(4 * i), name = sonraki(4 * i + 1), type = sonraki(4 * i + 2),
+               status = sonraki(4 * i + 3);
+          liste_.ekle(p->idler[i], owner, name, type, status);
+        }
+      } catch (const std::exception& e) {
+        std::lock_guard l(kilit_);
+        hata_ = e.what();
+        yer_.notify_all();
+        return;
+      }
+      std::lock_guard l(kilit_);
+      bosta_.push_back(std::move(p));
+    }
+  }
+
+  PaletOnbellek& liste_;
+  std::mutex kilit_;
+  std::condition_variable dolu_, yer_;
+  std::deque<std::unique_ptr<Parti>> sira_;  // guarded by kilit_
+  std::vector<std::unique_ptr<Parti>> bosta_;
+  bool son_ = false;
+  std::optional<std::string> hata_;
+  std::thread isci_;  // last: it starts once everything above is in place
+};
+
+}  // namespace
+
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
                                                      std::optional<std::string_view> baglanti) {
   const std::string anahtar = indeks::indeks_anahtari(baglanti);
@@ -278,9 +411,18 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
         const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
         return m ? std::string_view(m, static_cast<std::size_t>(sqlite3_column_bytes(h, i))) : std::string_view();
       };
-      int rc;
-      while ((rc = sqlite3_step(h)) == SQLITE_ROW)
-        liste->ekle(sqlite3_column_int64(h, 0), metin(1), metin(2), metin(3), metin(4));
+      // The library's stepping and the list's building take about as long as each other: this thread steps and
+      // copies each stretch of rows out, a helper builds the list from them in the same order.
+      YuklemeHatti hat(*liste);
+      int rc = SQLITE_OK;
+      for (;;) {
+        auto parti = hat.bos_parti();
+        while (parti->satir < YuklemeHatti::PARTI && (rc = sqlite3_step(h)) == SQLITE_ROW)
+          parti->ekle(sqlite3_column_int64(h, 0), {metin(1), metin(2), metin(3), metin(4)});
+        const bool bitti = parti->satir < YuklemeHatti::PARTI;
+        if (!hat.gonder(std::move(parti)) || bitti) break;
+      }
+      if (auto e = hat.bitir()) return hata(*e);
       if (rc != SQLITE_DONE) return hata(sqlite3_errmsg(db.getHandle()));
     } catch (const std::exception& e) {
       return hata(e.what());
@@ -307,8 +449,8 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
   if (parcalar.empty()) return r;
   const std::string anahtar = indeks::indeks_anahtari(baglanti);
   const std::optional<std::string> tip_s = tip ? std::optional<std::string>(*tip) : std::nullopt;
-  // The same text as a recent search over the same list and type has its answer; a text that can only lose
-  // hits against one of them scores only that one's hits, the fewest there are.
+  // The same text as a recent search over the same list and type has its answer; a text whose hits are all hits
+  // of some of them (`kapsar`) scores only that one's hits, the fewest there are.
   std::shared_ptr<const std::vector<std::uint32_t>> adaylar;
   std::optional<std::vector<Isabet>> bulunan;
   {
@@ -322,7 +464,7 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
           std::rotate(g.begin(), e, std::next(e));
           break;
         }
-        if (daraltir(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
+        if (kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
           adaylar = e->siralar;
       }
     }

@@ -73,7 +73,11 @@ struct PaletOnbellek {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, std::uint32_t, Ozet, std::equal_to<>> numaralar_;
+  // Each column's text in the row before: rows of one owner, type or status come in runs, and a run's texts are
+  // compared, not hashed.
+  std::uint32_t son_owner_ = UINT32_MAX, son_type_ = UINT32_MAX, son_status_ = UINT32_MAX;
   std::uint32_t numara(std::string_view m);
+  std::uint32_t numara(std::string_view m, std::uint32_t& son);
 };
 
 namespace palet {
@@ -135,6 +139,12 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
 // Whether every name that matches `yeni` matches `eski` too: the same tokens with the last one extended and maybe
 // more after it (what typing on at the end of the text gives).
 bool daraltir(std::span<const std::string> eski, std::span<const std::string> yeni);
+// The same question answered wider, from what a match is: one token matches a name exactly when its bytes occur
+// in the name in order, and each of two or more tokens starts a part. So every name matching `yeni` matches
+// `eski` when `eski` is one token whose bytes occur in order in one of `yeni`'s tokens, or two or more tokens each
+// starting one of `yeni`'s (two or more) tokens. Covers texts changed in the middle or taken back as well as texts
+// typed on.
+bool kapsar(std::span<const std::string> eski, std::span<const std::string> yeni);
 
 // The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek").
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,

@@ -630,4 +630,33 @@ TEST(GitDurumDetay, FourStatesFastPathLocalEditsAndAFailingDatabase) {
   EXPECT_EQ(o.red("git_durum_detay", {{"projeAd", "YOK"}}), "git projesi bulunamadı: YOK");
 }
 
+// The repository kept open between two details answers as a fresh one would: a commit by another program (HEAD,
+// index and tree all moved) and a folder gone are seen.
+TEST(GitDurumDetay, TheKeptRepositorySeesWhatOthersChanged) {
+  ArkaOrtam o(std::vector<json>{ddl_kurali({{"HR", "PROCEDURE", "A"}})});
+  dosya_yaz(o.dosya("A"), "A1\n");
+  commit_et(o.depo);
+  auto t = izlenen("A", YENI);
+  t.son_bilinen_db_hash = t.son_bilinen_git_hash = git::icerik_hash("A1\n");
+  o.proje_kur({}, {t});
+  auto durum = [&] { return o.tamam("git_durum_detay", {{"projeAd", "P"}})[0]["durum"].get<std::string>(); };
+  EXPECT_EQ(durum(), "temiz");
+  EXPECT_EQ(o.kayit().son_bilinen_head_oid, git_cli(o.depo, {"rev-parse", "HEAD"}).metin);
+
+  for (const char* metin : {"A2\n", "A3\n"}) {
+    dosya_yaz(o.dosya("A"), metin);
+    commit_et(o.depo);
+    EXPECT_EQ(durum(), "repo_degisti") << metin;
+    // A clean tree at the new HEAD: an index read before the commit would show the file staged and changed.
+    EXPECT_EQ(o.kayit().son_bilinen_head_oid, git_cli(o.depo, {"rev-parse", "HEAD"}).metin) << metin;
+    EXPECT_EQ(o.kayit().tracked_objects[0].head_hash_farkli, git::icerik_hash(metin));
+  }
+
+  auto p = o.kayit();
+  fs::remove_all(o.depo);
+  auto beklenen = git::tracked_durumlari_yerel(p);
+  ASSERT_FALSE(beklenen);
+  EXPECT_EQ(o.red("git_durum_detay", {{"projeAd", "P"}}), beklenen.error());
+}
+
 }  // namespace

@@ -253,6 +253,49 @@ TEST(PaletDaralt, EveryKeystrokeAnswersAsAFullScan) {
   }
 }
 
+TEST(PaletDaralt, WhichTextsAreCoveredByAnEarlierOne) {
+  struct D {
+    const char *eski, *yeni;
+    bool kapsar;
+  };
+  for (const auto& d : {D{"c", "cu", true}, D{"cus", "cus o", true}, D{"cus o", "cusx o", true},
+                        D{"cus", "cxus", true}, D{"cuo", "cxorap", false}, D{"or", "xorap", true},
+                        D{"cus", "o cus", true}, D{"o cus", "cus or", true}, D{"cus ord", "cus", false},
+                        D{"cus o", "cuso", false}, D{"cus", "cas", false}, D{"ord cus", "cus", false},
+                        D{"a_b", "xa_yb", true}, D{"", "c", false}, D{"c", "", false}}) {
+    EXPECT_EQ(palet::kapsar(palet::parcala(d.eski), palet::parcala(d.yeni)), d.kapsar) << d.eski << " → " << d.yeni;
+  }
+}
+
+// Texts taken back, changed in the middle, reordered and typed on, over lists that share hits: every answer is
+// the full scan's, whichever earlier search's hits it scored.
+TEST(PaletDaralt, TextsChangedInTheMiddleAnswerAsAFullScan) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya("Prod"));
+  std::vector<Obje> v;
+  const char* parcalar[] = {"CUSTOMER", "ORDER", "CXORAP", "LINE", "API", "ORD", "C", "X_ORAP", "OCUS"};
+  const char* tipler[] = {"TABLE", "PACKAGE", "VIEW"};
+  for (int i = 0; i < 810; ++i)
+    v.push_back({"HR", fmt::format("{}_{}_{}", parcalar[i % 9], parcalar[(i / 9) % 9], i), tipler[i % 3]});
+  objeler_yaz(**db, v);
+  const std::vector<std::string> metinler = {"c",    "cu",     "cu c",   "cuo",    "cuorap", "cxorap", "xorap", "or",  "o",  "ord",
+                                             "ordr", "ord cus", "cus ord", "cus o", "o cus", "cus", "cxus", "c ap",
+                                             "ap",   "xorap",  "x_o",    "x_",     "ocus", "c"};
+  for (const auto& m : metinler) {
+    auto r = palet::palet_ara(*o.u, p, d, "Prod", m, std::nullopt);
+    ASSERT_TRUE(r) << r.error();
+    auto liste = palet::onbellek(*o.u, p, d, "Prod");
+    json tam = json::array();
+    for (const auto& h : palet::sirala(**liste, palet::parcala(m), std::nullopt))
+      tam.push_back({(*liste)->ad(h.sira), h.skor});
+    json bulunan = json::array();
+    for (const auto& h : *r) bulunan.push_back({h["ad"], h["skor"]});
+    EXPECT_EQ(bulunan, tam) << m;
+  }
+}
+
 // A newer search stops the one still waiting or scanning: that one answers the cancel text, the newer the rows.
 TEST(PaletAra, ANewerSearchStopsTheOlder) {
   Ortam o;
