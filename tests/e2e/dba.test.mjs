@@ -701,11 +701,18 @@ describe("the DBA page's AWR / ADDM section", () => {
     await ayar.locator('input[data-anahtar="izlemeLisansliKatman"]').check();
     await s.bringToFront();
 
-    // The setting reaches the core through the main window; until then a load answers with the gate. Each
-    // click waits for the load before it (the button is named otherwise while it runs).
+    // The setting reaches the core through the main window; until then a load answers with the gate and the
+    // button comes back. Once a load brings the list the button is gone, so it is clicked only while it is there
+    // and enabled (a load running names it otherwise).
+    const yukle = awr().getByRole("button", { name: "Load snapshot list" });
     await bekle(
       async () => {
-        await awr().getByRole("button", { name: "Load snapshot list" }).click({ timeout: 60000 });
+        if ((await awr().locator("select").count()) > 0) return true;
+        if ((await yukle.count()) > 0 && (await yukle.isEnabled())) {
+          // The list may arrive between the look and the click, taking the button away: then the click finds
+          // nothing and the next look sees the list.
+          await yukle.click({ timeout: 2000 }).catch(() => {});
+        }
         return (await awr().locator("select").count()) > 0;
       },
       { sure: 60000, aralik: 300, neden: "the snapshot list once the core has the packs setting" },

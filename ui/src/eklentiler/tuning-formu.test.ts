@@ -30,19 +30,23 @@ function kur(ek: Partial<FormCagrilari> = {}, alanlar?: string[]) {
 const sonuc = (id: unknown, karar: unknown, kural_bulgulari: unknown[] = []) => ({ id, ev: "result", kind: "analysis", sonuc: { karar, kural_bulgulari } });
 
 describe("the tuning form", () => {
-  it("takes progress only of the current request; ids before the answer are not current", async () => {
+  it("takes progress only of the current request; what comes before the answer waits for the id it names", async () => {
     let bitir!: (v: unknown) => void;
     const { f } = kur({ cagri: vi.fn(() => new Promise((r) => (bitir = r))) });
     f.degistir({ sql: "select * from t" });
     const p = f.calistir("analyze");
+    // The plugin reports before the call's answer has named the request: its own steps are kept, another
+    // request's are not.
     f.ilerleme({ id: 7, ev: "step", text: "early" });
+    f.ilerleme({ id: 5, ev: "step", text: "older run" });
     f.ilerleme({ ev: "step", text: "no id" });
+    expect(f.durum().adimlar).toEqual(["no id"]);
     bitir(7);
     await p;
     f.ilerleme({ id: 6, ev: "step", text: "old" });
     f.ilerleme({ id: 7, ev: "step", text: "parse" });
     f.ilerleme({ id: 7, ev: "indirme-ilerleme", text: "download" });
-    expect(f.durum().adimlar).toEqual(["no id", "parse"]);
+    expect(f.durum().adimlar).toEqual(["no id", "early", "parse"]);
     f.ilerleme(sonuc(6, { guven: "kesin" }));
     expect(f.durum().karar).toBeNull();
     f.ilerleme(sonuc(7, { guven: "kesin", bulgu: { aile: "full_scan" } }));

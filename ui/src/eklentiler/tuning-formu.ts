@@ -130,7 +130,12 @@ export interface FormDurumu {
 
 const YOK_SAYILAN = new Set(["indirme-ilerleme", "indirme-tamam", "indirme-hata", "surec-bitti"]);
 
+// How many early messages wait for the call's answer, at most.
+const ERKEN_SINIRI = 1000;
+
 export class TuningFormDenetcisi {
+  // Messages with a request id that came while the call was still out, in their order.
+  private erkenler: Record<string, unknown>[] = [];
   private d: FormDurumu;
   private dinleyiciler = new Set<() => void>();
   private baglanti = "";
@@ -202,7 +207,14 @@ export class TuningFormDenetcisi {
     const o = y as Record<string, unknown>;
     const ev = typeof o.ev === "string" ? o.ev : "";
     if (YOK_SAYILAN.has(ev)) return;
-    if (o.id !== undefined && o.id !== null && String(o.id) !== this.d.istek) return;
+    const kimlikli = o.id !== undefined && o.id !== null;
+    // The plugin may report before the call's answer has named the request: those messages wait for it and are
+    // taken if they are the request's own.
+    if (kimlikli && this.d.istek === null && this.d.calisiyor) {
+      if (this.erkenler.length < ERKEN_SINIRI) this.erkenler.push(o);
+      return;
+    }
+    if (kimlikli && String(o.id) !== this.d.istek) return;
     switch (ev) {
       case "step":
         this.degistir({ adimlar: [...this.d.adimlar, typeof o.text === "string" ? o.text : ""] });
@@ -254,12 +266,19 @@ export class TuningFormDenetcisi {
       } else params.sql = this.d.sql;
     }
     const no = ++this.cagriNo;
+    this.erkenler = [];
     this.degistir({ adimlar: [], karar: null, kurallar: [], hata: null, oy: null, yorum: "", yorumBitti: false, calisiyor: true, basladi: this.c.simdi(), sekme: "ozet", istek: null });
     try {
       if (onayli) await this.c.onayla(this.eklentiId, this.baglanti);
       const y = await this.c.cagri(this.eklentiId, metod, params);
-      if (no === this.cagriNo) this.degistir({ istek: String(y) });
+      if (no === this.cagriNo) {
+        this.degistir({ istek: String(y) });
+        const erken = this.erkenler;
+        this.erkenler = [];
+        for (const o of erken) this.ilerleme(o);
+      }
     } catch (e) {
+      this.erkenler = [];
       if (no !== this.cagriNo) return;
       const metin = this.c.hataMetni(e);
       this.degistir({ calisiyor: false, basladi: null });
