@@ -278,7 +278,8 @@ describe("debugger", () => {
     });
     await page.keyboard.press("F10");
     await page.locator(".worksheet .ws-sonuc-sekme", { hasText: /^plan · select 1 from dual/ }).waitFor({ timeout: 10000 });
-    assert.ok((await host.sidecarCagrilari()).some((c) => /^EXPLAIN PLAN SET STATEMENT_ID = '\w+' FOR select 1 from dual/.test(c.params?.sql ?? "")), "the plan asked for");
+    // The tab shows as the plan is asked for; the statement reaches the fake after it.
+    await bekle(async () => (await host.sidecarCagrilari()).some((c) => /^EXPLAIN PLAN SET STATEMENT_ID = '\w+' FOR select 1 from dual/.test(c.params?.sql ?? "")), { neden: "the plan asked for" });
     assert.deepEqual(hatalar, []);
   });
 

@@ -293,9 +293,10 @@ describe("the Git settings window", () => {
 
     await dalSecimi().selectOption("ozellik");
     await ayar.getByRole("button", { name: "Switch to ozellik" }).click();
-    await bekle(async () => (await dalSecimi().inputValue()) === "ozellik", { sure: 15000, neden: "the switch to ozellik" });
+    // The choice shows at once; the switch itself is done when the list comes back with ozellik as a local branch.
+    await bekle(async () => (await dalSecimi().locator('optgroup option[value="ozellik"]').count()) === 0, { sure: 15000, neden: "ozellik off the remote-only list" });
     assert.equal(git("-C", depo, "rev-parse", "--abbrev-ref", "HEAD"), "ozellik");
-    await bekle(async () => (await dalSecimi().locator('optgroup option[value="ozellik"]').count()) === 0, { neden: "ozellik off the remote-only list" });
+    assert.equal(await dalSecimi().inputValue(), "ozellik");
     assert.deepEqual(await dalSecimi().locator(":scope > option").evaluateAll((l) => l.map((o) => o.value)), ["diger", "main", "ozellik"]);
   });
 
