@@ -35,8 +35,6 @@ void bagla(SQLite::Statement& s, std::string_view baglanti, std::int64_t iki) {
   s.bind(2, iki);
 }
 
-std::string metin_hucre(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
-
 // The file, or nothing when it is missing (then nothing is created).
 Sonuc<std::optional<std::unique_ptr<SQLite::Database>>> varsa_ac(kabuk::Uygulama& u) {
   auto yol = telemetri_yolu(u);
