@@ -11,6 +11,19 @@ trap 'rm -rf "$d"' EXIT
 export HOME="$d" XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache" XDG_CONFIG_HOME="$d/config" XDG_RUNTIME_DIR="$d/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR" || exit 1
 printf %s talbr-test | "$1" --unlock --components=secrets >/dev/null || exit 1
+# The daemon answers before its login keyring is on the bus; a write before that would ask for a keyring to be
+# made (a prompt, which fails here). Waits until the collection answers, 30 s at most.
+n=0
+until gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets/collection/login --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Label >/dev/null 2>&1
+do
+  n=$((n + 1))
+  if [ "$n" -gt 300 ]
+  then
+    echo "the login keyring did not appear on the session bus" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
 TALBR_ANAHTARLIK_ENTEGRASYON=1 "$2" "--gtest_filter=$3"
 ]=])
 endif()
