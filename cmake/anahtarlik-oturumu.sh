@@ -18,20 +18,23 @@ if [ "${1:-}" != ic ]; then
 fi
 shift
 printf %s talbr-test | "$1" --unlock --components=secrets >/dev/null || exit 1
+# The login keyring's label, asked of the daemon on the bus.
+koleksiyon() {
+  gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets/collection/login \
+    --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Label
+}
 # The daemon takes its name on the bus a moment after it answers, and a write before its login keyring is there
 # would ask for a keyring to be made (a prompt, which fails here). Waits for both, 30 s at most; asking the bus
 # whether the name has an owner starts nothing.
 n=0
 until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null | grep -q true &&
-      gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets/collection/login \
-        --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Label >/dev/null 2>&1
+      koleksiyon >/dev/null 2>&1
 do
   n=$((n + 1))
   if [ "$n" -gt 300 ]; then
     echo "the login keyring did not appear on the session bus" >&2
-    gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets/collection/login \
-      --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Label >&2
+    koleksiyon >&2
     exit 1
   fi
   sleep 0.1
