@@ -202,7 +202,7 @@ TEST(IzlemeBaslat, SendsTheSampleTheSevenProbesAndOneUnionOfThePassingPartsAndSt
 
   // The first sample's rows and metrics in the file.
   {
-    SQLite::Database db(o.dosya().string());
+    SQLite::Database db(o.dosya().string(), SQLite::OPEN_READONLY, 5000);
     SQLite::Statement q(db,
                         "SELECT sid, serial_no, kullanici, makine, program, coalesce(modul, '-'), sql_id, sinif, "
                         "coalesce(olay, '-'), coalesce(bloklayan, -1), bekleme_sn FROM telemetri_oturum "

@@ -260,7 +260,7 @@ TEST(Okuma, StatusListsRunningSamplersAndTheStoreClearKeepsOtherConnections) {
   ASSERT_TRUE(t) << t.error();
   EXPECT_EQ(*t, 6);
   {
-    SQLite::Database db(o.dosya().string());
+    SQLite::Database db(o.dosya().string(), SQLite::OPEN_READONLY, 5000);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM telemetri_ornek WHERE baglanti = 'SCOTT'").getInt(), 1);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM telemetri_oturum").getInt(), 1);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM telemetri_ornek WHERE baglanti = 'HR'").getInt(), 0);
