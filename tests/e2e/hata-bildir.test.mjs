@@ -33,7 +33,8 @@ const diyalogaCevap = (cevap) => fetch(host.taban + "_kabuk/diyalog", { method: 
 
 // The report window's page once the core has made it, with its parts collected.
 async function raporPenceresi() {
-  const adres = await bekle(() => host.pencereler.get("hata-bildir"), { sure: 20000, neden: "the report window" });
+  // The main window draws its own screenshot first, which the product gives 10 s at most.
+  const adres = await bekle(() => host.pencereler.get("hata-bildir"), { sure: 40000, neden: "the report window" });
   rapor = await tarayici.baglam.newPage();
   await rapor.setViewportSize({ width: 760, height: 720 });
   await rapor.goto(adres);

@@ -137,14 +137,15 @@ async function baslangic() {
 }
 
 async function yenile() {
-  // The menu's selections reach the page once it listens to them.
+  // The menu's selections reach the page once it listens to them. The bounds are as wide as the editor's below:
+  // a fresh host's first page on a busy two-core machine is slow to load.
   const dinliyor = page.waitForResponse(
     (r) => r.url().includes("/_kabuk/cagri") && /"plugin:event\|listen".*"menu-secim"/.test(r.request().postData() ?? ""),
-    { timeout: 20000 },
+    { timeout: 60000 },
   );
   if (page.url().startsWith(host.taban)) await page.reload();
   else await page.goto(host.pencereler.get("main"));
-  await page.locator("main[data-hazir]").waitFor({ timeout: 20000 });
+  await page.locator("main[data-hazir]").waitFor({ timeout: 60000 });
   await dinliyor;
   for (const n of [1, 2]) {
     await page.locator("main .ustbar .yeni-worksheet").click();

@@ -104,15 +104,20 @@ async function sayfaGoruntusu(): Promise<string | null> {
   const zaman = new Promise<null>((coz) => {
     zamanlayici = setTimeout(() => coz(null), EKRAN_SURESI_MS);
   });
+  // Only the standard properties are copied: custom properties (the editor's theme defines two thousand) would be
+  // copied onto every element, which makes the copy tens of megabytes and never ready in time; the standard
+  // properties already hold their resolved values.
+  const ozellikler = Array.from(getComputedStyle(document.documentElement)).filter((o) => !o.startsWith("--"));
   const cizim = import("html-to-image").then(({ toPng }) =>
     toPng(document.body, {
+      includeStyleProperties: ozellikler,
       width: window.innerWidth,
       height: window.innerHeight,
       pixelRatio: 1,
       skipFonts: true,
       cacheBust: false,
       backgroundColor: getComputedStyle(document.body).backgroundColor,
-      // Hidden tab panels are not drawn, so they are not copied: the copy of every element's style is the cost.
+      // Hidden tab panels are not drawn, so they are not copied.
       filter: (n) => !(n instanceof HTMLElement) || !n.hidden,
     }),
   );
