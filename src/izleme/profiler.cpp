@@ -1,6 +1,5 @@
 #include "izleme/profiler.h"
 
-#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "izleme/cagri.h"
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
@@ -53,20 +53,6 @@ std::int64_t tamsayi(const json& v, bool* var = nullptr) {
   return v.get<std::int64_t>();
 }
 
-std::int64_t hucre(const json& satir, std::string_view anahtar) {
-  if (!satir.is_object()) return 0;
-  auto it = satir.find(anahtar);
-  if (it == satir.end()) return 0;
-  if (it->is_string()) {
-    std::string_view s = it->get_ref<const std::string&>();
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    std::int64_t n = 0;
-    auto [son, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (!s.empty() && ec == std::errc() && son == s.data() + s.size()) return n;
-  }
-  return tamsayi(*it);
-}
-
 // The four profiler tables. A missing one is made by DBMS_HPROF.CREATE_TABLES, whose force drops and recreates
 // all of them: forced only while the existing ones hold no run, else the missing table is named and nothing is
 // dropped. A failed look is passed over (the later steps report what is wrong).
@@ -91,7 +77,7 @@ Sonuc<void> tablolari_hazirla(sidecar::SidecarDurum& d, std::string_view oturum)
     auto n = izleme::sorgu_cagri(d, oturum, sayim, 1);
     std::int64_t dolu = 1;
     if (n && n->is_object() && (*n)["satirlar"].is_array() && !(*n)["satirlar"].empty())
-      dolu = hucre((*n)["satirlar"][0], "N");
+      dolu = izleme::tam_hucre((*n)["satirlar"][0], "N");
     if (dolu != 0) {
       std::string adlar;
       for (const auto& e : eksik) adlar += (adlar.empty() ? "" : ", ") + e;
@@ -106,9 +92,9 @@ Sonuc<void> tablolari_hazirla(sidecar::SidecarDurum& d, std::string_view oturum)
 
 ProfilYetenek yetenek_cikar(const json& satir) {
   ProfilYetenek y;
-  const std::int64_t h = hucre(satir, "HPROF");
+  const std::int64_t h = izleme::tam_hucre(satir, "HPROF");
   y.hprof = h > 0;
-  y.tablolar = hucre(satir, "TABLOLAR") > 2;
+  y.tablolar = izleme::tam_hucre(satir, "TABLOLAR") > 2;
   if (h <= 0) y.eksikler.emplace_back("EXECUTE ON SYS.DBMS_HPROF");
   return y;
 }

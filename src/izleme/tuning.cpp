@@ -98,28 +98,6 @@ std::optional<double> ondalik(std::string_view s) {
 
 constexpr std::string_view IFADE_BASLARI[] = {"create ", "execute ", "exec ", "alter ", "drop ", "begin", "declare"};
 
-// An integer cell: decimal text, else a JSON integer in range, else 0.
-std::int64_t tam_hucre(const json& satir, std::string_view anahtar) {
-  if (!satir.is_object()) return 0;
-  auto it = satir.find(anahtar);
-  if (it == satir.end()) return 0;
-  if (it->is_string()) {
-    std::string_view s = it->get_ref<const std::string&>();
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    std::int64_t n = 0;
-    auto [son, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (!s.empty() && ec == std::errc() && son == s.data() + s.size()) return n;
-  }
-  if (it->is_number_integer()) {
-    if (it->is_number_unsigned()) {
-      const auto u = it->get<std::uint64_t>();
-      return u <= static_cast<std::uint64_t>(INT64_MAX) ? static_cast<std::int64_t>(u) : 0;
-    }
-    return it->get<std::int64_t>();
-  }
-  return 0;
-}
-
 constexpr std::string_view YETENEK_SQL =
     "SELECT (SELECT COUNT(*) FROM all_objects WHERE owner='SYS' AND object_name='DBMS_SQLTUNE' AND "
     "object_type='PACKAGE') paket, (SELECT COUNT(*) FROM session_privs WHERE privilege = 'ADVISOR') advisor, "
@@ -231,8 +209,8 @@ ojson oneri_json(const Oneri& o) {
 
 TuningYetenek yetenek_cikar(const json& satir, bool paketler_lisansli) {
   TuningYetenek y;
-  const std::int64_t paket = tam_hucre(satir, "PAKET");
-  const std::int64_t advisor = tam_hucre(satir, "ADVISOR");
+  const std::int64_t paket = izleme::tam_hucre(satir, "PAKET");
+  const std::int64_t advisor = izleme::tam_hucre(satir, "ADVISOR");
   std::string erisim;
   if (satir.is_object()) {
     auto it = satir.find("PAKET_ERISIM");
