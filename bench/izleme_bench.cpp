@@ -2,6 +2,7 @@
 // and the write of both, as the sampler's thread CPU time, the whole core's CPU time and wall time per sample,
 // beside the budget of the default 10 s interval (2 %: 200 ms), beside a bare `sorgula` of the same rows (the
 // pipe's floor), and the SQLite write alone.
+#include "bench_ortam.h"
 #include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
@@ -47,9 +48,7 @@ struct Ortam {
 Ortam& ortam() {
   static Ortam* o = [] {
     auto* y = new Ortam();
-    y->kok = std::filesystem::temp_directory_path() / ("talbr-izleme-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(y->kok);
-    for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) ::setenv(ad, y->kok.c_str(), 1);
+    y->kok = bench_ortam::ev("talbr-izleme-bench");
     sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     const json kolonlar = {"SID", "SERIAL_NO", "USERNAME", "MACHINE", "PROGRAM", "MODUL",
                            "SQL_ID", "BLOKLAYAN", "BEKLEME_SN", "SINIF", "OLAY"};
@@ -69,10 +68,7 @@ Ortam& ortam() {
                                  {"sablon", {{"AD", "metric_{i}"}, {"DEGER", "{i}"}}}}}}})}};
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     ::unsetenv("TALBR_SAHTE_KAYIT");
-    kabuk::Yapilandirma a;
-    a.urun_adi = "Tallowbracken";
-    a.kimlik = "com.ondrevik.tallowbracken";
-    y->u = kabuk::Kurucu{}.insa(std::move(a), std::make_unique<kabuk::sahte::SahteArka>(), {});
+    y->u = bench_ortam::uygulama();
     std::vector<std::string> hepsi;
     for (const auto& p : izleme::metrik_parcalari()) hepsi.emplace_back(p.ad);
     y->metrik_sql = izleme::metrik_sql_kur(hepsi);

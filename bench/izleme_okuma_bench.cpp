@@ -17,6 +17,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_ortam.h"
 #include "../tests/yardim/telemetri_yardim.h"
 #include "izleme/izleme.h"
 #include "izleme/okuma.h"
@@ -37,16 +38,12 @@ Ortam& ortam() {
   static Ortam* o = [] {
     auto* y = new Ortam();
     if (const char* s = std::getenv("TALBR_BENCH_IZLEME_SAAT")) y->saat = std::max(1L, std::atol(s));
-    y->kok = std::filesystem::temp_directory_path() / ("talbr-izleme-okuma-" + std::to_string(::getpid()));
+    y->kok = bench_ortam::ev("talbr-izleme-okuma");
     const auto dizin = y->kok / "com.ondrevik.tallowbracken";
     std::filesystem::create_directories(dizin);
-    for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) ::setenv(ad, y->kok.c_str(), 1);
-    kabuk::Yapilandirma a;
-    a.urun_adi = "Tallowbracken";
-    a.kimlik = "com.ondrevik.tallowbracken";
     kabuk::Kurucu k;
     k.yonet(std::make_shared<izleme::IzlemeDurum>());
-    y->u = k.insa(std::move(a), std::make_unique<kabuk::sahte::SahteArka>(), {});
+    y->u = bench_ortam::uygulama(k);
     y->db = telemetri_yardim::ac(dizin / "telemetri.db");
     const auto t0 = std::chrono::steady_clock::now();
     telemetri_yardim::doldur(*y->db, "HR", SIMDI, y->saat * 3600, 1, 3);

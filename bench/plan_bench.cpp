@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_ortam.h"
 #include "izleme/plan.h"
 #include "kabuk/sahte/sahte.h"
 #include "oracle/baglantilar.h"
@@ -30,10 +31,7 @@ struct Ortam {
 Ortam& ortam() {
   static Ortam* o = [] {
     auto* y = new Ortam();
-    y->kok = std::filesystem::temp_directory_path() / ("talbr-plan-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(y->kok);
-    for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-      ::setenv(ad, y->kok.c_str(), 1);
+    y->kok = bench_ortam::ev("talbr-plan-bench");
     sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     const json adim = {{"ID", "{i}"}, {"PARENT_ID", "{i}"}, {"DEPTH", 3}, {"OPERATION", "   TABLE ACCESS"},
                        {"OPTIONS", "BY INDEX ROWID"}, {"OBJECT_OWNER", "HR"}, {"OBJECT_NAME", "EMP_{i}"},
@@ -50,21 +48,9 @@ Ortam& ortam() {
                        {"uret", {{"satirSayisi", 200}, {"kolonlar", json::array({"SQL_ID", "PARSING_SCHEMA_NAME", "EXECUTIONS", "LAST_ACTIVE_TIME", "SQL_TEXT"})}, {"sablon", hit}}}}})}};
     ::unsetenv("TALBR_SAHTE_KAYIT");
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
-    baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
-    kabuk::Yapilandirma a;
-    a.urun_adi = "Tallowbracken";
-    a.kimlik = "com.ondrevik.tallowbracken";
-    y->u = kabuk::Kurucu{}.insa(std::move(a), std::make_unique<kabuk::sahte::SahteArka>(), {});
-    baglantilar::BaglantiTanim t;
-    t.ad = "B";
-    t.host = "db1";
-    t.port = 1521;
-    t.servis = "ORCL";
-    t.kullanici = "hr";
-    t.tip = "test";
-    if (auto r = baglantilar::yaz(*y->u, {t}); !r) std::abort();
-    if (auto r = baglantilar::sifre_kaydet("B", "pw"); !r) std::abort();
-    baglantilar::ana_kaydet("B", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+    bench_ortam::bellek_deposu();
+    y->u = bench_ortam::uygulama();
+    bench_ortam::baglanti_b(*y->u, true);
     if (auto r = plan::oturum_garantile(*y->u, y->d, "B"); !r) std::abort();
     return y;
   }();

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_ortam.h"
 #include "bench_satirlar.h"
 #include "dba/uzun_is.h"
 #include "kabuk/sahte/sahte.h"
@@ -37,25 +38,15 @@ struct Ortam {
 Ortam& ortam() {
   static Ortam* o = [] {
     auto* y = new Ortam();
-    y->kok = std::filesystem::temp_directory_path() / ("talbr-uzun-is-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(y->kok);
-    for (const char* d : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) ::setenv(d, y->kok.c_str(), 1);
+    y->kok = bench_ortam::ev("talbr-uzun-is-bench");
     sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     json kurallar = json::array({{{"metod", "sorgula"}, {"eslesme", {{"sql", "uzun"}}}, {"gecikmeMs", 300}}});
     ::setenv("TALBR_SAHTE_SENARYO_JSON", json{{"kurallar", kurallar}}.dump().c_str(), 1);
     ::unsetenv("TALBR_SAHTE_KAYIT");
-    baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
+    bench_ortam::bellek_deposu();
     y->u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(),
                                       {"tallowbracken"});
-    baglantilar::BaglantiTanim t;
-    t.ad = "B";
-    t.host = "db1";
-    t.port = 1521;
-    t.servis = "ORCL";
-    t.kullanici = "hr";
-    t.tip = "test";
-    if (!baglantilar::yaz(*y->u, {t}) || !baglantilar::sifre_kaydet("B", "pw")) std::abort();
-    baglantilar::ana_kaydet("B", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+    bench_ortam::baglanti_b(*y->u, true);
     (void)sidecar::cagri_sureli(y->u->durum<sidecar::SidecarDurum>(), "baglan", {{"ad", "B::ws1"}});
     return y;
   }();

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_ortam.h"
 #include "oracle/baglantilar.h"
 #include "kabuk/sahte/sahte.h"
 #include "oracle/satir_metni.h"
@@ -53,10 +54,7 @@ json sablon() {
 Ortam& ortam() {
   static Ortam* o = [] {
     auto* y = new Ortam();
-    y->kok = std::filesystem::temp_directory_path() / ("talbr-ws-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(y->kok);
-    for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-      ::setenv(ad, y->kok.c_str(), 1);
+    y->kok = bench_ortam::ev("talbr-ws-bench");
     sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
     json senaryo = {{"kurallar", json::array({{{"metod", "sorgulaAkisli"},
                                                {"uret", {{"satirSayisi", 1000000},
@@ -69,20 +67,9 @@ Ortam& ortam() {
     if (!sidecar::cagri_sureli(y->d_nesne, "ping", json::object())) std::abort();
     senaryo.erase("satirNesneleri");
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
-    baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>());
-    kabuk::Yapilandirma a;
-    a.urun_adi = "Tallowbracken";
-    a.kimlik = "com.ondrevik.tallowbracken";
-    y->u = kabuk::Kurucu{}.insa(std::move(a), std::make_unique<kabuk::sahte::SahteArka>(), {});
-    baglantilar::BaglantiTanim t;
-    t.ad = "B";
-    t.host = "db1";
-    t.port = 1521;
-    t.servis = "ORCL";
-    t.kullanici = "hr";
-    t.tip = "test";
-    if (auto r = baglantilar::yaz(*y->u, {t}); !r) std::abort();
-    baglantilar::ana_kaydet("B", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+    bench_ortam::bellek_deposu();
+    y->u = bench_ortam::uygulama();
+    bench_ortam::baglanti_b(*y->u, false);
     return y;
   }();
   return *o;
