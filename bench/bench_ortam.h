@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks that drive the program share: a throw-away home for the run, the program on the fake window
-// back end, and the connection "B" they all use.
+// back end, and the test connection they use.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,19 +39,19 @@ inline std::unique_ptr<kabuk::Uygulama> uygulama() {
 // Passwords in memory, never in the user's keyring.
 inline void bellek_deposu() { baglantilar::sifre_deposu_ayarla(std::make_shared<baglantilar::BellekDeposu>()); }
 
-// Connection "B" (a test database, hr at db1:1521/ORCL) saved with the fake database's main details; with `sifre`
+// A connection (a test database, hr at db1:1521/ORCL) saved with the fake database's main details; with `sifre`
 // its password "pw" is stored too. A failure ends the run.
-inline void baglanti_b(kabuk::Uygulama& u, bool sifre) {
+inline void test_baglantisi(kabuk::Uygulama& u, const std::string& ad, bool sifre) {
   baglantilar::BaglantiTanim t;
-  t.ad = "B";
+  t.ad = ad;
   t.host = "db1";
   t.port = 1521;
   t.servis = "ORCL";
   t.kullanici = "hr";
   t.tip = "test";
   if (!baglantilar::yaz(u, {t})) std::abort();
-  if (sifre && !baglantilar::sifre_kaydet("B", "pw")) std::abort();
-  baglantilar::ana_kaydet("B", nlohmann::json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+  if (sifre && !baglantilar::sifre_kaydet(ad, "pw")) std::abort();
+  baglantilar::ana_kaydet(ad, nlohmann::json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
 }
 
 }  // namespace bench_ortam

@@ -7,6 +7,7 @@
 #include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
+#include "bench_ortam.h"
 #include "git_cli.h"
 
 #include <chrono>
@@ -74,15 +75,7 @@ struct Ortam {
     ::unsetenv("TALBR_SAHTE_KAYIT");
     u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(),
                                    {"tallowbracken"});
-    baglantilar::BaglantiTanim t;
-    t.ad = "Prod";
-    t.host = "db1";
-    t.port = 1521;
-    t.servis = "ORCL";
-    t.kullanici = "hr";
-    t.tip = "test";
-    if (!baglantilar::yaz(*u, {t})) return;
-    baglantilar::ana_kaydet("Prod", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
+    bench_ortam::test_baglantisi(*u, "Prod", false);
 
     fs::create_directories(depo);
     for (std::size_t i = 0; i < n; ++i) {

@@ -50,7 +50,7 @@ Ortam& ortam() {
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     bench_ortam::bellek_deposu();
     y->u = bench_ortam::uygulama();
-    bench_ortam::baglanti_b(*y->u, true);
+    bench_ortam::test_baglantisi(*y->u, "B", true);
     if (auto r = plan::oturum_garantile(*y->u, y->d, "B"); !r) std::abort();
     return y;
   }();

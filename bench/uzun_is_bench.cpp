@@ -46,7 +46,7 @@ Ortam& ortam() {
     bench_ortam::bellek_deposu();
     y->u = lib::kurucu_hazirla().insa(context::yapilandirma(), std::make_unique<kabuk::sahte::SahteArka>(),
                                       {"tallowbracken"});
-    bench_ortam::baglanti_b(*y->u, true);
+    bench_ortam::test_baglantisi(*y->u, "B", true);
     (void)sidecar::cagri_sureli(y->u->durum<sidecar::SidecarDurum>(), "baglan", {{"ad", "B::ws1"}});
     return y;
   }();

@@ -69,7 +69,7 @@ Ortam& ortam() {
     ::setenv("TALBR_SAHTE_SENARYO_JSON", senaryo.dump().c_str(), 1);
     bench_ortam::bellek_deposu();
     y->u = bench_ortam::uygulama();
-    bench_ortam::baglanti_b(*y->u, false);
+    bench_ortam::test_baglantisi(*y->u, "B", false);
     return y;
   }();
   return *o;
