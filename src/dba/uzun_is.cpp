@@ -13,6 +13,7 @@
 #include "oracle/baglantilar.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/duzenli_ifade.h"
 #include "ortak/olcum.h"
@@ -24,24 +25,13 @@ namespace uzun_is {
 
 namespace {
 
+using ascii::bosluk;
+using ascii::buyuk;
+using ascii::kirp;
+
 constexpr std::string_view DENETIM_SQL =
     "SELECT sid, status AS durum, event AS olay, last_call_et AS sure FROM v$session WHERE client_identifier = :ci";
 constexpr auto YAN_SURE = std::chrono::seconds(120);
-
-bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view kirp(std::string_view s) {
-  while (!s.empty() && bosluk(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bosluk(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string buyuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
 
 std::int64_t duvar_ms() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

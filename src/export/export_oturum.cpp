@@ -9,12 +9,15 @@
 #include "export/export_bicim.h"
 #include "export/export_ddl.h"
 #include "kaynak/derle_oturum.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
 
 namespace {
+
+using ascii::buyuk;
 
 using json = nlohmann::json;
 
@@ -23,14 +26,6 @@ std::string hucre(const json& satir, const char* ad) {
   auto it = satir.find(ad);
   return it != satir.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-
-std::string buyuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
 
 std::string nesne_adi(std::string_view owner, std::string_view ad, bool nitelikli) {
   return nitelikli ? derle::tirnakla(owner) + "." + derle::tirnakla(ad) : derle::tirnakla(ad);

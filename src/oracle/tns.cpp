@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/utf8.h"
 
@@ -21,20 +22,9 @@ namespace tns {
 
 namespace {
 
-bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string_view kirp(std::string_view s) {
-  while (!s.empty() && bosluk(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bosluk(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string buyuk(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
+using ascii::bosluk;
+using ascii::buyuk;
+using ascii::kirp;
 
 std::optional<std::string> ortam(const char* ad) {
   const char* v = std::getenv(ad);

@@ -12,6 +12,7 @@
 #include "ortak/dil.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
+#include "ortak/ascii.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 
@@ -21,15 +22,11 @@ using nlohmann::json;
 
 namespace {
 
+using ascii::bosluk;
+using ascii::buyuk;
+using ascii::kirp;
+
 using Saat = std::chrono::steady_clock;
-
-bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view kirp(std::string_view s) {
-  while (!s.empty() && bosluk(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bosluk(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Trailing blanks and the characters of `sonlar` (the SQL*Plus run line "/", statement ends ";"), in any mix.
 std::string_view sondan_at(std::string_view s, std::string_view sonlar) {
@@ -52,13 +49,6 @@ std::string_view kosu_satirlarini_at(std::string_view s) {
     if (kirp(s.substr(bas)) != "/") return s;
     s = s.substr(0, bas);
   }
-}
-
-std::string buyuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
 }
 
 std::vector<std::string_view> sozcukler(std::string_view s) {
