@@ -1,5 +1,5 @@
 // Each window holds its own copy of the settings record, read from the shared local storage when the page loads
-// and again whenever another window announces a change (the bridge).
+// and taken from another window's announcement of a change (the bridge).
 import { ESKI_VARSAYILAN_FONT, VARSAYILAN, VARSAYILAN_FONT, type AyarKaydi } from "./kayit";
 import { yerelDepo as yerelDepolama } from "./yerel-depo";
 
@@ -27,22 +27,28 @@ export interface AyarDeposu {
   guncelle(kismi: Partial<AyarKaydi>): void;
   sifirla(): void;
   depodanYukle(): void;
+  // Takes a record another window announced, read as a stored one is; anything that is not a record is ignored.
+  kayittanYukle(okunan: unknown): void;
   dinle(dinleyici: AyarDinleyici): () => void;
   uygula(): void;
 }
 
 // Keys the defaults do not know are kept, and stored values are taken as they are: the import check is the only
 // type check, so a record written by a newer version survives this one.
-function oku(depolama: Storage | null, dil: "tr" | "en" | null): AyarKaydi {
+function birlestir(okunan: unknown, dil: "tr" | "en" | null): AyarKaydi | null {
+  if (typeof okunan !== "object" || okunan === null || Array.isArray(okunan)) return null;
   const varsayilan: AyarKaydi = dil ? { ...VARSAYILAN, dil } : { ...VARSAYILAN };
+  const kayit = { ...varsayilan, ...(okunan as Partial<AyarKaydi>) };
+  if (kayit.editorFontAilesi === ESKI_VARSAYILAN_FONT) kayit.editorFontAilesi = VARSAYILAN_FONT;
+  return kayit;
+}
+
+function oku(depolama: Storage | null, dil: "tr" | "en" | null): AyarKaydi {
   try {
     const okunan: unknown = JSON.parse(depolama?.getItem(DEPO_ANAHTARI) ?? "{}");
-    if (typeof okunan !== "object" || okunan === null || Array.isArray(okunan)) return varsayilan;
-    const kayit = { ...varsayilan, ...(okunan as Partial<AyarKaydi>) };
-    if (kayit.editorFontAilesi === ESKI_VARSAYILAN_FONT) kayit.editorFontAilesi = VARSAYILAN_FONT;
-    return kayit;
+    return birlestir(okunan, dil) ?? birlestir({}, dil)!;
   } catch {
-    return varsayilan;
+    return birlestir({}, dil)!;
   }
 }
 
@@ -93,6 +99,13 @@ export function ayarDeposuOlustur(ortam: AyarOrtami): AyarDeposu {
     sifirla: () => yazVeDuyur({ ...VARSAYILAN, dil: kayit.dil }),
     depodanYukle: () => {
       kayit = oku(ortam.depolama(), cekirdekDili());
+      uygula();
+      duyur();
+    },
+    kayittanYukle: (okunan) => {
+      const yeni = birlestir(okunan, cekirdekDili());
+      if (!yeni) return;
+      kayit = yeni;
       uygula();
       duyur();
     },

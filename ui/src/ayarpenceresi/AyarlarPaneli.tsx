@@ -6,7 +6,7 @@ import { dilDegistir, type DilOnayi } from "../pencere/dil-degisimi";
 import { kisayolGorunumu } from "../kisayol/harita";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import type { AyarlarOzellikleri } from "../pencere/gorunumler";
-import { TEMA_OLAYI, kayitliTema, temaModuAyarla, type KayitliTema } from "../tema/tema";
+import { TEMA_OLAYI, kayitliTema, olaydakiTema, temaModuAyarla, type KayitliTema } from "../tema/tema";
 import { ZOOM_DEGISTI, ZOOM_ISTEGI, kayitliZoom, zoomCoz } from "../tema/zoom";
 import { ayarlar, ayarlariGuncelle, ayarlariSifirla } from "../ayarlar/depo";
 import { VARSAYILAN, ayarlariDogrula, type AyarKaydi } from "../ayarlar/kayit";
@@ -193,7 +193,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
   );
 
   useEffect(() => {
-    const tema = () => setTemaModu(kayitliTema());
+    const tema = (e: Event) => setTemaModu(olaydakiTema(e));
     const zoomDegisti = (e: Event) => setZoom(zoomCoz(e instanceof CustomEvent ? e.detail : undefined));
     window.addEventListener(TEMA_OLAYI, tema);
     window.addEventListener(ZOOM_DEGISTI, zoomDegisti);

@@ -12,8 +12,10 @@ function uygulama() {
   const dinleyiciler = new Set<{ ad: string; isleyici: (y: unknown) => void }>();
   const giden: KopruIletisi[] = [];
   let yayBozuk = false;
-  const pencere = (kaynak: string) => {
-    const depo = ayarDeposuOlustur({ depolama: () => depolama, kok: () => null });
+  // `kendiDepolamasi`: a window whose copy of the storage has not yet seen the others' writes (another process's
+  // copy is updated in the background, later than a message may arrive).
+  const pencere = (kaynak: string, kendiDepolamasi?: Storage) => {
+    const depo = ayarDeposuOlustur({ depolama: () => kendiDepolamasi ?? depolama, kok: () => null });
     const hedef = new EventTarget();
     const birak = ayarKoprusuBagla({
       depo,
@@ -42,7 +44,7 @@ function uygulama() {
 const bekle = () => new Promise((c) => setTimeout(c, 0));
 
 describe("the settings bridge", () => {
-  it("carries a change to the other window, which re-reads the storage and sends nothing back", async () => {
+  it("carries a change with its record to the other window, which takes it and sends nothing back", async () => {
     const u = uygulama();
     const ayar = u.pencere("ayar");
     const ana = u.pencere("ana");
@@ -50,8 +52,24 @@ describe("the settings bridge", () => {
     ana.depo.dinle(anaGordu);
     ayar.depo.guncelle({ koyuStil: "neon" });
     await bekle();
-    expect(u.giden).toEqual([{ tur: "ayarlar", kaynak: "ayar" }]);
+    expect(u.giden).toEqual([{ tur: "ayarlar", kaynak: "ayar", kayit: ayar.depo.ayarlar() }]);
     expect(ana.depo.ayarlar().koyuStil).toBe("neon");
+    expect(anaGordu).toHaveBeenCalledOnce();
+  });
+
+  it("gives the other window the new record even while its copy of the storage still holds the old one", async () => {
+    const u = uygulama();
+    const eskiKopya = { getItem: () => JSON.stringify({ izlemeLisansliKatman: false }), setItem: () => {} } as unknown as Storage;
+    const ayar = u.pencere("ayar");
+    const ana = u.pencere("ana", eskiKopya);
+    const anaGordu = vi.fn();
+    ana.depo.dinle(anaGordu);
+    ayar.depo.guncelle({ izlemeLisansliKatman: true });
+    await bekle();
+    expect(ana.depo.ayarlar().izlemeLisansliKatman).toBe(true);
+    expect(anaGordu.mock.calls.map(([k]) => (k as { izlemeLisansliKatman: boolean }).izlemeLisansliKatman)).toEqual([true]);
+    // A record that is not one changes nothing.
+    for (const kayit of [null, "x", [1], 5]) u.teslimEt({ tur: "ayarlar", kaynak: "baska", kayit });
     expect(anaGordu).toHaveBeenCalledOnce();
   });
 

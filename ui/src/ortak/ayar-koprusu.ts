@@ -1,6 +1,7 @@
-// Keeps the windows' copies of the settings in step. The sender has written the shared storage before it
-// announces, so a message carries no settings: the receivers read the storage again. Theme and zoom changes are
-// window events of their own and travel as such.
+// Keeps the windows' copies of the settings in step. A message carries the sender's whole record, which the
+// receivers take as it is: the shared storage reaches another window's process later than the message may (its
+// copy there is updated in the background), so a receiver that read the storage again could read the old record
+// and keep it. Theme and zoom changes are window events of their own and travel as such.
 import { olayDinle, olayYay } from "../cagri/olaylar";
 import { ayarDeposu, type AyarDeposu } from "../ayarlar/depo";
 
@@ -8,7 +9,7 @@ export const KOPRU_OLAYI = "talbr-ayar-koprusu";
 export const TASINAN_PENCERE_OLAYLARI = ["talbr-tema-modu", "talbr-zoom", "talbr-zoom-degisti"] as const;
 
 export type KopruIletisi =
-  { tur: "ayarlar"; kaynak: string } | { tur: "olay"; ad: string; detay: unknown; kaynak: string };
+  { tur: "ayarlar"; kaynak: string; kayit?: unknown } | { tur: "olay"; ad: string; detay: unknown; kaynak: string };
 
 export interface KopruOrtami {
   depo: AyarDeposu;
@@ -36,7 +37,7 @@ export function ayarKoprusuBagla(o: KopruOrtami): () => void {
   };
 
   const bitirenler: (() => void)[] = [];
-  bitirenler.push(o.depo.dinle(() => gonder({ tur: "ayarlar", kaynak: o.kaynak })));
+  bitirenler.push(o.depo.dinle((kayit) => gonder({ tur: "ayarlar", kaynak: o.kaynak, kayit })));
   for (const ad of TASINAN_PENCERE_OLAYLARI) {
     const isleyici = (e: Event) => {
       const detay: unknown = e instanceof CustomEvent ? e.detail : undefined;
@@ -48,12 +49,12 @@ export function ayarKoprusuBagla(o: KopruOrtami): () => void {
   bitirenler.push(
     o.dinle(KOPRU_OLAYI, (yuk) => {
       if (typeof yuk !== "object" || yuk === null) return;
-      const ileti = yuk as Partial<{ tur: unknown; ad: unknown; detay: unknown; kaynak: unknown }>;
+      const ileti = yuk as Partial<{ tur: unknown; ad: unknown; detay: unknown; kaynak: unknown; kayit: unknown }>;
       if (ileti.kaynak === o.kaynak) return;
       uyguluyor = true;
       try {
         if (ileti.tur === "ayarlar") {
-          o.depo.depodanYukle();
+          o.depo.kayittanYukle(ileti.kayit);
         } else if (typeof ileti.ad === "string") {
           const detay = ileti.detay ?? null;
           o.pencere.dispatchEvent(detay === null ? new Event(ileti.ad) : new CustomEvent(ileti.ad, { detail: detay }));

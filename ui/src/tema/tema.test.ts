@@ -73,4 +73,17 @@ describe("light and dark mode", () => {
     act(() => void window.dispatchEvent(new Event("talbr-tema-modu")));
     expect(result.current[0]).toBe("koyu");
   });
+
+  it("takes the choice an announcement carries over a storage that does not have it yet", () => {
+    sistem(true);
+    const { result } = renderHook(() => useTema(ortam));
+    localStorage.setItem("tema", "koyu");
+    for (const [secim, etkin] of [["acik", "acik"], ["sistem", "koyu"], ["koyu", "koyu"], ["bozuk", "koyu"]] as const) {
+      act(() => void window.dispatchEvent(new CustomEvent("talbr-tema-modu", { detail: secim })));
+      expect(result.current[0], secim).toBe(etkin);
+    }
+    localStorage.setItem("tema", "acik");
+    act(() => void window.dispatchEvent(new CustomEvent("talbr-tema-modu", { detail: "koyu" })));
+    expect(result.current[0]).toBe("koyu");
+  });
 });

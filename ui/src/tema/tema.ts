@@ -1,6 +1,7 @@
 // Light or dark mode: stored under its own key, else the system's appearance; applied as `data-tema` on the
-// document element. A change in one window is announced with `talbr-tema-modu`, which the settings bridge repeats
-// in the other windows; each window then reads the storage again.
+// document element. A change in one window is announced with `talbr-tema-modu`, carrying the stored choice, which
+// the settings bridge repeats in the other windows; they take the choice from the event, since their copy of the
+// storage may not have the write yet.
 import { useCallback, useEffect, useState } from "react";
 import { varsayilanOrtam, type PencereOrtami } from "./ortam";
 
@@ -33,9 +34,7 @@ export function sistemKoyuMu(o: TemaOrtami = varsayilanOrtam): boolean {
 }
 
 export function etkinTema(o: TemaOrtami = varsayilanOrtam): TemaModu {
-  const k = kayitliTema(o);
-  if (k !== "sistem") return k;
-  return sistemKoyuMu(o) ? "koyu" : "acik";
+  return etkin(kayitliTema(o), o);
 }
 
 export function temaUygula(mod: TemaModu, kok: HTMLElement | null = typeof document === "undefined" ? null : document.documentElement): void {
@@ -54,21 +53,32 @@ function yaz(o: TemaOrtami, deger: TemaModu | null): void {
   }
 }
 
-const duyur = (o: TemaOrtami) => o.pencere()?.dispatchEvent(new Event(TEMA_OLAYI));
+const duyur = (o: TemaOrtami, secim: KayitliTema) => o.pencere()?.dispatchEvent(new CustomEvent(TEMA_OLAYI, { detail: secim }));
+
+// The choice an announcement carries; the storage where it carries none.
+export function olaydakiTema(e: Event, o: TemaOrtami = varsayilanOrtam): KayitliTema {
+  const d: unknown = e instanceof CustomEvent ? e.detail : undefined;
+  return d === "acik" || d === "koyu" || d === "sistem" ? d : kayitliTema(o);
+}
+
+function etkin(secim: KayitliTema, o: TemaOrtami): TemaModu {
+  if (secim !== "sistem") return secim;
+  return sistemKoyuMu(o) ? "koyu" : "acik";
+}
 
 // The top bar's button: flips the effective mode and stores it, so the window stops following the system. The
 // announcement waits for the current event to finish.
 export function temaDegistir(o: TemaOrtami = varsayilanOrtam): TemaModu {
   const yeni: TemaModu = etkinTema(o) === "koyu" ? "acik" : "koyu";
   yaz(o, yeni);
-  setTimeout(() => duyur(o), 0);
+  setTimeout(() => duyur(o, yeni), 0);
   return yeni;
 }
 
 // The settings window's choice; announced at once.
 export function temaModuAyarla(secim: KayitliTema, o: TemaOrtami = varsayilanOrtam): void {
   yaz(o, secim === "sistem" ? null : secim);
-  duyur(o);
+  duyur(o, secim);
 }
 
 // For the root of every window: the effective mode, kept applied, and the toggle.
@@ -80,11 +90,11 @@ export function useTema(o: TemaOrtami = varsayilanOrtam): [TemaModu, () => void]
   useEffect(() => {
     const w = o.pencere();
     if (!w) return;
-    const yenile = () => modAyarla(etkinTema(o));
+    const yenile = (e: Event) => modAyarla(etkin(olaydakiTema(e, o), o));
     w.addEventListener(TEMA_OLAYI, yenile);
     const mq = w.matchMedia?.(SISTEM_KOYU);
     const sistem = () => {
-      if (kayitliTema(o) === "sistem") yenile();
+      if (kayitliTema(o) === "sistem") modAyarla(etkinTema(o));
     };
     mq?.addEventListener?.("change", sistem);
     return () => {
