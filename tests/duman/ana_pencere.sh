@@ -16,7 +16,7 @@ basla=$(simdi_ms)
 if id=$(pencere_bekle Tallowbracken 6); then
   gec "main window mapped after $(($(simdi_ms) - basla)) ms"
 else
-  kal "main window did not map within 6 s"
+  kal "main window did not map within $((6 * DUMAN_PAY)) s"
   tail -n 30 "$log"
   exit 1
 fi
@@ -50,7 +50,7 @@ boyut=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w 
 
 # The page needs a moment after mapping to be painted; a blank webview is one colour.
 renk=0
-for _ in $(seq 60); do
+for _ in $(seq $((60 * DUMAN_PAY))); do
   timeout 5 import -window "$id" "$ARTEFAKT/ana_pencere.png" 2>/dev/null
   # Below the menu bar: the page itself, drawn by the front end (top bar, welcome tab, status bar).
   renk=$(sayfa_renk_sayisi "$ARTEFAKT/ana_pencere.png" 30)

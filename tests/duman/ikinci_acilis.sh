@@ -50,7 +50,7 @@ done
 sonra=$(grep -c 'emit bekleyen-dosyalar to main' "$log")
 (cd "$GECICI/ikinci" && exec timeout 10 "$PROGRAM" yok.sql "$GECICI/ikinci") >/dev/null 2>&1
 rc=$?
-for _ in $(seq 50); do
+for _ in $(seq $((50 * DUMAN_PAY))); do
   [ "$(grep -c 'second launch:' "$log")" -ge 2 ] && break
   sleep 0.1
 done

@@ -70,7 +70,7 @@ else
 fi
 # The page takes the queue and opens each file as a worksheet tab: one editor each (the timing log counts lines).
 n=0
-for _ in $(seq 150); do
+for _ in $(seq $((150 * DUMAN_PAY))); do
   n=$(grep -cE "\\| editor_acilis \\| .* \\| satir=(2|5)\$" "$XDG_DATA_HOME/$KIMLIK/logs/olcum.log" 2>/dev/null)
   [ "$n" -ge 2 ] && break
   sleep 0.1

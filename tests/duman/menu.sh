@@ -21,7 +21,7 @@ pid=$!
 SURECLER+=("$pid")
 
 if ! id=$(pencere_bekle Tallowbracken 8); then
-  kal "main window did not map within 8 s"
+  kal "main window did not map within $((8 * DUMAN_PAY)) s"
   tail -n 30 "$log"
   exit 1
 fi
@@ -87,7 +87,7 @@ grep -qF "'m.panel-git': (true, '', [<true>])" <<<"$(eylemler)" && gec "the chec
   kal "the check mark did not flip"
 # The page opens the panel and marks both of its items (Window and View) as the panel's state.
 isaretli=0
-for _ in $(seq 30); do
+for _ in $(seq $((30 * DUMAN_PAY))); do
   grep -qF "'m.gorunum-panel-git': (true, '', [<true>])" <<<"$(eylemler)" && { isaretli=1; break; }
   sleep 0.1
 done
@@ -100,7 +100,7 @@ grep -q 'menu selection yeni-table' "$log" && kal "a disabled item reached the h
   gec "a disabled item cannot be chosen"
 
 # The bar in the window, painted: the strip above the page is not one colour.
-for _ in $(seq 30); do
+for _ in $(seq $((30 * DUMAN_PAY))); do
   timeout 5 import -window "$id" "$ARTEFAKT/menu.png" 2>/dev/null
   [ "$(renk_sayisi "$ARTEFAKT/menu.png")" -gt 1 ] && break
   sleep 0.2

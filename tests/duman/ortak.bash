@@ -117,11 +117,17 @@ duman_bitir() {
 
 simdi_ms() { date +%s%3N; }
 
+# The waits below return as soon as their state is reached; the seconds a script gives are what a quiet machine
+# needs, and a loaded one (every core busy, a slow first start of the web view) gets this many times as long before
+# a wait gives up.
+DUMAN_PAY="${DUMAN_PAY:-5}"
+bitis_ms() { echo $(($(simdi_ms) + $1 * 1000 * DUMAN_PAY)); }
+
 # pencere_bekle TITLE SECONDS: prints the id of a mapped top-level window whose title is TITLE, or starts with
 # TITLE and a blank (the front end adds the version to the main title).
 pencere_bekle() {
   local baslik="$1" sure="$2" son id
-  son=$(($(simdi_ms) + sure * 1000))
+  son=$(bitis_ms "$sure")
   while [ "$(simdi_ms)" -lt "$son" ]; do
     for id in $(xwininfo -root -tree 2>/dev/null | awk -v b="\"$baslik" '$1 ~ /^0x/ && (index($0, b "\":") || index($0, b " ")) {print $1}'); do
       if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
@@ -137,7 +143,7 @@ pencere_bekle() {
 # satir_bekle FILE PATTERN SECONDS: true once a line of FILE matches the (extended) pattern.
 satir_bekle() {
   local dosya="$1" desen="$2" sure="$3" son
-  son=$(($(simdi_ms) + sure * 1000))
+  son=$(bitis_ms "$sure")
   while true; do
     grep -Eq -- "$desen" "$dosya" 2>/dev/null && return 0
     [ "$(simdi_ms)" -lt "$son" ] || return 1
@@ -162,7 +168,7 @@ sayfa_renk_sayisi() {
 # bitmesini_bekle PID SECONDS: the exit status, or 124 when it is still running after SECONDS.
 bitmesini_bekle() {
   local pid="$1" sure="$2" son
-  son=$(($(simdi_ms) + sure * 1000))
+  son=$(bitis_ms "$sure")
   while kill -0 "$pid" 2>/dev/null; do
     [ "$(simdi_ms)" -lt "$son" ] || return 124
     sleep 0.1

@@ -29,14 +29,14 @@ SURECLER+=("$pid")
 if pencere_bekle Tallowbracken 8 >/dev/null; then
   gec "without a bus address the main window maps"
 else
-  kal "without a bus address the main window did not map within 8 s"
+  kal "without a bus address the main window did not map within $((8 * DUMAN_PAY)) s"
   tail -n 20 "$log"
 fi
 kill -TERM "$pid" 2>/dev/null
 bitmesini_bekle "$pid" 10 >/dev/null
 # The web processes go when their channel to the program closes; on a busy machine that can take a while.
 kalan=$(kalanlar)
-for _ in $(seq 100); do
+for _ in $(seq $((100 * DUMAN_PAY))); do
   [ -z "$kalan" ] && break
   sleep 0.1
   kalan=$(kalanlar)
