@@ -7,7 +7,8 @@
 // settled (no change of more than a few hundred pixels for 1.5 s: lazily loaded parts and late texts included).
 // Pairs run with a home kept between runs (caches warm) and with a fresh home each time; the ratio of the medians is
 // printed for each, with the goal beside it. The program's own trace gives where its time went: the window shown at
-// the page's first paint, its show-and-focus (the earlier mark of this benchmark) and the first content on the
+// the page's first paint (its background, while the application's script loads), the page's word that its first
+// view is drawn, the front end's show-and-focus (the earlier mark of this benchmark) and the first content on the
 // screen.
 // Usage: node bench/acilis/soguk.mjs [pairs, default 10]
 // TALBR_BENCH_PROGRAM measures another build of the program (an earlier one, say) against the same yardstick;
@@ -177,6 +178,7 @@ async function kos(yol, ev, ekran, alan) {
     const m = SAYFA_YERI.exec(s);
     if (m) yer = m.slice(1).map(Number);
     if (s.includes("window main: shown at the page's first paint")) iz.gosterildi ??= ms;
+    if (s.includes("window main: first view drawn")) iz.gorunum ??= ms;
     if (s.includes("window main: focus")) iz.odak ??= ms;
     if (s === "boyandi") iz.boyandi ??= ms;
     if (process.env.TALBR_SOGUK_AYRINTI === "2") console.log(`${ms.toFixed(1).padStart(8)} ${s}`);
@@ -236,7 +238,8 @@ async function tur(taze, ekran, alanBos, alanPrg) {
   console.log(
     `cold start by pixels, ${ad}: settled: program median ${ms(m(prg, "tam"))}, ${BOS_AD} median ${ms(m(bos, "tam"))}, ` +
       `ratio ${(m(prg, "tam") / m(bos, "tam")).toFixed(2)}x; program window mapped ${ms(m(prg, "pencere"))}, shown at its ` +
-      `page's first paint ${ms(m(prg, "gosterildi"))}, focus ${ms(m(prg, "odak"))} (medians)`,
+      `page's first paint ${ms(m(prg, "gosterildi"))}, first view drawn ${ms(m(prg, "gorunum"))}, focus ${ms(m(prg, "odak"))} ` +
+      `(medians)`,
   );
 }
 

@@ -24,13 +24,21 @@ satir_bekle "$log" 'no session bus: running as a separate instance' 1 &&
   gec "without a session bus the program runs as a single process" ||
   kal "no trace of the fall-back to a single process without a session bus"
 
-# The shell shows the window as its page paints for the first time, ahead of the front end's own show.
+# The shell shows the window as its page paints for the first time (its background, from the head script), ahead
+# of the front end's own show; the page's word that its first view is drawn comes after it.
 ilk=$(grep -n -m1 "window main: shown at the page's first paint" "$log" | cut -d: -f1)
 sonra=$(grep -n -m1 'window main: show$' "$log" | cut -d: -f1)
 if [ -n "$ilk" ] && { [ -z "$sonra" ] || [ "$ilk" -lt "$sonra" ]; }; then
   gec "the shell showed the main window at its page's first paint"
 else
   kal "the main window was not shown at its page's first paint"
+fi
+if satir_bekle "$log" 'window main: first view drawn' 10; then
+  gorunum=$(grep -n -m1 'window main: first view drawn' "$log" | cut -d: -f1)
+  [ -n "$ilk" ] && [ "$gorunum" -gt "$ilk" ] && gec "the page's first view was drawn after the window showed" ||
+    kal "the first view was reported before the window showed"
+else
+  kal "the page never reported its first view"
 fi
 
 ipucu=$(xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null)

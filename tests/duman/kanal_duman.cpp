@@ -1,6 +1,7 @@
 // Smoke test of the GTK back end under Xvfb: a real window with a real webview runs a test page over the page
 // channel (answers, completion order, raw bytes, invalid messages, events, module scripts and workers from the
-// page scheme, a 404), window operations from a worker thread, the close request, the held quit and the exit.
+// page scheme, a 404), window operations from a worker thread, a window shown at its page's first paint with the
+// menu selections held until its first view, the close request, the held quit and the exit.
 // Run twice on the same home: the second run checks that local storage survived the first and leaves with a code.
 //
 //   talbr_gtk_duman 1   → exit 0 when every check passed
@@ -9,11 +10,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gio/gio.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -149,6 +154,19 @@ calis().catch(e => gonder('sonuc', {sonuclar: [...sonuclar, {ad: 'page: script e
 </script></body></html>
 )HTML";
 
+// A window shown at its page's first paint: the head script gives the background, the first view is reported once
+// the test answers the page's call.
+const char* const ILK_SAYFA = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><script>window.webkit.messageHandlers.ilkBoya.postMessage('#223344');</script>
+</head><body style="background:#223344;color:#fc6"><p>ilk</p><script>
+const K = window.__TALBR_KABUK__;
+K.yanit = (id) => {
+  if (id === 'ciz') window.webkit.messageHandlers.ilkBoya.postMessage({renk: '#223344', goster: true});
+};
+window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({id: 'ciz', cmd: 'ilk_bekle', anahtar: K.anahtar}));
+</script></body></html>
+)HTML";
+
 struct Durum {
   std::mutex kilit;
   std::vector<std::string> acilanlar;  // what the shell handed to the opener
@@ -156,6 +174,8 @@ struct Durum {
   std::vector<std::pair<std::string, bool>> denetimler;
   std::vector<std::string> yuklenen;  // page-load hook calls
   bool kapatma_geldi = false;
+  std::function<void(kabuk::Yanit)> ilk_yaniti;  // the first-view window's call, answered when the test says so
+  std::vector<std::string> secimler;            // menu selections that reached the program
   int tutulan = 0;
   int tur = 1;
 };
@@ -211,7 +231,69 @@ json pencere_islemleri(kabuk::Uygulama& u) {
   return {{"hatalar", hatalar}};
 }
 
+// Until `kosul` holds, at most 10 s.
+template <class F>
+bool bekle_ki(kabuk::Uygulama& u, F kosul) {
+  for (int i = 0; i < 200; ++i) {
+    if (kosul()) return true;
+    if (!u.uyu(std::chrono::milliseconds(50))) return false;
+  }
+  return kosul();
+}
+
+// A window waiting for its page's first paint: shown at the head script's colour, before its first view; a menu
+// selection made meanwhile reaches the program only once the page says its first view is drawn.
+void ilk_gorunum(kabuk::Uygulama& u, Durum& d) {
+  kabuk::PencereAyari a;
+  a.etiket = "ilk";
+  a.sayfa = "ilk.html";
+  a.gorunur = false;
+  a.ilk_boyamada_goster = true;
+  a.odaklan = false;
+  denetle(d, "first view: the window is created hidden", u.pencere_olustur(a).has_value());
+  bool cagri = bekle_ki(u, [&] {
+    std::lock_guard l(d.kilit);
+    return static_cast<bool>(d.ilk_yaniti);
+  });
+  auto g = u.gorunur_mu("ilk");
+  denetle(d, "first view: shown at its page's first paint, before the first view", cagri && g && *g);
+  std::size_t once = 0;
+  u.gui_da([&d, &once] {
+    {
+      std::lock_guard l(d.kilit);
+      once = d.secimler.size();
+    }
+    g_action_group_activate_action(G_ACTION_GROUP(g_application_get_default()), "m.deneme", nullptr);
+  });
+  // The task after the activation: a selection that was not held was handled inside the activation.
+  std::promise<std::size_t> sonra;
+  auto f = sonra.get_future();
+  u.gui_da([&] {
+    std::lock_guard l(d.kilit);
+    sonra.set_value(d.secimler.size());
+  });
+  denetle(d, "first view: a menu selection before it is held", f.get() == once);
+  std::function<void(kabuk::Yanit)> y;
+  {
+    std::lock_guard l(d.kilit);
+    y = d.ilk_yaniti;
+  }
+  if (y) y({true, "null"});
+  bool geldi = bekle_ki(u, [&] {
+    std::lock_guard l(d.kilit);
+    return d.secimler.size() == once + 1 && d.secimler.back() == "deneme";
+  });
+  denetle(d, "first view: the held selection goes on once it is drawn", geldi);
+  denetle(d, "first view: the window is destroyed", u.yok_et("ilk").has_value());
+}
+
 bool komut(kabuk::Uygulama& u, kabuk::KomutCagrisi& c, Durum& d) {
+  if (c.pencere == "ilk") {
+    if (c.ad != "ilk_bekle") return false;
+    std::lock_guard l(d.kilit);
+    d.ilk_yaniti = c.yanitla;
+    return true;
+  }
   if (c.pencere != "deneme" && c.pencere != "ikinci") return false;
   if (c.pencere == "ikinci") return true;  // the hidden window runs the same page; leave it unanswered
   if (c.ad == "calisma") {
@@ -235,7 +317,11 @@ bool komut(kabuk::Uygulama& u, kabuk::KomutCagrisi& c, Durum& d) {
     std::lock_guard l(d.kilit);
     yanitla(c, d.acilanlar);
   } else if (c.ad == "pencere_islemleri") {
-    u.arka_planda([&u, y = c.yanitla] { y({true, pencere_islemleri(u).dump()}); });
+    u.arka_planda([&u, &d, y = c.yanitla] {
+      json r = pencere_islemleri(u);
+      if (d.tur == 1) ilk_gorunum(u, d);
+      y({true, r.dump()});
+    });
   } else if (c.ad == "sonuc") {
     for (const auto& s : c.argumanlar->value("sonuclar", json::array()))
       denetle(d, s.value("ad", "?"), s.value("ok", false), s.value("ayrinti", ""));
@@ -279,6 +365,7 @@ int main(int argc, char** argv) {
 
   std::map<std::string, kabuk::GomuluDosya, std::less<>> dosyalar = {
       {"/deneme.html", {SAYFA, "text/html"}},
+      {"/ilk.html", {ILK_SAYFA, "text/html"}},
       {"/modul.js", {"export const deger = 42;", "text/javascript"}},
       {"/isci.js", {"import {deger} from './modul.js'; postMessage(deger === 42 ? 'isci-hazir' : 'yanlis');",
                     "text/javascript"}},
@@ -317,6 +404,18 @@ int main(int argc, char** argv) {
         d->yuklenen.emplace_back(e);
       })
       .kurulum([d](kabuk::Uygulama& u) -> Sonuc<void> {
+        kabuk::MenuOgesi madde;
+        madde.id = "deneme";
+        madde.baslik = "Deneme";
+        kabuk::MenuOgesi alt;
+        alt.tur = kabuk::MenuTuru::AltMenu;
+        alt.baslik = "Dosya";
+        alt.ogeler = {madde};
+        if (auto r = u.menu_kur({{alt}, {}}); !r) return r;
+        u.menu_isleyici_ayarla([d](kabuk::Uygulama&, std::string_view id) {
+          std::lock_guard l(d->kilit);
+          d->secimler.emplace_back(id);
+        });
         // Nothing answers in time: fail rather than hang the suite.
         u.iplik_baslat([&u, d] {
           if (!u.uyu(std::chrono::seconds(40))) return;
@@ -354,7 +453,7 @@ int main(int argc, char** argv) {
   std::string dizi;
   for (auto& o : olaylar) dizi += (dizi.empty() ? "" : ", ") + o;
   std::vector<std::string> beklenen =
-      d->tur == 1 ? std::vector<std::string>{"ready", "destroyed ikinci", "destroyed deneme", "quit-requested",
+      d->tur == 1 ? std::vector<std::string>{"ready", "destroyed ikinci", "destroyed ilk", "destroyed deneme", "quit-requested",
                                              "quit-requested 0", "exit 0"}
                   : std::vector<std::string>{"ready", "destroyed ikinci", "quit-requested 3", "exit 3"};
   denetle(*d, "run events in order", olaylar == beklenen, dizi);

@@ -386,6 +386,39 @@ void GtkArka::kapat_ve_bosalt() {
 
 // ---- windows ---------------------------------------------------------------------------------------------------
 
+namespace {
+// A page that never draws its first view (its script failed) holds the menu no longer than the core waits before
+// it shows such a window itself.
+constexpr guint ILK_GORUNUM_SINIRI_MS = 4000;
+}  // namespace
+
+void GtkArka::ilk_gorunum_bekle(const PencereP& p) {
+  if (p->ilk_gorunum_bekleniyor) return;
+  p->ilk_gorunum_bekleniyor = true;
+  ++ilk_gorunum_bekleyen_;
+  using Zayif = std::weak_ptr<Pencere>;
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, ILK_GORUNUM_SINIRI_MS,
+      +[](gpointer v) -> gboolean {
+        if (auto p = static_cast<Zayif*>(v)->lock()) p->arka->ilk_gorunum_geldi(*p);
+        return G_SOURCE_REMOVE;
+      },
+      new Zayif(p), +[](gpointer v) { delete static_cast<Zayif*>(v); });
+}
+
+void GtkArka::ilk_gorunum_geldi(Pencere& p) {
+  if (!p.ilk_gorunum_bekleniyor) return;
+  p.ilk_gorunum_bekleniyor = false;
+  iz("window " + p.etiket + ": first view drawn");
+  if (--ilk_gorunum_bekleyen_ > 0) return;
+  std::vector<std::string> secimler;
+  secimler.swap(bekleyen_secimler_);
+  if (secimler.empty() || cikiyor_) return;
+  iz(fmt::format("{} menu selection(s) held for the first view go on", secimler.size()));
+  if (auto* u = uygulama())
+    for (const auto& id : secimler) korumali("the menu handler", [&] { u->menu_secildi(id); });
+}
+
 PencereP GtkArka::bul(std::string_view etiket) {
   std::lock_guard l(kilit_);
   auto it = pencereler_.find(etiket);

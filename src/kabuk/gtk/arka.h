@@ -46,6 +46,7 @@ struct Pencere {
   WebKitWebView* gorunum = nullptr;
   bool dosya_birakma = false;
   bool ilk_boyamada_goster = false;  // still waiting for the page's first paint to be shown
+  bool ilk_gorunum_bekleniyor = false;  // shown with the page's background; its first view not drawn yet
   bool odaklan = true;
   bool surukleme_bizde = false;     // the drag over the view carries files from outside: the core takes it
   bool birakma_bekleniyor = false;  // the drop's file list was asked for
@@ -90,6 +91,10 @@ class GtkArka final : public Arka {
   void oturum_bitiyor();
   void hazirla();
   void iz(const std::string& satir) const;
+  // A window shown before its page has drawn its first view: menu selections wait for the view (the page's
+  // listeners are there once it is drawn), at most ILK_GORUNUM_SINIRI.
+  void ilk_gorunum_bekle(const PencereP& p);
+  void ilk_gorunum_geldi(Pencere& p);
 
  private:
   // Runs `f` on the GUI thread and waits for its result; inline when already there.
@@ -125,6 +130,8 @@ class GtkArka final : public Arka {
   bool kapandi_ = false;
 
   std::shared_ptr<MenuGtk> menu_;  // the installed menu bar (menu.cpp); GUI thread only
+  int ilk_gorunum_bekleyen_ = 0;                // windows shown whose first view is not drawn yet; GUI thread only
+  std::vector<std::string> bekleyen_secimler_;  // menu selections held meanwhile, in their order; GUI thread only
 };
 
 // Window construction and the per-window callbacks (pencere.cpp).

@@ -175,6 +175,10 @@ void MenuGtk::eylem_secildi(GSimpleAction* e, GVariant*, gpointer veri) {
       if (MenuOgesi* o = menu_ogesi(a.menu_->model, s->yol)) o->isaretli = yeni;
   }
   a.iz("menu selection " + s->id);
+  if (a.ilk_gorunum_bekleyen_ > 0) {
+    a.bekleyen_secimler_.push_back(s->id);
+    return;
+  }
   if (auto* u = a.uygulama()) korumali("the menu handler", [&] { u->menu_secildi(s->id); });
 }
 

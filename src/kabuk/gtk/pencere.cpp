@@ -211,9 +211,12 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
 }
 
 // The page's messages about its first paint. Its head script sends the page's background colour (a text), which the
-// view takes as its own, so nothing else shows before the page draws (after a reload in another theme too). Once the
-// page has drawn its first view it sends {renk, goster: true}, and a window waiting for its first paint is shown:
-// shown at the head script's message it would show the bare background while the application's script loads.
+// view takes as its own, so nothing else shows before the page draws (after a reload in another theme too); a
+// window waiting for its first paint is shown then, in that colour. Shown only once the page has drawn its first
+// view, the window cost a whole first paint after the view (it draws nothing while hidden), and it mapped and drew
+// while the page was busy with what follows its first render; shown now, the view is on the screen while the
+// application's script loads, and its first frame is the page's first view. Once that is drawn the page sends
+// {renk, goster: true}; menu selections made before it wait for it (ilk_gorunum_bekle).
 void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere || !p->gorunum) return;
@@ -240,11 +243,14 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     g_free(s);
   }
   if (renk_degeri) g_object_unref(renk_degeri);
-  if (!goster || !p->ilk_boyamada_goster) return;
+  if (goster) p->arka->ilk_gorunum_geldi(*p);
+  if (!p->ilk_boyamada_goster) return;
   p->ilk_boyamada_goster = false;
+  // Without the head script's message (it failed) the window is shown with its first view.
+  if (!goster) p->arka->ilk_gorunum_bekle(p);
   if (p->odaklan) gtk_window_present(GTK_WINDOW(p->pencere));
   else gtk_widget_show(p->pencere);
-  p->arka->iz("window " + p->etiket + ": shown at the page's first paint");
+  p->arka->iz("window " + p->etiket + (goster ? ": shown at its first view" : ": shown at the page's first paint"));
 }
 
 // One line on the terminal when the main window first appears, so whoever started the program sees it is up.
@@ -275,6 +281,7 @@ gboolean eslendi(GtkWidget* w, GdkEvent*, gpointer veri) {
 void yok_edildi(GtkWidget*, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere) return;
+  p->arka->ilk_gorunum_geldi(*p);
   p->pencere = nullptr;
   p->gorunum = nullptr;
   p->arka->pencere_yok_edildi(p);
@@ -422,8 +429,10 @@ PencereP pencere_kur(GtkArka& a, GtkApplication* uyg, WebKitWebContext* baglam, 
 
 void pencere_islemi(Pencere& p, const PencereIstegi& istek) {
   GtkWindow* w = GTK_WINDOW(p.pencere);
-  if (istek.islem == PencereIslem::Goster || istek.islem == PencereIslem::Odakla || istek.islem == PencereIslem::Gizle)
+  if (istek.islem == PencereIslem::Goster || istek.islem == PencereIslem::Odakla || istek.islem == PencereIslem::Gizle) {
     p.ilk_boyamada_goster = false;  // the page or the core has decided already
+    p.arka->ilk_gorunum_geldi(p);
+  }
   switch (istek.islem) {
     case PencereIslem::Goster: gtk_widget_show(p.pencere); break;
     case PencereIslem::Gizle: gtk_widget_hide(p.pencere); break;
