@@ -38,7 +38,7 @@ const host = await ortam.hostBaslat({ senaryo: {}, veri: { "baglantilar.json": [
 const tarayici = await ortam.tarayiciAc();
 try {
   const page = await tarayici.baglam.newPage();
-  // Tells the page when a palette answer was set: the palette logs its timing line right after it sets the hits.
+  // Tells the page when a palette answer came: the palette logs its timing line as it sets the hits.
   await page.addInitScript((OLAY) => {
     const asil = window.fetch.bind(window);
     window.__paletCevap = null;

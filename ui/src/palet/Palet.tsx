@@ -2,6 +2,7 @@
 // and, for three characters or more, from the database. Every keystroke is a numbered request; older answers are
 // dropped. The list draws only the rows in view (and a few beside them); spacers keep its height and scroll range.
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
 import { kaynakAra, kaynakAraDb, olcumKaydet, paletAra } from "../cagri/sarmalayicilar";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
@@ -82,6 +83,14 @@ export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
       return;
     }
     const bas = simdi();
+    // The keystroke's hits are drawn as the answer is read, not in a task of their own that would queue behind
+    // whatever else the page has waiting.
+    const hitleriGoster = (l: PaletHit[]) =>
+      flushSync(() => {
+        setHitler(l);
+        setHata(null);
+        setImlec(0);
+      });
     const basarisiz = (e: unknown) => {
       if (n !== no.current) return;
       const h = e instanceof Error ? e.message : String(e);
@@ -94,20 +103,16 @@ export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
       paletAra(i.aranan, i.tip).then((x) => {
         if (n !== no.current) return;
         const l = hitleriOku(x, false);
-        setHitler(l);
-        setHata(null);
-        setImlec(0);
         sessiz(olcumKaydet("palet_ara", Math.round(simdi() - bas), `aranan=${i.aranan.trim()} sonuc=${l.length}`));
+        hitleriGoster(l);
       }, basarisiz);
       return;
     }
     const index = kaynakAra(i.aranan).then((x) => {
       if (n !== no.current) return null;
       const l = hitleriOku(x, true);
-      setHitler(l);
-      setHata(null);
-      setImlec(0);
       sessiz(olcumKaydet("kaynak_ara", Math.round(simdi() - bas), `aranan=${i.aranan} sonuc=${l.length}`));
+      hitleriGoster(l);
       return l;
     }, basarisiz);
     if (!i.db) return;
