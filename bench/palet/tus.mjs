@@ -4,10 +4,12 @@
 // set, beside the core's warm `palet_ara` over an index of the same size (bench/indeks_bench) in the same run.
 // With "k" after the size: source search through "k:" over 20,000 package bodies (a tenth of the objects), the
 // words typed key by key, each keystroke until the first frame after its hits, 360 keystrokes in all (the words
-// again from the first when they run out; goal: p95 < 50 ms).
+// again from the first when they run out; goal: p95 < 50 ms), and where the keystrokes' time went: until the page
+// had its hits (the call's round trip through the host, with the core's search), from there to the frame (the
+// hits drawn), and the core's search alone (its timing-log lines).
 // Usage: node bench/palet/tus.mjs [objects, default 200000] [k [keystrokes, default 360]]
 import { spawnSync } from "node:child_process";
-import { copyFile, mkdir } from "node:fs/promises";
+import { copyFile, mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -36,7 +38,7 @@ const host = await ortam.hostBaslat({ senaryo: {}, veri: { "baglantilar.json": [
 const tarayici = await ortam.tarayiciAc();
 try {
   const page = await tarayici.baglam.newPage();
-  // Tells the page when a palette answer was set: the palette logs its timing line right after it sets the hits.
+  // Tells the page when a palette answer came: the palette logs its timing line as it sets the hits.
   await page.addInitScript((OLAY) => {
     const asil = window.fetch.bind(window);
     window.__paletCevap = null;
@@ -68,7 +70,8 @@ try {
   await page.keyboard.press("Control+p");
   await page.locator(".palet-giris").waitFor({ timeout: 5000 });
 
-  // One keystroke: the new text into the input, then the first frame after the answer for exactly that text.
+  // One keystroke: the new text into the input, then the first frame after the answer for exactly that text;
+  // the time to the frame and to the hits being set.
   const tus = (aranan) =>
     page.evaluate(
       ([metin, onek]) =>
@@ -79,10 +82,11 @@ try {
           window.__paletCevap = (detay) => {
             if (!detay.startsWith(`aranan=${metin.trim()} `)) return;
             window.__paletCevap = null;
+            const cevap = performance.now() - bas;
             requestAnimationFrame(() =>
               setTimeout(() => {
                 clearTimeout(t);
-                coz(performance.now() - bas);
+                coz([performance.now() - bas, cevap]);
               }, 0),
             );
           };
@@ -99,6 +103,8 @@ try {
     });
 
   const hepsi = [];
+  const cevaplar = [];
+  const cizimler = [];
   const kelimeler = new Map();
   const sinir = KAYNAK ? KAYNAK_TUS : Infinity;
   for (let n = 0; n < (KAYNAK ? Infinity : ARANANLAR.length) && hepsi.length < sinir; n++) {
@@ -109,7 +115,9 @@ try {
       await temizle();
       for (let i = 1; i <= aranan.length && hepsi.length < sinir; i++) {
         if (aranan[i - 1] === " ") continue;
-        const ms = await tus(aranan.slice(0, i));
+        const [ms, cevap] = await tus(aranan.slice(0, i));
+        cevaplar.push(cevap);
+        cizimler.push(ms - cevap);
         d.push(ms);
         hepsi.push(ms);
       }
@@ -121,6 +129,15 @@ try {
   if (KAYNAK) {
     yedek.sort((x, y) => x - y);
     console.log(`palet_tus source search p99 ${yuzde(yedek, 99).toFixed(1)} ms`);
+    // The core's own lines ("baglanti=HR satir=N"), beside the page's ("aranan=..."), in the host's timing log.
+    const log = await readFile(path.join(host.veriDizini, "logs", "olcum.log"), "utf8").catch(() => "");
+    const cekirdek = log
+      .split("\n")
+      .map((s) => s.split(" | "))
+      .filter((p) => p[1] === "kaynak_ara" && p[3]?.startsWith("baglanti="))
+      .map((p) => Number(p[2]));
+    console.log(`palet_tus where the time went: keystroke to hits set ${ozet(cevaplar)}; hits set to frame ${ozet(cizimler)}`);
+    if (cekirdek.length) console.log(`palet_tus the core's search alone, ${cekirdek.length} searches: ${ozet(cekirdek)}`);
   }
 } finally {
   await tarayici.kapat();

@@ -103,6 +103,26 @@ describe("the palette", () => {
     expect(screen.getByText(arayuzMetin("palet.sonuc-sayisi", 2))).toBeTruthy();
   });
 
+  it("k: asks the database only once the index answered, and never for a text typed over meanwhile", async () => {
+    const bekleyen = new Map<string, (v: unknown) => void>();
+    const p = palet((cmd, a) => {
+      if (cmd === "kaynak_ara") return new Promise((r) => bekleyen.set(String(a!.aranan), r));
+      if (cmd === "kaynak_ara_db") return [{ owner: "HR", ad: "PKG_DB", parca: "y" }];
+      return null;
+    });
+    fireEvent.change(p.giris, { target: { value: "k:abc" } });
+    fireEvent.change(p.giris, { target: { value: "k:abcd" } });
+    await waitFor(() => expect(bekleyen.has("abcd")).toBe(true));
+    await act(async () => bekleyen.get("abc")!([{ owner: "HR", ad: "PKG_OLD", parca: "x" }]));
+    expect(cagrilar("kaynak_ara_db")).toHaveLength(0);
+    expect(screen.getByText(arayuzMetin("palet.db-ariyor"))).toBeTruthy();
+    await act(async () => bekleyen.get("abcd")!([{ owner: "HR", ad: "PKG_A", parca: "x" }]));
+    await screen.findByText("PKG_DB");
+    expect(cagrilar("kaynak_ara_db").map((c) => c.args!.aranan)).toEqual(["abcd"]);
+    expect(screen.getAllByRole("option").map((o) => o.querySelector(".palet-ad")!.textContent)).toEqual(["PKG_A", "PKG_DB"]);
+    expect(screen.queryByText("PKG_OLD")).toBeNull();
+  });
+
   it.each([
     ["indeks-yok", true, "palet.indeks-yok"],
     ["indeks-yok", false, "palet.baglanti-yok"],
@@ -112,6 +132,53 @@ describe("the palette", () => {
     fireEvent.change(p.giris, { target: { value: "k:" } });
     await screen.findByText(arayuzMetin(anahtar));
     await waitFor(() => expect(cagrilar("olcum_kaydet").some((c) => c.args!.olay === "palet_ara_hata")).toBe(true));
+  });
+
+  describe("with rows laid out 20 px high in a 768 px window", () => {
+    let asil: typeof HTMLElement.prototype.getBoundingClientRect;
+    beforeEach(() => {
+      asil = HTMLElement.prototype.getBoundingClientRect;
+      HTMLElement.prototype.getBoundingClientRect = function (this: HTMLElement) {
+        return { ...asil.call(this), height: this.classList.contains("palet-hit") ? 20 : 0 } as DOMRect;
+      };
+    });
+    afterEach(() => {
+      HTMLElement.prototype.getBoundingClientRect = asil;
+    });
+    const yuz = Array.from({ length: 100 }, (_, i) => ({ owner: "HR", tip: "TABLE", ad: `T${i}` }));
+    const cizilen = () => screen.getAllByRole("option").map((o) => Number(o.getAttribute("data-sira")));
+    const bosluklar = () => [...document.querySelectorAll<HTMLElement>('.palet-liste > [aria-hidden="true"]')].map((d) => d.style.height);
+
+    it("draws the rows in view and a few more; spacers stand for the rest, a scroll draws the rows it reaches", async () => {
+      const p = palet((cmd) => (cmd === "palet_ara" ? yuz : null));
+      fireEvent.change(p.giris, { target: { value: "t" } });
+      await screen.findByText("T0");
+      // 768 / 20 rows fit, and 4 more below.
+      expect(cizilen()).toEqual(Array.from({ length: 43 }, (_, i) => i));
+      expect(bosluklar()).toEqual([`${57 * 20}px`]);
+      expect(screen.getByText(arayuzMetin("palet.sonuc-sayisi", 100))).toBeTruthy();
+      const liste = screen.getByRole("listbox");
+      liste.scrollTop = 1000;
+      fireEvent.scroll(liste);
+      expect(cizilen()).toEqual(Array.from({ length: 93 - 46 }, (_, i) => 46 + i));
+      expect(bosluklar()).toEqual([`${46 * 20}px`, `${7 * 20}px`]);
+      fireEvent.click(screen.getByText("T60"));
+      expect(p.acilan).toEqual(["HR.TABLE.T60"]);
+    });
+
+    it("the arrow keys scroll the selected row into view; Enter opens it", async () => {
+      const p = palet((cmd) => (cmd === "palet_ara" ? yuz : null));
+      fireEvent.change(p.giris, { target: { value: "t" } });
+      await screen.findByText("T0");
+      const liste = screen.getByRole("listbox");
+      Object.defineProperty(liste, "clientHeight", { configurable: true, value: 200 });
+      for (let i = 0; i < 12; i++) fireEvent.keyDown(p.giris, { key: "ArrowDown" });
+      // Row 12 ends at 260 px: the list scrolls by what the 200 px view lacks.
+      expect(liste.scrollTop).toBe(60);
+      expect(screen.getByRole("option", { selected: true }).textContent).toContain("T12");
+      fireEvent.keyDown(p.giris, { key: "Enter" });
+      expect(p.acilan).toEqual(["HR.TABLE.T12"]);
+    });
   });
 
   it("Escape closes", () => {

@@ -29,10 +29,27 @@ export interface PaletHit {
   parca?: string;
 }
 
-// Database hits of objects that the index already found are left out.
-export function dbHitleriniEkle(index: readonly PaletHit[], db: readonly PaletHit[]): PaletHit[] {
+// Database hits of objects that the index already found are left out; with nothing new the index's own list
+// comes back, so the view has nothing to draw again.
+export function dbHitleriniEkle(index: readonly PaletHit[], db: readonly PaletHit[]): readonly PaletHit[] {
   const var_ = new Set(index.map((h) => `${h.owner}.${h.ad}`));
-  return [...index, ...db.filter((h) => !var_.has(`${h.owner}.${h.ad}`))];
+  const yeni = db.filter((h) => !var_.has(`${h.owner}.${h.ad}`));
+  return yeni.length === 0 ? index : [...index, ...yeni];
+}
+
+// The rows a list draws: those within `gorunen` pixels from its scroll offset `ust`, `pay` more on each side,
+// when every row is `satir` pixels high; every row while there is no height to go by (no layout).
+export function gorunurAralik(
+  adet: number,
+  ust: number,
+  gorunen: number,
+  satir: number,
+  pay: number,
+): { bas: number; son: number } {
+  if (!(satir > 0) || !(gorunen > 0)) return { bas: 0, son: adet };
+  const bas = Math.max(0, Math.min(adet, Math.floor(ust / satir) - pay));
+  const son = Math.max(bas, Math.min(adet, Math.ceil((ust + gorunen) / satir) + pay));
+  return { bas, son };
 }
 
 // The key and argument of a failed search's line.
