@@ -2,7 +2,9 @@
 // Frame times while scrolling a result grid of 100,000 rows × 20 columns in Debian's Chromium, beside an empty
 // block of the same height scrolled the same way (what the browser alone costs). 60 fps is 16.7 ms a frame; a frame
 // that came more than half a frame late (over 25 ms after the last) missed a vsync. Goal: under 1 % of the grid's
-// frames missed.
+// frames missed. The rows are made and the page's heap collected before the scroll starts: otherwise the frames
+// pay for collecting the two million values the page has just made (as a grid's rows, which come page by page
+// long before a flick through 100,000 of them, do not).
 // Usage: node bench/izgara/kaydirma.mjs [frames, default 600] [rows, default 100000]
 // TALBR_BENCH_IZ=<file.json> records a Chromium trace of each run (<file>-bos.json, <file>-izgara.json) and prints
 // the events that took the most time, by thread; TALBR_SAYFA_KUCULT=0 keeps the function names readable.
@@ -38,6 +40,7 @@ function izOzeti(dosya) {
 }
 
 await sayfadaOlc({ kok: BURASI, hazir: "__kaydir" }, async (sayfa, hatalar) => {
+  const cdp = await sayfa.context().newCDPSession(sayfa);
   const yuzde = (d, p) => d[Math.min(d.length - 1, Math.floor((d.length * p) / 100))];
   for (const tur of ["bos", "izgara"]) {
     const izDosyasi = IZ && IZ.replace(/(\.json)?$/, `-${tur}.json`);
@@ -47,7 +50,9 @@ await sayfadaOlc({ kok: BURASI, hazir: "__kaydir" }, async (sayfa, hatalar) => {
         categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "cc", "viz", "benchmark"],
       });
     }
-    const d = (await sayfa.evaluate(({ tur, s, k, a }) => window.__kaydir(tur, s, k, a), { tur, s: SATIR, k: KARE, a: ADIM })).sort((x, y) => x - y);
+    await sayfa.evaluate(({ tur, s }) => window.__hazirla(tur, s), { tur, s: SATIR });
+    await cdp.send("HeapProfiler.collectGarbage");
+    const d = (await sayfa.evaluate(({ k, a }) => window.__kaydir(k, a), { k: KARE, a: ADIM })).sort((x, y) => x - y);
     if (izDosyasi) await sayfa.context().browser().stopTracing();
     const uzun = d.filter((x) => x > 1000 / 60 + 1).length;
     const kacan = d.filter((x) => x > (1.5 * 1000) / 60).length;

@@ -1,5 +1,5 @@
 // The page the benchmark drives: a result grid of the asked size, or an empty block of the same height, in a
-// 600 px view that is scrolled a step per frame; it hands back the frame times.
+// 600 px view (`__hazirla`), then scrolled a step per frame (`__kaydir`), which hands back the frame times.
 import { createElement } from "../../ui/node_modules/react/index.js";
 import { createRoot } from "../../ui/node_modules/react-dom/client.js";
 import { SonucIzgarasi } from "../../ui/src/izgara/SonucIzgarasi.tsx";
@@ -24,11 +24,15 @@ function satirlar(n: number) {
 
 declare global {
   interface Window {
-    __kaydir(tur: "izgara" | "bos", satir: number, kare: number, adim: number): Promise<number[]>;
+    __hazirla(tur: "izgara" | "bos", satir: number): Promise<void>;
+    __kaydir(kare: number, adim: number): Promise<number[]>;
   }
 }
 
-window.__kaydir = (tur, satir, kare, adim) =>
+let sahne: { kap: HTMLElement; kok: ReturnType<typeof createRoot> } | null = null;
+
+// Resolves once the view has drawn twice.
+window.__hazirla = (tur, satir) =>
   new Promise((coz) => {
     const kap = document.createElement("div");
     kap.style.cssText = "height: 600px; width: 1200px; display: flex; flex-direction: column";
@@ -40,7 +44,14 @@ window.__kaydir = (tur, satir, kare, adim) =>
       const bos = createElement("div", { style: { height: satir * 24 } });
       kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto" } }, bos));
     }
-    // Two frames to settle, then one scroll step per frame.
+    sahne = { kap, kok };
+    requestAnimationFrame(() => requestAnimationFrame(() => coz()));
+  });
+
+// One scroll step per frame; the view goes away afterwards.
+window.__kaydir = (kare, adim) =>
+  new Promise((coz) => {
+    const { kap, kok } = sahne!;
     requestAnimationFrame(() =>
       requestAnimationFrame(() => {
         const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
@@ -53,6 +64,7 @@ window.__kaydir = (tur, satir, kare, adim) =>
           if (++n > kare) {
             kok.unmount();
             kap.remove();
+            sahne = null;
             coz(sureler.slice(1));
             return;
           }
