@@ -10,11 +10,16 @@
 #include "bench_ortam.h"
 #include "git_cli.h"
 
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -143,7 +148,43 @@ void BM_git_status_porcelain(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(bench_git::calistir(o.depo, {"status", "--porcelain"}));
 }
 
-// The status detail and `git status --porcelain` alternated on the same tree, the ratio beside the goal.
+// CPU time in ms of another process (all its threads) from /proc, in clock ticks; 0 when it cannot be read.
+double surec_cpu_ms(long pid) {
+  std::ifstream f(fmt::format("/proc/{}/stat", pid));
+  std::string satir;
+  if (!std::getline(f, satir)) return 0;
+  const auto kapa = satir.rfind(')');
+  if (kapa == std::string::npos) return 0;
+  std::istringstream a(satir.substr(kapa + 2));
+  std::string alan;
+  double utime = 0, stime = 0;
+  for (int i = 3; a >> alan; ++i) {
+    if (i == 14) utime = std::stod(alan);
+    if (i == 15) {
+      stime = std::stod(alan);
+      break;
+    }
+  }
+  return (utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double bu_surec_cpu_ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Of the children waited for (git).
+double cocuklar_cpu_ms() {
+  rusage r{};
+  ::getrusage(RUSAGE_CHILDREN, &r);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+// The status detail and `git status --porcelain` alternated on the same tree, the ratio beside the goal. Beside
+// the times, the CPU each spends (the detail's process and the sidecar; git's own process): on a busy machine the
+// times say little, the CPU still tells how much work each does.
 void BM_git_durum_detay_yaninda_git(benchmark::State& st) {
   using saat = std::chrono::steady_clock;
   auto& o = ortam();
@@ -153,22 +194,32 @@ void BM_git_durum_detay_yaninda_git(benchmark::State& st) {
   fs::remove(kirli, ec);
   if (st.range(0) != 0) std::ofstream(kirli) << "x\n";
   if (auto r = git::git_durum_detay_ic(*o.u, "P"); !r) return st.SkipWithError(r.error().c_str());
-  double detay = 0, git_ms = 0;
+  const long sidecar_pid = sidecar::cocuk_pid(o.u->durum<sidecar::SidecarDurum>()).value_or(0);
+  double detay = 0, git_ms = 0, detay_cpu = 0, git_cpu = 0;
   for (auto _ : st) {
+    const double c0 = cocuklar_cpu_ms();
     auto t0 = saat::now();
     benchmark::DoNotOptimize(bench_git::calistir(o.depo, {"status", "--porcelain"}));
     auto t1 = saat::now();
+    const double c1 = cocuklar_cpu_ms();
+    const double p0 = bu_surec_cpu_ms() + (sidecar_pid ? surec_cpu_ms(sidecar_pid) : 0);
+    auto t1b = saat::now();
     auto r = git::git_durum_detay_ic(*o.u, "P");
     auto t2 = saat::now();
+    const double p1 = bu_surec_cpu_ms() + (sidecar_pid ? surec_cpu_ms(sidecar_pid) : 0);
     if (!r) return st.SkipWithError(r.error().c_str());
     git_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    detay += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    detay += std::chrono::duration<double, std::milli>(t2 - t1b).count();
+    git_cpu += c1 - c0;
+    detay_cpu += p1 - p0;
   }
   fs::remove(kirli, ec);
   const double n = static_cast<double>(st.iterations());
   st.counters["detay_ms"] = detay / n;
   st.counters["git_ms"] = git_ms / n;
   st.counters["oran"] = git_ms > 0 ? detay / git_ms : 0;
+  st.counters["detay_cpu_ms"] = detay_cpu / n;
+  st.counters["git_cpu_ms"] = git_cpu / n;
   st.counters["hedef_oran"] = 2.0;
   st.SetLabel("goal: status detail <= 2x git status --porcelain");
 }

@@ -3,11 +3,13 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +19,9 @@
 #include "kabuk/kabuk.h"
 #include "kaynak/kaynak.h"
 #include "oracle/oturumlar.h"
+#include "oracle/satir_metni.h"
 #include "oracle/sidecar.h"
+#include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
@@ -53,35 +57,79 @@ constexpr std::string_view PARCA_SQL =
     "SELECT owner, object_type, object_name, TO_CHAR(last_ddl_time,'YYYY-MM-DD HH24:MI:SS') ddl FROM all_objects "
     "WHERE {}";
 
-std::string hucre(const json& satir, const char* ad) {
+// A row's cell as text: "" for a missing cell or one that is not text.
+std::string_view hucre(const json& satir, const char* ad) {
   if (!satir.is_object()) return {};
   auto it = satir.find(ad);
-  return it != satir.end() && it->is_string() ? it->get<std::string>() : std::string();
+  return it != satir.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : std::string_view();
+}
+
+std::string_view hucre(const json* h) {
+  return h && h->is_string() ? std::string_view(h->get_ref<const std::string&>()) : std::string_view();
+}
+
+// The cells named `adlar` of every row, handed to `satir` in order, read as row objects would read them (a name
+// given twice reads its last column).
+template <std::size_t N, class Alici>
+void izgara_satirlari(const sidecar::SatirIzgarasi& iz, const std::array<const char*, N>& adlar, Alici&& satir) {
+  std::array<std::optional<std::size_t>, N> yer;
+  for (std::size_t k = 0; k < N; ++k)
+    for (std::size_t i = 0; i < iz.kolonlar.size(); ++i)
+      if (iz.kolonlar[i] == adlar[k]) yer[k] = i;
+  std::array<std::string_view, N> h;
+  for (std::size_t s = 0; s < iz.satir; ++s) {
+    for (std::size_t k = 0; k < N; ++k) h[k] = yer[k] ? hucre(&iz.hucre(s, *yer[k])) : std::string_view();
+    satir(h);
+  }
 }
 
 // One query on the session, under the connection's lock: the session is opened when the sidecar does not list it.
-Sonuc<json> poll_sorgusu(kabuk::Uygulama& u, std::mutex& kilit, std::string_view baglanti, const std::string& oturum,
-                         const std::string& sql, json degiskenler, std::size_t max_satir) {
-  std::lock_guard l(kilit);
-  auto& d = u.durum<sidecar::SidecarDurum>();
-  auto durum = sidecar::cagri_sureli(d, "durum", json::object());
-  if (!durum) return hata(durum.error());
-  bool acik = false;
-  if (durum->is_object())
-    if (auto it = durum->find("baglantilar"); it != durum->end() && it->is_array())
-      acik = std::find(it->begin(), it->end(), json(oturum)) != it->end();
-  if (!acik)
-    if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, false); !a) return hata(a.error());
-  auto r = sidecar::cagri_sureli(d, "sorgula",
-                                 {{"ad", oturum},
-                                  {"sql", sql},
-                                  {"degiskenler", std::move(degiskenler)},
-                                  {"maxSatir", max_satir},
-                                  {"tampon", 5000}});
+// The cells named `adlar` of each row go to `satir`; a reply in the plain array form is read straight into `iz`
+// (kept by the caller from one query to the next), with no row objects.
+template <std::size_t N, class Alici>
+Sonuc<void> poll_sorgusu(kabuk::Uygulama& u, std::mutex& kilit, std::string_view baglanti, const std::string& oturum,
+                         const std::string& sql, json degiskenler, std::size_t max_satir, sidecar::SatirIzgarasi& iz,
+                         const std::array<const char*, N>& adlar, Alici&& satir) {
+  std::string yanit;
+  {
+    std::lock_guard l(kilit);
+    auto& d = u.durum<sidecar::SidecarDurum>();
+    auto durum = sidecar::cagri_sureli(d, "durum", json::object());
+    if (!durum) return hata(durum.error());
+    bool acik = false;
+    if (durum->is_object())
+      if (auto it = durum->find("baglantilar"); it != durum->end() && it->is_array())
+        acik = std::find(it->begin(), it->end(), json(oturum)) != it->end();
+    if (!acik)
+      if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, false); !a) return hata(a.error());
+    auto r = sidecar::cagri_ham(d, "sorgula",
+                                {{"ad", oturum},
+                                 {"sql", sql},
+                                 {"degiskenler", std::move(degiskenler)},
+                                 {"maxSatir", max_satir},
+                                 {"tampon", 5000}});
+    if (!r) return hata(r.error());
+    yanit = std::move(*r);
+  }
+  if (auto y = sidecar::yanit_satiri_izgarali_oku(yanit, iz)) {
+    if (auto c = sidecar::yanit_coz(std::move(*y)); !c) return hata(c.error());
+    izgara_satirlari(iz, adlar, satir);
+    return {};
+  }
+  // Any other form is read as the reply reader reads it.
+  auto y = sidecar::yanit_satiri_oku(yanit);
+  if (!y) return hata(dil::metin("sidecar.yanit-okunamadi"));
+  auto r = sidecar::yanit_coz(std::move(*y));
   if (!r) return hata(r.error());
   if (r->is_object())
-    if (auto it = r->find("satirlar"); it != r->end() && it->is_array()) return std::move(*it);
-  return json::array();
+    if (auto it = r->find("satirlar"); it != r->end() && it->is_array()) {
+      std::array<std::string_view, N> h;
+      for (const json& s : *it) {
+        for (std::size_t k = 0; k < N; ++k) h[k] = hucre(s, adlar[k]);
+        satir(h);
+      }
+    }
+  return {};
 }
 
 bool ascii_esit(std::string_view a, std::string_view b) {
@@ -157,46 +205,31 @@ std::vector<TrackedAnahtar> ddl_anahtarlari(const std::vector<GitTrackedObject>&
   return r;
 }
 
-Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view baglanti,
-                                        const std::vector<TrackedAnahtar>& anahtarlar) {
+namespace {
+
+using AnahtarGorunumu = std::tuple<std::string_view, std::string_view, std::string_view>;
+
+// Every row of the planned queries, in the order they come: `al(grup, owner, tip, ad, ddl)`. For a row read by
+// owner and type the owner is the group's as asked (`grup` set); the row may name an object nobody asked for.
+template <class Alici>
+Sonuc<void> ddl_satirlari(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<TrackedAnahtar>& anahtarlar,
+                          Alici&& al) {
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::GIT_POLL, baglanti);
   auto kilit = git_poll_oturum_kilidi::al(baglanti);
   const auto plan = ddl_sorgu_plani(anahtarlar);
-  DdlZamanlari m;
-
-  // Per owner read by owner and type, the (type, name) pairs asked for: the rows of other names are dropped.
-  std::unordered_map<std::string_view, std::unordered_set<std::string_view>> sorulan;  // owner → "type\0name"
-  std::vector<std::string> ciftler;
-  ciftler.reserve(anahtarlar.size());
-  for (const auto& g : plan.gruplar) sorulan[g.owner];
-  for (const auto& k : anahtarlar)
-    if (auto it = sorulan.find(std::get<0>(k)); it != sorulan.end()) {
-      std::string c;
-      c.reserve(std::get<1>(k).size() + 1 + std::get<2>(k).size());
-      c.append(std::get<1>(k)).push_back('\0');
-      c.append(std::get<2>(k));
-      ciftler.push_back(std::move(c));
-      it->second.insert(ciftler.back());
-    }
-  m.reserve(anahtarlar.size());
+  sidecar::SatirIzgarasi iz;
 
   for (const auto& g : plan.gruplar) {
-    const auto& bu_sahip = sorulan[g.owner];
-    std::string cift;
     json binds = {{"o", g.owner}};
     std::string yerler;
     for (std::size_t i = 0; i < g.tipler.size(); ++i) {
       yerler += fmt::format("{}:t{}", i ? ", " : "", i);
       binds[fmt::format("t{}", i)] = g.tipler[i];
     }
-    auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(GRUP_SQL), yerler), std::move(binds), 0);
+    auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(GRUP_SQL), yerler), std::move(binds), 0,
+                          iz, std::array{"OBJECT_TYPE", "OBJECT_NAME", "DDL"},
+                          [&](const auto& h) { al(true, std::string_view(g.owner), h[0], h[1], h[2]); });
     if (!s) return hata(s.error());
-    for (const json& satir : *s) {
-      std::string tip = hucre(satir, "OBJECT_TYPE"), ad = hucre(satir, "OBJECT_NAME");
-      cift.assign(tip).push_back('\0');
-      cift.append(ad);
-      if (bu_sahip.contains(cift)) m[{g.owner, std::move(tip), std::move(ad)}] = hucre(satir, "DDL");
-    }
   }
 
   for (const auto& parca : plan.parcalar) {
@@ -210,12 +243,53 @@ Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view bag
       binds[fmt::format("n{}", i)] = std::get<2>(parca[i]);
     }
     auto s = poll_sorgusu(u, *kilit, baglanti, oturum, fmt::format(fmt::runtime(PARCA_SQL), kosul), std::move(binds),
-                          parca.size());
+                          parca.size(), iz, std::array{"OWNER", "OBJECT_TYPE", "OBJECT_NAME", "DDL"},
+                          [&](const auto& h) { al(false, h[0], h[1], h[2], h[3]); });
     if (!s) return hata(s.error());
-    for (const json& satir : *s)
-      m[{hucre(satir, "OWNER"), hucre(satir, "OBJECT_TYPE"), hucre(satir, "OBJECT_NAME")}] = hucre(satir, "DDL");
   }
+  return {};
+}
+
+}  // namespace
+
+Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view baglanti,
+                                        const std::vector<TrackedAnahtar>& anahtarlar) {
+  // A row read by owner and type counts only when its (type, name) was asked for.
+  std::unordered_set<AnahtarGorunumu, DdlAnahtarOzeti, std::equal_to<>> sorulan;
+  sorulan.reserve(anahtarlar.size());
+  for (const auto& k : anahtarlar) sorulan.emplace(std::get<0>(k), std::get<1>(k), std::get<2>(k));
+  DdlZamanlari m;
+  m.reserve(anahtarlar.size());
+  auto r = ddl_satirlari(u, baglanti, anahtarlar,
+                         [&](bool grup, std::string_view o, std::string_view t, std::string_view a, std::string_view z) {
+                           if (grup && !sorulan.contains(AnahtarGorunumu(o, t, a))) return;
+                           m.insert_or_assign(TrackedAnahtar(o, t, a), std::string(z));
+                         });
+  if (!r) return hata(r.error());
   return m;
+}
+
+Sonuc<std::vector<std::optional<std::string>>> last_ddl_time_sirali(kabuk::Uygulama& u, std::string_view baglanti,
+                                                                    const std::vector<TrackedAnahtar>& anahtarlar) {
+  // Each key's first position, and from there to the next position of the same key.
+  constexpr std::size_t YOK = static_cast<std::size_t>(-1);
+  std::unordered_map<AnahtarGorunumu, std::size_t, DdlAnahtarOzeti, std::equal_to<>> ilk;
+  ilk.reserve(anahtarlar.size());
+  std::vector<std::size_t> sonraki(anahtarlar.size(), YOK);
+  for (std::size_t i = anahtarlar.size(); i-- > 0;) {
+    const auto& k = anahtarlar[i];
+    auto [it, yeni] = ilk.try_emplace(AnahtarGorunumu(std::get<0>(k), std::get<1>(k), std::get<2>(k)), i);
+    if (!yeni) sonraki[i] = std::exchange(it->second, i);
+  }
+  std::vector<std::optional<std::string>> v(anahtarlar.size());
+  auto r = ddl_satirlari(u, baglanti, anahtarlar,
+                         [&](bool, std::string_view o, std::string_view t, std::string_view a, std::string_view z) {
+                           auto it = ilk.find(AnahtarGorunumu(o, t, a));
+                           if (it == ilk.end()) return;
+                           for (std::size_t i = it->second; i != YOK; i = sonraki[i]) v[i].emplace(z);
+                         });
+  if (!r) return hata(r.error());
+  return v;
 }
 
 std::optional<std::string> calisma_dosyasi_hash(const fs::path& klasor, const GitTrackedObject& t) {
@@ -240,14 +314,15 @@ Sonuc<std::vector<ObjeUclusu>> ddl_poll_tur_ic(kabuk::Uygulama& u, const GitProj
   if (auto r = depo_hazir(p.klasor_yolu); !r) return hata(r.error());
   const auto anahtarlar = ddl_anahtarlari(tracked);
   if (anahtarlar.empty()) return std::vector<ObjeUclusu>{};
-  auto zamanlar = last_ddl_time_toplu(u, p.baglanti, anahtarlar);
+  auto zamanlar = last_ddl_time_sirali(u, p.baglanti, anahtarlar);
   if (!zamanlar) return hata(zamanlar.error());
 
   const fs::path klasor(p.klasor_yolu);
   std::vector<ObjeUclusu> bildirilen;
+  std::size_t sira = 0;  // the enabled objects' place among the keys
   for (auto& o : tracked) {
     if (!o.etkin) continue;
-    const std::string* z = ddl_zamani_bul(*zamanlar, o.owner, o.tip, o.ad);
+    const auto& z = (*zamanlar)[sira++];
     if (!z) continue;
     const std::string& t = *z;
     const bool kaydi = o.last_ddl_time != t;

@@ -58,6 +58,9 @@ std::vector<TrackedAnahtar> ddl_anahtarlari(const std::vector<GitTrackedObject>&
 // missing; one exchange at a time per connection). The first failing query fails the whole call.
 Sonuc<DdlZamanlari> last_ddl_time_toplu(kabuk::Uygulama& u, std::string_view baglanti,
                                         const std::vector<TrackedAnahtar>& anahtarlar);
+// The same times by the keys' positions: each key's time, or none where the database has none.
+Sonuc<std::vector<std::optional<std::string>>> last_ddl_time_sirali(kabuk::Uygulama& u, std::string_view baglanti,
+                                                                    const std::vector<TrackedAnahtar>& anahtarlar);
 
 // The content hash of the object's working file; nothing when it cannot be read.
 std::optional<std::string> calisma_dosyasi_hash(const std::filesystem::path& klasor, const GitTrackedObject& t);

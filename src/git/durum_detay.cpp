@@ -74,28 +74,6 @@ int girdi_adimi(const char* kok, const git_tree_entry* e, void* veri) {
   }
 }
 
-// What the repository's side of the status may change in a project: compared after it, nothing else is copied.
-struct DepoIzi {
-  std::optional<std::string> head_oid;
-  std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> hashlar;  // git hash, HEAD's other
-};
-
-DepoIzi depo_izi(const GitProje& p) {
-  DepoIzi z{p.son_bilinen_head_oid, {}};
-  z.hashlar.reserve(p.tracked_objects.size());
-  for (const auto& o : p.tracked_objects) z.hashlar.emplace_back(o.son_bilinen_git_hash, o.head_hash_farkli);
-  return z;
-}
-
-bool depo_degisti_mi(const DepoIzi& once, const GitProje& sonra) {
-  if (once.head_oid != sonra.son_bilinen_head_oid) return true;
-  for (std::size_t i = 0; i < once.hashlar.size(); ++i) {
-    const auto& b = sonra.tracked_objects[i];
-    if (once.hashlar[i].first != b.son_bilinen_git_hash || once.hashlar[i].second != b.head_hash_farkli) return true;
-  }
-  return false;
-}
-
 struct Gozlem {
   TrackedAnahtar anahtar;
   std::string zaman;
@@ -131,23 +109,29 @@ nlohmann::ordered_json durum_detay_json(const std::vector<TrackedDurumDetay>& v)
 
 namespace {
 
-// The last walks, by tree id and the paths asked for: on a dirty working tree every status asks for the same
-// HEAD again. A tree's id names its whole content, so an entry never goes stale.
+// path → content hash of the tree's blobs at `yollar`; false when the library broke the walk off.
+bool agaci_yuru(git_repository* depo, git_tree* agac, const std::set<std::string>& yollar,
+                std::map<std::string, std::string>& sonuc) {
+  std::set<std::string> klasorler;
+  for (const auto& y : yollar)
+    for (std::size_t i = y.find('/'); i != std::string::npos; i = y.find('/', i + 1)) klasorler.insert(y.substr(0, i + 1));
+  Yuruyus_ y{depo, &yollar, &klasorler, &sonuc};
+  return git_tree_walk(agac, GIT_TREEWALK_PRE, girdi_adimi, &y) == 0;
+}
+
+// The last walks, by tree id and the paths asked for (by position, "" for none): on a dirty working tree every
+// status asks for the same HEAD again. A tree's id names its whole content, so an entry never goes stale.
 struct AgacYuruyusu {
   git_oid agac;
-  std::set<std::string> yollar;
-  std::map<std::string, std::string> sonuc;
+  std::vector<std::string> yollar;
+  std::vector<std::optional<std::string>> hashlar;  // by the position of the path
 };
 std::mutex YURUYUS_KILIDI;
 std::vector<std::shared_ptr<const AgacYuruyusu>> YURUYUSLER;  // newest last; guarded by YURUYUS_KILIDI
 constexpr std::size_t YURUYUS_SINIRI = 4;
 
-}  // namespace
-
-namespace {
-
 std::shared_ptr<const AgacYuruyusu> icerik_hashlari_paylasik(git_repository* depo, git_tree* agac,
-                                                             const std::set<std::string>& yollar) {
+                                                             const std::vector<std::string>& yollar) {
   const git_oid agac_id = *git_tree_id(agac);
   std::vector<std::shared_ptr<const AgacYuruyusu>> onceki;
   {
@@ -156,14 +140,17 @@ std::shared_ptr<const AgacYuruyusu> icerik_hashlari_paylasik(git_repository* dep
   }
   for (const auto& w : onceki)
     if (git_oid_equal(&w->agac, &agac_id) && w->yollar == yollar) return w;
-  std::set<std::string> klasorler;
+  std::set<std::string> kume;
   for (const auto& y : yollar)
-    for (std::size_t i = y.find('/'); i != std::string::npos; i = y.find('/', i + 1)) klasorler.insert(y.substr(0, i + 1));
+    if (!y.empty()) kume.insert(y);
   std::map<std::string, std::string> sonuc;
-  Yuruyus_ y{depo, &yollar, &klasorler, &sonuc};
   // A walk the library broke off may have missed files: it is not kept.
-  const bool tam = git_tree_walk(agac, GIT_TREEWALK_PRE, girdi_adimi, &y) == 0;
-  auto w = std::make_shared<const AgacYuruyusu>(AgacYuruyusu{agac_id, yollar, std::move(sonuc)});
+  const bool tam = agaci_yuru(depo, agac, kume, sonuc);
+  auto w = std::make_shared<AgacYuruyusu>(AgacYuruyusu{agac_id, yollar, {}});
+  w->hashlar.resize(yollar.size());
+  for (std::size_t i = 0; i < yollar.size(); ++i)
+    if (!yollar[i].empty())
+      if (auto it = sonuc.find(yollar[i]); it != sonuc.end()) w->hashlar[i] = it->second;
   if (tam) {
     std::lock_guard k(YURUYUS_KILIDI);
     if (YURUYUSLER.size() >= YURUYUS_SINIRI) YURUYUSLER.erase(YURUYUSLER.begin());
@@ -176,7 +163,9 @@ std::shared_ptr<const AgacYuruyusu> icerik_hashlari_paylasik(git_repository* dep
 
 std::map<std::string, std::string> head_icerik_hashlari(git_repository* depo, git_tree* agac,
                                                         const std::set<std::string>& yollar) {
-  return icerik_hashlari_paylasik(depo, agac, yollar)->sonuc;
+  std::map<std::string, std::string> sonuc;
+  agaci_yuru(depo, agac, yollar, sonuc);
+  return sonuc;
 }
 
 namespace {
@@ -212,7 +201,28 @@ Sonuc<Depo> proje_deposu(const GitProje& p) {
   return Depo(r);
 }
 
-Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repository* r, GitProje& p) {
+// Each enabled object's file by position, "" for a disabled one.
+std::vector<std::string> tracked_yollari(const GitProje& p) {
+  std::vector<std::string> v(p.tracked_objects.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (const auto& o = p.tracked_objects[i]; o.etkin) v[i] = goreli_yol(o.owner, o.tip, o.ad);
+  return v;
+}
+
+// Sets `hedef` to `deger`, noting in `degisti` whether that changed it.
+void ata(std::optional<std::string>& hedef, std::optional<std::string> deger, bool& degisti) {
+  if (hedef == deger) return;
+  hedef = std::move(deger);
+  degisti = true;
+}
+
+struct DepoDurumu {
+  std::vector<std::optional<std::string>> head;  // HEAD's hash by position
+  bool degisti = false;                          // whether any field the step owns took another value
+};
+
+// `yollar`: as `tracked_yollari` gives them.
+Sonuc<DepoDurumu> tracked_durumlari_depoda(git_repository* r, GitProje& p, const std::vector<std::string>& yollar) {
   std::optional<std::string> c;
   git_oid oid;
   if (git_reference_name_to_id(&oid, r, "HEAD") == 0) {
@@ -223,7 +233,9 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repo
   if (!durum) return hata(durum.error());
 
   auto& v = p.tracked_objects;
-  std::vector<std::optional<std::string>> head(v.size());
+  DepoDurumu d;
+  auto& head = d.head;
+  head.resize(v.size());
   if (durum->empty() && c && c == p.son_bilinen_head_oid) {
     for (std::size_t i = 0; i < v.size(); ++i) {
       auto& o = v[i];
@@ -232,16 +244,13 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repo
                                  o.head_hash_farkli == o.son_bilinen_db_hash)) {
         o.son_bilinen_git_hash = std::move(o.head_hash_farkli);
         o.head_hash_farkli.reset();
+        d.degisti = true;
       }
       head[i] = o.head_hash_farkli ? o.head_hash_farkli : o.son_bilinen_git_hash;
     }
-    return head;
+    return d;
   }
 
-  std::vector<std::string> yol_listesi(v.size());
-  std::set<std::string> yollar;
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (v[i].etkin) yollar.insert(yol_listesi[i] = goreli_yol(v[i].owner, v[i].tip, v[i].ad));
   std::shared_ptr<const AgacYuruyusu> yuruyus;
   git_object* a = nullptr;
   if (git_revparse_single(&a, r, "HEAD^{tree}") == 0) {
@@ -249,36 +258,28 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repo
     yuruyus = icerik_hashlari_paylasik(r, reinterpret_cast<git_tree*>(a), yollar);
   }
   std::set<std::string_view> kirli;
-  for (const auto& d : *durum) kirli.insert(d.yol);
+  for (const auto& k : *durum) kirli.insert(k.yol);
 
   for (std::size_t i = 0; i < v.size(); ++i) {
     auto& o = v[i];
     if (!o.etkin) continue;
-    const std::string& yol = yol_listesi[i];
     std::optional<std::string> h;
-    if (yuruyus)
-      if (auto it = yuruyus->sonuc.find(yol); it != yuruyus->sonuc.end()) h = it->second;
-    if (!kirli.contains(yol)) {
+    if (yuruyus) h = yuruyus->hashlar[i];
+    if (!kirli.contains(yollar[i])) {
       if (o.son_bilinen_git_hash == h) {
       } else if (!o.son_bilinen_git_hash) {
-        o.son_bilinen_git_hash = h;
+        ata(o.son_bilinen_git_hash, h, d.degisti);
       } else if (!h) {
-        if (!o.son_bilinen_db_hash) o.son_bilinen_git_hash.reset();
+        if (!o.son_bilinen_db_hash) ata(o.son_bilinen_git_hash, std::nullopt, d.degisti);
       } else if (!o.son_bilinen_db_hash || h == o.son_bilinen_db_hash) {
-        o.son_bilinen_git_hash = h;
+        ata(o.son_bilinen_git_hash, h, d.degisti);
       }
     }
-    if (h && h != o.son_bilinen_git_hash)
-      o.head_hash_farkli = h;
-    else
-      o.head_hash_farkli.reset();
+    ata(o.head_hash_farkli, h && h != o.son_bilinen_git_hash ? h : std::nullopt, d.degisti);
     head[i] = std::move(h);
   }
-  if (durum->empty())
-    p.son_bilinen_head_oid = c;
-  else
-    p.son_bilinen_head_oid.reset();
-  return head;
+  ata(p.son_bilinen_head_oid, durum->empty() ? c : std::nullopt, d.degisti);
+  return d;
 }
 
 }  // namespace
@@ -286,7 +287,9 @@ Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_depoda(git_repo
 Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
   auto depo = proje_deposu(p);
   if (!depo) return hata(depo.error());
-  return tracked_durumlari_depoda(depo->get(), p);
+  auto d = tracked_durumlari_depoda(depo->get(), p, tracked_yollari(p));
+  if (!d) return hata(d.error());
+  return std::move(d->head);
 }
 
 void db_gozlemini_isle(GitTrackedObject& t, const std::string& ddl_zamani, const std::string& hash) {
@@ -304,19 +307,18 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
   if (it == kayit->end()) return hata(proje_yok_metni(proje));
   GitProje p = std::move(*it);
   kayit->clear();
-  const DepoIzi once = depo_izi(p);
   auto depo = proje_deposu(p);
   if (!depo) return hata(depo.error());
 
   // The database's DDL times are asked for while the repository is read: neither waits for the other.
   std::optional<std::string> sorgu_hatasi;
-  DdlZamanlari zamanlar;
-  std::future<Sonuc<DdlZamanlari>> zaman_isi;
+  std::vector<std::optional<std::string>> zamanlar;  // by the enabled objects' positions
+  std::future<Sonuc<std::vector<std::optional<std::string>>>> zaman_isi;
   if (auto anahtarlar = ddl_anahtarlari(p.tracked_objects); !anahtarlar.empty())
     zaman_isi = std::async(std::launch::async, [&u, baglanti = p.baglanti, a = std::move(anahtarlar)]()
-                                                   -> Sonuc<DdlZamanlari> {
+                                                   -> Sonuc<std::vector<std::optional<std::string>>> {
       try {
-        return last_ddl_time_toplu(u, baglanti, a);
+        return last_ddl_time_sirali(u, baglanti, a);
       } catch (const std::exception& e) {
         return hata(std::string(e.what()));
       }
@@ -325,7 +327,8 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
   // last call at this folder does the reading.
   Depo kullanilan = acik_depo_al(p.klasor_yolu);
   if (!kullanilan) kullanilan = std::move(*depo);
-  auto head = tracked_durumlari_depoda(kullanilan.get(), p);
+  std::vector<std::string> yollar = tracked_yollari(p);
+  auto head = tracked_durumlari_depoda(kullanilan.get(), p, yollar);
   if (head) acik_depo_birak(p.klasor_yolu, std::move(kullanilan));
   if (zaman_isi.valid()) {
     auto z = zaman_isi.get();
@@ -335,25 +338,29 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
       sorgu_hatasi = z.error();
   }
   if (!head) return hata(head.error());
-  const bool depo_degisti = depo_degisti_mi(once, p);
+  const bool depo_degisti = head->degisti;
 
   std::vector<TrackedDurumDetay> satirlar;
+  satirlar.reserve(p.tracked_objects.size());
   std::vector<Gozlem> gozlemler;
+  std::size_t sira = 0;  // the enabled objects' place among the times
   for (std::size_t i = 0; i < p.tracked_objects.size(); ++i) {
     auto& o = p.tracked_objects[i];
     if (!o.etkin) continue;
-    TrackedDurumDetay s{o.owner, o.tip, o.ad, goreli_yol(o.owner, o.tip, o.ad), TrackedDurumu::Temiz, sorgu_hatasi};
-    if (const std::string* z = ddl_zamani_bul(zamanlar, o.owner, o.tip, o.ad); z && o.last_ddl_time != *z) {
+    TrackedDurumDetay s{o.owner, o.tip, o.ad, std::move(yollar[i]), TrackedDurumu::Temiz, sorgu_hatasi};
+    const std::optional<std::string>* z = sira < zamanlar.size() ? &zamanlar[sira] : nullptr;
+    ++sira;
+    if (z && *z && o.last_ddl_time != **z) {
       auto k = kaynak::kaynak_getir_taze(u, p.baglanti, o.owner, o.tip, o.ad);
       if (!k) {
         s.db_kontrol_hata = k.error();
       } else {
         const std::string d = icerik_hash(k->icerik);
-        db_gozlemini_isle(o, *z, d);
-        gozlemler.push_back({{o.owner, o.tip, o.ad}, *z, d});
+        db_gozlemini_isle(o, **z, d);
+        gozlemler.push_back({{o.owner, o.tip, o.ad}, **z, d});
       }
     }
-    const auto& h = (*head)[i];
+    const auto& h = head->head[i];
     const bool repo = h && o.son_bilinen_git_hash && h != o.son_bilinen_git_hash;
     const bool db = o.son_bilinen_db_hash && o.bekleyen_db_hash && o.son_bilinen_db_hash != o.bekleyen_db_hash;
     s.durum = repo && db ? TrackedDurumu::Catisma

@@ -41,7 +41,11 @@ std::string gecersiz_yol_metni(std::string_view goreli) {
 }
 
 std::string goreli_yol(std::string_view owner, std::string_view tip, std::string_view ad) {
-  return fmt::format("{}/{}/{}.sql", owner, tip, ad);
+  // Made for every tracked object on every status: appended, not formatted.
+  std::string s;
+  s.reserve(owner.size() + tip.size() + ad.size() + 6);
+  s.append(owner).append(1, '/').append(tip).append(1, '/').append(ad).append(".sql");
+  return s;
 }
 
 std::string dosya_hedefi(std::string_view klasor, std::string_view owner, std::string_view tip, std::string_view ad) {

@@ -219,6 +219,45 @@ TEST(GitDdlSorgusu, TheFirstFailingQueryFailsTheWholeCall) {
   EXPECT_EQ(o.sidecar->cagrilar("baglan").size(), 1u);
 }
 
+// The times by position answer exactly what the table answers for each key: keys asked twice, a row given twice
+// (the last counts), a row nobody asked for, a time that is not text, rows read by owner and type, and rows that
+// come as objects (not all with the same names) rather than as arrays.
+TEST(GitDdlSorgusu, TimesByPositionAreTheTablesAnswers) {
+  json kucuk = ddl_kurali({{"A", "PACKAGE", "X"}, {"A", "PACKAGE", "Y", ESKI}, {"A", "PACKAGE", "X", ESKI},
+                           {"A", "PACKAGE", "SORULMADI"}, {"B", "PACKAGE", "Z"}});
+  kucuk["eslesme"]["sql"] = "object_name = :n0";
+  kucuk["sonuc"]["satirlar"][4]["DDL"] = 7;
+  json nesneler = ddl_kurali({{"C", "PACKAGE", "V"}});
+  nesneler["eslesme"]["sql"] = "owner = :o AND";
+  nesneler["sonuc"]["satirlar"] = {{{"OBJECT_TYPE", "PACKAGE"}, {"OBJECT_NAME", "Obj_3"}, {"DDL", YENI}},
+                                   {{"OBJECT_NAME", "Obj_5"}, {"DDL", YENI}, {"OBJECT_TYPE", "PACKAGE"}},
+                                   {{"OBJECT_TYPE", "PACKAGE"}, {"OBJECT_NAME", "Obj_9"}},
+                                   {{"OBJECT_TYPE", "PACKAGE"}, {"OBJECT_NAME", "DIGER"}, {"DDL", YENI}}};
+  ArkaOrtam o({kucuk, nesneler});
+  std::vector<git::TrackedAnahtar> k = {{"A", "PACKAGE", "X"}, {"B", "PACKAGE", "Z"}, {"A", "PACKAGE", "Y"},
+                                        {"A", "PACKAGE", "YOK"}, {"A", "PACKAGE", "X"}};
+  for (std::size_t i = 0; i < 400; ++i) k.emplace_back("C", "PACKAGE", fmt::format("Obj_{}", i));
+  k.emplace_back("C", "PACKAGE", "Obj_5");
+
+  auto tablo = git::last_ddl_time_toplu(*o.u, "Prod", k);
+  auto sirali = git::last_ddl_time_sirali(*o.u, "Prod", k);
+  ASSERT_TRUE(tablo) << tablo.error();
+  ASSERT_TRUE(sirali) << sirali.error();
+  ASSERT_EQ(sirali->size(), k.size());
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    const std::string* z = git::ddl_zamani_bul(*tablo, std::get<0>(k[i]), std::get<1>(k[i]), std::get<2>(k[i]));
+    EXPECT_EQ((*sirali)[i], z ? std::optional<std::string>(*z) : std::nullopt) << i;
+  }
+  const std::vector<std::optional<std::string>> beklenen = {ESKI, "", ESKI, std::nullopt, ESKI};
+  EXPECT_EQ(std::vector(sirali->begin(), sirali->begin() + 5), beklenen);
+  EXPECT_EQ((*sirali)[5 + 3], YENI);
+  EXPECT_EQ((*sirali)[5 + 9], "");
+  EXPECT_EQ((*sirali)[5 + 4], std::nullopt);
+  EXPECT_EQ((*sirali)[5 + 5], YENI);
+  EXPECT_EQ(sirali->back(), YENI);
+  EXPECT_EQ(tablo->size(), 7u);  // the small owners' row nobody asked for is kept; the group's is not
+}
+
 // ---- one poll cycle ---------------------------------------------------------------------------------------------
 
 TEST(GitPollTuru, WritesMovedObjectsKeepsOthersAndConflictsOnce) {
@@ -628,6 +667,45 @@ TEST(GitDurumDetay, FourStatesFastPathLocalEditsAndAFailingDatabase) {
   o.proje_kur({}, {v[4]}, "BOS");
   EXPECT_EQ(o.tamam("git_durum_detay", {{"projeAd", "BOS"}}), json::array());
   EXPECT_EQ(o.red("git_durum_detay", {{"projeAd", "YOK"}}), "git projesi bulunamadı: YOK");
+}
+
+// Disabled objects between the enabled ones and a new order of the list: each object gets its own HEAD hash and
+// its own database time, on a dirty tree whose walk is kept from the call before.
+TEST(GitDurumDetay, EachObjectKeepsItsOwnHashesWhenTheListChanges) {
+  constexpr const char* ORTA = "2025-06-06 06:06:06";
+  ArkaOrtam o({ddl_kurali({{"HR", "PROCEDURE", "D"}, {"HR", "PROCEDURE", "R", ORTA}, {"HR", "PROCEDURE", "T"}}),
+               kaynak_kurali("D", "begin d2; end;")});
+  for (const char* a : {"D", "R", "T"}) dosya_yaz(o.dosya(a), std::string(a) + "1\n");
+  commit_et(o.depo);
+  dosya_yaz(o.dosya("R"), "R2\n");
+  commit_et(o.depo);
+  dosya_yaz(o.depo / "kirli.txt", "x\n");
+  std::vector<git::GitTrackedObject> v = {izlenen("KAPALI"), izlenen("D"), izlenen("KAPALI2"), izlenen("R", ORTA),
+                                          izlenen("T", YENI)};
+  for (auto& t : v) t.son_bilinen_db_hash = t.son_bilinen_git_hash = git::icerik_hash(t.ad + "1\n");
+  v[0].etkin = v[2].etkin = false;
+  o.proje_kur({}, v);
+
+  auto durumlar = [&] {
+    std::vector<std::string> r;
+    for (const auto& s : o.tamam("git_durum_detay", {{"projeAd", "P"}}))
+      r.push_back(s["yol"].get<std::string>() + "=" + s["durum"].get<std::string>());
+    return r;
+  };
+  const std::vector<std::string> beklenen = {"HR/PROCEDURE/D.sql=db_degisti", "HR/PROCEDURE/R.sql=repo_degisti",
+                                             "HR/PROCEDURE/T.sql=temiz"};
+  EXPECT_EQ(durumlar(), beklenen);
+  EXPECT_EQ(o.kayit().tracked_objects[1].last_ddl_time, YENI);
+  EXPECT_EQ(o.kayit().tracked_objects[3].head_hash_farkli, git::icerik_hash("R2\n"));
+  EXPECT_EQ(o.sorgu_sayisi("all_source"), 1u);
+
+  ASSERT_TRUE(git::proje_yamala(*o.u, "P", [](git::GitProje& g) {
+    std::reverse(g.tracked_objects.begin(), g.tracked_objects.end());
+  }).value_or(false));
+  EXPECT_EQ(durumlar(), std::vector<std::string>(beklenen.rbegin(), beklenen.rend()));
+  EXPECT_EQ(o.kayit().tracked_objects[1].head_hash_farkli, git::icerik_hash("R2\n"));
+  EXPECT_EQ(o.kayit().tracked_objects[3].head_hash_farkli, std::nullopt);
+  EXPECT_EQ(o.sorgu_sayisi("all_source"), 1u);
 }
 
 // The repository kept open between two details answers as a fresh one would: a commit by another program (HEAD,
