@@ -63,10 +63,74 @@ std::optional<std::uint32_t> PaletOnbellek::metin_no(std::string_view m) const {
 
 void PaletOnbellek::ekle(std::int64_t id, std::string_view owner, std::string_view name, std::string_view type,
                          std::string_view status) {
+  on_eleme_kuruldu_ = false;
   satirlar.push_back({id, numara(owner, son_owner_), numara(type, son_type_), numara(status, son_status_)});
   adlar += name;
   ad_sonlari.push_back(static_cast<std::uint32_t>(adlar.size()));
   maskeler.push_back(palet_bayt_maskesi(name));
+}
+
+namespace {
+
+// The prefilter's keys of the parts of a name, each once, into `r`: the first byte of each part, and its first two
+// bytes after the 256 one-byte keys.
+void onek_anahtarlari(std::string_view ad, std::vector<std::uint32_t>& r) {
+  r.clear();
+  for (std::size_t b = 0; b < ad.size(); b = ad.find('_', b), b = b == std::string_view::npos ? ad.size() : b + 1) {
+    if (b >= ad.size()) break;
+    const auto c = static_cast<unsigned char>(ad[b]);
+    r.push_back(c);
+    if (b + 1 < ad.size()) r.push_back(256 + (std::uint32_t{c} << 8 | static_cast<unsigned char>(ad[b + 1])));
+  }
+  if (r.size() > 2) {
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+  }
+}
+
+std::uint32_t onek_anahtari(std::string_view t) {
+  const auto c = static_cast<unsigned char>(t[0]);
+  return t.size() == 1 ? c : 256 + (std::uint32_t{c} << 8 | static_cast<unsigned char>(t[1]));
+}
+
+}  // namespace
+
+void PaletOnbellek::on_eleme_kur() {
+  const std::size_t n = satirlar.size();
+  // Rows by name length (a counting sort keeps positions in order within a length).
+  std::vector<std::uint32_t> sayac;
+  auto uzunluk = [&](std::size_t i) { return ad_sonlari[i] - (i == 0 ? 0 : ad_sonlari[i - 1]); };
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto u = uzunluk(i);
+    if (u + 2 > sayac.size()) sayac.resize(u + 2, 0);
+    ++sayac[u + 1];
+  }
+  for (std::size_t u = 1; u < sayac.size(); ++u) sayac[u] += sayac[u - 1];
+  uzunluk_sirasi.resize(n);
+  for (std::size_t i = 0; i < n; ++i) uzunluk_sirasi[sayac[uzunluk(i)]++] = static_cast<std::uint32_t>(i);
+  sirali_maskeler.resize(n);
+  for (std::size_t j = 0; j < n; ++j) sirali_maskeler[j] = maskeler[uzunluk_sirasi[j]];
+
+  onek_baslari.assign(ONEK_ANAHTARI + 1, 0);
+  std::vector<std::uint32_t> anahtarlar;
+  for (std::size_t i = 0; i < n; ++i) {
+    onek_anahtarlari(ad(i), anahtarlar);
+    for (auto a : anahtarlar) ++onek_baslari[a + 1];
+  }
+  for (std::size_t a = 1; a <= ONEK_ANAHTARI; ++a) onek_baslari[a] += onek_baslari[a - 1];
+  onek_satirlari.resize(onek_baslari.back());
+  std::vector<std::uint32_t> yer(onek_baslari.begin(), onek_baslari.end() - 1);
+  for (std::uint32_t i : uzunluk_sirasi) {
+    onek_anahtarlari(ad(i), anahtarlar);
+    for (auto a : anahtarlar) onek_satirlari[yer[a]++] = i;
+  }
+  on_eleme_kuruldu_ = true;
+}
+
+std::span<const std::uint32_t> PaletOnbellek::onek_adaylari(std::string_view token) const {
+  if (!on_eleme_kuruldu_ || token.empty()) return {};
+  const auto a = onek_anahtari(token);
+  return std::span<const std::uint32_t>(onek_satirlari).subspan(onek_baslari[a], onek_baslari[a + 1] - onek_baslari[a]);
 }
 
 namespace palet {
@@ -102,6 +166,38 @@ bool sirali_icerir(std::string_view ad, std::string_view t) {
   }
   return true;
 }
+
+// The ranking's order; the list position as the last key makes it total, which is what a stable sort would give.
+struct Once {
+  const PaletOnbellek& o;
+  bool operator()(const Isabet& a, const Isabet& b) const {
+    if (a.skor != b.skor) return a.skor < b.skor;
+    std::string_view x = o.ad(a.sira);
+    std::string_view y = o.ad(b.sira);
+    if (x.size() != y.size()) return x.size() < y.size();
+    if (int c = x.compare(y); c != 0) return c < 0;
+    return a.sira < b.sira;
+  }
+};
+
+// The best `en_fazla` of `v`, in order.
+void en_iyiler(const PaletOnbellek& o, std::vector<Isabet>& v, std::size_t en_fazla) {
+  if (v.size() > en_fazla) {
+    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(en_fazla), v.end(), Once{o});
+    v.resize(en_fazla);
+  } else {
+    std::sort(v.begin(), v.end(), Once{o});
+  }
+}
+
+// Every token's bytes occur in any name it matches, whatever the score.
+std::uint64_t gerekli_maske(std::span<const std::string> parcalar) {
+  std::uint64_t m = 0;
+  for (const auto& t : parcalar) m |= palet_bayt_maskesi(t);
+  return m;
+}
+
+constexpr std::size_t DUR_ADIMI = 16384;
 
 
 }  // namespace
@@ -174,15 +270,12 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
                                                      const std::vector<std::uint32_t>* adaylar,
                                                      std::vector<std::uint32_t>* tumu,
                                                      const std::function<bool()>& dur) {
-  constexpr std::size_t DUR_ADIMI = 16384;
   std::vector<Isabet> isabetler;
   if (parcalar.empty()) {
     if (tumu) tumu->clear();
     return isabetler;
   }
-  // Every token's bytes occur in any name it matches, whatever the score.
-  std::uint64_t gerekli = 0;
-  for (const auto& t : parcalar) gerekli |= palet_bayt_maskesi(t);
+  const std::uint64_t gerekli = gerekli_maske(parcalar);
   std::optional<std::uint32_t> tip_no;
   if (tip) {
     tip_no = o.metin_no(*tip);
@@ -193,23 +286,6 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   }
   const auto& k = o.satirlar;
   const std::uint64_t* maske = o.maskeler.data();
-  // The list position as the last key makes the order total, which is what a stable sort would give.
-  auto once = [&](const Isabet& a, const Isabet& b) {
-    if (a.skor != b.skor) return a.skor < b.skor;
-    std::string_view x = o.ad(a.sira);
-    std::string_view y = o.ad(b.sira);
-    if (x.size() != y.size()) return x.size() < y.size();
-    if (int c = x.compare(y); c != 0) return c < 0;
-    return a.sira < b.sira;
-  };
-  auto en_iyiler = [&](std::vector<Isabet>& v) {
-    if (v.size() > en_fazla) {
-      std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(en_fazla), v.end(), once);
-      v.resize(en_fazla);
-    } else {
-      std::sort(v.begin(), v.end(), once);
-    }
-  };
   // One stretch of the scan: [bas, son) of the candidates (or of the list): its hits' positions in order, then
   // its best hits. False when stopped.
   struct Dilim {
@@ -234,7 +310,7 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
       d.sira.reserve(d.isabetler.size());
       for (const Isabet& i : d.isabetler) d.sira.push_back(static_cast<std::uint32_t>(i.sira));
     }
-    en_iyiler(d.isabetler);
+    en_iyiler(o, d.isabetler, en_fazla);
   };
   // A long scan is shared among a few threads, each taking one stretch in order.
   constexpr std::size_t PAYLASIM_ESIGI = 1u << 17;
@@ -261,7 +337,96 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   isabetler = std::move(dilimler[0].isabetler);
   for (std::size_t t = 1; t < is_sayisi; ++t)
     isabetler.insert(isabetler.end(), dilimler[t].isabetler.begin(), dilimler[t].isabetler.end());
-  if (is_sayisi > 1) en_iyiler(isabetler);
+  if (is_sayisi > 1) en_iyiler(o, isabetler, en_fazla);
+  return std::optional<std::vector<Isabet>>(std::move(isabetler));
+}
+
+std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     std::optional<std::vector<std::uint32_t>>* tumu,
+                                                     const std::function<bool()>& dur) {
+  std::vector<Isabet> isabetler;
+  if (tumu) tumu->reset();
+  std::optional<std::uint32_t> tip_no;
+  if (tip) tip_no = o.metin_no(*tip);
+  if (parcalar.empty() || (tip && !tip_no)) {
+    if (tumu) tumu->emplace();
+    return isabetler;
+  }
+  if (en_fazla == 0) return isabetler;
+  const std::uint64_t gerekli = gerekli_maske(parcalar);
+  const auto& k = o.satirlar;
+  const std::uint64_t* maske = o.maskeler.data();
+  auto uzunluk = [&](std::uint32_t i) { return o.ad_sonlari[i] - (i == 0 ? 0 : o.ad_sonlari[i - 1]); };
+  std::size_t bakilan = 0;
+  bool durdu = false;
+  auto sor = [&] { return ++bakilan % DUR_ADIMI == 0 && (durdu = dur()); };
+  // Rows in name length order, each given to `bak` once it passes the mask and the type, until `yeter` says (at the
+  // end of a length) that no longer name can enter the best hits. True when every row was seen.
+  auto tara = [&](std::span<const std::uint32_t> satirlar, const std::uint64_t* maskeler, auto&& bak, auto&& yeter) {
+    std::uint32_t son_uzunluk = 0;
+    for (std::size_t j = 0; j < satirlar.size(); ++j) {
+      if (sor()) return false;
+      const std::uint32_t i = satirlar[j];
+      if (const auto u = uzunluk(i); u != son_uzunluk) {
+        if (yeter()) return false;
+        son_uzunluk = u;
+      }
+      if (((maskeler ? maskeler[j] : maske[i]) & gerekli) != gerekli) continue;
+      if (tip_no && k[i].type != *tip_no) continue;
+      bak(i);
+    }
+    return true;
+  };
+  bool hepsi = false;
+  if (parcalar.size() > 1) {
+    // Each token starts a part of every hit: the fewest rows any token's key has are enough, all scored 2.
+    std::span<const std::uint32_t> adaylar = o.onek_adaylari(parcalar[0]);
+    for (const auto& t : parcalar.subspan(1))
+      if (auto a = o.onek_adaylari(t); a.size() < adaylar.size()) adaylar = a;
+    hepsi = tara(
+        adaylar, nullptr,
+        [&](std::uint32_t i) {
+          if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
+        },
+        [&] { return isabetler.size() >= en_fazla; });
+  } else {
+    // Hits scored 0 or 1 start a part with the token: its key's rows hold them all. Once there are enough that
+    // start the name, no longer name can rank before them.
+    std::size_t sifir = 0;
+    bool tam = tara(
+        o.onek_adaylari(parcalar[0]), nullptr,
+        [&](std::uint32_t i) {
+          if (auto s = skor(o.ad(i), parcalar); s && *s <= 1) {
+            isabetler.push_back({i, *s});
+            sifir += *s == 0;
+          }
+        },
+        [&] { return sifir >= en_fazla; });
+    if (durdu) return std::nullopt;
+    // Too few of those: the best names whose bytes occur in order fill the rest, the shortest first.
+    if (tam && isabetler.size() < en_fazla) {
+      const std::size_t gereken = en_fazla - isabetler.size();
+      std::size_t uc = 0;
+      hepsi = tara(
+          o.uzunluk_sirasi, o.sirali_maskeler.data(),
+          [&](std::uint32_t i) {
+            if (auto s = skor(o.ad(i), parcalar); s && *s == 3) {
+              isabetler.push_back({i, *s});
+              ++uc;
+            }
+          },
+          [&] { return uc >= gereken; });
+    }
+  }
+  if (durdu || dur()) return std::nullopt;
+  if (hepsi && tumu) {
+    auto& v = tumu->emplace();
+    v.reserve(isabetler.size());
+    for (const Isabet& h : isabetler) v.push_back(static_cast<std::uint32_t>(h.sira));
+    std::sort(v.begin(), v.end());
+  }
+  en_iyiler(o, isabetler, en_fazla);
   return std::optional<std::vector<Isabet>>(std::move(isabetler));
 }
 
@@ -424,6 +589,7 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
       }
       if (auto e = hat.bitir()) return hata(*e);
       if (rc != SQLITE_DONE) return hata(sqlite3_errmsg(db.getHandle()));
+      liste->on_eleme_kur();
     } catch (const std::exception& e) {
       return hata(e.what());
     }
@@ -464,14 +630,23 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
           std::rotate(g.begin(), e, std::next(e));
           break;
         }
-        if (kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
+        if (e->siralar && kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
           adaylar = e->siralar;
       }
     }
   }
   if (!bulunan) {
-    auto tumu = std::make_shared<std::vector<std::uint32_t>>();
-    bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+    // Without an earlier search's hits to narrow, the prefilter finds the rows to score; it knows every hit (for
+    // later keystrokes to narrow) only when it had to see them all.
+    std::shared_ptr<std::vector<std::uint32_t>> tumu;
+    if (adaylar || !(*o)->on_eleme_var()) {
+      tumu = std::make_shared<std::vector<std::uint32_t>>();
+      bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+    } else {
+      std::optional<std::vector<std::uint32_t>> hepsi;
+      bulunan = on_elemeli_sirala(**o, parcalar, tip, EN_FAZLA, &hepsi, eski);
+      if (hepsi) tumu = std::make_shared<std::vector<std::uint32_t>>(std::move(*hepsi));
+    }
     if (!bulunan) return hata(std::string(IPTAL));
     std::lock_guard l(p.kilit);
     // A synchronisation may have dropped the list meanwhile: then nothing is kept for it.
@@ -480,7 +655,7 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
       g.push_front({*o, tip_s, parcalar, std::move(tumu), *bulunan});
       std::size_t toplam = 0, tut = 0;
       for (const auto& e : g) {
-        toplam += e.siralar->size();
+        toplam += e.siralar ? e.siralar->size() : 0;
         if (tut > 0 && (tut == GECMIS || toplam > GECMIS_SIRA)) break;
         ++tut;
       }

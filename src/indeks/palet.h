@@ -67,6 +67,20 @@ struct PaletOnbellek {
   // The number of a text, or nothing when no row refers to it.
   std::optional<std::uint32_t> metin_no(std::string_view m) const;
 
+  // The prefilter, built once every row is in (`on_eleme_kur`): rows by name length then position, their masks in
+  // that order, and for each first byte and each first two bytes of a part (a name's start or what follows an
+  // underscore) the rows having such a part, in the same order. A token that must start a part is looked for
+  // only among its key's rows, and a scan in this order stops as soon as no later row can enter the best hits.
+  std::vector<std::uint32_t> uzunluk_sirasi;
+  std::vector<std::uint64_t> sirali_maskeler;
+  std::vector<std::uint32_t> onek_baslari;  // ONEK_ANAHTARI + 1 bounds into `onek_satirlari`
+  std::vector<std::uint32_t> onek_satirlari;
+  static constexpr std::size_t ONEK_ANAHTARI = 256 + 65536;
+  void on_eleme_kur();
+  bool on_eleme_var() const { return on_eleme_kuruldu_; }
+  // The rows whose parts start with the token's first one or two bytes, or nothing without a prefilter.
+  std::span<const std::uint32_t> onek_adaylari(std::string_view token) const;
+
  private:
   struct Ozet {
     using is_transparent = void;
@@ -76,6 +90,7 @@ struct PaletOnbellek {
   // Each column's text in the row before: rows of one owner, type or status come in runs, and a run's texts are
   // compared, not hashed.
   std::uint32_t son_owner_ = UINT32_MAX, son_type_ = UINT32_MAX, son_status_ = UINT32_MAX;
+  bool on_eleme_kuruldu_ = false;
   std::uint32_t numara(std::string_view m);
   std::uint32_t numara(std::string_view m, std::uint32_t& son);
 };
@@ -87,7 +102,8 @@ struct Isabet {
 };
 }  // namespace palet
 
-// A recent search of an index key: every hit's list position (ascending), for a later keystroke to narrow, and
+// A recent search of an index key: every hit's list position (ascending, or none when the search stopped before it
+// saw them all), for a later keystroke to narrow, and
 // its answer, for the same text typed again (taking keys back gives texts typed a moment ago).
 struct PaletOnceki {
   std::shared_ptr<const PaletOnbellek> liste;
@@ -134,6 +150,14 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
                                                      std::optional<std::string_view> tip, std::size_t en_fazla,
                                                      const std::vector<std::uint32_t>* adaylar,
                                                      std::vector<std::uint32_t>* tumu,
+                                                     const std::function<bool()>& dur);
+
+// The same answer from the list's prefilter (which it must have): only the rows a hit can be among are scored,
+// in name length order, until no later row can enter the best hits. `tumu` receives every hit's position
+// (ascending) when the search had to see them all, else nothing.
+std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     std::optional<std::vector<std::uint32_t>>* tumu,
                                                      const std::function<bool()>& dur);
 
 // Whether every name that matches `yeni` matches `eski` too: the same tokens with the last one extended and maybe
