@@ -72,58 +72,86 @@ void PaletOnbellek::ekle(std::int64_t id, std::string_view owner, std::string_vi
 
 namespace {
 
-// The prefilter's keys of the parts of a name, each once, into `r`: the first byte of each part, and its first two
-// bytes after the 256 one-byte keys.
-void onek_anahtarlari(std::string_view ad, std::vector<std::uint32_t>& r) {
-  r.clear();
-  for (std::size_t b = 0; b < ad.size(); b = ad.find('_', b), b = b == std::string_view::npos ? ad.size() : b + 1) {
-    if (b >= ad.size()) break;
-    const auto c = static_cast<unsigned char>(ad[b]);
-    r.push_back(c);
-    if (b + 1 < ad.size()) r.push_back(256 + (std::uint32_t{c} << 8 | static_cast<unsigned char>(ad[b + 1])));
-  }
-  if (r.size() > 2) {
-    std::sort(r.begin(), r.end());
-    r.erase(std::unique(r.begin(), r.end()), r.end());
-  }
+// The prefilter's keys of the part of `ad` that starts at `b`: its first byte, its first two bytes after the 256
+// one-byte keys, and its first three bytes, six bits of each (as the byte mask), after those.
+template <class F>
+void onek_anahtarlari(std::string_view ad, std::size_t b, F&& f) {
+  const auto c = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(ad[i])); };
+  f(c(b));
+  if (b + 1 < ad.size()) f(256 + (c(b) << 8 | c(b + 1)));
+  if (b + 2 < ad.size()) f(256 + 65536 + ((c(b) & 63) << 12 | (c(b + 1) & 63) << 6 | (c(b + 2) & 63)));
 }
 
+// The keys of every part of a name; a key may come more than once.
+template <class F>
+void ad_anahtarlari(std::string_view ad, F&& f) {
+  if (ad.empty()) return;
+  onek_anahtarlari(ad, 0, f);
+  for (std::size_t i = ad.find('_'); i != std::string_view::npos && i + 1 < ad.size(); i = ad.find('_', i + 1))
+    onek_anahtarlari(ad, i + 1, f);
+}
+
+// The key of a (non-empty) token: that of its first three bytes, or of all of a shorter one.
 std::uint32_t onek_anahtari(std::string_view t) {
-  const auto c = static_cast<unsigned char>(t[0]);
-  return t.size() == 1 ? c : 256 + (std::uint32_t{c} << 8 | static_cast<unsigned char>(t[1]));
+  std::uint32_t r = 0;
+  onek_anahtarlari(t.substr(0, 3), 0, [&](std::uint32_t k) { r = k; });
+  return r;
 }
 
 }  // namespace
 
 void PaletOnbellek::on_eleme_kur() {
   const std::size_t n = satirlar.size();
-  // Rows by name length (a counting sort keeps positions in order within a length).
-  std::vector<std::uint32_t> sayac;
+  // Rows by name length: a counting sort keeps the order within a length.
   auto uzunluk = [&](std::size_t i) { return ad_sonlari[i] - (i == 0 ? 0 : ad_sonlari[i - 1]); };
+  std::vector<std::uint32_t> sayac;
+  bool sirali = true;
   for (std::size_t i = 0; i < n; ++i) {
     const auto u = uzunluk(i);
     if (u + 2 > sayac.size()) sayac.resize(u + 2, 0);
     ++sayac[u + 1];
+    sirali = sirali && (i == 0 || uzunluk(i - 1) <= u);
   }
-  for (std::size_t u = 1; u < sayac.size(); ++u) sayac[u] += sayac[u - 1];
-  uzunluk_sirasi.resize(n);
-  for (std::size_t i = 0; i < n; ++i) uzunluk_sirasi[sayac[uzunluk(i)]++] = static_cast<std::uint32_t>(i);
-  sirali_maskeler.resize(n);
-  for (std::size_t j = 0; j < n; ++j) sirali_maskeler[j] = maskeler[uzunluk_sirasi[j]];
+  if (!sirali) {
+    for (std::size_t u = 1; u < sayac.size(); ++u) sayac[u] += sayac[u - 1];
+    std::vector<std::uint32_t> sira(n);
+    for (std::size_t i = 0; i < n; ++i) sira[sayac[uzunluk(i)]++] = static_cast<std::uint32_t>(i);
+    std::vector<Satir> s(n);
+    std::string a;
+    a.reserve(adlar.size());
+    std::vector<std::uint32_t> sonlar(n);
+    std::vector<std::uint64_t> m(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::uint32_t i = sira[j];
+      s[j] = satirlar[i];
+      a += ad(i);
+      sonlar[j] = static_cast<std::uint32_t>(a.size());
+      m[j] = maskeler[i];
+    }
+    satirlar = std::move(s);
+    adlar = std::move(a);
+    ad_sonlari = std::move(sonlar);
+    maskeler = std::move(m);
+  }
 
+  // Each key once a row: the last row counted for each key.
   onek_baslari.assign(ONEK_ANAHTARI + 1, 0);
-  std::vector<std::uint32_t> anahtarlar;
-  for (std::size_t i = 0; i < n; ++i) {
-    onek_anahtarlari(ad(i), anahtarlar);
-    for (auto a : anahtarlar) ++onek_baslari[a + 1];
-  }
-  for (std::size_t a = 1; a <= ONEK_ANAHTARI; ++a) onek_baslari[a] += onek_baslari[a - 1];
+  std::vector<std::uint32_t> son(ONEK_ANAHTARI, UINT32_MAX);
+  for (std::size_t i = 0; i < n; ++i)
+    ad_anahtarlari(ad(i), [&](std::uint32_t k) {
+      if (son[k] != i) {
+        ++onek_baslari[k + 1];
+        son[k] = static_cast<std::uint32_t>(i);
+      }
+    });
+  for (std::size_t k = 1; k <= ONEK_ANAHTARI; ++k) onek_baslari[k] += onek_baslari[k - 1];
   onek_satirlari.resize(onek_baslari.back());
   std::vector<std::uint32_t> yer(onek_baslari.begin(), onek_baslari.end() - 1);
-  for (std::uint32_t i : uzunluk_sirasi) {
-    onek_anahtarlari(ad(i), anahtarlar);
-    for (auto a : anahtarlar) onek_satirlari[yer[a]++] = i;
-  }
+  std::fill(son.begin(), son.end(), UINT32_MAX);
+  for (std::size_t i = 0; i < n; ++i)
+    ad_anahtarlari(ad(i), [&](std::uint32_t k) {
+      if (son[k] != i) onek_satirlari[yer[k]++] = son[k] = static_cast<std::uint32_t>(i);
+    });
   on_eleme_kuruldu_ = true;
 }
 
@@ -361,22 +389,26 @@ std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std
   std::size_t bakilan = 0;
   bool durdu = false;
   auto sor = [&] { return ++bakilan % DUR_ADIMI == 0 && (durdu = dur()); };
-  // Rows in name length order, each given to `bak` once it passes the mask and the type, until `yeter` says (at the
-  // end of a length) that no longer name can enter the best hits. True when every row was seen.
-  auto tara = [&](std::span<const std::uint32_t> satirlar, const std::uint64_t* maskeler, auto&& bak, auto&& yeter) {
+  // Rows `satir(0..n)` (ascending, so in name length order), each given to `bak` once it passes the mask and the
+  // type, until `yeter` says (at the end of a length) that no longer name can enter the best hits. True when every
+  // row was seen.
+  auto tara = [&](std::size_t n, auto&& satir, auto&& bak, auto&& yeter) {
     std::uint32_t son_uzunluk = 0;
-    for (std::size_t j = 0; j < satirlar.size(); ++j) {
+    for (std::size_t j = 0; j < n; ++j) {
       if (sor()) return false;
-      const std::uint32_t i = satirlar[j];
+      const std::uint32_t i = satir(j);
+      if ((maske[i] & gerekli) != gerekli) continue;
       if (const auto u = uzunluk(i); u != son_uzunluk) {
         if (yeter()) return false;
         son_uzunluk = u;
       }
-      if (((maskeler ? maskeler[j] : maske[i]) & gerekli) != gerekli) continue;
       if (tip_no && k[i].type != *tip_no) continue;
       bak(i);
     }
     return true;
+  };
+  auto adaylar_tara = [&](std::span<const std::uint32_t> adaylar, auto&& bak, auto&& yeter) {
+    return tara(adaylar.size(), [&](std::size_t j) { return adaylar[j]; }, bak, yeter);
   };
   bool hepsi = false;
   if (parcalar.size() > 1) {
@@ -384,8 +416,8 @@ std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std
     std::span<const std::uint32_t> adaylar = o.onek_adaylari(parcalar[0]);
     for (const auto& t : parcalar.subspan(1))
       if (auto a = o.onek_adaylari(t); a.size() < adaylar.size()) adaylar = a;
-    hepsi = tara(
-        adaylar, nullptr,
+    hepsi = adaylar_tara(
+        adaylar,
         [&](std::uint32_t i) {
           if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
         },
@@ -394,8 +426,8 @@ std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std
     // Hits scored 0 or 1 start a part with the token: its key's rows hold them all. Once there are enough that
     // start the name, no longer name can rank before them.
     std::size_t sifir = 0;
-    bool tam = tara(
-        o.onek_adaylari(parcalar[0]), nullptr,
+    bool tam = adaylar_tara(
+        o.onek_adaylari(parcalar[0]),
         [&](std::uint32_t i) {
           if (auto s = skor(o.ad(i), parcalar); s && *s <= 1) {
             isabetler.push_back({i, *s});
@@ -409,7 +441,7 @@ std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std
       const std::size_t gereken = en_fazla - isabetler.size();
       std::size_t uc = 0;
       hepsi = tara(
-          o.uzunluk_sirasi, o.sirali_maskeler.data(),
+          k.size(), [](std::size_t j) { return static_cast<std::uint32_t>(j); },
           [&](std::uint32_t i) {
             if (auto s = skor(o.ad(i), parcalar); s && *s == 3) {
               isabetler.push_back({i, *s});

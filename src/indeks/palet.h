@@ -37,9 +37,10 @@ struct PaletKayit {
   std::string status;
 };
 
-// In the order the load query returned the rows; never sorted. Never changed once stored. Owners, types and
-// statuses repeat across a million rows: each is kept once and rows hold its number; names live only in `adlar`,
-// end to end, so that the scan of every keystroke reads one block of memory.
+// In the order the load query returned the rows, until `on_eleme_kur` puts them in name length order (rows of one
+// length keep that order, so equal names keep it, which is all the ranking's last key asks). Never changed once
+// stored. Owners, types and statuses repeat across a million rows: each is kept once and rows hold its number;
+// names live only in `adlar`, end to end, so that the scan of every keystroke reads one block of memory.
 struct PaletOnbellek {
   struct Satir {
     std::int64_t id = 0;
@@ -67,18 +68,17 @@ struct PaletOnbellek {
   // The number of a text, or nothing when no row refers to it.
   std::optional<std::uint32_t> metin_no(std::string_view m) const;
 
-  // The prefilter, built once every row is in (`on_eleme_kur`): rows by name length then position, their masks in
-  // that order, and for each first byte and each first two bytes of a part (a name's start or what follows an
-  // underscore) the rows having such a part, in the same order. A token that must start a part is looked for
-  // only among its key's rows, and a scan in this order stops as soon as no later row can enter the best hits.
-  std::vector<std::uint32_t> uzunluk_sirasi;
-  std::vector<std::uint64_t> sirali_maskeler;
+  // The prefilter, built once every row is in (`on_eleme_kur`, which puts the rows in name length order): for the
+  // first byte, the first two and the first three bytes (six bits of each) of a part (a name's start or what
+  // follows an underscore) the rows having such a part, ascending. A token that must start a part is looked for only among its key's rows, and a scan in
+  // list order stops as soon as no later (longer) name can enter the best hits.
   std::vector<std::uint32_t> onek_baslari;  // ONEK_ANAHTARI + 1 bounds into `onek_satirlari`
   std::vector<std::uint32_t> onek_satirlari;
-  static constexpr std::size_t ONEK_ANAHTARI = 256 + 65536;
+  static constexpr std::size_t ONEK_ANAHTARI = 256 + 65536 + (1u << 18);
   void on_eleme_kur();
   bool on_eleme_var() const { return on_eleme_kuruldu_; }
-  // The rows whose parts start with the token's first one or two bytes, or nothing without a prefilter.
+  // Rows among which are all whose parts start with the token (those with a part of the token's key), or
+  // nothing without a prefilter.
   std::span<const std::uint32_t> onek_adaylari(std::string_view token) const;
 
  private:
