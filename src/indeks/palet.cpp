@@ -621,7 +621,6 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
       }
       if (auto e = hat.bitir()) return hata(*e);
       if (rc != SQLITE_DONE) return hata(sqlite3_errmsg(db.getHandle()));
-      liste->on_eleme_kur();
     } catch (const std::exception& e) {
       return hata(e.what());
     }
@@ -631,6 +630,22 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
   if (!yuklendi) return hata(yuklendi.error());
   olcum::kaydet_ms(u, "palet_onbellek", ms, fmt::format("kayit={} baglanti={}", liste->boyut(), anahtar));
   p.baglantilar[anahtar] = liste;
+  // The prefilter costs about as much as the load again: the first keystroke scans the list as loaded, and a copy
+  // with the prefilter takes its place once built, unless the list was dropped or loaded again meanwhile.
+  std::shared_ptr<const PaletOnbellek> yuklenen = liste;
+  u.arka_planda([&u, &p, anahtar, yuklenen] {
+    auto bas = std::chrono::steady_clock::now();
+    auto elemeli = std::make_shared<PaletOnbellek>(*yuklenen);
+    elemeli->on_eleme_kur();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+    {
+      std::lock_guard l(p.kilit);
+      auto it = p.baglantilar.find(anahtar);
+      if (it == p.baglantilar.end() || it->second != yuklenen) return;
+      it->second = std::move(elemeli);
+    }
+    olcum::kaydet_ms(u, "palet_on_eleme", ms, fmt::format("kayit={} baglanti={}", yuklenen->boyut(), anahtar));
+  });
   return liste;
 }
 

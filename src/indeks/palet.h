@@ -170,7 +170,8 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
 // typed on.
 bool kapsar(std::span<const std::string> eski, std::span<const std::string> yeni);
 
-// The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek").
+// The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek"); a copy with the
+// prefilter replaces it once built in the background (timed as "palet_on_eleme").
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
                                                      std::optional<std::string_view> baglanti);
 
