@@ -206,6 +206,37 @@ TEST(PaletAra, ASearchKeepsTheListItHoldsWhenItIsDropped) {
   EXPECT_FALSE(p.baglantilar.contains(""));
 }
 
+// The loaded list answers at once; a copy with the prefilter takes its place in the background, holding the same
+// rows and giving the same answers.
+TEST(PaletAra, APrefilteredCopyTakesTheLoadedListsPlace) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya(""));
+  objeler_yaz(**db, {{"HR", "CUSTOMER_ORDER_API", "PACKAGE"}, {"HR", "ORDERS", "TABLE"}, {"SALES", "ORD", "VIEW"}});
+  auto once = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt);
+  ASSERT_TRUE(once) << once.error();
+  auto elemeli = [&]() -> std::shared_ptr<const PaletOnbellek> {
+    std::lock_guard l(p.kilit);
+    auto it = p.baglantilar.find("");
+    return it != p.baglantilar.end() && it->second->on_eleme_var() ? it->second : nullptr;
+  };
+  const auto sinir = std::chrono::steady_clock::now() + 10s;
+  while (!elemeli() && std::chrono::steady_clock::now() < sinir) std::this_thread::yield();
+  auto l = elemeli();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->boyut(), 3u);
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 1u);
+  {
+    std::lock_guard k(p.kilit);
+    p.onceki.clear();  // so that the copy's prefilter answers, not the answer kept
+  }
+  auto sonra = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt);
+  ASSERT_TRUE(sonra) << sonra.error();
+  EXPECT_EQ(*sonra, *once);
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 1u);
+}
+
 TEST(PaletDaralt, WhichTextsOnlyNarrow) {
   struct D {
     const char *eski, *yeni;
