@@ -634,14 +634,22 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
   // with the prefilter takes its place once built, unless the list was dropped or loaded again meanwhile.
   std::shared_ptr<const PaletOnbellek> yuklenen = liste;
   u.arka_planda([&u, &p, anahtar, yuklenen] {
+    auto guncel = [&] {
+      auto it = p.baglantilar.find(anahtar);
+      return it != p.baglantilar.end() && it->second == yuklenen ? it : p.baglantilar.end();
+    };
+    {
+      std::lock_guard l(p.kilit);
+      if (guncel() == p.baglantilar.end()) return;
+    }
     auto bas = std::chrono::steady_clock::now();
     auto elemeli = std::make_shared<PaletOnbellek>(*yuklenen);
     elemeli->on_eleme_kur();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
     {
       std::lock_guard l(p.kilit);
-      auto it = p.baglantilar.find(anahtar);
-      if (it == p.baglantilar.end() || it->second != yuklenen) return;
+      auto it = guncel();
+      if (it == p.baglantilar.end()) return;
       it->second = std::move(elemeli);
     }
     olcum::kaydet_ms(u, "palet_on_eleme", ms, fmt::format("kayit={} baglanti={}", yuklenen->boyut(), anahtar));
