@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -122,6 +123,20 @@ void palet_indeksi_hazirla() {
 
 const char* ARANANLAR[] = {"c", "cus", "cus ord", "ord", "cuorapi"};
 
+// Waits until the default index's list has its prefilter (built in the background after the load), as in a
+// palette opened a moment before the keys come; the milliseconds waited.
+double on_eleme_bekle(Palet& p) {
+  auto bas = std::chrono::steady_clock::now();
+  for (;;) {
+    {
+      std::lock_guard l(p.kilit);
+      if (auto it = p.baglantilar.find(""); it != p.baglantilar.end() && it->second->on_eleme_var()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+}
+
 // Forgets the last search, so the next one scans the whole list.
 void onceki_unut(Palet& p) {
   std::lock_guard l(p.kilit);
@@ -149,7 +164,8 @@ void PaletSicak(benchmark::State& st) {
   auto& d = s.u->durum<Indeks>();
   const char* aranan = ARANANLAR[st.range(0)];
   st.SetLabel(fmt::format("'{}'", aranan));
-  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) st.SkipWithError(r.error().c_str());
+  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) return st.SkipWithError(r.error().c_str());
+  on_eleme_bekle(p);
   for (auto _ : st) {
     onceki_unut(p);
     auto r = palet::palet_ara(*s.u, p, d, std::nullopt, aranan, std::nullopt);
@@ -168,7 +184,8 @@ void PaletYazma(benchmark::State& st) {
   const bool daralt = st.range(0) != 0;
   st.SetLabel(daralt ? "daralt=1" : "daralt=0");
   const std::string metin = "cus ord";
-  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) st.SkipWithError(r.error().c_str());
+  if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) return st.SkipWithError(r.error().c_str());
+  on_eleme_bekle(p);
   for (auto _ : st) {
     onceki_unut(p);
     for (std::size_t n = 1; n <= metin.size(); ++n) {
@@ -257,7 +274,8 @@ void PaletIlkTus(benchmark::State& st) {
 BENCHMARK(PaletIlkTus)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Typing as people type: keys added, taken back and changed in the middle of the text, each keystroke's core
-// time beside `fzf --filter` of the same text, alternated; p50 and p99 of the keystrokes with the goal.
+// time beside `fzf --filter` of the same text, alternated; p50 and p99 of the keystrokes with the goal. The keys
+// start once the loaded list has its prefilter (the wait is printed); the first keystroke is `PaletIlkTus`.
 void PaletTuslarYanindaFzf(benchmark::State& st) {
   using saat = std::chrono::steady_clock;
   palet_indeksi_hazirla();
@@ -270,7 +288,9 @@ void PaletTuslarYanindaFzf(benchmark::State& st) {
                                              "cuor", "cuora", "cuorap", "cuorapi", "cuorap", "cxorap", "xorap",
                                              "or",   "ord",   "orde",   "order", "ordr",  "ord_",   "ord_a"};
   if (auto r = palet::palet_ara(*s.u, p, d, std::nullopt, "", std::nullopt); !r) return st.SkipWithError(r.error().c_str());
+  st.counters["on_eleme_bekleme_ms"] = on_eleme_bekle(p);
   std::vector<double> cekirdek, dis;
+  std::pair<std::string, double> en_yavas{"", 0.0};
   for (auto _ : st) {
     for (const auto& m : metinler) {
       auto t0 = saat::now();
@@ -278,6 +298,7 @@ void PaletTuslarYanindaFzf(benchmark::State& st) {
       auto t1 = saat::now();
       if (!r) return st.SkipWithError(r.error().c_str());
       cekirdek.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (cekirdek.back() > en_yavas.second) en_yavas = {m, cekirdek.back()};
       if (fzf) {
         auto t2 = saat::now();
         if (calistir({"fzf", "--filter", m}, s.adlar, "/dev/null") > 1) return st.SkipWithError("fzf failed");
@@ -294,7 +315,8 @@ void PaletTuslarYanindaFzf(benchmark::State& st) {
   st.counters["p99_ms"] = yuzde(cekirdek, 0.99);
   st.counters["fzf_p50_ms"] = yuzde(dis, 0.5);
   st.counters["hedef_p99_ms"] = 16;
-  st.SetLabel(fmt::format("{} objects; goal: keystroke p99 < 16 ms end to end at 1,000,000", palet_obje()));
+  st.SetLabel(fmt::format("{} objects; goal: keystroke p99 < 16 ms end to end at 1,000,000; slowest '{}' {:.1f} ms",
+                          palet_obje(), en_yavas.first, en_yavas.second));
 }
 BENCHMARK(PaletTuslarYanindaFzf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -63,10 +63,102 @@ std::optional<std::uint32_t> PaletOnbellek::metin_no(std::string_view m) const {
 
 void PaletOnbellek::ekle(std::int64_t id, std::string_view owner, std::string_view name, std::string_view type,
                          std::string_view status) {
+  on_eleme_kuruldu_ = false;
   satirlar.push_back({id, numara(owner, son_owner_), numara(type, son_type_), numara(status, son_status_)});
   adlar += name;
   ad_sonlari.push_back(static_cast<std::uint32_t>(adlar.size()));
   maskeler.push_back(palet_bayt_maskesi(name));
+}
+
+namespace {
+
+// The prefilter's keys of the part of `ad` that starts at `b`: its first byte, its first two bytes after the 256
+// one-byte keys, and its first three bytes, six bits of each (as the byte mask), after those.
+template <class F>
+void onek_anahtarlari(std::string_view ad, std::size_t b, F&& f) {
+  const auto c = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(ad[i])); };
+  f(c(b));
+  if (b + 1 < ad.size()) f(256 + (c(b) << 8 | c(b + 1)));
+  if (b + 2 < ad.size()) f(256 + 65536 + ((c(b) & 63) << 12 | (c(b + 1) & 63) << 6 | (c(b + 2) & 63)));
+}
+
+// The keys of every part of a name; a key may come more than once.
+template <class F>
+void ad_anahtarlari(std::string_view ad, F&& f) {
+  if (ad.empty()) return;
+  onek_anahtarlari(ad, 0, f);
+  for (std::size_t i = ad.find('_'); i != std::string_view::npos && i + 1 < ad.size(); i = ad.find('_', i + 1))
+    onek_anahtarlari(ad, i + 1, f);
+}
+
+// The key of a (non-empty) token: that of its first three bytes, or of all of a shorter one.
+std::uint32_t onek_anahtari(std::string_view t) {
+  std::uint32_t r = 0;
+  onek_anahtarlari(t.substr(0, 3), 0, [&](std::uint32_t k) { r = k; });
+  return r;
+}
+
+}  // namespace
+
+void PaletOnbellek::on_eleme_kur() {
+  const std::size_t n = satirlar.size();
+  // Rows by name length: a counting sort keeps the order within a length.
+  auto uzunluk = [&](std::size_t i) { return ad_sonlari[i] - (i == 0 ? 0 : ad_sonlari[i - 1]); };
+  std::vector<std::uint32_t> sayac;
+  bool sirali = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto u = uzunluk(i);
+    if (u + 2 > sayac.size()) sayac.resize(u + 2, 0);
+    ++sayac[u + 1];
+    sirali = sirali && (i == 0 || uzunluk(i - 1) <= u);
+  }
+  if (!sirali) {
+    for (std::size_t u = 1; u < sayac.size(); ++u) sayac[u] += sayac[u - 1];
+    std::vector<std::uint32_t> sira(n);
+    for (std::size_t i = 0; i < n; ++i) sira[sayac[uzunluk(i)]++] = static_cast<std::uint32_t>(i);
+    std::vector<Satir> s(n);
+    std::string a;
+    a.reserve(adlar.size());
+    std::vector<std::uint32_t> sonlar(n);
+    std::vector<std::uint64_t> m(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::uint32_t i = sira[j];
+      s[j] = satirlar[i];
+      a += ad(i);
+      sonlar[j] = static_cast<std::uint32_t>(a.size());
+      m[j] = maskeler[i];
+    }
+    satirlar = std::move(s);
+    adlar = std::move(a);
+    ad_sonlari = std::move(sonlar);
+    maskeler = std::move(m);
+  }
+
+  // Each key once a row: the last row counted for each key.
+  onek_baslari.assign(ONEK_ANAHTARI + 1, 0);
+  std::vector<std::uint32_t> son(ONEK_ANAHTARI, UINT32_MAX);
+  for (std::size_t i = 0; i < n; ++i)
+    ad_anahtarlari(ad(i), [&](std::uint32_t k) {
+      if (son[k] != i) {
+        ++onek_baslari[k + 1];
+        son[k] = static_cast<std::uint32_t>(i);
+      }
+    });
+  for (std::size_t k = 1; k <= ONEK_ANAHTARI; ++k) onek_baslari[k] += onek_baslari[k - 1];
+  onek_satirlari.resize(onek_baslari.back());
+  std::vector<std::uint32_t> yer(onek_baslari.begin(), onek_baslari.end() - 1);
+  std::fill(son.begin(), son.end(), UINT32_MAX);
+  for (std::size_t i = 0; i < n; ++i)
+    ad_anahtarlari(ad(i), [&](std::uint32_t k) {
+      if (son[k] != i) onek_satirlari[yer[k]++] = son[k] = static_cast<std::uint32_t>(i);
+    });
+  on_eleme_kuruldu_ = true;
+}
+
+std::span<const std::uint32_t> PaletOnbellek::onek_adaylari(std::string_view token) const {
+  if (!on_eleme_kuruldu_ || token.empty()) return {};
+  const auto a = onek_anahtari(token);
+  return std::span<const std::uint32_t>(onek_satirlari).subspan(onek_baslari[a], onek_baslari[a + 1] - onek_baslari[a]);
 }
 
 namespace palet {
@@ -102,6 +194,38 @@ bool sirali_icerir(std::string_view ad, std::string_view t) {
   }
   return true;
 }
+
+// The ranking's order; the list position as the last key makes it total, which is what a stable sort would give.
+struct Once {
+  const PaletOnbellek& o;
+  bool operator()(const Isabet& a, const Isabet& b) const {
+    if (a.skor != b.skor) return a.skor < b.skor;
+    std::string_view x = o.ad(a.sira);
+    std::string_view y = o.ad(b.sira);
+    if (x.size() != y.size()) return x.size() < y.size();
+    if (int c = x.compare(y); c != 0) return c < 0;
+    return a.sira < b.sira;
+  }
+};
+
+// The best `en_fazla` of `v`, in order.
+void en_iyiler(const PaletOnbellek& o, std::vector<Isabet>& v, std::size_t en_fazla) {
+  if (v.size() > en_fazla) {
+    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(en_fazla), v.end(), Once{o});
+    v.resize(en_fazla);
+  } else {
+    std::sort(v.begin(), v.end(), Once{o});
+  }
+}
+
+// Every token's bytes occur in any name it matches, whatever the score.
+std::uint64_t gerekli_maske(std::span<const std::string> parcalar) {
+  std::uint64_t m = 0;
+  for (const auto& t : parcalar) m |= palet_bayt_maskesi(t);
+  return m;
+}
+
+constexpr std::size_t DUR_ADIMI = 16384;
 
 
 }  // namespace
@@ -174,15 +298,12 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
                                                      const std::vector<std::uint32_t>* adaylar,
                                                      std::vector<std::uint32_t>* tumu,
                                                      const std::function<bool()>& dur) {
-  constexpr std::size_t DUR_ADIMI = 16384;
   std::vector<Isabet> isabetler;
   if (parcalar.empty()) {
     if (tumu) tumu->clear();
     return isabetler;
   }
-  // Every token's bytes occur in any name it matches, whatever the score.
-  std::uint64_t gerekli = 0;
-  for (const auto& t : parcalar) gerekli |= palet_bayt_maskesi(t);
+  const std::uint64_t gerekli = gerekli_maske(parcalar);
   std::optional<std::uint32_t> tip_no;
   if (tip) {
     tip_no = o.metin_no(*tip);
@@ -193,23 +314,6 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   }
   const auto& k = o.satirlar;
   const std::uint64_t* maske = o.maskeler.data();
-  // The list position as the last key makes the order total, which is what a stable sort would give.
-  auto once = [&](const Isabet& a, const Isabet& b) {
-    if (a.skor != b.skor) return a.skor < b.skor;
-    std::string_view x = o.ad(a.sira);
-    std::string_view y = o.ad(b.sira);
-    if (x.size() != y.size()) return x.size() < y.size();
-    if (int c = x.compare(y); c != 0) return c < 0;
-    return a.sira < b.sira;
-  };
-  auto en_iyiler = [&](std::vector<Isabet>& v) {
-    if (v.size() > en_fazla) {
-      std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(en_fazla), v.end(), once);
-      v.resize(en_fazla);
-    } else {
-      std::sort(v.begin(), v.end(), once);
-    }
-  };
   // One stretch of the scan: [bas, son) of the candidates (or of the list): its hits' positions in order, then
   // its best hits. False when stopped.
   struct Dilim {
@@ -234,7 +338,7 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
       d.sira.reserve(d.isabetler.size());
       for (const Isabet& i : d.isabetler) d.sira.push_back(static_cast<std::uint32_t>(i.sira));
     }
-    en_iyiler(d.isabetler);
+    en_iyiler(o, d.isabetler, en_fazla);
   };
   // A long scan is shared among a few threads, each taking one stretch in order.
   constexpr std::size_t PAYLASIM_ESIGI = 1u << 17;
@@ -261,7 +365,100 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
   isabetler = std::move(dilimler[0].isabetler);
   for (std::size_t t = 1; t < is_sayisi; ++t)
     isabetler.insert(isabetler.end(), dilimler[t].isabetler.begin(), dilimler[t].isabetler.end());
-  if (is_sayisi > 1) en_iyiler(isabetler);
+  if (is_sayisi > 1) en_iyiler(o, isabetler, en_fazla);
+  return std::optional<std::vector<Isabet>>(std::move(isabetler));
+}
+
+std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     std::optional<std::vector<std::uint32_t>>* tumu,
+                                                     const std::function<bool()>& dur) {
+  std::vector<Isabet> isabetler;
+  if (tumu) tumu->reset();
+  std::optional<std::uint32_t> tip_no;
+  if (tip) tip_no = o.metin_no(*tip);
+  if (parcalar.empty() || (tip && !tip_no)) {
+    if (tumu) tumu->emplace();
+    return isabetler;
+  }
+  if (en_fazla == 0) return isabetler;
+  const std::uint64_t gerekli = gerekli_maske(parcalar);
+  const auto& k = o.satirlar;
+  const std::uint64_t* maske = o.maskeler.data();
+  auto uzunluk = [&](std::uint32_t i) { return o.ad_sonlari[i] - (i == 0 ? 0 : o.ad_sonlari[i - 1]); };
+  std::size_t bakilan = 0;
+  bool durdu = false;
+  auto sor = [&] { return ++bakilan % DUR_ADIMI == 0 && (durdu = dur()); };
+  // Rows `satir(0..n)` (ascending, so in name length order), each given to `bak` once it passes the mask and the
+  // type, until `yeter` says (at the end of a length) that no longer name can enter the best hits. True when every
+  // row was seen.
+  auto tara = [&](std::size_t n, auto&& satir, auto&& bak, auto&& yeter) {
+    std::uint32_t son_uzunluk = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (sor()) return false;
+      const std::uint32_t i = satir(j);
+      if ((maske[i] & gerekli) != gerekli) continue;
+      if (const auto u = uzunluk(i); u != son_uzunluk) {
+        if (yeter()) return false;
+        son_uzunluk = u;
+      }
+      if (tip_no && k[i].type != *tip_no) continue;
+      bak(i);
+    }
+    return true;
+  };
+  auto adaylar_tara = [&](std::span<const std::uint32_t> adaylar, auto&& bak, auto&& yeter) {
+    return tara(adaylar.size(), [&](std::size_t j) { return adaylar[j]; }, bak, yeter);
+  };
+  bool hepsi = false;
+  if (parcalar.size() > 1) {
+    // Each token starts a part of every hit: the fewest rows any token's key has are enough, all scored 2.
+    std::span<const std::uint32_t> adaylar = o.onek_adaylari(parcalar[0]);
+    for (const auto& t : parcalar.subspan(1))
+      if (auto a = o.onek_adaylari(t); a.size() < adaylar.size()) adaylar = a;
+    hepsi = adaylar_tara(
+        adaylar,
+        [&](std::uint32_t i) {
+          if (auto s = skor(o.ad(i), parcalar)) isabetler.push_back({i, *s});
+        },
+        [&] { return isabetler.size() >= en_fazla; });
+  } else {
+    // Hits scored 0 or 1 start a part with the token: its key's rows hold them all. Once there are enough that
+    // start the name, no longer name can rank before them.
+    std::size_t sifir = 0;
+    bool tam = adaylar_tara(
+        o.onek_adaylari(parcalar[0]),
+        [&](std::uint32_t i) {
+          if (auto s = skor(o.ad(i), parcalar); s && *s <= 1) {
+            isabetler.push_back({i, *s});
+            sifir += *s == 0;
+          }
+        },
+        [&] { return sifir >= en_fazla; });
+    if (durdu) return std::nullopt;
+    // Too few of those: the best names whose bytes occur in order fill the rest, the shortest first.
+    if (tam && isabetler.size() < en_fazla) {
+      const std::size_t gereken = en_fazla - isabetler.size();
+      std::size_t uc = 0;
+      hepsi = tara(
+          k.size(), [](std::size_t j) { return static_cast<std::uint32_t>(j); },
+          [&](std::uint32_t i) {
+            if (auto s = skor(o.ad(i), parcalar); s && *s == 3) {
+              isabetler.push_back({i, *s});
+              ++uc;
+            }
+          },
+          [&] { return uc >= gereken; });
+    }
+  }
+  if (durdu || dur()) return std::nullopt;
+  if (hepsi && tumu) {
+    auto& v = tumu->emplace();
+    v.reserve(isabetler.size());
+    for (const Isabet& h : isabetler) v.push_back(static_cast<std::uint32_t>(h.sira));
+    std::sort(v.begin(), v.end());
+  }
+  en_iyiler(o, isabetler, en_fazla);
   return std::optional<std::vector<Isabet>>(std::move(isabetler));
 }
 
@@ -433,6 +630,30 @@ Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& 
   if (!yuklendi) return hata(yuklendi.error());
   olcum::kaydet_ms(u, "palet_onbellek", ms, fmt::format("kayit={} baglanti={}", liste->boyut(), anahtar));
   p.baglantilar[anahtar] = liste;
+  // The prefilter costs about as much as the load again: the first keystroke scans the list as loaded, and a copy
+  // with the prefilter takes its place once built, unless the list was dropped or loaded again meanwhile.
+  std::shared_ptr<const PaletOnbellek> yuklenen = liste;
+  u.arka_planda([&u, &p, anahtar, yuklenen] {
+    auto guncel = [&] {
+      auto it = p.baglantilar.find(anahtar);
+      return it != p.baglantilar.end() && it->second == yuklenen ? it : p.baglantilar.end();
+    };
+    {
+      std::lock_guard l(p.kilit);
+      if (guncel() == p.baglantilar.end()) return;
+    }
+    auto bas = std::chrono::steady_clock::now();
+    auto elemeli = std::make_shared<PaletOnbellek>(*yuklenen);
+    elemeli->on_eleme_kur();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+    {
+      std::lock_guard l(p.kilit);
+      auto it = guncel();
+      if (it == p.baglantilar.end()) return;
+      it->second = std::move(elemeli);
+    }
+    olcum::kaydet_ms(u, "palet_on_eleme", ms, fmt::format("kayit={} baglanti={}", yuklenen->boyut(), anahtar));
+  });
   return liste;
 }
 
@@ -464,14 +685,23 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
           std::rotate(g.begin(), e, std::next(e));
           break;
         }
-        if (kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
+        if (e->siralar && kapsar(e->parcalar, parcalar) && (!adaylar || e->siralar->size() < adaylar->size()))
           adaylar = e->siralar;
       }
     }
   }
   if (!bulunan) {
-    auto tumu = std::make_shared<std::vector<std::uint32_t>>();
-    bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+    // Without an earlier search's hits to narrow, the prefilter finds the rows to score; it knows every hit (for
+    // later keystrokes to narrow) only when it had to see them all.
+    std::shared_ptr<std::vector<std::uint32_t>> tumu;
+    if (adaylar || !(*o)->on_eleme_var()) {
+      tumu = std::make_shared<std::vector<std::uint32_t>>();
+      bulunan = sirala_durdurulur(**o, parcalar, tip, EN_FAZLA, adaylar.get(), tumu.get(), eski);
+    } else {
+      std::optional<std::vector<std::uint32_t>> hepsi;
+      bulunan = on_elemeli_sirala(**o, parcalar, tip, EN_FAZLA, &hepsi, eski);
+      if (hepsi) tumu = std::make_shared<std::vector<std::uint32_t>>(std::move(*hepsi));
+    }
     if (!bulunan) return hata(std::string(IPTAL));
     std::lock_guard l(p.kilit);
     // A synchronisation may have dropped the list meanwhile: then nothing is kept for it.
@@ -480,7 +710,7 @@ Sonuc<json> palet_ara(kabuk::Uygulama& u, Palet& p, Indeks& d, std::optional<std
       g.push_front({*o, tip_s, parcalar, std::move(tumu), *bulunan});
       std::size_t toplam = 0, tut = 0;
       for (const auto& e : g) {
-        toplam += e.siralar->size();
+        toplam += e.siralar ? e.siralar->size() : 0;
         if (tut > 0 && (tut == GECMIS || toplam > GECMIS_SIRA)) break;
         ++tut;
       }

@@ -37,9 +37,10 @@ struct PaletKayit {
   std::string status;
 };
 
-// In the order the load query returned the rows; never sorted. Never changed once stored. Owners, types and
-// statuses repeat across a million rows: each is kept once and rows hold its number; names live only in `adlar`,
-// end to end, so that the scan of every keystroke reads one block of memory.
+// In the order the load query returned the rows, until `on_eleme_kur` puts them in name length order (rows of one
+// length keep that order, so equal names keep it, which is all the ranking's last key asks). Never changed once
+// stored. Owners, types and statuses repeat across a million rows: each is kept once and rows hold its number;
+// names live only in `adlar`, end to end, so that the scan of every keystroke reads one block of memory.
 struct PaletOnbellek {
   struct Satir {
     std::int64_t id = 0;
@@ -67,6 +68,19 @@ struct PaletOnbellek {
   // The number of a text, or nothing when no row refers to it.
   std::optional<std::uint32_t> metin_no(std::string_view m) const;
 
+  // The prefilter, built once every row is in (`on_eleme_kur`, which puts the rows in name length order): for the
+  // first byte, the first two and the first three bytes (six bits of each) of a part (a name's start or what
+  // follows an underscore) the rows having such a part, ascending. A token that must start a part is looked for only among its key's rows, and a scan in
+  // list order stops as soon as no later (longer) name can enter the best hits.
+  std::vector<std::uint32_t> onek_baslari;  // ONEK_ANAHTARI + 1 bounds into `onek_satirlari`
+  std::vector<std::uint32_t> onek_satirlari;
+  static constexpr std::size_t ONEK_ANAHTARI = 256 + 65536 + (1u << 18);
+  void on_eleme_kur();
+  bool on_eleme_var() const { return on_eleme_kuruldu_; }
+  // Rows among which are all whose parts start with the token (those with a part of the token's key), or
+  // nothing without a prefilter.
+  std::span<const std::uint32_t> onek_adaylari(std::string_view token) const;
+
  private:
   struct Ozet {
     using is_transparent = void;
@@ -76,6 +90,7 @@ struct PaletOnbellek {
   // Each column's text in the row before: rows of one owner, type or status come in runs, and a run's texts are
   // compared, not hashed.
   std::uint32_t son_owner_ = UINT32_MAX, son_type_ = UINT32_MAX, son_status_ = UINT32_MAX;
+  bool on_eleme_kuruldu_ = false;
   std::uint32_t numara(std::string_view m);
   std::uint32_t numara(std::string_view m, std::uint32_t& son);
 };
@@ -87,7 +102,8 @@ struct Isabet {
 };
 }  // namespace palet
 
-// A recent search of an index key: every hit's list position (ascending), for a later keystroke to narrow, and
+// A recent search of an index key: every hit's list position (ascending, or none when the search stopped before it
+// saw them all), for a later keystroke to narrow, and
 // its answer, for the same text typed again (taking keys back gives texts typed a moment ago).
 struct PaletOnceki {
   std::shared_ptr<const PaletOnbellek> liste;
@@ -136,6 +152,14 @@ std::optional<std::vector<Isabet>> sirala_durdurulur(const PaletOnbellek& o, std
                                                      std::vector<std::uint32_t>* tumu,
                                                      const std::function<bool()>& dur);
 
+// The same answer from the list's prefilter (which it must have): only the rows a hit can be among are scored,
+// in name length order, until no later row can enter the best hits. `tumu` receives every hit's position
+// (ascending) when the search had to see them all, else nothing.
+std::optional<std::vector<Isabet>> on_elemeli_sirala(const PaletOnbellek& o, std::span<const std::string> parcalar,
+                                                     std::optional<std::string_view> tip, std::size_t en_fazla,
+                                                     std::optional<std::vector<std::uint32_t>>* tumu,
+                                                     const std::function<bool()>& dur);
+
 // Whether every name that matches `yeni` matches `eski` too: the same tokens with the last one extended and maybe
 // more after it (what typing on at the end of the text gives).
 bool daraltir(std::span<const std::string> eski, std::span<const std::string> yeni);
@@ -146,7 +170,8 @@ bool daraltir(std::span<const std::string> eski, std::span<const std::string> ye
 // typed on.
 bool kapsar(std::span<const std::string> eski, std::span<const std::string> yeni);
 
-// The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek").
+// The cached list of a connection, loaded from its index when missing (timed as "palet_onbellek"); a copy with the
+// prefilter replaces it once built in the background (timed as "palet_on_eleme").
 Sonuc<std::shared_ptr<const PaletOnbellek>> onbellek(kabuk::Uygulama& u, Palet& p, Indeks& d,
                                                      std::optional<std::string_view> baglanti);
 

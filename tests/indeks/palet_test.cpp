@@ -1,6 +1,8 @@
 // The palette: the four-level score, the order of hits, the per-connection cache and the command.
 #include "indeks/palet.h"
 
+#include <set>
+
 #include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
@@ -204,6 +206,37 @@ TEST(PaletAra, ASearchKeepsTheListItHoldsWhenItIsDropped) {
   EXPECT_FALSE(p.baglantilar.contains(""));
 }
 
+// The loaded list answers at once; a copy with the prefilter takes its place in the background, holding the same
+// rows and giving the same answers.
+TEST(PaletAra, APrefilteredCopyTakesTheLoadedListsPlace) {
+  Ortam o;
+  auto& p = o.u->durum<Palet>();
+  auto& d = o.u->durum<Indeks>();
+  auto db = indeks::ac(o.dosya(""));
+  objeler_yaz(**db, {{"HR", "CUSTOMER_ORDER_API", "PACKAGE"}, {"HR", "ORDERS", "TABLE"}, {"SALES", "ORD", "VIEW"}});
+  auto once = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt);
+  ASSERT_TRUE(once) << once.error();
+  auto elemeli = [&]() -> std::shared_ptr<const PaletOnbellek> {
+    std::lock_guard l(p.kilit);
+    auto it = p.baglantilar.find("");
+    return it != p.baglantilar.end() && it->second->on_eleme_var() ? it->second : nullptr;
+  };
+  const auto sinir = std::chrono::steady_clock::now() + 10s;
+  while (!elemeli() && std::chrono::steady_clock::now() < sinir) std::this_thread::yield();
+  auto l = elemeli();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->boyut(), 3u);
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 1u);
+  {
+    std::lock_guard k(p.kilit);
+    p.onceki.clear();  // so that the copy's prefilter answers, not the answer kept
+  }
+  auto sonra = palet::palet_ara(*o.u, p, d, std::nullopt, "ord", std::nullopt);
+  ASSERT_TRUE(sonra) << sonra.error();
+  EXPECT_EQ(*sonra, *once);
+  EXPECT_EQ(o.log_satirlari("palet_onbellek").size(), 1u);
+}
+
 TEST(PaletDaralt, WhichTextsOnlyNarrow) {
   struct D {
     const char *eski, *yeni;
@@ -337,4 +370,76 @@ TEST(PaletAra, SharedTextsAndTheTypeFilter) {
   EXPECT_EQ(l.durum(0), "VALID");
   EXPECT_EQ(adlar(l, palet::sirala(l, palet::parcala("ord"), "VIEW")), std::vector<std::string>{"SALES.ORDERS"});
   EXPECT_TRUE(palet::sirala(l, palet::parcala("ord"), "TRIGGER").empty());
+}
+
+// The prefilter's answer is the full scan's for texts where a key or a stop could go wrong: keys of one or two
+// bytes, three-byte keys that share their six bits (UTF-8 beside ASCII), tokens holding '_', '$' or '#',
+// empty parts, lower-case names, names as short as the token, texts longer than any name, equal names of several
+// owners (their list order), types, and lists cut to one or to more hits than there are.
+TEST(PaletOnEleme, AnswersAsTheFullScanOverTheListAsLoaded) {
+  const char* parcalar[] = {"CUSTOMER", "ORDER", "CUST", "C", "X", "OR", "ORD$", "A#B", "ŞEHİR", "ÁQ",
+                            "CAQ",      "",      "LINE", "API",  "E^E"};
+  const char* tipler[] = {"TABLE", "PACKAGE", "VIEW"};
+  std::vector<std::tuple<std::int64_t, std::string, std::string, std::string>> satirlar;
+  std::int64_t id = 1;
+  for (int i = 0; i < 3000; ++i) {
+    unsigned x = static_cast<unsigned>(i) * 2654435761u;
+    std::string ad = fmt::format("{}_{}", parcalar[(x >> 3) % 15], parcalar[(x >> 9) % 15]);
+    if (x % 5 == 0) ad += fmt::format("_{}", i % 97);
+    satirlar.emplace_back(id++, fmt::format("APP{}", x % 4), ad, tipler[(x >> 13) % 3]);
+  }
+  for (const char* ad : {"C", "CU", "ORDERS", "orders", "_", "__C", "C_", "CUSTOMER__ORDER", "ŞEHİR_ORDER",
+                         "A#B$C", "ORDER_API", "ORDER_API", "ORDER_API", "X", "CUSTOMER_ORDER_LINE_API_LONGEST_ONE"})
+    satirlar.emplace_back(id++, fmt::format("OWN{}", id % 3), ad, "TABLE");
+
+  PaletOnbellek yuklenen, elemeli;
+  for (const auto& [i, owner, ad, tip] : satirlar) {
+    yuklenen.ekle({i, owner, ad, tip, "VALID"});
+    elemeli.ekle({i, owner, ad, tip, "VALID"});
+  }
+  elemeli.on_eleme_kur();
+  ASSERT_TRUE(elemeli.on_eleme_var());
+  ASSERT_FALSE(yuklenen.on_eleme_var());
+
+  auto idler = [](const PaletOnbellek& o, const std::vector<palet::Isabet>& v) {
+    std::vector<std::pair<std::int64_t, int>> r;
+    for (const auto& h : v) r.emplace_back(o.satirlar[h.sira].id, h.skor);
+    return r;
+  };
+  const std::string uzun(300, 'C');
+  for (const std::string& aranan : std::vector<std::string>{"c", "x", "o", "cu", "cus", "customer", "cust_o", "order_api", "ord$", "ord$ c", "a#b", "#", "$", "_", "__c",
+        "c_", "şehir", "şehir ord", "ŞEH", "şe", "e^e", "áq", "caq", "á", "orders", "ord cus", "or or", "c c c",
+        "cuorapi", "cxorap", "line api", "api line", "customer_order_line_api_longest_one", "customer_order_line_api_longest_one_",
+        "customerorder", uzun, "cus " + uzun, "zzz", "q"}) {
+    const auto p = palet::parcala(aranan);
+    for (std::optional<std::string> tip : {std::optional<std::string>(), std::optional<std::string>("VIEW"),
+                                          std::optional<std::string>("TRIGGER")}) {
+      for (std::size_t en_fazla : {std::size_t{1}, palet::EN_FAZLA, std::size_t{100000}}) {
+        SCOPED_TRACE(fmt::format("'{}' tip={} en_fazla={}", aranan, tip.value_or("-"), en_fazla));
+        std::vector<std::uint32_t> tum_sira;
+        auto beklenen = palet::sirala(yuklenen, p, tip, en_fazla, nullptr, &tum_sira);
+        std::optional<std::vector<std::uint32_t>> hepsi;
+        auto v = palet::on_elemeli_sirala(elemeli, p, tip, en_fazla, &hepsi, [] { return false; });
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(idler(elemeli, *v), idler(yuklenen, beklenen));
+        // Every hit, when the search says it saw them all; it must when there are fewer than asked for.
+        if (tum_sira.size() < en_fazla) EXPECT_TRUE(hepsi.has_value());
+        if (hepsi) {
+          std::set<std::int64_t> a, b;
+          for (auto i : *hepsi) a.insert(elemeli.satirlar[i].id);
+          for (auto i : tum_sira) b.insert(yuklenen.satirlar[i].id);
+          EXPECT_EQ(a, b);
+          EXPECT_TRUE(std::is_sorted(hepsi->begin(), hepsi->end()));
+        }
+      }
+    }
+  }
+  // A prefiltered search told to stop gives nothing either.
+  int sorulan = 0;
+  PaletOnbellek buyuk;
+  for (int i = 0; i < 100000; ++i) buyuk.ekle({i, "HR", fmt::format("X{}", i), "TABLE", "VALID"});
+  buyuk.on_eleme_kur();
+  EXPECT_FALSE(palet::on_elemeli_sirala(buyuk, palet::parcala("xq"), std::nullopt, 50, nullptr,
+                                        [&] { return ++sorulan > 1; })
+                   .has_value());
 }
