@@ -1,4 +1,4 @@
-import { act, renderHook } from "@testing-library/react";
+import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { etkinTema, kayitliTema, temaModuAyarla, useTema, type TemaOrtami } from "./tema";
 
@@ -27,6 +27,8 @@ beforeEach(() => {
   window.matchMedia ??= (() => ({})) as never;
 });
 afterEach(() => {
+  // A hook left mounted would take the next test's announcements, and update after the file's window is gone.
+  cleanup();
   vi.restoreAllMocks();
   document.documentElement.removeAttribute("data-tema");
 });
@@ -40,7 +42,12 @@ describe("light and dark mode", () => {
     expect(result.current[0]).toBe("koyu");
     expect(tema()).toBe("koyu");
 
-    act(() => result.current[1]());
+    // The toggle announces on the next task: its announcement is awaited here, not left to a later test.
+    await act(async () => {
+      result.current[1]();
+      await new Promise((c) => setTimeout(c, 0));
+    });
+    expect(result.current[0]).toBe("acik");
     expect(localStorage.getItem("tema")).toBe("acik");
     expect(tema()).toBeNull();
     act(() => degistir(false));
@@ -71,6 +78,18 @@ describe("light and dark mode", () => {
     const { result } = renderHook(() => useTema(ortam));
     localStorage.setItem("tema", "koyu");
     act(() => void window.dispatchEvent(new Event("talbr-tema-modu")));
+    expect(result.current[0]).toBe("koyu");
+  });
+
+  it("does not let the toggle's later announcement overtake a choice made before it went", async () => {
+    sistem(true);
+    const { result } = renderHook(() => useTema(ortam));
+    await act(async () => {
+      result.current[1]();
+      temaModuAyarla("sistem", ortam);
+      await new Promise((c) => setTimeout(c, 0));
+    });
+    expect(localStorage.getItem("tema")).toBeNull();
     expect(result.current[0]).toBe("koyu");
   });
 

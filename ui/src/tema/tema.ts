@@ -71,7 +71,8 @@ function etkin(secim: KayitliTema, o: TemaOrtami): TemaModu {
 export function temaDegistir(o: TemaOrtami = varsayilanOrtam): TemaModu {
   const yeni: TemaModu = etkinTema(o) === "koyu" ? "acik" : "koyu";
   yaz(o, yeni);
-  setTimeout(() => duyur(o, yeni), 0);
+  // What is stored when the announcement goes: a choice made meanwhile is not overtaken by this one.
+  setTimeout(() => duyur(o, kayitliTema(o)), 0);
   return yeni;
 }
 
