@@ -70,8 +70,9 @@ struct PaletOnbellek {
 
   // The prefilter, built once every row is in (`on_eleme_kur`, which puts the rows in name length order): for the
   // first byte, the first two and the first three bytes (six bits of each) of a part (a name's start or what
-  // follows an underscore) the rows having such a part, ascending. A token that must start a part is looked for only among its key's rows, and a scan in
-  // list order stops as soon as no later (longer) name can enter the best hits.
+  // follows an underscore) the rows having such a part, ascending. A token that must start a part is looked for
+  // only among its key's rows, and a scan in list order stops as soon as no later (longer) name can enter the best
+  // hits.
   std::vector<std::uint32_t> onek_baslari;  // ONEK_ANAHTARI + 1 bounds into `onek_satirlari`
   std::vector<std::uint32_t> onek_satirlari;
   static constexpr std::size_t ONEK_ANAHTARI = 256 + 65536 + (1u << 18);
