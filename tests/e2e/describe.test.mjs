@@ -113,7 +113,19 @@ describe("the describe tab", () => {
     await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
     await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 20000 });
     const agac = page.locator(".nesne-agaci");
-    await agac.locator(".agac-owner").first().waitFor({ timeout: 20000 });
+    // The tree fills when the connection's first synchronisation ends. Should it not, say what the window showed
+    // and what the sidecar was asked, so the cause can be read off the failure.
+    await agac
+      .locator(".agac-owner")
+      .first()
+      .waitFor({ timeout: 20000 })
+      .catch(async (e) => {
+        const ne = async (l) => ((await l.count()) ? (await l.first().innerText()).replace(/\s+/g, " ").slice(0, 300) : "(none)");
+        const cagrilar = (await host.sidecarCagrilari()).map((c) => c.metod + (c.params?.sql ? ` ${c.params.sql.slice(0, 60)}` : ""));
+        throw new Error(
+          `${e.message}\n tree: ${await ne(agac)}\n status: ${await ne(page.locator(".durumcubugu"))}\n sidecar: ${cagrilar.slice(-25).join(" | ")}`,
+        );
+      });
     // The owner may open by itself once the tree has loaded: open it only while it shows closed, until TABLE is there.
     const owner = agac.locator(".agac-owner", { hasText: "HR" });
     const tablo = agac.locator(".agac-tip", { hasText: "TABLE" });
