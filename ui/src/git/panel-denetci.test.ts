@@ -222,6 +222,30 @@ describe("the Git panel's file work", () => {
     expect(mesajlar.at(-1)?.[1]).toBe("bilgi");
   });
 
+  it("a delete that fails is not counted as deleted, and the message comes once the parent folders answered", async () => {
+    const { d, cagri, mesajlar } = await acilmis("pkg", "pkg/sub");
+    vi.mocked(cagri.dosyaSil).mockImplementation(async (_p: string, y: string) => {
+      if (y === "pkg/sub") throw "git-e-yol: pkg/sub";
+      return {};
+    });
+    let listeyeIzin = () => {};
+    const izin = new Promise<void>((c) => (listeyeIzin = c));
+    const liste = vi.mocked(cagri.klasorListele).getMockImplementation()!;
+    vi.mocked(cagri.klasorListele).mockImplementation(async (p: string, y: string) => {
+      await izin;
+      return liste(p, y);
+    });
+    d.sil(["pkg/sub", "README.md"]);
+    d.durum.onay!.dugmeler[0]!.yap();
+    await bekle();
+    // The failure is said; nothing claims a deletion while the folders have not answered.
+    expect(mesajlar.map((m) => m[1])).toEqual(["hata"]);
+    expect(d.durum.klasorler.has("pkg/sub")).toBe(true);
+    listeyeIzin();
+    await bekle();
+    expect(mesajlar.map((m) => m[0])).toEqual([expect.stringContaining("pkg/sub"), "1 item(s) deleted"]);
+  });
+
   it("a name that is not valid stays in the dialog; a rename forgets the old folder and selects the new name", async () => {
     const { d, cagri, mesajlar } = await acilmis("pkg", "pkg/sub");
     d.adDiyaloguAc({ tur: "adlandir", ust: "pkg", eski: "pkg/sub", metin: "a/b" });

@@ -445,22 +445,26 @@ export class GitPaneliDenetcisi extends DurumKaynagi<PanelDurumu> {
     });
   }
 
+  // The message counts only what went, and comes once the folders show it gone.
   private async silinsin(p: string, yollar: string[]): Promise<void> {
+    const silinen: string[] = [];
     for (const y of yollar) {
       try {
         await this.k.cagri.dosyaSil(p, y);
+        silinen.push(y);
       } catch (e) {
         this.hata(e);
       }
     }
     if (!this.guncel(p)) return;
-    for (const k of new Set(yollar.map(ustKlasor))) void this.klasorOku(p, k);
     this.guncelle({
-      klasorler: new Map([...this.g.klasorler].filter(([k]) => !yollar.some((y) => k === y || k.startsWith(y + "/")))),
+      klasorler: new Map([...this.g.klasorler].filter(([k]) => !silinen.some((y) => k === y || k.startsWith(y + "/")))),
       secim: new Set(),
     });
     this.degisti();
-    this.k.mesaj(arayuzMetin("gitpanel.silindi", yollar.length), "bilgi");
+    await Promise.all([...new Set(yollar.map(ustKlasor))].map((k) => this.klasorOku(p, k)));
+    if (!this.guncel(p)) return;
+    if (silinen.length) this.k.mesaj(arayuzMetin("gitpanel.silindi", silinen.length), "bilgi");
   }
 
   async adOnayla(): Promise<void> {
