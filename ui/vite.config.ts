@@ -1,5 +1,9 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
+import * as os from "node:os";
+
+// The cores this process may run on (the type declarations at hand do not list the call).
+const cekirdekler = (os as unknown as { availableParallelism(): number }).availableParallelism();
 
 export default defineConfig({
   plugins: [react()],
@@ -27,5 +31,8 @@ export default defineConfig({
     // A file's set-up may load lazily loaded views ahead of its tests (their modules are transformed then): a
     // limit for a hang, not a measure.
     hookTimeout: 60000,
+    // One worker fewer than the cores leaves a two-core machine with one worker, while the main process is idle
+    // most of the time: two workers there take a third off the run.
+    maxWorkers: Math.max(2, cekirdekler - 1),
   },
 });
