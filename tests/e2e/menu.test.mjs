@@ -153,7 +153,25 @@ async function yenile() {
   }
   // The active worksheet holds a statement for the items that work on its text (once both editors are up: the
   // editor loads when the first worksheet shows one).
-  await page.waitForFunction(() => (window.__editorler?.size ?? 0) >= 2 && window.__aktifEditor, null, { timeout: 60000 });
+  const bas = Date.now();
+  try {
+    await page.waitForFunction(() => (window.__editorler?.size ?? 0) >= 2 && window.__aktifEditor, null, { timeout: 60000 });
+  } catch (e) {
+    // Say what the page showed, so that a wait that gives up on a loaded machine names its cause.
+    const durum = await page
+      .evaluate(() => ({
+        editorler: window.__editorler?.size ?? null,
+        aktif: !!window.__aktifEditor,
+        monaco: document.querySelectorAll(".monaco-editor").length,
+        sekmeler: [...document.querySelectorAll('main [role="tab"]')].map((t) => t.textContent),
+        yukleniyor: [...document.querySelectorAll("main *")].filter((d) => d.childElementCount === 0 && /Loading/.test(d.textContent ?? "")).map((d) => d.textContent).slice(0, 5),
+        durum: document.querySelector("main .durumcubugu")?.textContent ?? null,
+      }))
+      .catch((h) => `the page did not answer: ${h.message}`);
+    await mkdir(ARTEFAKT, { recursive: true });
+    await page.screenshot({ path: path.join(ARTEFAKT, "menu-editor-bekleme.png") }).catch(() => {});
+    throw new Error(`the worksheets' two editors were not up ${Date.now() - bas} ms after their tabs showed: ${JSON.stringify(durum)}`, { cause: e });
+  }
   await page.evaluate(() => window.__aktifEditor.setValue("select 1 from dual;"));
   await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
   await page.locator("main .alt-mesajlar").waitFor({ timeout: 5000 });
