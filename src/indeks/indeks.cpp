@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <mutex>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/olcum.h"
+#include "ortak/sqlite_acilis.h"
 #include "indeks/parca.h"
 #include "indeks/sentetik.h"
 #include "ortak/utf8.h"
@@ -112,6 +114,7 @@ Sonuc<int> surum(SQLite::Database& db) {
 
 Sonuc<std::shared_ptr<SQLite::Database>> ac(const fs::path& yol) {
   if (dosya_yaz::ozel_mi(yol)) dosya_yaz::ozel_dosya_hazirla(yol);
+  std::lock_guard l(sqlite_acilis::kilit());
   try {
     auto db = std::make_shared<SQLite::Database>(
         yol, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX, MESGUL_MS);
@@ -119,9 +122,13 @@ Sonuc<std::shared_ptr<SQLite::Database>> ac(const fs::path& yol) {
     if (auto p = parca::kaydet(db->getHandle()); !p) return hata(p.error());
     // Searches read large bodies page by page: mapped, a page costs a copy instead of a read call.
     db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=1073741824;");
+    // Another connection may be making the same file's schema at this moment (the first synchronisation writes the
+    // file the tree opens to read): each step takes the write lock first and reads the version under it, so a step
+    // is made once, by whichever connection comes first, and the other waits for it and goes on from there.
     for (int hedef = 1; hedef <= SURUM; ++hedef) {
       if (db->execAndGet("PRAGMA user_version").getInt() >= hedef) continue;
-      SQLite::Transaction t(*db);  // rolls back when a statement throws
+      SQLite::Transaction t(*db, SQLite::TransactionBehavior::IMMEDIATE);  // rolls back when a statement throws
+      if (db->execAndGet("PRAGMA user_version").getInt() >= hedef) continue;
       db->exec(ADIMLAR[hedef - 1]);
       t.commit();
     }

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/sqlite_acilis.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
 
@@ -100,6 +102,8 @@ Sonuc<std::filesystem::path> telemetri_yolu(kabuk::Uygulama& u) {
 }
 
 Sonuc<std::unique_ptr<SQLite::Database>> dosyadan_ac(const std::filesystem::path& yol) {
+  // The sampler writes the file while the monitoring view reads it, each with its own connection.
+  std::lock_guard l(sqlite_acilis::kilit());
   try {
     auto db = std::make_unique<SQLite::Database>(yol.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
                                                                    SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX,

@@ -145,6 +145,28 @@ TEST(IndeksAc, SourceTableGetsItsPrefixIndexFromTheSources) {
   EXPECT_EQ(say(d, "SELECT count(*) FROM kaynak_fts WHERE kaynak_fts MATCH '\"ış\"*'"), 0);
 }
 
+// A connection's first synchronisation creates its file while the tree, on another thread, opens it to read: both
+// open a new file at once. Each open must come back whole, whichever of the two makes the schema.
+TEST(IndeksAc, TwoOpensOfANewFileAtOnceBothSucceed) {
+  Ortam o;
+  for (int tur = 0; tur < 40; ++tur) {
+    fs::path yol = o.dosya(fmt::format("Yeni{}", tur));
+    std::atomic<int> hazir{0};
+    auto ac = [&] {
+      ++hazir;
+      while (hazir.load() < 2) std::this_thread::yield();
+      return indeks::ac(yol);
+    };
+    auto a = std::async(std::launch::async, ac);
+    auto b = std::async(std::launch::async, ac);
+    for (auto* f : {&a, &b}) {
+      auto db = f->get();
+      ASSERT_TRUE(db) << "round " << tur << ": " << db.error();
+      EXPECT_EQ(*indeks::surum(**db), indeks::SURUM);
+    }
+  }
+}
+
 TEST(IndeksAc, FailedStepLeavesTheLastWholeVersion) {
   Ortam o;
   fs::path yol = o.dosya("Bozuk");

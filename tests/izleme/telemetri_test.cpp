@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -63,6 +66,28 @@ TEST(TelemetriDosyasi, AFreshFileHasTheSchemaInWalAndReopeningChangesNothing) {
   auto db = ac(*yol);
   EXPECT_EQ(sema_dokumu(*db), ilk);
   EXPECT_EQ(sayi(*db, "SELECT count(*) FROM telemetri_ornek"), 1);
+}
+
+// The sampler's loop writes the file the monitoring view reads, each with a connection of its own: on a new file
+// the two opens can meet, and each must come back whole.
+TEST(TelemetriDosyasi, TwoOpensOfANewFileAtOnceBothSucceed) {
+  test_yardim::GeciciDizin kok;
+  for (int tur = 0; tur < 40; ++tur) {
+    const auto yol = kok.yol() / ("telemetri-" + std::to_string(tur) + ".db");
+    std::atomic<int> hazir{0};
+    auto acilis = [&] {
+      ++hazir;
+      while (hazir.load() < 2) std::this_thread::yield();
+      return izleme::dosyadan_ac(yol);
+    };
+    auto a = std::async(std::launch::async, acilis);
+    auto b = std::async(std::launch::async, acilis);
+    for (auto* f : {&a, &b}) {
+      auto db = f->get();
+      ASSERT_TRUE(db) << "round " << tur << ": " << db.error();
+      EXPECT_EQ((*db)->execAndGet("PRAGMA journal_mode").getString(), "wal");
+    }
+  }
 }
 
 TEST(TelemetriDosyasi, CellRules) {
