@@ -2,6 +2,7 @@
 // rewrite of one object, table resolution and the column cache, and the two commands of this module.
 #include "indeks/indeks.h"
 
+#include "yardim/ayni_anda.h"
 #include "yardim/indeks_yardim.h"
 
 using namespace indeks_test;
@@ -151,18 +152,10 @@ TEST(IndeksAc, TwoOpensOfANewFileAtOnceBothSucceed) {
   Ortam o;
   for (int tur = 0; tur < 40; ++tur) {
     fs::path yol = o.dosya(fmt::format("Yeni{}", tur));
-    std::atomic<int> hazir{0};
-    auto ac = [&] {
-      ++hazir;
-      while (hazir.load() < 2) std::this_thread::yield();
-      return indeks::ac(yol);
-    };
-    auto a = std::async(std::launch::async, ac);
-    auto b = std::async(std::launch::async, ac);
-    for (auto* f : {&a, &b}) {
-      auto db = f->get();
-      ASSERT_TRUE(db) << "round " << tur << ": " << db.error();
-      EXPECT_EQ(*indeks::surum(**db), indeks::SURUM);
+    auto [a, b] = test_yardim::ikisi_ayni_anda([&] { return indeks::ac(yol); });
+    for (auto* db : {&a, &b}) {
+      ASSERT_TRUE(*db) << "round " << tur << ": " << db->error();
+      EXPECT_EQ(*indeks::surum(***db), indeks::SURUM);
     }
   }
 }

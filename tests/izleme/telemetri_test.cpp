@@ -5,14 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <future>
 #include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "izleme/dongu.h"
 #include "izleme/izleme.h"
 #include "izleme/telemetri.h"
+#include "yardim/ayni_anda.h"
 #include "yardim/taze_surec.h"
 
 using nlohmann::json;
@@ -74,18 +72,10 @@ TEST(TelemetriDosyasi, TwoOpensOfANewFileAtOnceBothSucceed) {
   test_yardim::GeciciDizin kok;
   for (int tur = 0; tur < 40; ++tur) {
     const auto yol = kok.yol() / ("telemetri-" + std::to_string(tur) + ".db");
-    std::atomic<int> hazir{0};
-    auto acilis = [&] {
-      ++hazir;
-      while (hazir.load() < 2) std::this_thread::yield();
-      return izleme::dosyadan_ac(yol);
-    };
-    auto a = std::async(std::launch::async, acilis);
-    auto b = std::async(std::launch::async, acilis);
-    for (auto* f : {&a, &b}) {
-      auto db = f->get();
-      ASSERT_TRUE(db) << "round " << tur << ": " << db.error();
-      EXPECT_EQ((*db)->execAndGet("PRAGMA journal_mode").getString(), "wal");
+    auto [a, b] = test_yardim::ikisi_ayni_anda([&] { return izleme::dosyadan_ac(yol); });
+    for (auto* db : {&a, &b}) {
+      ASSERT_TRUE(*db) << "round " << tur << ": " << db->error();
+      EXPECT_EQ((**db)->execAndGet("PRAGMA journal_mode").getString(), "wal");
     }
   }
 }
