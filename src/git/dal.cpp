@@ -3,6 +3,9 @@
 #include <git2.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +30,24 @@ constexpr std::string_view HEAD_ADSIZ = "HEAD adsız (henüz commit yok)";
 template <class T>
 ojson ya_da_null(const std::optional<T>& v) {
   return v ? ojson(*v) : ojson(nullptr);
+}
+
+// A repository's work with its remote goes one call at a time: a fetch or a push writes the config (origin's URL),
+// FETCH_HEAD and the remote-tracking refs through lock files, and two such calls at once from the program's own
+// windows would fail each other with "locked". Another program's lock still fails the call, as it should.
+std::unique_lock<std::mutex> uzak_kilidi(const fs::path& klasor) {
+  static std::mutex harita_kilidi;
+  static std::map<std::string, std::shared_ptr<std::mutex>, std::less<>> kilitler;
+  std::error_code hk;
+  auto anahtar = fs::weakly_canonical(klasor, hk);
+  std::shared_ptr<std::mutex> m;
+  {
+    std::lock_guard g(harita_kilidi);
+    auto& yer = kilitler[(hk ? klasor : anahtar).lexically_normal().string()];
+    if (!yer) yer = std::make_shared<std::mutex>();
+    m = yer;
+  }
+  return std::unique_lock(*m);
 }
 
 Sonuc<Depo> ac(const fs::path& klasor) {
@@ -131,6 +152,7 @@ DurumOzet durum_ozet_hesapla(const GitProje& p) {
 }
 
 Sonuc<std::pair<std::uint32_t, std::uint32_t>> fetch_ve_ahead_behind(const GitProje& p) {
+  auto sira = uzak_kilidi(p.klasor_yolu);
   auto depo = ac(p.klasor_yolu);
   if (!depo) return hata(depo.error());
   git_repository* r = depo->get();
@@ -187,6 +209,7 @@ Sonuc<std::pair<std::uint32_t, std::uint32_t>> fetch_ve_ahead_behind(const GitPr
 
 Sonuc<void> fetch_tum_dallar(const fs::path& klasor, std::string_view url, const GitAuthYontemi& yontem,
                              std::string_view proje) {
+  auto sira = uzak_kilidi(klasor);
   auto depo = ac(klasor);
   if (!depo) return hata(depo.error());
   auto o = origin(depo->get(), url);
@@ -252,6 +275,7 @@ Sonuc<DalBilgisi> dal_bilgisi(const fs::path& klasor) {
 
 Sonuc<PullSonucu> pull_ff(const fs::path& klasor, std::string_view url, const GitAuthYontemi& yontem,
                           std::string_view proje) {
+  auto sira = uzak_kilidi(klasor);
   auto h = hazirla(klasor, url);
   if (!h) return hata(h.error());
   git_repository* r = h->depo.get();
@@ -299,6 +323,7 @@ Sonuc<PullSonucu> pull_ff(const fs::path& klasor, std::string_view url, const Gi
 
 Sonuc<void> push_dene(const fs::path& klasor, std::string_view url, const GitAuthYontemi& yontem,
                       std::string_view proje) {
+  auto sira = uzak_kilidi(klasor);
   auto h = hazirla(klasor, url);
   if (!h) return hata(h.error());
   std::string refspec = fmt::format("{}:{}", h->head, h->head);

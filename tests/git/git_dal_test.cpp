@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include "git/uzak.h"
@@ -191,6 +192,36 @@ TEST(GitDal, BranchListAndSummaryCases) {
   EXPECT_FALSE(o.komut("git_baglanti_testi", {{"projeAd", "PA"}}).basarili);
   ASSERT_TRUE(git::proje_yamala(*o.u, "PA", [&](git::GitProje& p) { p.remote_url = o.uzak.string(); }));
   o.tamam("git_baglanti_testi", {{"projeAd", "PA"}});
+}
+
+// A window asks for the branch list and the summary of one project at once, and another window its summary: each
+// fetches, and none may fail because the other holds the repository's lock files (FETCH_HEAD, the remote-tracking
+// refs, the config when origin's URL is set anew).
+TEST(GitDal, FetchesOfOneProjectAtOnceAllSucceed) {
+  UzakOrtam o;
+  degistir(o.a, "f.sql", "0\n", "ilk");
+  o.tamam("git_push", {{"projeAd", "PA"}});
+  o.klonla(o.b, "PB");
+  for (int tur = 0; tur < 30; ++tur) {
+    SCOPED_TRACE(tur);
+    // Something new to fetch every round, and every other round origin's URL to set.
+    degistir(o.a, "f.sql", fmt::format("{}\n", tur + 1), "tur");
+    o.tamam("git_push", {{"projeAd", "PA"}});
+    ASSERT_TRUE(git::proje_yamala(*o.u, "PB", [&](git::GitProje& p) {
+      p.remote_url = tur % 2 ? o.uzak.string() : "file://" + o.uzak.string();
+    }));
+    std::vector<std::future<kabuk::Yanit>> cevaplar;
+    for (const char* ad : {"git_dal_bilgisi_yenile", "git_durum_ozet", "git_dal_bilgisi_yenile", "git_durum_ozet"})
+      cevaplar.push_back(o.arka->komut_gonder("main", ad, json{{"projeAd", "PB"}}.dump()));
+    for (auto& f : cevaplar) {
+      while (f.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) o.arka->pompala();
+      auto k = f.get();
+      ASSERT_TRUE(k.basarili) << k.metin;
+      EXPECT_EQ(json::parse(k.metin)["fetch_hata"], nullptr) << k.metin;
+    }
+    EXPECT_EQ(o.head(o.b, "origin/master"), o.head(o.a));
+  }
+  o.fsck(o.b);
 }
 
 // `git http-backend` behind basic auth on a loopback port; every Authorization it receives is kept in a file.
