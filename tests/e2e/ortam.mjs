@@ -1,6 +1,7 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
 import { execFileSync, spawn } from "node:child_process";
+import { readdirSync, readFileSync } from "node:fs";
 import { copyFile, mkdtemp, mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -27,6 +28,46 @@ const CHROMIUM_BAYRAKLARI = [
 
 function sure(ms, neden) {
   return new Promise((_, reddet) => setTimeout(() => reddet(new Error(neden)), ms).unref());
+}
+
+// The live (not yet ended) processes of the process group, from /proc: "pid state command" each.
+function grubunCanlilari(grup) {
+  const r = [];
+  for (const ad of readdirSync("/proc")) {
+    if (!/^[0-9]+$/.test(ad)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${ad}/stat`, "utf8");
+    } catch {
+      continue;  // ended meanwhile
+    }
+    // "pid (command) state ppid pgrp …"; the command may hold spaces and parentheses.
+    const kapa = stat.lastIndexOf(")");
+    const [durum, , pgrp] = stat.slice(kapa + 2).split(" ");
+    if (Number(pgrp) === grup && durum !== "Z") r.push(`${ad} ${durum} ${stat.slice(stat.indexOf("(") + 1, kapa)}`);
+  }
+  return r;
+}
+
+// Resolves once no process of the group runs (an ended one not yet reaped writes nothing); the group is killed
+// after 5 s, and a group still there 20 s later is an error that names what is left.
+async function grupBitsin(grup) {
+  const basla = Date.now();
+  let olduruldu = false;
+  for (;;) {
+    const kalan = grubunCanlilari(grup);
+    if (kalan.length === 0) return;
+    if (!olduruldu && Date.now() - basla > 5000) {
+      try {
+        process.kill(-grup, "SIGKILL");
+      } catch {
+        // gone meanwhile
+      }
+      olduruldu = true;
+    }
+    if (Date.now() - basla > 25000) throw new Error(`the host's process group did not end: ${kalan.join("; ")}`);
+    await new Promise((coz) => setTimeout(coz, 10));
+  }
 }
 
 export const SAHTE_SIDECAR = path.join(KOK, "tests/sahte-sidecar/index.mjs");
@@ -156,6 +197,9 @@ export async function hostBaslat(secenekler = {}) {
         await bitti;
         clearTimeout(t);
       }
+      // With the keyring the leader is the session runner, which can end before the host has finished writing
+      // its files on the way out: the home goes once nothing of the group runs.
+      if (secenekler.anahtarlik) await grupBitsin(surec.pid);
       await rm(ev, { recursive: true, force: true });
       return bitti;
     },
