@@ -200,7 +200,11 @@ describe("monitoring in the main window", () => {
     assert.deepEqual(acik.p, ASH);
     const gonderilen = await ashCagrilari();
     assert.ok(gonderilen >= 1);
-    const son = (await host.sidecarCagrilari()).filter((c) => c.metod === "sorgula").at(-1);
+    // The sampler started above keeps sending its session samples on the same session, so the call to read is the
+    // last ASH query, not the last query of all.
+    const son = (await host.sidecarCagrilari())
+      .filter((c) => c.metod === "sorgula" && /v\$active_session_history/.test(c.params.sql))
+      .at(-1);
     assert.equal(son.params.ad, "HR::izle");
     assert.equal(son.params.maxSatir, 1000);
     assert.equal(son.params.tampon, 500);

@@ -128,6 +128,7 @@ async function baslangic() {
   await host?.kapat();
   host = await hostBaslat();
   page = await tarayici.baglam.newPage();
+  sayfaOlaylari(page);
   // Each page load starts from empty storage: no restored tabs, default settings.
   await page.addInitScript(() => {
     localStorage.clear();
@@ -136,7 +137,19 @@ async function baslangic() {
   await yenile();
 }
 
+// What went wrong in the page since its last load (failed requests, errors, error answers), for a wait's failure
+// text.
+let olaylar = [];
+function sayfaOlaylari(p) {
+  const ekle = (x) => olaylar.length < 40 && olaylar.push(x);
+  p.on("requestfailed", (r) => ekle(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  p.on("response", (r) => r.status() >= 400 && ekle(`HTTP ${r.status()}: ${r.url()}`));
+  p.on("pageerror", (h) => ekle(`page error: ${h.message}`));
+  p.on("console", (m) => (m.type() === "error" || m.type() === "warning") && ekle(`console ${m.type()}: ${m.text().slice(0, 300)}`));
+}
+
 async function yenile() {
+  olaylar = [];
   // The menu's selections reach the page once it listens to them. The bounds are as wide as the editor's below:
   // a fresh host's first page on a busy two-core machine is slow to load.
   const dinliyor = page.waitForResponse(
@@ -163,6 +176,8 @@ async function yenile() {
         editorler: window.__editorler?.size ?? null,
         aktif: !!window.__aktifEditor,
         monaco: document.querySelectorAll(".monaco-editor").length,
+        bekleyenEditor: document.querySelectorAll('[data-testid="editor-yukleniyor"]').length,
+        hataKarti: [...document.querySelectorAll('[role="alert"]')].map((e) => e.textContent.slice(0, 200)),
         sekmeler: [...document.querySelectorAll('main [role="tab"]')].map((t) => t.textContent),
         yukleniyor: [...document.querySelectorAll("main *")].filter((d) => d.childElementCount === 0 && /Loading/.test(d.textContent ?? "")).map((d) => d.textContent).slice(0, 5),
         durum: document.querySelector("main .durumcubugu")?.textContent ?? null,
@@ -170,7 +185,10 @@ async function yenile() {
       .catch((h) => `the page did not answer: ${h.message}`);
     await mkdir(ARTEFAKT, { recursive: true });
     await page.screenshot({ path: path.join(ARTEFAKT, "menu-editor-bekleme.png") }).catch(() => {});
-    throw new Error(`the worksheets' two editors were not up ${Date.now() - bas} ms after their tabs showed: ${JSON.stringify(durum)}`, { cause: e });
+    throw new Error(
+      `the worksheets' two editors were not up ${Date.now() - bas} ms after their tabs showed: ${JSON.stringify(durum)}; the page's troubles since its load: ${JSON.stringify(olaylar)}`,
+      { cause: e },
+    );
   }
   await page.evaluate(() => window.__aktifEditor.setValue("select 1 from dual;"));
   await page.locator("main .altpanel-bolum", { hasText: "Messages" }).click();
