@@ -1,4 +1,4 @@
-import { test } from 'node:test';
+import { afterEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,6 +13,17 @@ function geciciDizin() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'sahte-sidecar-'));
 }
 
+// Every fake still running when its test ends (a failed one's), so that the file's run ends too.
+const canlilar = new Set();
+afterEach(async () => {
+  const kalan = [...canlilar].filter((c) => c.exitCode === null && c.signalCode === null);
+  canlilar.clear();
+  await Promise.all(kalan.map((c) => new Promise((r) => {
+    c.once('exit', r);
+    c.kill('SIGKILL');
+  })));
+});
+
 /** Starts the fake with a scenario; collects stdout as raw lines. */
 function baslat(senaryo, { dizin = geciciDizin(), ortam = {} } = {}) {
   const kayit = path.join(dizin, 'kayit.jsonl');
@@ -22,6 +33,7 @@ function baslat(senaryo, { dizin = geciciDizin(), ortam = {} } = {}) {
     env: { ...process.env, TALBR_SAHTE_SENARYO: senaryoYolu, TALBR_SAHTE_KAYIT: kayit, ...ortam },
     stdio: ['pipe', 'pipe', 'pipe'],
   });
+  canlilar.add(cocuk);
   const satirlar = [];
   let artik = Buffer.alloc(0);
   let hataCikti = '';
@@ -56,14 +68,22 @@ function baslat(senaryo, { dizin = geciciDizin(), ortam = {} } = {}) {
     };
     if (!b()) bekleyenler.push(b);
   });
-  // Rows read back as objects, the way the core reads them.
-  const yanitlar = () => satirlar.map((s) => {
-    try {
-      return satirlariCoz(JSON.parse(s.toString('utf8')));
-    } catch {
-      return null;
+  // Rows read back as objects, the way the core reads them; each line is read once, since every wait looks again at
+  // each chunk of output (a long stream's replies would otherwise be parsed over and over).
+  const cozulenler = [];
+  let cozulen = 0;
+  const yanitlar = () => {
+    for (; cozulen < satirlar.length; cozulen++) {
+      let y = null;
+      try {
+        y = satirlariCoz(JSON.parse(satirlar[cozulen].toString('utf8')));
+      } catch {
+        // Not a reply line.
+      }
+      if (y && 'id' in y) cozulenler.push(y);
     }
-  }).filter((y) => y && 'id' in y);
+    return [...cozulenler];
+  };
   const gonder = (id, metod, params = {}) => {
     const satir = JSON.stringify({ id, metod, params });
     cocuk.stdin.write(`${satir}\n`);
