@@ -77,6 +77,14 @@ grep -qF "'m.kaydet': (true," <<<"$durum" && gec "Save starts enabled" || kal "S
 grep -qF "'m.panel-git': (true, '', [<false>])" <<<"$durum" && gec "Window › Git Folder starts unchecked" ||
   kal "Window › Git Folder is not an unchecked check item"
 
+# The page marks both items of each of its ten panels once it is up; a click before that would be undone by its
+# marks (a busy machine's page is late), so the click waits for them.
+son=$(bitis_ms 10)
+until [ "$(grep -c 'message from main: panel_menu_isaretle' "$log")" -ge 20 ]; do
+  [ "$(simdi_ms)" -lt "$son" ] || { kal "the page did not mark its panels' items"; break; }
+  sleep 0.1
+done
+eylemler >/dev/null
 ilk=$(grep -c 'emit menu-secim to \*' "$log")
 sec m.panel-git
 satir_bekle "$log" 'menu selection panel-git' 2 && gec "choosing a check item reaches the handler" ||
