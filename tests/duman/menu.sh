@@ -84,6 +84,8 @@ until [ "$(grep -c 'message from main: panel_menu_isaretle' "$log")" -ge 20 ]; d
   [ "$(simdi_ms)" -lt "$son" ] || { kal "the page did not mark its panels' items"; break; }
   sleep 0.1
 done
+# A round trip through the program's main loop, so that what it still has queued from those marks is done
+# before the click goes in.
 eylemler >/dev/null
 ilk=$(grep -c 'emit menu-secim to \*' "$log")
 sec m.panel-git

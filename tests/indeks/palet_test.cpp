@@ -389,8 +389,10 @@ TEST(PaletOnEleme, AnswersAsTheFullScanOverTheListAsLoaded) {
     satirlar.emplace_back(id++, fmt::format("APP{}", x % 4), ad, tipler[(x >> 13) % 3]);
   }
   for (const char* ad : {"C", "CU", "ORDERS", "orders", "_", "__C", "C_", "CUSTOMER__ORDER", "ŞEHİR_ORDER",
-                         "A#B$C", "ORDER_API", "ORDER_API", "ORDER_API", "X", "CUSTOMER_ORDER_LINE_API_LONGEST_ONE"})
-    satirlar.emplace_back(id++, fmt::format("OWN{}", id % 3), ad, "TABLE");
+                         "A#B$C", "ORDER_API", "ORDER_API", "ORDER_API", "X", "CUSTOMER_ORDER_LINE_API_LONGEST_ONE"}) {
+    const std::int64_t no = id++;
+    satirlar.emplace_back(no, fmt::format("OWN{}", no % 3), ad, "TABLE");
+  }
 
   PaletOnbellek yuklenen, elemeli;
   for (const auto& [i, owner, ad, tip] : satirlar) {
@@ -423,7 +425,9 @@ TEST(PaletOnEleme, AnswersAsTheFullScanOverTheListAsLoaded) {
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(idler(elemeli, *v), idler(yuklenen, beklenen));
         // Every hit, when the search says it saw them all; it must when there are fewer than asked for.
-        if (tum_sira.size() < en_fazla) EXPECT_TRUE(hepsi.has_value());
+        if (tum_sira.size() < en_fazla) {
+          EXPECT_TRUE(hepsi.has_value());
+        }
         if (hepsi) {
           std::set<std::int64_t> a, b;
           for (auto i : *hepsi) a.insert(elemeli.satirlar[i].id);
