@@ -1,8 +1,9 @@
 // What the webview reports about the machine; read at each use so a test can stand in for another platform.
 export function platformAdi(): string {
   if (typeof navigator === "undefined") return "";
-  const ua = (navigator as Navigator & { userAgentData?: { platform?: string } }).userAgentData;
-  return navigator.platform || ua?.platform || "";
+  // The older field first: it answers in every webview here, and the newer one is a getter that builds an object.
+  if (navigator.platform) return navigator.platform;
+  return (navigator as Navigator & { userAgentData?: { platform?: string } }).userAgentData?.platform || "";
 }
 
 export const macMi = (platform = platformAdi()) => /Mac|iPhone|iPad|iPod/i.test(platform);
