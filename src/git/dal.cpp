@@ -3,13 +3,13 @@
 #include <git2.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <mutex>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "git/anahtarli_kilit.h"
 #include "git/calisma.h"
 #include "git/hata.h"
 #include "git/tutucu.h"
@@ -36,18 +36,11 @@ ojson ya_da_null(const std::optional<T>& v) {
 // FETCH_HEAD and the remote-tracking refs through lock files, and two such calls at once from the program's own
 // windows would fail each other with "locked". Another program's lock still fails the call, as it should.
 std::unique_lock<std::mutex> uzak_kilidi(const fs::path& klasor) {
-  static std::mutex harita_kilidi;
-  static std::map<std::string, std::shared_ptr<std::mutex>, std::less<>> kilitler;
+  static AnahtarliKilit kilitler;
   std::error_code hk;
   auto anahtar = fs::weakly_canonical(klasor, hk);
-  std::shared_ptr<std::mutex> m;
-  {
-    std::lock_guard g(harita_kilidi);
-    auto& yer = kilitler[(hk ? klasor : anahtar).lexically_normal().string()];
-    if (!yer) yer = std::make_shared<std::mutex>();
-    m = yer;
-  }
-  return std::unique_lock(*m);
+  // The mutex outlives the lock: the table keeps it for the run.
+  return std::unique_lock(*kilitler.al((hk ? klasor : anahtar).lexically_normal().string()));
 }
 
 Sonuc<Depo> ac(const fs::path& klasor) {

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "git/anahtarli_kilit.h"
 #include "git/arka_plan.h"
 #include "git/hata.h"
 #include "kabuk/kabuk.h"
@@ -33,17 +34,10 @@ namespace git {
 
 namespace git_poll_oturum_kilidi {
 
-namespace {
-std::mutex HARITA_KILIDI;
-std::map<std::string, std::shared_ptr<std::mutex>, std::less<>> KILITLER;
-}  // namespace
-
 // The lock of one connection's "::git-poll" session; made on first use, kept for the run.
 std::shared_ptr<std::mutex> al(std::string_view baglanti) {
-  std::lock_guard l(HARITA_KILIDI);
-  auto it = KILITLER.find(baglanti);
-  if (it == KILITLER.end()) it = KILITLER.emplace(std::string(baglanti), std::make_shared<std::mutex>()).first;
-  return it->second;
+  static AnahtarliKilit kilitler;
+  return kilitler.al(baglanti);
 }
 
 }  // namespace git_poll_oturum_kilidi
