@@ -65,6 +65,12 @@ async function calis() {
   r = await gonder('yankila');
   denetle('page: no args reads as {}', r.ok && JSON.stringify(r.v) === '{}', r);
 
+  // A burst sent in one go, as a page sends its start's calls once it has drawn its first view: each command runs
+  // once, in the order sent (each answer names the command that ran before it).
+  const kosu = await Promise.all(Array.from({length: 60}, (_, n) => gonder('sirayla', {n})));
+  denetle('page: a burst of commands runs once each, in the order sent',
+          kosu.every((r, n) => r.ok && (n === 0 || r.v.onceki === n - 1)), kosu.map(r => r.v));
+
   sira = [];
   await Promise.all([gonder('gec_yanit', {ms: 300}, 'gec'), gonder('yankila', {}, 'hizli')]);
   denetle('page: answers in completion order', sira[0] === 'hizli' && sira[1] === 'gec', sira);
@@ -178,6 +184,7 @@ struct Durum {
   std::vector<std::string> secimler;            // menu selections that reached the program
   int tutulan = 0;
   int tur = 1;
+  int son_sira = -1;  // the last command of the page's burst that ran
 };
 
 void denetle(Durum& d, std::string ad, bool ok, std::string ayrinti = {}) {
@@ -300,6 +307,10 @@ bool komut(kabuk::Uygulama& u, kabuk::KomutCagrisi& c, Durum& d) {
     yanitla(c, {{"tur", d.tur}});
   } else if (c.ad == "yankila") {
     c.yanitla({true, c.argumanlar->dump()});
+  } else if (c.ad == "sirayla") {
+    std::lock_guard l(d.kilit);
+    yanitla(c, {{"onceki", d.son_sira}});
+    d.son_sira = c.argumanlar->value("n", -1);
   } else if (c.ad == "gec_yanit") {
     int ms = c.argumanlar->value("ms", 0);
     u.arka_planda([y = c.yanitla, ms] {

@@ -382,6 +382,9 @@ void GtkArka::kapat_ve_bosalt() {
   // Work queued before the loop ended still runs, so that no caller waits for an answer forever.
   for (int i = 0; i < 10000 && g_main_context_iteration(nullptr, FALSE); ++i) {
   }
+  if (komut_kaynagi_) g_source_remove(komut_kaynagi_);
+  komut_kaynagi_ = 0;
+  bekleyen_komutlar_.clear();
 }
 
 // ---- windows ---------------------------------------------------------------------------------------------------
@@ -550,7 +553,32 @@ void GtkArka::mesaj_geldi(const PencereP& p, std::string metin) {
     if (!p) return;
     cevapla(p, nesil, id, std::move(y));
   };
-  korumali("a command", [&] { uygulama_->komut(std::move(c)); });
+  // Run from a source of its own, one command a turn, below the toolkit's redraw. A page sends a burst of commands
+  // (menu states, its listeners, the start's calls) right after it has drawn its first view; run as each message
+  // came, they kept the view's new frame off the screen until the last of them was done. The source may run again
+  // inside a loop that a command turns itself (a dialog asked for from this thread), as the messages did.
+  bekleyen_komutlar_.push_back(std::move(c));
+  if (komut_kaynagi_) return;
+  GSource* k = g_idle_source_new();
+  g_source_set_priority(k, GDK_PRIORITY_REDRAW + 10);
+  g_source_set_can_recurse(k, TRUE);
+  g_source_set_callback(k, komut_sirasi, this, nullptr);
+  komut_kaynagi_ = g_source_attach(k, nullptr);
+  g_source_unref(k);
+}
+
+gboolean GtkArka::komut_sirasi(gpointer veri) {
+  auto* a = static_cast<GtkArka*>(veri);
+  if (a->bekleyen_komutlar_.empty() || !a->uygulama_ || a->cikiyor_) {
+    a->bekleyen_komutlar_.clear();
+    a->komut_kaynagi_ = 0;
+    return G_SOURCE_REMOVE;
+  }
+  KomutCagrisi c = std::move(a->bekleyen_komutlar_.front());
+  a->bekleyen_komutlar_.pop_front();
+  korumali("a command", [&] { a->uygulama_->komut(std::move(c)); });
+  // The next turn runs the next command, or ends the source when none is left.
+  return G_SOURCE_CONTINUE;
 }
 
 }  // namespace kabuk::gtk

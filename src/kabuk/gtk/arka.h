@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <future>
 #include <map>
@@ -110,6 +111,7 @@ class GtkArka final : public Arka {
   Sonuc<void> pencere_olustur_gui(const PencereAyari& ayar);
   Sonuc<void> pencere_istegi_gui(std::string_view etiket, const PencereIstegi& istek);
   void cevapla(const PencereP& p, unsigned nesil, const nlohmann::json& id, Yanit y);
+  static gboolean komut_sirasi(gpointer arka);
   friend struct MenuGtk;
 
   std::vector<std::string> argv_;
@@ -132,6 +134,8 @@ class GtkArka final : public Arka {
   std::shared_ptr<MenuGtk> menu_;  // the installed menu bar (menu.cpp); GUI thread only
   int ilk_gorunum_bekleyen_ = 0;                // windows shown whose first view is not drawn yet; GUI thread only
   std::vector<std::string> bekleyen_secimler_;  // menu selections held meanwhile, in their order; GUI thread only
+  std::deque<KomutCagrisi> bekleyen_komutlar_;  // the pages' commands not yet run, in their order; GUI thread only
+  guint komut_kaynagi_ = 0;                     // the source that runs them, while there are any
 };
 
 // Window construction and the per-window callbacks (pencere.cpp).
