@@ -59,6 +59,30 @@ describe("the palette", () => {
     expect(satirlar).toEqual(["▣EMP_PKGHR", `▤EMP_PKG${govde}HR`]);
   });
 
+  it("a keystroke's new hits rewrite the rows drawn in place, each row wholly its new hit's", async () => {
+    const p = palet((_cmd, a) =>
+      a!.aranan === "e"
+        ? [
+            { owner: "HR", tip: "PACKAGE BODY", ad: "EMP_PKG", durum: "INVALID" },
+            { owner: "HR", tip: "TABLE", ad: "EMPLOYEES", durum: "VALID" },
+          ]
+        : [{ owner: "SCOTT", tip: "VIEW", ad: "EMP_V", durum: "VALID" }],
+    );
+    fireEvent.change(p.giris, { target: { value: "e" } });
+    await waitFor(() => expect(screen.getAllByRole("option")).toHaveLength(2));
+    const ilk = screen.getAllByRole("option")[0]!;
+    expect(ilk.className).toContain("gecersiz");
+    fireEvent.change(p.giris, { target: { value: "em" } });
+    await screen.findByText("EMP_V");
+    const satirlar = screen.getAllByRole("option");
+    expect(satirlar).toHaveLength(1);
+    expect(satirlar[0]).toBe(ilk);
+    expect(ilk.className).not.toContain("gecersiz");
+    expect(ilk.textContent).toBe("◫EMP_VSCOTT");
+    fireEvent.click(ilk);
+    expect(p.acilan).toEqual(["SCOTT.VIEW.EMP_V"]);
+  });
+
   it("drops an older request's answer", async () => {
     let eski!: (v: unknown) => void;
     const p = palet((_cmd, a) =>

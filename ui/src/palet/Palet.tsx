@@ -216,8 +216,10 @@ export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
         {hata && <div className="palet-hata">{hata}</div>}
         <div className="palet-liste" ref={listeRef} role="listbox" onScroll={(e) => setUst(e.currentTarget.scrollTop)}>
           {bas > 0 && <div aria-hidden="true" style={{ height: bas * satirH }} />}
+          {/* Keyed by place: a keystroke's new hits rewrite the texts of the rows drawn instead of replacing the
+              rows, whose new elements would each cost a style and a layout before the hits can be painted. */}
           {hitler.slice(bas, son).map((h, j) => (
-            <Satir key={`${h.owner}.${h.tip}.${h.ad}.${bas + j}`} h={h} i={bas + j} secili={bas + j === imlec} sec={sec} ac={ac} />
+            <Satir key={bas + j} h={h} i={bas + j} secili={bas + j === imlec} sec={sec} ac={ac} />
           ))}
           {son < hitler.length && <div aria-hidden="true" style={{ height: (hitler.length - son) * satirH }} />}
         </div>
