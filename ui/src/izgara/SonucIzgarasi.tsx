@@ -379,39 +379,56 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     [d],
   );
 
-  // Every row sits at its own place in the body, so rows entering and leaving the view move no other row.
+  // The rows go in blocks of TAMPON_SATIR, each block at its own place in the body: rows entering and leaving the
+  // view move no other row, and the page lays out and paints a few placed blocks instead of a placed element for
+  // every row and row number.
   const noIpucu = arayuzMetin("grid.satir-kayit-ipucu");
   const satirlar = [];
   const numaralar = [];
-  for (let r = ilk; r < son; r++) {
-    const i = siralar[r]!;
-    numaralar.push(<SatirNumarasi key={i} r={r} ipucu={noIpucu} olaylar={olaylar} />);
+  for (let b0 = ilk - (ilk % TAMPON_SATIR); b0 < son; b0 += TAMPON_SATIR) {
+    const blokSatirlari = [];
+    const blokNumaralari = [];
+    for (let r = Math.max(b0, ilk); r < Math.min(b0 + TAMPON_SATIR, son); r++) {
+      const i = siralar[r]!;
+      blokNumaralari.push(<SatirNumarasi key={i} r={r} ipucu={noIpucu} olaylar={olaylar} />);
+      blokSatirlari.push(
+        <IzgaraSatiri
+          key={i}
+          r={r}
+          satir={tumSatirlar[i]!}
+          degisim={degisenler?.get(kimlik(i) ?? "")}
+          durum={dz ? (silinenler.has(kimlik(i) ?? "") ? " silindi" : i >= o.satirlar.length ? " yeni" : "") : ""}
+          alanC={alan && alan.i === i ? alan.c : -1}
+          alanDugum={alan && alan.i === i ? alanDugumu : null}
+          kolonlar={kolonlar}
+          tipler={tipler}
+          gen={gen}
+          solKenar={solKenar}
+          donuk={donukSayisi}
+          kIlk={kIlk}
+          kSon={kSon}
+          sigan={sigan}
+          ayar={ayar}
+          nullMetni={nullMetni}
+          c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
+          c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
+          odak={secim && secim.son.r === r ? secim.son.c : -1}
+          isabet={bulAcik ? isabetKumesi : null}
+          i={i}
+          olaylar={olaylar}
+        />,
+      );
+    }
+    const ust = { top: Math.max(b0, ilk) * SATIR_YUKSEKLIGI };
+    numaralar.push(
+      <div key={b0} className="izgara-blok" style={ust}>
+        {blokNumaralari}
+      </div>,
+    );
     satirlar.push(
-      <IzgaraSatiri
-        key={i}
-        r={r}
-        satir={tumSatirlar[i]!}
-        degisim={degisenler?.get(kimlik(i) ?? "")}
-        durum={dz ? (silinenler.has(kimlik(i) ?? "") ? " silindi" : i >= o.satirlar.length ? " yeni" : "") : ""}
-        alanC={alan && alan.i === i ? alan.c : -1}
-        alanDugum={alan && alan.i === i ? alanDugumu : null}
-        kolonlar={kolonlar}
-        tipler={tipler}
-        gen={gen}
-        solKenar={solKenar}
-        donuk={donukSayisi}
-        kIlk={kIlk}
-        kSon={kSon}
-        sigan={sigan}
-        ayar={ayar}
-        nullMetni={nullMetni}
-        c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
-        c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
-        odak={secim && secim.son.r === r ? secim.son.c : -1}
-        isabet={bulAcik ? isabetKumesi : null}
-        i={i}
-        olaylar={olaylar}
-      />,
+      <div key={b0} className="izgara-blok" style={ust}>
+        {blokSatirlari}
+      </div>,
     );
   }
 
@@ -681,8 +698,6 @@ interface SatirOlaylari {
   noCift(r: number): void;
 }
 
-const satirUstu = (r: number): CSSProperties => ({ top: r * SATIR_YUKSEKLIGI });
-
 // The cell under a mouse event, from the row's one handler.
 function olayKolonu(e: FareOlayi): number {
   const h = (e.target as HTMLElement).closest?.("[data-c]");
@@ -691,7 +706,7 @@ function olayKolonu(e: FareOlayi): number {
 
 const SatirNumarasi = memo(function SatirNumarasi({ r, ipucu, olaylar }: { r: number; ipucu: string; olaylar: SatirOlaylari }) {
   return (
-    <div className="izgara-no" style={satirUstu(r)} title={ipucu} onClick={() => olaylar.noSec(r)} onDoubleClick={() => olaylar.noCift(r)}>
+    <div className="izgara-no" title={ipucu} onClick={() => olaylar.noSec(r)} onDoubleClick={() => olaylar.noCift(r)}>
       {r + 1}
     </div>
   );
@@ -704,7 +719,6 @@ const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
   return (
     <div
       className={(p.r % 2 ? "izgara-satir cift" : "izgara-satir") + (p.durum ?? "")}
-      style={satirUstu(p.r)}
       role="row"
       aria-rowindex={p.r + 1}
       onContextMenu={ol.menu}
