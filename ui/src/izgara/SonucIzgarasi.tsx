@@ -267,7 +267,6 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     }
   };
   const aralik = d.aralik();
-  const ozet = d.ozet(ayar);
   const kopyala = (tur: KopyaTuru) => d.kopyala(tur, ayar);
 
   useEffect(() => {
@@ -482,8 +481,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     [kolonlar, gen, genislikler, tipler, siralama, donukSayisi, solKenar, toplamGenislik, filtreAcik, filtreler],
   );
 
-  return (
-    <div className="izgara" data-satir={o.satirlar.length}>
+  // The toolbar and the status line stay the same elements while the view scrolls (their texts and the selection's
+  // sum are not made again for every scrolled frame): they follow the controller's state, the host's properties,
+  // the settings and the rows and columns shown.
+  const arac = useMemo(
+    () => (
       <div className="izgara-arac">
         <button type="button" aria-pressed={filtreAcik} title={arayuzMetin(filtreAcik ? "grid.filtre-gizle" : "grid.filtre-goster")} onClick={() => d.filtreAcKapat()}>
           {arayuzMetin("grid.filtre")}
@@ -536,6 +538,45 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           </span>
         )}
       </div>
+    ),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [o, g, ayar, siralar, kolonlar, bulma],
+  );
+  const durum = useMemo(() => {
+    const ozet = d.ozet(ayar);
+    return (
+      <div className="izgara-durum" role="status">
+        <span>
+          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
+          {dahaVar && ` ${arayuzMetin("grid.devam")}`}
+        </span>
+        {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
+        {g.aktarDurumu && (
+          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${g.aktarDurumu.tur}`}>
+            {g.aktarDurumu.metin}
+          </span>
+        )}
+        {ozet && (
+          <span className="izgara-ozet">
+            {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
+          </span>
+        )}
+        {kismi && (
+          <span className="izgara-kismi">
+            {arayuzMetin(kismi)}{" "}
+            <button type="button" disabled={g.tumuGetiriliyor} onClick={() => void d.tumunuGetir()}>
+              {arayuzMetin(g.tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
+            </button>
+          </span>
+        )}
+      </div>
+    );
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [o, g, ayar, siralar, yuklu, kolonlar, tumSatirlar]);
+
+  return (
+    <div className="izgara" data-satir={o.satirlar.length}>
+      {arac}
       <div
         className="izgara-kaydirma"
         ref={kapRef}
@@ -568,31 +609,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           </div>
         </div>
       </div>
-      <div className="izgara-durum" role="status">
-        <span>
-          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
-          {dahaVar && ` ${arayuzMetin("grid.devam")}`}
-        </span>
-        {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
-        {g.aktarDurumu && (
-          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${g.aktarDurumu.tur}`}>
-            {g.aktarDurumu.metin}
-          </span>
-        )}
-        {ozet && (
-          <span className="izgara-ozet">
-            {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
-          </span>
-        )}
-        {kismi && (
-          <span className="izgara-kismi">
-            {arayuzMetin(kismi)}{" "}
-            <button type="button" disabled={g.tumuGetiriliyor} onClick={() => void d.tumunuGetir()}>
-              {arayuzMetin(g.tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
-            </button>
-          </span>
-        )}
-      </div>
+      {durum}
       {kayit !== null && siralar.length > 0 && (
         <KayitGorunumu
           r={Math.min(kayit, siralar.length - 1)}
