@@ -1,5 +1,6 @@
-// The page the benchmark drives: a result grid of the asked size, or an empty block of the same height, in a
-// 600 px view (`__hazirla`), then scrolled a step per frame (`__kaydir`), which hands back the frame times.
+// The page the benchmark drives: a result grid of the asked size (with every cell selected, for "secili"), or an
+// empty block of the same height, in a 600 px view (`__hazirla`), then scrolled a step per frame (`__kaydir`), which
+// hands back the frame times.
 import { createElement } from "../../ui/node_modules/react/index.js";
 import { createRoot } from "../../ui/node_modules/react-dom/client.js";
 import { SonucIzgarasi } from "../../ui/src/izgara/SonucIzgarasi.tsx";
@@ -24,28 +25,40 @@ function satirlar(n: number) {
 
 declare global {
   interface Window {
-    __hazirla(tur: "izgara" | "bos", satir: number): Promise<void>;
+    __hazirla(tur: "izgara" | "secili" | "bos", satir: number): Promise<void>;
     __kaydir(kare: number, adim: number): Promise<number[]>;
   }
 }
 
 let sahne: { kap: HTMLElement; kok: ReturnType<typeof createRoot> } | null = null;
 
-// Resolves once the view has drawn twice.
+// Resolves once the view has drawn twice (with every cell selected, twice more after that and twice after the
+// scroll back to the top).
 window.__hazirla = (tur, satir) =>
   new Promise((coz) => {
     const kap = document.createElement("div");
     kap.style.cssText = "height: 600px; width: 1200px; display: flex; flex-direction: column";
     document.body.append(kap);
     const kok = createRoot(kap);
-    if (tur === "izgara") {
+    if (tur !== "bos") {
       kok.render(createElement(SonucIzgarasi, { kolonlar, tipler, satirlar: satirlar(satir), sureMs: 12 }));
     } else {
       const bos = createElement("div", { style: { height: satir * 24 } });
       kok.render(createElement("div", { className: "izgara-kaydirma", style: { flex: 1, overflow: "auto" } }, bos));
     }
     sahne = { kap, kok };
-    requestAnimationFrame(() => requestAnimationFrame(() => coz()));
+    const ikiKare = (f: () => void) => requestAnimationFrame(() => requestAnimationFrame(f));
+    ikiKare(() => {
+      if (tur !== "secili") return coz();
+      // The window's select-all, as the grid gets it; it shows the last cell, so the view goes back to the top.
+      const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
+      el.dispatchEvent(new CustomEvent("grid-tumunu-sec", { bubbles: true }));
+      ikiKare(() => {
+        el.scrollTop = 0;
+        el.scrollLeft = 0;
+        ikiKare(coz);
+      });
+    });
   });
 
 // One scroll step per frame; the view goes away afterwards.

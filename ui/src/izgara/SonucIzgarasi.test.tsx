@@ -123,6 +123,32 @@ describe("the result grid", () => {
     expect(container.querySelectorAll(".izgara-h.secili")).toHaveLength(10);
   });
 
+  it("keeps the toolbar and the status line current across scrolling, new rows from the host and a new selection", () => {
+    const ozellik = { kolonlar: ["ID", "AD"], tipler: ["NUMBER", "VARCHAR2"] };
+    const { container, rerender } = render(<SonucIzgarasi {...ozellik} satirlar={[]} />);
+    const durum = () => screen.getByRole("status").textContent;
+    const kayitDugmesi = () => screen.getByRole<HTMLButtonElement>("button", { name: "Record" });
+    expect(kayitDugmesi().disabled).toBe(true);
+    const dahaFazla = vi.fn(() => Promise.resolve());
+    rerender(<SonucIzgarasi {...ozellik} satirlar={satirlar(1000)} bittiMi={false} dahaFazla={dahaFazla} />);
+    expect(durum()).toMatch(/^1000 rows · more available/);
+    expect(kayitDugmesi().disabled).toBe(false);
+    const kap = container.querySelector<HTMLElement>(".izgara-kaydirma")!;
+    kap.scrollTop = 24 * 500;
+    fireEvent.scroll(kap);
+    expect(durum()).not.toContain("Σ");
+    act(() => {
+      kap.dispatchEvent(new CustomEvent("grid-tumunu-sec", { bubbles: true }));
+    });
+    expect(durum()).toContain("Σ 500,500 · avg 500.5 · n 1000");
+    kap.scrollTop = 24 * 100;
+    fireEvent.scroll(kap);
+    rerender(<SonucIzgarasi {...ozellik} satirlar={satirlar(1000)} bittiMi />);
+    expect(durum()).toMatch(/^1000 rows\b/);
+    expect(durum()).not.toContain("more available");
+    expect(durum()).toContain("Σ 500,500");
+  });
+
   it("selects a range with click and shift-click, shows the Σ line and copies it as TSV", async () => {
     const yaz = vi.fn(() => Promise.resolve());
     Object.defineProperty(navigator, "clipboard", { value: { writeText: yaz }, configurable: true });

@@ -267,7 +267,6 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     }
   };
   const aralik = d.aralik();
-  const ozet = d.ozet(ayar);
   const kopyala = (tur: KopyaTuru) => d.kopyala(tur, ayar);
 
   useEffect(() => {
@@ -379,39 +378,56 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     [d],
   );
 
-  // Every row sits at its own place in the body, so rows entering and leaving the view move no other row.
+  // The rows go in blocks of TAMPON_SATIR, each block at its own place in the body: rows entering and leaving the
+  // view move no other row, and the page lays out and paints a few placed blocks instead of a placed element for
+  // every row and row number.
   const noIpucu = arayuzMetin("grid.satir-kayit-ipucu");
   const satirlar = [];
   const numaralar = [];
-  for (let r = ilk; r < son; r++) {
-    const i = siralar[r]!;
-    numaralar.push(<SatirNumarasi key={i} r={r} ipucu={noIpucu} olaylar={olaylar} />);
+  for (let b0 = ilk - (ilk % TAMPON_SATIR); b0 < son; b0 += TAMPON_SATIR) {
+    const blokSatirlari = [];
+    const blokNumaralari = [];
+    for (let r = Math.max(b0, ilk); r < Math.min(b0 + TAMPON_SATIR, son); r++) {
+      const i = siralar[r]!;
+      blokNumaralari.push(<SatirNumarasi key={i} r={r} ipucu={noIpucu} olaylar={olaylar} />);
+      blokSatirlari.push(
+        <IzgaraSatiri
+          key={i}
+          r={r}
+          satir={tumSatirlar[i]!}
+          degisim={degisenler?.get(kimlik(i) ?? "")}
+          durum={dz ? (silinenler.has(kimlik(i) ?? "") ? " silindi" : i >= o.satirlar.length ? " yeni" : "") : ""}
+          alanC={alan && alan.i === i ? alan.c : -1}
+          alanDugum={alan && alan.i === i ? alanDugumu : null}
+          kolonlar={kolonlar}
+          tipler={tipler}
+          gen={gen}
+          solKenar={solKenar}
+          donuk={donukSayisi}
+          kIlk={kIlk}
+          kSon={kSon}
+          sigan={sigan}
+          ayar={ayar}
+          nullMetni={nullMetni}
+          c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
+          c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
+          odak={secim && secim.son.r === r ? secim.son.c : -1}
+          isabet={bulAcik ? isabetKumesi : null}
+          i={i}
+          olaylar={olaylar}
+        />,
+      );
+    }
+    const ust = { top: Math.max(b0, ilk) * SATIR_YUKSEKLIGI };
+    numaralar.push(
+      <div key={b0} className="izgara-blok" style={ust}>
+        {blokNumaralari}
+      </div>,
+    );
     satirlar.push(
-      <IzgaraSatiri
-        key={i}
-        r={r}
-        satir={tumSatirlar[i]!}
-        degisim={degisenler?.get(kimlik(i) ?? "")}
-        durum={dz ? (silinenler.has(kimlik(i) ?? "") ? " silindi" : i >= o.satirlar.length ? " yeni" : "") : ""}
-        alanC={alan && alan.i === i ? alan.c : -1}
-        alanDugum={alan && alan.i === i ? alanDugumu : null}
-        kolonlar={kolonlar}
-        tipler={tipler}
-        gen={gen}
-        solKenar={solKenar}
-        donuk={donukSayisi}
-        kIlk={kIlk}
-        kSon={kSon}
-        sigan={sigan}
-        ayar={ayar}
-        nullMetni={nullMetni}
-        c1={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c1 : -1}
-        c2={aralik && r >= aralik.r1 && r <= aralik.r2 ? aralik.c2 : -1}
-        odak={secim && secim.son.r === r ? secim.son.c : -1}
-        isabet={bulAcik ? isabetKumesi : null}
-        i={i}
-        olaylar={olaylar}
-      />,
+      <div key={b0} className="izgara-blok" style={ust}>
+        {blokSatirlari}
+      </div>,
     );
   }
 
@@ -465,8 +481,11 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
     [kolonlar, gen, genislikler, tipler, siralama, donukSayisi, solKenar, toplamGenislik, filtreAcik, filtreler],
   );
 
-  return (
-    <div className="izgara" data-satir={o.satirlar.length}>
+  // The toolbar and the status line stay the same elements while the view scrolls (their texts and the selection's
+  // sum are not made again for every scrolled frame): they follow the controller's state, the host's properties,
+  // the settings and the rows and columns shown.
+  const arac = useMemo(
+    () => (
       <div className="izgara-arac">
         <button type="button" aria-pressed={filtreAcik} title={arayuzMetin(filtreAcik ? "grid.filtre-gizle" : "grid.filtre-goster")} onClick={() => d.filtreAcKapat()}>
           {arayuzMetin("grid.filtre")}
@@ -519,6 +538,45 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           </span>
         )}
       </div>
+    ),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [o, g, ayar, siralar, kolonlar, bulma],
+  );
+  const durum = useMemo(() => {
+    const ozet = d.ozet(ayar);
+    return (
+      <div className="izgara-durum" role="status">
+        <span>
+          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
+          {dahaVar && ` ${arayuzMetin("grid.devam")}`}
+        </span>
+        {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
+        {g.aktarDurumu && (
+          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${g.aktarDurumu.tur}`}>
+            {g.aktarDurumu.metin}
+          </span>
+        )}
+        {ozet && (
+          <span className="izgara-ozet">
+            {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
+          </span>
+        )}
+        {kismi && (
+          <span className="izgara-kismi">
+            {arayuzMetin(kismi)}{" "}
+            <button type="button" disabled={g.tumuGetiriliyor} onClick={() => void d.tumunuGetir()}>
+              {arayuzMetin(g.tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
+            </button>
+          </span>
+        )}
+      </div>
+    );
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [o, g, ayar, siralar, yuklu, kolonlar, tumSatirlar]);
+
+  return (
+    <div className="izgara" data-satir={o.satirlar.length}>
+      {arac}
       <div
         className="izgara-kaydirma"
         ref={kapRef}
@@ -551,31 +609,7 @@ function IzgaraGovdesi(o: SonucIzgarasiOzellikleri & { anahtar: string }) {
           </div>
         </div>
       </div>
-      <div className="izgara-durum" role="status">
-        <span>
-          {filtreVar ? arayuzMetin("grid.satir-filtreli", yuklu.length, o.satirlar.length) : arayuzMetin("grid.satir", o.satirlar.length)}
-          {dahaVar && ` ${arayuzMetin("grid.devam")}`}
-        </span>
-        {typeof o.sureMs === "number" && <span>{sureYazisi(o.sureMs, arayuzMetin("ortak.sn"))}</span>}
-        {g.aktarDurumu && (
-          <span data-testid="grid-aktar-sonuc" className={`izgara-aktar-sonuc ${g.aktarDurumu.tur}`}>
-            {g.aktarDurumu.metin}
-          </span>
-        )}
-        {ozet && (
-          <span className="izgara-ozet">
-            {arayuzMetin("grid.ozet", ozet.toplam.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.ortalama.toLocaleString(ayar.dil === "tr" ? "tr-TR" : "en-US"), ozet.adet)}
-          </span>
-        )}
-        {kismi && (
-          <span className="izgara-kismi">
-            {arayuzMetin(kismi)}{" "}
-            <button type="button" disabled={g.tumuGetiriliyor} onClick={() => void d.tumunuGetir()}>
-              {arayuzMetin(g.tumuGetiriliyor ? "grid.tumu-getiriliyor" : "grid.tumunu-getir")}
-            </button>
-          </span>
-        )}
-      </div>
+      {durum}
       {kayit !== null && siralar.length > 0 && (
         <KayitGorunumu
           r={Math.min(kayit, siralar.length - 1)}
@@ -681,8 +715,6 @@ interface SatirOlaylari {
   noCift(r: number): void;
 }
 
-const satirUstu = (r: number): CSSProperties => ({ top: r * SATIR_YUKSEKLIGI });
-
 // The cell under a mouse event, from the row's one handler.
 function olayKolonu(e: FareOlayi): number {
   const h = (e.target as HTMLElement).closest?.("[data-c]");
@@ -691,7 +723,7 @@ function olayKolonu(e: FareOlayi): number {
 
 const SatirNumarasi = memo(function SatirNumarasi({ r, ipucu, olaylar }: { r: number; ipucu: string; olaylar: SatirOlaylari }) {
   return (
-    <div className="izgara-no" style={satirUstu(r)} title={ipucu} onClick={() => olaylar.noSec(r)} onDoubleClick={() => olaylar.noCift(r)}>
+    <div className="izgara-no" title={ipucu} onClick={() => olaylar.noSec(r)} onDoubleClick={() => olaylar.noCift(r)}>
       {r + 1}
     </div>
   );
@@ -704,7 +736,6 @@ const IzgaraSatiri = memo(function IzgaraSatiri(p: SatirOzellikleri) {
   return (
     <div
       className={(p.r % 2 ? "izgara-satir cift" : "izgara-satir") + (p.durum ?? "")}
-      style={satirUstu(p.r)}
       role="row"
       aria-rowindex={p.r + 1}
       onContextMenu={ol.menu}
