@@ -162,6 +162,9 @@ bool GtkArka::sistem_cikis_istegi() {
 
 void GtkArka::bitis(int kod) {
   if (cikiyor_) return;
+  // The commands a page sent before the quit run before it, in their order, as they did when each ran on arrival.
+  komutlari_bosalt();
+  if (cikiyor_) return;  // one of them ended the run
   CalismaOlayi o = OlayCikis{kod};
   olay_ver(o);
   cikiyor_ = true;
@@ -567,18 +570,27 @@ void GtkArka::mesaj_geldi(const PencereP& p, std::string metin) {
   g_source_unref(k);
 }
 
+// Runs the next queued command; false when there is none to run (or the program is on its way out).
+bool GtkArka::sonraki_komut() {
+  if (bekleyen_komutlar_.empty() || !uygulama_ || cikiyor_) return false;
+  KomutCagrisi c = std::move(bekleyen_komutlar_.front());
+  bekleyen_komutlar_.pop_front();
+  korumali("a command", [&] { uygulama_->komut(std::move(c)); });
+  return true;
+}
+
+void GtkArka::komutlari_bosalt() {
+  while (sonraki_komut()) {
+  }
+}
+
 gboolean GtkArka::komut_sirasi(gpointer veri) {
   auto* a = static_cast<GtkArka*>(veri);
-  if (a->bekleyen_komutlar_.empty() || !a->uygulama_ || a->cikiyor_) {
-    a->bekleyen_komutlar_.clear();
-    a->komut_kaynagi_ = 0;
-    return G_SOURCE_REMOVE;
-  }
-  KomutCagrisi c = std::move(a->bekleyen_komutlar_.front());
-  a->bekleyen_komutlar_.pop_front();
-  korumali("a command", [&] { a->uygulama_->komut(std::move(c)); });
   // The next turn runs the next command, or ends the source when none is left.
-  return G_SOURCE_CONTINUE;
+  if (a->sonraki_komut()) return G_SOURCE_CONTINUE;
+  a->bekleyen_komutlar_.clear();
+  a->komut_kaynagi_ = 0;
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace kabuk::gtk

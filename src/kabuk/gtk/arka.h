@@ -112,6 +112,8 @@ class GtkArka final : public Arka {
   Sonuc<void> pencere_istegi_gui(std::string_view etiket, const PencereIstegi& istek);
   void cevapla(const PencereP& p, unsigned nesil, const nlohmann::json& id, Yanit y);
   static gboolean komut_sirasi(gpointer arka);
+  bool sonraki_komut();
+  void komutlari_bosalt();  // runs every queued command now, in its order
   friend struct MenuGtk;
 
   std::vector<std::string> argv_;
