@@ -2,10 +2,10 @@
 // Frame times while scrolling a result grid of 100,000 rows × 20 columns in Debian's Chromium, beside an empty
 // block of the same height scrolled the same way (what the browser alone costs). 60 fps is 16.7 ms a frame; a frame
 // that came more than half a frame late (over 25 ms after the last) missed a vsync. Goal: under 1 % of the grid's
-// frames missed, also with every cell of the result selected (its Σ line sums them all). The rows are made and the
-// page's heap collected before the scroll starts: otherwise the frames pay for collecting the two million values
-// the page has just made (as a grid's rows, which come page by page long before a flick through 100,000 of them,
-// do not).
+// frames missed, also with every cell of the result selected (its Σ line sums them all) and with the grid focused from
+// the keyboard (its focus ring shows, as for a user paging through the result). The rows are made and the page's heap
+// collected before the scroll starts: otherwise the frames pay for collecting the two million values the page has
+// just made (as a grid's rows, which come page by page long before a flick through 100,000 of them, do not).
 // Usage: node bench/izgara/kaydirma.mjs [frames, default 600] [rows, default 100000]
 // TALBR_BENCH_IZ=<file.json> records a Chromium trace of each run (<file>-bos.json, <file>-izgara.json) and prints
 // the events that took the most time, by thread; TALBR_SAYFA_KUCULT=0 keeps the function names readable.
@@ -21,6 +21,7 @@ const SATIR = Math.max(100, Number(process.argv[3] ?? 100000) || 100000);
 const ADIM = 24 * 7;
 
 const IZ = process.env.TALBR_BENCH_IZ || "";
+const AD = { bos: "empty block", izgara: "grid", secili: "grid, all selected", odakli: "grid, keyboard focus" };
 
 // The trace's complete events summed by thread and name, the largest first.
 function izOzeti(dosya) {
@@ -43,7 +44,7 @@ function izOzeti(dosya) {
 await sayfadaOlc({ kok: BURASI, hazir: "__kaydir" }, async (sayfa, hatalar) => {
   const cdp = await sayfa.context().newCDPSession(sayfa);
   const yuzde = (d, p) => d[Math.min(d.length - 1, Math.floor((d.length * p) / 100))];
-  for (const tur of ["bos", "izgara", "secili"]) {
+  for (const tur of ["bos", "izgara", "secili", "odakli"]) {
     const izDosyasi = IZ && IZ.replace(/(\.json)?$/, `-${tur}.json`);
     if (izDosyasi) {
       await sayfa.context().browser().startTracing(sayfa, {
@@ -58,7 +59,7 @@ await sayfadaOlc({ kok: BURASI, hazir: "__kaydir" }, async (sayfa, hatalar) => {
     const uzun = d.filter((x) => x > 1000 / 60 + 1).length;
     const kacan = d.filter((x) => x > (1.5 * 1000) / 60).length;
     console.log(
-      `izgara_kaydirma ${tur === "bos" ? "empty block" : tur === "izgara" ? "grid" : "grid, all selected"} ${SATIR} rows × 20 columns, ${d.length} frames: ` +
+      `izgara_kaydirma ${AD[tur]} ${SATIR} rows × 20 columns, ${d.length} frames: ` +
         `median ${yuzde(d, 50).toFixed(1)} ms, p95 ${yuzde(d, 95).toFixed(1)} ms, max ${d.at(-1).toFixed(1)} ms, ` +
         `${uzun} frames over 16.7 ms, ${kacan} missed a vsync (${((100 * kacan) / d.length).toFixed(1)} %` +
         `${tur === "bos" ? "" : ", goal < 1 %"})`,
