@@ -7,9 +7,10 @@
 // settled (no change of more than a few hundred pixels for 1.5 s: lazily loaded parts and late texts included).
 // Pairs run with a home kept between runs (caches warm) and with a fresh home each time; the ratio of the medians is
 // printed for each, with the goal beside it. The program's own trace gives where its time went: the window shown at
-// the page's first paint (its background, while the application's script loads), the page's word that its first
-// view is drawn, the front end's show-and-focus (the earlier mark of this benchmark) and the first content on the
-// screen.
+// the page's first paint (its background while the application's script loads; with a home kept between runs, the
+// first view the page kept at the run before, as a picture), the page's word that its own first view is drawn (the
+// window answers from then on), the front end's show-and-focus (the earlier mark of this benchmark) and the first
+// content on the screen. The first content of a fresh home is the page's own first view: it has nothing kept.
 // Usage: node bench/acilis/soguk.mjs [pairs, default 10]
 // TALBR_BENCH_PROGRAM measures another build of the program (an earlier one, say) against the same yardstick;
 // TALBR_ORNEK_DOKUM=<folder> keeps the frames that changed, one folder per launch, to look at;

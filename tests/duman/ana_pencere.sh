@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb without a session bus: the main window maps (the shell shows it at its page's first
 # paint; else the front end or the 4 s fall-back), keeps its minimum size, shows a page that is not blank, and the
-# program leaves cleanly on SIGTERM.
+# program leaves cleanly on SIGTERM; a second start in the same home opens on the first start's first view.
 # Usage: ana_pencere.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -56,15 +56,20 @@ IFS=, read -r -a ikon_degerleri <<<"$ikon"
 boyut=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$boyut" = "1440x900" ] && gec "main window opens at 1440x900" || kal "main window opens at $boyut, not 1440x900"
 
-# The page needs a moment after mapping to be painted; a blank webview is one colour.
-renk=0
-for _ in $(seq $((60 * DUMAN_PAY))); do
-  timeout 5 import -window "$id" "$ARTEFAKT/ana_pencere.png" 2>/dev/null
-  # Below the menu bar: the page itself, drawn by the front end (top bar, welcome tab, status bar).
-  renk=$(sayfa_renk_sayisi "$ARTEFAKT/ana_pencere.png" 30)
-  [ "$renk" -gt 20 ] && break
-  sleep 0.2
-done
+# The page needs a moment after mapping to be painted; a blank webview is one colour. Prints the colours of the page
+# below the menu bar (drawn by the front end: top bar, welcome tab, status bar) once there are more than 20, or the
+# last count.
+sayfa_renkleri() {
+  local renk=0
+  for _ in $(seq $((60 * DUMAN_PAY))); do
+    timeout 5 import -window "$1" "$2" 2>/dev/null
+    renk=$(sayfa_renk_sayisi "$2" 30)
+    [ "$renk" -gt 20 ] && break
+    sleep 0.2
+  done
+  echo "$renk"
+}
+renk=$(sayfa_renkleri "$id" "$ARTEFAKT/ana_pencere.png")
 timeout 5 import -window root "$ARTEFAKT/ekran.png" 2>/dev/null
 [ "$renk" -gt 20 ] && gec "main window shows a page ($renk colours below the menu bar; $ARTEFAKT/ana_pencere.png)" ||
   kal "main window is blank ($renk colour(s); $ARTEFAKT/ana_pencere.png)"
@@ -75,5 +80,26 @@ rc=$?
 [ "$rc" -eq 0 ] && gec "SIGTERM ends the program with status 0" || kal "after SIGTERM: status $rc (124: still running)"
 satir_bekle "$log" 'exit 0' 0 && gec "SIGTERM went through the exit events" || kal "SIGTERM did not deliver the exit"
 
-if [ "$BASARISIZ" -ne 0 ]; then tail -n 40 "$log"; fi
+# A second start in the same home: the page's first paint is the main window's first view of the start before
+# (kept by the page), which its own first view replaces; the shell's trace says so, and the window is not blank.
+log2="$GECICI/program-2.log"
+(cd "$GECICI" && exec "$PROGRAM") >"$log2" 2>&1 &
+pid=$!
+SURECLER+=("$pid")
+if id=$(pencere_bekle Tallowbracken 6) && satir_bekle "$log2" 'window main: first view drawn' 10; then
+  grep -q "window main: first view drawn over the last start's" "$log2" &&
+    gec "the second start's first paint was the first view kept by the first start" ||
+    kal "the second start did not show the first start's first view before its own"
+  renk=$(sayfa_renkleri "$id" "$ARTEFAKT/ana_pencere_2.png")
+  [ "$renk" -gt 20 ] && gec "the second start shows a page ($renk colours; $ARTEFAKT/ana_pencere_2.png)" ||
+    kal "the second start's window is blank ($renk colour(s); $ARTEFAKT/ana_pencere_2.png)"
+else
+  kal "the second start's main window did not map or draw its first view"
+fi
+kill -TERM "$pid"
+bitmesini_bekle "$pid" 5
+rc=$?
+[ "$rc" -eq 0 ] && gec "SIGTERM ends the second start with status 0" || kal "second start after SIGTERM: status $rc"
+
+if [ "$BASARISIZ" -ne 0 ]; then tail -n 40 "$log" "$log2"; fi
 exit "$BASARISIZ"

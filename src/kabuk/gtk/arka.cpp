@@ -412,10 +412,10 @@ void GtkArka::ilk_gorunum_bekle(const PencereP& p) {
       new Zayif(p), +[](gpointer v) { delete static_cast<Zayif*>(v); });
 }
 
-void GtkArka::ilk_gorunum_geldi(Pencere& p) {
+void GtkArka::ilk_gorunum_geldi(Pencere& p, bool onceki) {
   if (!p.ilk_gorunum_bekleniyor) return;
   p.ilk_gorunum_bekleniyor = false;
-  iz("window " + p.etiket + ": first view drawn");
+  iz("window " + p.etiket + ": first view drawn" + (onceki ? " over the last start's" : ""));
   if (--ilk_gorunum_bekleyen_ > 0) return;
   std::vector<std::string> secimler;
   secimler.swap(bekleyen_secimler_);

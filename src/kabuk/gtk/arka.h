@@ -95,7 +95,8 @@ class GtkArka final : public Arka {
   // A window shown before its page has drawn its first view: menu selections wait for the view (the page's
   // listeners are there once it is drawn), at most ILK_GORUNUM_SINIRI.
   void ilk_gorunum_bekle(const PencereP& p);
-  void ilk_gorunum_geldi(Pencere& p);
+  // `onceki`: the page showed the last start's first view before drawing its own (a trace only).
+  void ilk_gorunum_geldi(Pencere& p, bool onceki = false);
 
  private:
   // Runs `f` on the GUI thread and waits for its result; inline when already there.

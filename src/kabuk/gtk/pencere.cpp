@@ -210,13 +210,14 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
   korumali("a page message", [&] { p->arka->mesaj_geldi(p, std::move(metin)); });
 }
 
-// The page's messages about its first paint. Its head script sends the page's background colour (a text), which the
+// The page's messages about its first paint. Its first script sends the page's background colour (a text), which the
 // view takes as its own, so nothing else shows before the page draws (after a reload in another theme too); a
 // window waiting for its first paint is shown then, in that colour. Shown only once the page has drawn its first
 // view, the window cost a whole first paint after the view (it draws nothing while hidden), and it mapped and drew
 // while the page was busy with what follows its first render; shown now, the view is on the screen while the
 // application's script loads, and its first frame is the page's first view. Once that is drawn the page sends
-// {renk, goster: true}; menu selections made before it wait for it (ilk_gorunum_bekle).
+// {renk, goster: true, onceki}; menu selections made before it wait for it (ilk_gorunum_bekle). `onceki` says the
+// page's first paint was the main window's first view of the last start (index.html), which this one replaced.
 void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere || !p->gorunum) return;
@@ -224,6 +225,7 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
   if (!bizim_adres(adres ? adres : "")) return;
   JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
   bool goster = false;
+  bool onceki = false;
   JSCValue* renk_degeri = nullptr;
   if (jsc_value_is_string(v)) {
     renk_degeri = JSC_VALUE(g_object_ref(v));
@@ -231,6 +233,9 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     JSCValue* g = jsc_value_object_get_property(v, "goster");
     goster = jsc_value_is_boolean(g) && jsc_value_to_boolean(g);
     g_object_unref(g);
+    JSCValue* o = jsc_value_object_get_property(v, "onceki");
+    onceki = jsc_value_is_boolean(o) && jsc_value_to_boolean(o);
+    g_object_unref(o);
     renk_degeri = jsc_value_object_get_property(v, "renk");
   }
   if (renk_degeri && jsc_value_is_string(renk_degeri)) {
@@ -243,7 +248,7 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     g_free(s);
   }
   if (renk_degeri) g_object_unref(renk_degeri);
-  if (goster) p->arka->ilk_gorunum_geldi(*p);
+  if (goster) p->arka->ilk_gorunum_geldi(*p, onceki);
   if (!p->ilk_boyamada_goster) return;
   p->ilk_boyamada_goster = false;
   // Without the head script's message (it failed) the window is shown with its first view.
