@@ -172,15 +172,21 @@ TEST(GomuluYapi, EntryPageAndWhatItLoads) {
   EXPECT_NE(h.find("<html lang=\"en\">"), std::string::npos);
   EXPECT_NE(h.find("<div id=\"root\"></div>"), std::string::npos);
   EXPECT_NE(h.find("<title>Tallowbracken</title>"), std::string::npos);
-  // The theme script stands before the application script.
-  auto tema = h.find("#171a20"), betik = h.find("<script type=\"module\"");
+  // The theme script stands before the application script (preloaded from the head, started by the body script)
+  // and the style sheet, which is in the page itself.
+  auto tema = h.find("#171a20"), betik = h.find("<link rel=\"preload\" as=\"script\" crossorigin href=\"./assets/index-");
+  auto stil = h.find("<style data-kaynak=\"./assets/index-");
   ASSERT_NE(tema, std::string::npos);
   ASSERT_NE(betik, std::string::npos);
+  ASSERT_NE(stil, std::string::npos);
   EXPECT_LT(tema, betik);
+  EXPECT_LT(tema, stil);
+  EXPECT_NE(h.find("id=\"talbr-giris\"", betik), std::string::npos);
 
-  // Every file the entry page links is in the table with the type the webview needs.
+  // Every file the entry page links or names as its inlined style sheet's source is in the table with the type the
+  // webview needs.
   std::set<std::string> turler;
-  std::regex bag(R"re((?:src|href)="\.?(/[^"]+)")re");
+  std::regex bag(R"re((?:src|href|data-kaynak)="\.?(/[^"]+)")re");
   for (auto it = std::sregex_iterator(h.begin(), h.end(), bag); it != std::sregex_iterator(); ++it) {
     std::string yol = (*it)[1];
     ASSERT_TRUE(gomulu::tablo().bul(yol)) << yol;
