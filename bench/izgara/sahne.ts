@@ -49,16 +49,15 @@ window.__hazirla = (tur, satir) =>
     sahne = { kap, kok };
     const ikiKare = (f: () => void) => requestAnimationFrame(() => requestAnimationFrame(f));
     ikiKare(() => {
+      const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
       if (tur === "odakli") {
         // Focused from the keyboard, as a user who pages through the result is: the view shows its focus ring.
-        const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
         el.focus({ focusVisible: true } as FocusOptions);
         if (!el.matches(":focus-visible")) throw new Error("the grid did not take the keyboard focus");
         return ikiKare(coz);
       }
       if (tur !== "secili") return coz();
       // The window's select-all, as the grid gets it; it shows the last cell, so the view goes back to the top.
-      const el = kap.querySelector<HTMLElement>(".izgara-kaydirma")!;
       el.dispatchEvent(new CustomEvent("grid-tumunu-sec", { bubbles: true }));
       ikiKare(() => {
         el.scrollTop = 0;

@@ -13,7 +13,7 @@ import { AnaPencere } from "./AnaPencere";
 import { AyrikWorksheet } from "./AyrikWorksheet";
 import { gorunumSec, pencereEtiketi, sorguEtiketi, type GorunumTuru } from "../pencere/etiket";
 import { girdiDavranisiniKur } from "./girdi";
-import { ilkGorunumFontlariniBirak, ilkGorunumuBirak, ilkGorunumuSakla } from "./ilk-gorunum";
+import { ilkGorunumuBirak, ilkGorunumuSakla } from "./ilk-gorunum";
 import { ipucuKatmaniKur } from "./ipucu";
 import {
   AyarlarKabugu,
@@ -67,19 +67,17 @@ export function sayfaBaslat(kok: HTMLElement | null): void {
   ayarKoprusuKur();
   ipucuKatmaniKur();
   if (kok) {
-    ilkGorunumFontlariniBirak();
+    ilkGorunumuBirak(kok);
     fontListeleriniDaralt();
     const kokDugum = createRoot(kok);
     // Drawn at once rather than in a task of its own: the page's next paint is already the window's first frame.
-    // The last start's first view, if it is on the screen, goes in the same task.
-    flushSync(() => {
-      ilkGorunumuBirak(kok);
+    flushSync(() =>
       kokDugum.render(
         <StrictMode>
           <PencereKoku tur={tur} metaEtiket={metaEtiket} />
         </StrictMode>,
-      );
-    });
+      ),
+    );
     if (tur === "main") ilkGorunumuSakla(kok);
     // The first view is in the document: the next paint shows it, so the shell may show the window now.
     (window as { __talbrIlkBoya?: () => void }).__talbrIlkBoya?.();

@@ -4,7 +4,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
   ILK_GORUNUM_DEPOSU,
   ILK_GORUNUM_SINIRI,
-  ilkGorunumFontlariniBirak,
   ilkGorunumuBirak,
   ilkGorunumuSakla,
 } from "./ilk-gorunum";
@@ -112,9 +111,8 @@ describe("the main window's kept first view", () => {
   it("is handed over to the first render in one step: picture, inert mark and font lists go, its fall-backs end", () => {
     ilkGorunumCiz(sayfaAc());
     const kok = sayfaAc();
-    ilkGorunumFontlariniBirak();
-    expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("");
     ilkGorunumuBirak(kok);
+    expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("");
     expect(kok.childNodes).toHaveLength(0);
     expect(kok.hasAttribute("inert") || kok.hasAttribute("aria-busy")).toBe(false);
     kok.innerHTML = "<main>the application</main>";

@@ -25,26 +25,24 @@ export const ILK_GORUNUM_DEPOSU = "ilk-gorunum";
 // A larger first view is not kept (the store is small and shared): the next start opens on its background.
 export const ILK_GORUNUM_SINIRI = 512 * 1024;
 
-// The font lists the kept view was drawn with leave the document element before the page narrows the theme's lists
-// itself (it reads them from the style sheet).
-export function ilkGorunumFontlariniBirak(belge: Document = document): void {
-  const ilk = typeof window === "undefined" ? undefined : window.__talbrIlkGorunum;
-  for (const d of ilk?.fontlar ?? []) belge.documentElement.style.removeProperty(d);
-  if (ilk) ilk.fontlar = [];
-}
+const ilkGorunum = () => (typeof window === "undefined" ? undefined : window.__talbrIlkGorunum);
 
-// Hands the root over to the first render: the kept view goes, in the same task as the render, so no frame shows
-// the root empty.
+// Hands the root over to the application, before it narrows the theme's font lists itself (it reads them from the
+// style sheet) and draws its first view, in the same task, so no frame shows the root empty: the kept view, its
+// inert mark and fall-backs, and the font lists it was drawn with go.
 export function ilkGorunumuBirak(kok: HTMLElement): void {
-  const ilk = typeof window === "undefined" ? undefined : window.__talbrIlkGorunum;
-  if (!ilk?.gosterildi) return;
+  const ilk = ilkGorunum();
+  if (!ilk) return;
+  for (const d of ilk.fontlar ?? []) kok.ownerDocument.documentElement.style.removeProperty(d);
+  ilk.fontlar = [];
+  if (!ilk.gosterildi) return;
   ilk.birak();
   kok.replaceChildren();
 }
 
 // Keeps the root's view as it is now (right after the first render), written once the first frame is out.
 export function ilkGorunumuSakla(kok: HTMLElement, sonra: (yaz: () => void) => void = ilkKareSonrasi): void {
-  const ilk = typeof window === "undefined" ? undefined : window.__talbrIlkGorunum;
+  const ilk = ilkGorunum();
   const anahtar = ilk?.anahtar;
   if (!ilk || !anahtar) return;
   const kopya = kok.cloneNode(true) as HTMLElement;
@@ -60,7 +58,10 @@ export function ilkGorunumuSakla(kok: HTMLElement, sonra: (yaz: () => void) => v
         return;
       }
       const metin = JSON.stringify({ anahtar, html, fontlar });
-      if (metin !== ilk.ham) localStorage.setItem(ILK_GORUNUM_DEPOSU, metin);
+      const onceki = ilk.ham;
+      // The stored text was kept only for this comparison.
+      ilk.ham = null;
+      if (metin !== onceki) localStorage.setItem(ILK_GORUNUM_DEPOSU, metin);
     } catch {
       // Storage refused or full: the next start opens on its background, as without a kept view.
     }
