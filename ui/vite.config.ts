@@ -1,6 +1,7 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import type { Plugin } from "vite";
+import { execFile } from "node:child_process";
 import * as os from "node:os";
 
 // The cores this process may run on (the type declarations at hand do not list the call).
@@ -36,8 +37,102 @@ function girisiOnYukle(): Plugin {
   };
 }
 
+// The main window's first view on a first start, drawn at build time for each language and theme
+// (scripts/ilk-gorunum.mjs) and written into the page for its body script: a first start, with nothing kept yet,
+// opens on it as a later start opens on the view it kept. Its addresses are the build's, and its font lists the
+// engine's own names from the theme's lists (which names this system has is not known before the page measures).
+export const ILK_GORUNUM_DILLERI = ["en", "tr"] as const;
+export const ILK_GORUNUM_TEMALARI = ["acik", "koyu"] as const;
+
+interface Cizim {
+  html: string;
+  fontlar: Record<string, string>;
+}
+
+function ciz(kok: string, dil: string, tema: string, fontListeleri: Record<string, string>): Promise<Cizim> {
+  return new Promise((coz, reddet) => {
+    execFile(
+      process.execPath,
+      ["scripts/ilk-gorunum.mjs", dil, tema],
+      {
+        cwd: kok,
+        env: { ...process.env, TALBR_FONT_LISTELERI: JSON.stringify(fontListeleri) },
+        maxBuffer: 64 * 1024 * 1024,
+      },
+      (hata: Error | null, cikti: string, hatalar: string) => {
+        if (hata) reddet(new Error(`the first view (${dil}/${tema}) could not be drawn: ${hata.message}\n${hatalar}`));
+        else coz(JSON.parse(cikti) as Cizim);
+      },
+    );
+  });
+}
+
+const ozellikMetni = (s: string) => s.replace(/&/g, "&amp;").replace(/"/g, "&quot;");
+
+function ilkGorunumuCiz(): Plugin {
+  let kok = "";
+  return {
+    name: "talbr-ilk-gorunum",
+    apply: "build",
+    configResolved(c) {
+      kok = c.root;
+    },
+    transformIndexHtml: {
+      order: "post",
+      async handler(html, baglam) {
+        const varliklar = new Map<string, string>();
+        let sayfaStili = "";
+        for (const v of Object.values(baglam.bundle ?? {})) {
+          if (v.type !== "asset") continue;
+          for (const ad of v.originalFileNames ?? []) varliklar.set("/" + ad.replace(/^\.?\//, ""), "./" + v.fileName);
+          if (v.fileName.endsWith(".css")) sayfaStili += String(v.source);
+        }
+        // The theme's font lists as the sheets write them; a list written twice (or not at all) is left alone.
+        const fontListeleri: Record<string, string> = {};
+        for (const d of ["--font-ui", "--font-mono"]) {
+          const degerler = new Set([...sayfaStili.matchAll(new RegExp(`${d}:([^;}]+)`, "g"))].map((m) => m[1]!.trim()));
+          if (degerler.size === 1) fontListeleri[d] = [...degerler][0]!;
+        }
+        const cizimler = ILK_GORUNUM_DILLERI.flatMap((dil) => ILK_GORUNUM_TEMALARI.map((tema) => `${dil}/${tema}`));
+        const cizilen = await Promise.all(
+          cizimler.map(async (anahtar) => {
+            const [dil, tema] = anahtar.split("/") as [string, string];
+            const c = await ciz(kok, dil, tema, fontListeleri);
+            if (!c.html.includes("<") || /<\/?template/i.test(c.html))
+              throw new Error(`the first view (${anahtar}) is empty or cannot be kept in a template`);
+            // The development server's addresses become the build's files; anything else it named is not in the
+            // build, and a picture that shows it would not match the page.
+            c.html = c.html.replace(/(src|href)="(\/[^"]*)"/g, (_, ad: string, yol: string) => {
+              const dosya = varliklar.get(yol.split("?")[0]!);
+              if (!dosya) throw new Error(`the first view (${anahtar}) names ${yol}, which the build does not have`);
+              return `${ad}="${dosya}"`;
+            });
+            return [anahtar, c] as const;
+          }),
+        );
+        // One template for the views that came out the same (the themes differ in their style sheets only).
+        const sablonlar = new Map<string, { anahtarlar: string[]; fontlar: string }>();
+        for (const [anahtar, c] of cizilen) {
+          const fontlar = JSON.stringify(c.fontlar);
+          const s = sablonlar.get(c.html + "\0" + fontlar) ?? { anahtarlar: [], fontlar };
+          s.anahtarlar.push(anahtar);
+          sablonlar.set(c.html + "\0" + fontlar, s);
+        }
+        const yazi = [...sablonlar].map(
+          ([k, s]) =>
+            `<template class="talbr-ilk-gorunum" data-anahtar="${s.anahtarlar.join(" ")}" ` +
+            `data-fontlar="${ozellikMetni(s.fontlar)}">${k.slice(0, k.lastIndexOf("\0"))}</template>`,
+        );
+        const yer = '<div id="root"></div>';
+        if (!html.includes(yer)) throw new Error("index.html: no root element for the first view");
+        return html.replace(yer, `${yer}\n    ${yazi.join("\n    ")}`);
+      },
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), girisiOnYukle()],
+  plugins: [react(), girisiOnYukle(), ilkGorunumuCiz()],
   // Relative addresses: the same bundle is served from the page scheme's root and from the browser host's
   // per-window prefix.
   base: "./",

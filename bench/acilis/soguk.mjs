@@ -10,7 +10,8 @@
 // the page's first paint (its background while the application's script loads; with a home kept between runs, the
 // first view the page kept at the run before, as a picture), the page's word that its own first view is drawn (the
 // window answers from then on), the front end's show-and-focus (the earlier mark of this benchmark) and the first
-// content on the screen. The first content of a fresh home is the page's own first view: it has nothing kept.
+// content on the screen. A fresh home has nothing kept: its first paint is the first view the build drew for a first
+// start, which the page's own first view replaces the same way.
 // Usage: node bench/acilis/soguk.mjs [pairs, default 10]
 // TALBR_BENCH_PROGRAM measures another build of the program (an earlier one, say) against the same yardstick;
 // TALBR_ORNEK_DOKUM=<folder> keeps the frames that changed, one folder per launch, to look at;

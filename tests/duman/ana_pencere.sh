@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb without a session bus: the main window maps (the shell shows it at its page's first
 # paint; else the front end or the 4 s fall-back), keeps its minimum size, shows a page that is not blank, and the
-# program leaves cleanly on SIGTERM; a second start in the same home opens on the first start's first view.
+# program leaves cleanly on SIGTERM; the first start in a fresh home opens on the first view the build drew, the same
+# as the page's own first view; a second start in the same home opens on the first start's first view.
 # Usage: ana_pencere.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -37,6 +38,9 @@ if satir_bekle "$log" 'window main: first view drawn' 10; then
   gorunum=$(grep -n -m1 'window main: first view drawn' "$log" | cut -d: -f1)
   [ -n "$ilk" ] && [ "$gorunum" -gt "$ilk" ] && gec "the page's first view was drawn after the window showed" ||
     kal "the first view was reported before the window showed"
+  grep -q "window main: first view drawn over the build's first view" "$log" &&
+    gec "a first start's first paint was the first view the build drew" ||
+    kal "the first start did not show the build's first view before its own"
 else
   kal "the page never reported its first view"
 fi
@@ -79,6 +83,19 @@ bitmesini_bekle "$pid" 5
 rc=$?
 [ "$rc" -eq 0 ] && gec "SIGTERM ends the program with status 0" || kal "after SIGTERM: status $rc (124: still running)"
 satir_bekle "$log" 'exit 0' 0 && gec "SIGTERM went through the exit events" || kal "SIGTERM did not deliver the exit"
+
+# The first view the page kept (its first render in the engine) is the one the build drew for a first start: the
+# picture a first start shows is what its own first render replaces it with.
+depo=$(find "$XDG_DATA_HOME" -name 'talbr_localhost_0.localstorage' -print -quit)
+sayfa="$(dirname "$PROGRAM")/arayuz/dist/index.html"
+if [ -n "$depo" ] && [ -f "$sayfa" ]; then
+  mkdir -p "$GECICI/depo" && cp "$depo"* "$GECICI/depo/"
+  fark=$(python3 "$(dirname "$0")/ilk_gorunum_karsilastir.py" "$GECICI/depo/$(basename "$depo")" "$sayfa" 2>&1)
+  [ "$fark" = same ] && gec "the first view the build drew is the page's own first render" ||
+    kal "the build's first view is not the page's first render: $fark"
+else
+  kal "no web storage (${depo:-none}) or no built entry page ($sayfa) to compare the first view with"
+fi
 
 # A second start in the same home: the page's first paint is the main window's first view of the start before
 # (kept by the page), which its own first view replaces; the shell's trace says so, and the window is not blank.

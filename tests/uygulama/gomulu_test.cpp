@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "uygulama/gomulu.h"
 
@@ -183,6 +184,28 @@ TEST(GomuluYapi, EntryPageAndWhatItLoads) {
   EXPECT_LT(tema, stil);
   EXPECT_NE(h.find("id=\"talbr-giris\"", betik), std::string::npos);
 
+  // The first view the build drew for a first start, for each language and theme: a template after the root and
+  // before the body script that uses it, in its own language.
+  auto kok = h.find("<div id=\"root\"></div>"), govde = h.find("window.__talbrIlkGorunum = ilk");
+  ASSERT_NE(govde, std::string::npos);
+  std::regex sablon(R"re(<template class="talbr-ilk-gorunum" data-anahtar="([^"]*)"[^>]*>)re");
+  std::map<std::string, std::string> gorunumler;
+  for (auto it = std::sregex_iterator(h.begin(), h.end(), sablon); it != std::sregex_iterator(); ++it) {
+    auto bas = static_cast<std::size_t>(it->position() + it->length());
+    auto son = h.find("</template>", bas);
+    ASSERT_NE(son, std::string::npos);
+    EXPECT_GT(static_cast<std::size_t>(it->position()), kok);
+    EXPECT_LT(son, govde);
+    std::istringstream anahtarlar((*it)[1].str());
+    for (std::string a; anahtarlar >> a;) gorunumler[a] = h.substr(bas, son - bas);
+  }
+  for (auto [anahtar, metin] : {std::pair{"en/acik", "Loading saved connections"}, {"en/koyu", "Loading saved connections"},
+                               {"tr/acik", "Kayıtlı bağlantılar yükleniyor"}, {"tr/koyu", "Kayıtlı bağlantılar yükleniyor"}}) {
+    ASSERT_TRUE(gorunumler.contains(anahtar)) << anahtar;
+    EXPECT_NE(gorunumler[anahtar].find("<main class=\"uygulama ana-cerceve\""), std::string::npos) << anahtar;
+    EXPECT_NE(gorunumler[anahtar].find(metin), std::string::npos) << anahtar;
+  }
+
   // Every file the entry page links or names as its inlined style sheet's source is in the table with the type the
   // webview needs.
   std::set<std::string> turler;
@@ -195,6 +218,7 @@ TEST(GomuluYapi, EntryPageAndWhatItLoads) {
   EXPECT_TRUE(turler.contains("text/javascript"));
   EXPECT_TRUE(turler.contains("text/css"));
   EXPECT_TRUE(turler.contains("image/svg+xml"));
+  EXPECT_TRUE(turler.contains("image/png"));
 }
 
 TEST(GomuluYapi, EditorWorkerAndFontTypes) {

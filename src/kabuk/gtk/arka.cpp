@@ -412,10 +412,13 @@ void GtkArka::ilk_gorunum_bekle(const PencereP& p) {
       new Zayif(p), +[](gpointer v) { delete static_cast<Zayif*>(v); });
 }
 
-void GtkArka::ilk_gorunum_geldi(Pencere& p, bool onceki) {
+void GtkArka::ilk_gorunum_geldi(Pencere& p, OncekiGorunum onceki) {
   if (!p.ilk_gorunum_bekleniyor) return;
   p.ilk_gorunum_bekleniyor = false;
-  iz("window " + p.etiket + ": first view drawn" + (onceki ? " over the last start's" : ""));
+  iz("window " + p.etiket + ": first view drawn" +
+     (onceki == OncekiGorunum::son          ? " over the last start's"
+      : onceki == OncekiGorunum::varsayilan ? " over the build's first view"
+                                            : ""));
   if (--ilk_gorunum_bekleyen_ > 0) return;
   std::vector<std::string> secimler;
   secimler.swap(bekleyen_secimler_);

@@ -37,6 +37,10 @@ void korumali(const char* yer, F&& f) {
   }
 }
 
+// What a page showed before its own first view: nothing (its background), the main window's first view as the last
+// start drew it, or the one the build drew for a first start.
+enum class OncekiGorunum { yok, son, varsayilan };
+
 // One window. Its widgets are touched on the GUI thread only; the record outlives the widgets for as long as an
 // answer or a signal still refers to it (the pointers are cleared when the window is destroyed).
 struct Pencere {
@@ -95,8 +99,8 @@ class GtkArka final : public Arka {
   // A window shown before its page has drawn its first view: menu selections wait for the view (the page's
   // listeners are there once it is drawn), at most ILK_GORUNUM_SINIRI.
   void ilk_gorunum_bekle(const PencereP& p);
-  // `onceki`: the page showed the last start's first view before drawing its own (a trace only).
-  void ilk_gorunum_geldi(Pencere& p, bool onceki = false);
+  // `onceki`: the picture the page showed before drawing its own first view, if any (a trace only).
+  void ilk_gorunum_geldi(Pencere& p, OncekiGorunum onceki = OncekiGorunum::yok);
 
  private:
   // Runs `f` on the GUI thread and waits for its result; inline when already there.

@@ -216,8 +216,9 @@ void betik_mesaji(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpoi
 // view, the window cost a whole first paint after the view (it draws nothing while hidden), and it mapped and drew
 // while the page was busy with what follows its first render; shown now, the view is on the screen while the
 // application's script loads, and its first frame is the page's first view. Once that is drawn the page sends
-// {renk, goster: true, onceki}; menu selections made before it wait for it (ilk_gorunum_bekle). `onceki` says the
-// page's first paint was the main window's first view of the last start (index.html), which this one replaced.
+// {renk, goster: true, onceki, varsayilan}; menu selections made before it wait for it (ilk_gorunum_bekle). `onceki`
+// says the page's first paint was a picture of the main window's first view (index.html), which this one replaced:
+// the last start's, or with `varsayilan` the one the build drew for a first start.
 void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer veri) {
   PencereP& p = al(veri);
   if (!p->pencere || !p->gorunum) return;
@@ -225,7 +226,7 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
   if (!bizim_adres(adres ? adres : "")) return;
   JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
   bool goster = false;
-  bool onceki = false;
+  OncekiGorunum onceki = OncekiGorunum::yok;
   JSCValue* renk_degeri = nullptr;
   if (jsc_value_is_string(v)) {
     renk_degeri = JSC_VALUE(g_object_ref(v));
@@ -233,9 +234,13 @@ void ilk_boya(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer
     JSCValue* g = jsc_value_object_get_property(v, "goster");
     goster = jsc_value_is_boolean(g) && jsc_value_to_boolean(g);
     g_object_unref(g);
-    JSCValue* o = jsc_value_object_get_property(v, "onceki");
-    onceki = jsc_value_is_boolean(o) && jsc_value_to_boolean(o);
-    g_object_unref(o);
+    auto dogru = [v](const char* ad) {
+      JSCValue* o = jsc_value_object_get_property(v, ad);
+      bool d = jsc_value_is_boolean(o) && jsc_value_to_boolean(o);
+      g_object_unref(o);
+      return d;
+    };
+    if (dogru("onceki")) onceki = dogru("varsayilan") ? OncekiGorunum::varsayilan : OncekiGorunum::son;
     renk_degeri = jsc_value_object_get_property(v, "renk");
   }
   if (renk_degeri && jsc_value_is_string(renk_degeri)) {

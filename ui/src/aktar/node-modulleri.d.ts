@@ -1,6 +1,13 @@
-// The few Node modules the workbook test uses to hand its file to Python (the front end has no Node types).
+// The few Node modules the workbook test uses to hand its file to Python, and the build's configuration to draw the
+// first view (the front end has no Node types).
 declare module "node:child_process" {
   export function execFileSync(komut: string, argumanlar: string[], secenek?: { encoding?: "utf8"; maxBuffer?: number }): string;
+  export function execFile(
+    komut: string,
+    argumanlar: string[],
+    secenek: { cwd?: string; env?: Record<string, string | undefined>; maxBuffer?: number },
+    bitti: (hata: Error | null, cikti: string, hatalar: string) => void,
+  ): void;
 }
 declare module "node:fs" {
   export function mkdtempSync(onek: string): string;
@@ -16,4 +23,4 @@ declare module "node:path" {
   const path: { join(...p: string[]): string };
   export default path;
 }
-declare const process: { env: Record<string, string | undefined>; cwd(): string };
+declare const process: { env: Record<string, string | undefined>; cwd(): string; execPath: string };

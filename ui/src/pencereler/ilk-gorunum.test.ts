@@ -29,6 +29,8 @@ interface Sayfa {
   dil?: string;
   tema?: "koyu" | null;
   bekleyenStil?: boolean;
+  // The first views the build draws, written after the root.
+  sablonlar?: boolean;
 }
 
 let kareler: FrameRequestCallback[] = [];
@@ -36,7 +38,20 @@ let mesajlar: unknown[] = [];
 
 // A fresh page: the head the build writes (entry preload, inlined style sheet, the core's language), then the two
 // scripts in their order.
-function sayfaAc({ kabuk = { tur: "webkit", pencere: "main" }, giris = GIRIS, dil = "en", tema = null, bekleyenStil = false }: Sayfa = {}) {
+const EN_VIEW = '<main class="uygulama ana-cerceve"><p>Loading saved connections…</p><img src="./assets/ikon-1.png"></main>';
+const TR_VIEW = '<main class="uygulama ana-cerceve"><p>Kayıtlı bağlantılar yükleniyor…</p></main>';
+const SABLONLAR =
+  `<template class="talbr-ilk-gorunum" data-anahtar="en/acik en/koyu" data-fontlar="{&quot;--font-ui&quot;:&quot;sans-serif&quot;}">${EN_VIEW}</template>` +
+  `<template class="talbr-ilk-gorunum" data-anahtar="tr/acik" data-fontlar="{}">${TR_VIEW}</template>`;
+
+function sayfaAc({
+  kabuk = { tur: "webkit", pencere: "main" },
+  giris = GIRIS,
+  dil = "en",
+  tema = null,
+  bekleyenStil = false,
+  sablonlar = false,
+}: Sayfa = {}) {
   mesajlar = [];
   document.documentElement.removeAttribute("data-tema");
   document.documentElement.removeAttribute("style");
@@ -45,7 +60,7 @@ function sayfaAc({ kabuk = { tur: "webkit", pencere: "main" }, giris = GIRIS, di
     `<meta name="talbr-dil" content="${dil}"><link rel="preload" as="script" crossorigin href="${giris}" id="talbr-giris">` +
     `<style data-kaynak="./assets/index-Ss2.css">main{display:block}</style>` +
     (bekleyenStil ? '<link rel="stylesheet" href="./assets/gec.css">' : "");
-  document.body.innerHTML = '<div id="root"></div>';
+  document.body.innerHTML = '<div id="root"></div>' + (sablonlar ? SABLONLAR : "");
   const w = window as unknown as Record<string, unknown>;
   if (kabuk) w.__TALBR_KABUK__ = kabuk;
   else delete w.__TALBR_KABUK__;
@@ -105,7 +120,7 @@ describe("the main window's kept first view", () => {
     // Once, from the preload's address, however many of the ways to start it came.
     expect(girisBetikleri().map((b) => b.getAttribute("src") && new URL(b.src).pathname)).toEqual(["/assets/index-Aa1.js"]);
     (window as unknown as { __talbrIlkBoya(): void }).__talbrIlkBoya();
-    expect(mesajlar.at(-1)).toEqual({ renk: "#f5f6f8", goster: true, onceki: true });
+    expect(mesajlar.at(-1)).toEqual({ renk: "#f5f6f8", goster: true, onceki: true, varsayilan: false });
   });
 
   it("is handed over to the first render in one step: picture, inert mark and font lists go, its fall-backs end", () => {
@@ -161,6 +176,65 @@ describe("the main window's kept first view", () => {
     const kok = typeof fark === "function" ? (fark(), sayfaAc()) : sayfaAc(fark);
     expect(kok.childNodes).toHaveLength(0);
     expect(kok.hasAttribute("inert")).toBe(false);
+    expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("");
+    expect(girisBetikleri()).toHaveLength(1);
+    expect(window.__talbrIlkGorunum?.gosterildi).toBe(false);
+  });
+});
+
+describe("the build's first view on a first start", () => {
+  const linux = () => vi.spyOn(navigator, "platform", "get").mockReturnValue("Linux x86_64");
+  const koyuSistem = () =>
+    vi.stubGlobal("matchMedia", (q: string) => ({ matches: q.includes("dark"), addEventListener() {}, removeEventListener() {} }));
+
+  it("is the picture when nothing is stored; the first render takes over and the next start has its own", () => {
+    linux();
+    const kok = sayfaAc({ sablonlar: true });
+    expect(kok.innerHTML).toBe(EN_VIEW);
+    expect(kok.hasAttribute("inert")).toBe(true);
+    expect(kok.getAttribute("aria-busy")).toBe("true");
+    expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("sans-serif");
+    // The template itself stays as it was: the picture is a copy.
+    expect(document.querySelector("template")!.innerHTML).toBe(EN_VIEW);
+    expect(girisBetikleri()).toHaveLength(0);
+    kareleriCalistir();
+    vi.advanceTimersByTime(0);
+    expect(girisBetikleri()).toHaveLength(1);
+    (window as unknown as { __talbrIlkBoya(): void }).__talbrIlkBoya();
+    expect(mesajlar.at(-1)).toEqual({ renk: "#f5f6f8", goster: true, onceki: true, varsayilan: true });
+
+    ilkGorunumuBirak(kok);
+    expect(kok.childNodes).toHaveLength(0);
+    expect(kok.hasAttribute("inert")).toBe(false);
+    expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("");
+    ilkGorunumCiz(kok);
+    const sonraki = sayfaAc({ sablonlar: true });
+    expect(sonraki.innerHTML).toBe(ILK_VIEW);
+    expect(window.__talbrIlkGorunum?.varsayilan).toBe(false);
+  });
+
+  it.each<[string, () => void, Sayfa, string]>([
+    ["the core's language", () => {}, { dil: "tr" }, TR_VIEW],
+    ["the system's dark mode", koyuSistem, {}, EN_VIEW],
+  ])("follows %s", (_ad, kur, sayfa, beklenen) => {
+    linux();
+    kur();
+    expect(sayfaAc({ ...sayfa, sablonlar: true }).innerHTML).toBe(beklenen);
+  });
+
+  it.each<[string, () => void, Sayfa]>([
+    ["a start with anything stored", () => localStorage.setItem("solpanel-acik-paneller", "[]"), {}],
+    ["a stored theme", () => {}, { tema: "koyu" }],
+    ["a language the build drew no view for", () => {}, { dil: "de" }],
+    ["a theme the build drew no view for", koyuSistem, { dil: "tr" }],
+    ["another system than the one the build drew for", () => vi.spyOn(navigator, "platform", "get").mockReturnValue("MacIntel"), {}],
+    ["a worksheet window", () => {}, { kabuk: { tur: "webkit", pencere: "ws-2" } }],
+    ["the browser host", () => {}, { kabuk: { tur: "http", pencere: "main" } }],
+  ])("is not used for %s", (_ad, kur, sayfa) => {
+    linux();
+    kur();
+    const kok = sayfaAc({ ...sayfa, sablonlar: true });
+    expect(kok.childNodes).toHaveLength(0);
     expect(document.documentElement.style.getPropertyValue("--font-ui")).toBe("");
     expect(girisBetikleri()).toHaveLength(1);
     expect(window.__talbrIlkGorunum?.gosterildi).toBe(false);

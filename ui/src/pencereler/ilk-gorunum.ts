@@ -1,7 +1,8 @@
 // The main window's first view, kept for the next start: the page's body script (index.html) puts it back before
 // the first paint, so the window opens with its frame drawn while the application's script loads, and this start's
 // first render replaces it. What is kept is the view as the first render drew it (the frame, the tab titles, "loading"
-// lines), never a later one: the data a view shows arrives after it.
+// lines), never a later one: the data a view shows arrives after it. A first start, with nothing kept, opens on the
+// view the build drew the same way (vite.config.ts, scripts/ilk-gorunum.mjs).
 
 import { FONT_DEGISKENLERI } from "../tema/fontlar";
 
@@ -10,10 +11,12 @@ declare global {
     // Set by the body script: the key this page's view is kept under (null where none is kept: another window, the
     // browser host, a page without the script), whether the kept view is on the screen, the stored text as read,
     // and `birak`, which hands the root over to the application (the picture's fall-backs end).
-    // `fontlar`: the font variables it set on the document element from the kept record.
+    // `fontlar`: the font variables it set on the document element from the kept record; `varsayilan`: the picture
+    // is the one the build drew for a first start, not a kept one.
     __talbrIlkGorunum?: {
       anahtar: string | null;
       gosterildi: boolean;
+      varsayilan?: boolean;
       ham?: string | null;
       fontlar?: string[];
       birak(): void;
