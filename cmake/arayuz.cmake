@@ -21,7 +21,8 @@ else()
     message(FATAL_ERROR "npm is needed to build the front end (ui/): run scripts/setup, or set TALBR_ARAYUZ_DIST")
   endif()
   set(_talbr_dist ${_talbr_arayuz_cikti}/dist)
-  file(GLOB_RECURSE _talbr_ui_kaynak CONFIGURE_DEPENDS ${_talbr_ui}/src/* ${_talbr_ui}/public/*)
+  # scripts/: what the build runs (the first view it draws).
+  file(GLOB_RECURSE _talbr_ui_kaynak CONFIGURE_DEPENDS ${_talbr_ui}/src/* ${_talbr_ui}/public/* ${_talbr_ui}/scripts/*)
   list(FILTER _talbr_ui_kaynak EXCLUDE REGEX "\\.test\\.[jt]sx?$")
   list(APPEND _talbr_ui_kaynak ${_talbr_ui}/index.html ${_talbr_ui}/package.json ${_talbr_ui}/package-lock.json
        ${_talbr_ui}/vite.config.ts ${_talbr_ui}/tsconfig.json)

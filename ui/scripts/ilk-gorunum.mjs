@@ -24,15 +24,12 @@ const html =
 await builtinEnvironments.jsdom.setup(globalThis, { jsdom: { html, url: "http://localhost/index.html" } });
 // What the desktop shell gives a page on this system: its platform, its colour scheme, its message handlers.
 Object.defineProperty(navigator, "platform", { get: () => "Linux x86_64", configurable: true });
+// (The theme follows the system's through `matches` and a change listener, nothing else of the query.)
 window.matchMedia = (sorgu) => ({
   matches: sorgu.includes("prefers-color-scheme: dark") && tema === "koyu",
   media: sorgu,
-  onchange: null,
   addEventListener() {},
   removeEventListener() {},
-  addListener() {},
-  removeListener() {},
-  dispatchEvent: () => false,
 });
 window.__TALBR_KABUK__ = { tur: "webkit", pencere: "main", anahtar: "" };
 window.webkit = { messageHandlers: { ipc: { postMessage() {} }, ilkBoya: { postMessage() {} } } };
