@@ -87,12 +87,12 @@ function ilkGorunumuCiz(): Plugin {
           for (const ad of v.originalFileNames ?? []) varliklar.set("/" + ad.replace(/^\.?\//, ""), "./" + v.fileName);
           if (v.fileName.endsWith(".css")) sayfaStili += String(v.source);
         }
-        // The theme's font lists as the sheets write them; a list written twice (or not at all) is left alone.
-        const fontListeleri: Record<string, string> = {};
-        for (const d of ["--font-ui", "--font-mono"]) {
-          const degerler = new Set([...sayfaStili.matchAll(new RegExp(`${d}:([^;}]+)`, "g"))].map((m) => m[1]!.trim()));
-          if (degerler.size === 1) fontListeleri[d] = [...degerler][0]!;
-        }
+        // The font variables as the sheets write them (the drawing takes the theme's lists from these); one the
+        // sheets write with two values is left out.
+        const degerler = new Map<string, Set<string>>();
+        for (const [, d, v] of sayfaStili.matchAll(/(--font-[a-z]+):([^;}]+)/g))
+          degerler.set(d!, (degerler.get(d!) ?? new Set()).add(v!.trim()));
+        const fontListeleri = Object.fromEntries([...degerler].filter(([, v]) => v.size === 1).map(([d, v]) => [d, [...v][0]!]));
         const cizimler = ILK_GORUNUM_DILLERI.flatMap((dil) => ILK_GORUNUM_TEMALARI.map((tema) => `${dil}/${tema}`));
         const cizilen = await Promise.all(
           cizimler.map(async (anahtar) => {
@@ -110,18 +110,18 @@ function ilkGorunumuCiz(): Plugin {
             return [anahtar, c] as const;
           }),
         );
-        // One template for the views that came out the same (the themes differ in their style sheets only).
+        // One template for the views that came out the same (the themes differ in their style sheets only; the
+        // font lists come from the sheets, the same for every drawing).
         const sablonlar = new Map<string, { anahtarlar: string[]; fontlar: string }>();
         for (const [anahtar, c] of cizilen) {
-          const fontlar = JSON.stringify(c.fontlar);
-          const s = sablonlar.get(c.html + "\0" + fontlar) ?? { anahtarlar: [], fontlar };
+          const s = sablonlar.get(c.html) ?? { anahtarlar: [], fontlar: JSON.stringify(c.fontlar) };
           s.anahtarlar.push(anahtar);
-          sablonlar.set(c.html + "\0" + fontlar, s);
+          sablonlar.set(c.html, s);
         }
         const yazi = [...sablonlar].map(
-          ([k, s]) =>
+          ([html, s]) =>
             `<template class="talbr-ilk-gorunum" data-anahtar="${s.anahtarlar.join(" ")}" ` +
-            `data-fontlar="${ozellikMetni(s.fontlar)}">${k.slice(0, k.lastIndexOf("\0"))}</template>`,
+            `data-fontlar="${ozellikMetni(s.fontlar)}">${html}</template>`,
         );
         const yer = '<div id="root"></div>';
         if (!html.includes(yer)) throw new Error("index.html: no root element for the first view");
