@@ -14,6 +14,8 @@ export class Oturum {
     this.kuyruk = [];
     this.calisan = null;
     this.kapali = false;
+    /** The log-off once it began (a promise of its outcome). */
+    this.kapanis = null;
     this.kopuk = false;
     /** Open streamed results by stream name ("" is the session's default stream). */
     this.akislar = new Map();

@@ -95,6 +95,8 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   const kapatilanlar = new Set();
   const yetimler = new Map();
   const baglanmalar = new Map();
+  // Sessions being logged off, by name, so that a kapat for a name the sidecar is letting go reports its outcome.
+  const kapanislar = new Map();
   const onbellek = new IkiliOnbellek(A.onbellekBayt);
   const getirmeTipi = getirmeTipiBelirleyici(surucu);
   let sorguZamanAsimiMs = 0;
@@ -200,15 +202,35 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   }
 
   /** Closes a session; tells whether its server session may have been left behind. */
-  async function oturumuKapat(oturum, { kopuk = false } = {}) {
+  function oturumuKapat(oturum, secenek) {
     if (oturumlar.get(oturum.ad) === oturum) oturumlar.delete(oturum.ad);
-    if (oturum.kapali) return { ...oturum.kimlik(), yetim: yetimler.has(oturum.ad) };
+    if (oturum.kapanis) return oturum.kapanis;
+    const is = oturumuKapatAsil(oturum, secenek);
+    oturum.kapanis = is;
+    kapanislar.set(oturum.ad, is);
+    is.finally(() => {
+      if (kapanislar.get(oturum.ad) === is) kapanislar.delete(oturum.ad);
+    }).catch(() => {});
+    return is;
+  }
+
+  /** Sends a break once the call that has just started has reached the driver's wire. */
+  async function kes(oturum) {
+    // A call handed to the driver in this same turn is still in its bind steps; a break sent before the
+    // statement itself is lost, so let those steps run first.
+    await new Promise((r) => setImmediate(r));
+    if (oturum.calisan === null) return false;
+    await oturum.baglanti.break();
+    return true;
+  }
+
+  async function oturumuKapatAsil(oturum, { kopuk = false } = {}) {
     oturum.kapali = true;
     oturum.bekleyenleriReddet(kodluHata('baglanti-kapatildi', [oturum.ad]));
     const kirik = kopuk || oturum.kopuk;
     if (oturum.calisan !== null && !kirik) {
       try {
-        await sureli(Promise.resolve(oturum.baglanti.break()), A.kapatmaBeklemeMs, 'break time-out');
+        await sureli(kes(oturum), A.kapatmaBeklemeMs, 'break time-out');
       } catch {
         // the log-off below decides
       }
@@ -308,7 +330,8 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     const ad = metinParam(p, 'ad');
     const oturum = oturumlar.get(ad);
     if (!oturum) {
-      // A session the health check let go still has its server session to report.
+      // A session the health check let go still has its server session to report, once its log-off ended.
+      await kapanislar.get(ad)?.catch(() => {});
       const y = yetimler.get(ad);
       return y ? { ...y, yetim: true, kapandi: false } : { kapandi: false };
     }
@@ -351,8 +374,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     const ad = metinParam(p, 'ad');
     const oturum = oturumlar.get(ad);
     if (!oturum) return { durum: 'oturum-yok' };
-    if (oturum.calisan !== null) {
-      await oturum.baglanti.break();
+    if (oturum.calisan !== null && await kes(oturum)) {
       gunluk(`[sidecar] break sent: ${ad}`);
       return { durum: 'kesildi' };
     }

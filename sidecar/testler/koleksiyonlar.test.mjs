@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kur } from './yardimci.mjs';
-import { kolon, sonucKumesi } from './sahte-surucu.mjs';
+import { kolon, nesne, nesneTipi, oracledb } from './betikli-surucu.mjs';
 import { hucre } from '../lib/hucreler.mjs';
 
 // A collection value as the driver hands it out: elements through getValues(), each element of an object type
@@ -17,12 +17,14 @@ function satirTipi(deger) {
 const NESNE = Object.freeze({ name: 'DB_TYPE_OBJECT', columnTypeName: 'OBJECT' });
 
 test('a table function read as one value: its lines joined by line feeds into one text cell', async () => {
-  const html = koleksiyon([satirTipi('<html>'), satirTipi(null), satirTipi('<p>Load Profile</p>'), satirTipi('</html>')]);
+  // The report function's table type: a collection of a one-attribute line type, as the dictionary describes it.
+  const satir = nesneTipi('AWRRPT_HTML_TYPE', { nitelikler: { OUTPUT: oracledb.DB_TYPE_VARCHAR } });
+  const tablo = nesneTipi('AWRRPT_HTML_TYPE_TABLE', { oge: satir });
+  const html = nesne(tablo, [{ OUTPUT: '<html>' }, { OUTPUT: null }, { OUTPUT: '<p>Load Profile</p>' }, { OUTPUT: '</html>' }]);
   const { baglan, sonuc, hamYanitlar } = kur((k) => {
     if (k.tur !== 'execute') return {};
     if (!/DBMS_WORKLOAD_REPOSITORY/.test(k.sql)) return {};
-    const md = [kolon('RAPOR', NESNE)];
-    return { resultSet: sonucKumesi(md, [[html]]), metaData: md };
+    return { kolonlar: [{ ...kolon('RAPOR', oracledb.DB_TYPE_OBJECT), dbTypeClass: tablo }], satirlar: [[html]] };
   });
   await baglan('A::dba');
   const y = await sonuc('sorgula', {

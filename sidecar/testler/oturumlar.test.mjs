@@ -1,14 +1,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kur, olunca } from './yardimci.mjs';
-import { ASILI, surucuHatasi } from './sahte-surucu.mjs';
+import { ASILI, kolon, njsHatasi, oraHatasi } from './betikli-surucu.mjs';
 
 test('baglan opens a named session with identity, time-out, client identifier and module', async () => {
-  const { surucu, baglan, gunlukler } = kur();
+  const { surucu, sahne, baglan, gunlukler } = kur();
   const y = await baglan('PROD::ws1', { rol: 'sysdba' });
   assert.deepEqual(y.db, { DB: 'ORCL', KUL: 'HR', SUNUCU: 'dbhost', SID: 100, SERIAL: 7, INST: 1 });
   assert.equal(y.eskiOturum, undefined);
-  const b = surucu.baglantilar[0];
+  const b = sahne.baglantilar[0];
   assert.equal(b.secenek.user, 'hr');
   assert.equal(b.secenek.connectString, 'db:1521/orcl');
   assert.equal(b.secenek.privilege, surucu.SYSDBA);
@@ -21,29 +21,26 @@ test('baglan opens a named session with identity, time-out, client identifier an
 });
 
 test('baglan passes a new password and reports the driver warning', async () => {
-  const { surucu, sonuc } = kur();
-  const orijinal = surucu.getConnection;
-  surucu.getConnection = async (s) => {
-    const b = await orijinal(s);
-    b.warning = surucuHatasi('ORA-28002: the password will expire within 5 days');
-    return b;
+  const { sahne, sonuc } = kur();
+  sahne.baglaninca = (b) => {
+    b.warning = oraHatasi('ORA-28002: the password will expire within 5 days');
   };
   const y = await sonuc('baglan', {
     ad: 'A', kullanici: 'hr', sifre: 'eski', yeniSifre: 'yeni', baglantiDizesi: 'x', rol: 'normal',
   });
-  assert.equal(surucu.baglantilar[0].secenek.newPassword, 'yeni');
-  assert.equal(surucu.baglantilar[0].secenek.privilege, undefined);
-  assert.match(y.uyari, /ORA-28002/);
+  assert.equal(sahne.baglantilar[0].secenek.newPassword, 'yeni');
+  assert.equal(sahne.baglantilar[0].secenek.privilege, undefined);
+  assert.match(y.uyari, /^ORA-28002: the password will expire within 5 days\nHelp: /);
 });
 
 test('baglan failures: driver error unchanged, bad role and missing parameters refused, no password logged', async () => {
-  const { surucu, cagir, gunlukler, sonuc } = kur();
-  surucu.baglanmaHatasi = surucuHatasi('ORA-01017: invalid credential or not authorized; logon denied');
+  const { sahne, cagir, gunlukler, sonuc } = kur();
+  sahne.baglanmaHatasi = oraHatasi('ORA-01017: invalid credential or not authorized; logon denied');
   let y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'pw-secret', baglantiDizesi: 'x', rol: 'normal' });
   assert.match(y.hata, /^ORA-01017/);
   assert.equal(y.kod, undefined);
   assert.deepEqual((await sonuc('durum')).baglantilar, []);
-  surucu.baglanmaHatasi = null;
+  sahne.baglanmaHatasi = null;
   y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'pw-secret', baglantiDizesi: 'x', rol: 'superuser' });
   assert.match(y.hata, /unknown role: superuser/);
   y = await cagir('baglan', { ad: 'A', sifre: 'pw-secret', baglantiDizesi: 'x' });
@@ -52,29 +49,30 @@ test('baglan failures: driver error unchanged, bad role and missing parameters r
 });
 
 test('baglan that never gets an answer fails within the connect limit and drops the late connection', async () => {
-  const { surucu, cagir } = kur(undefined, { baglantiBeklemeMs: 100 });
-  surucu.baglanmaGecikmesiMs = 300;
+  const { sahne, cagir } = kur(undefined, { baglantiBeklemeMs: 100 });
+  const tutulan = sahne.baglanmayiTut();
   const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'x' });
   assert.match(y.hata, /did not answer the connection request/);
-  await olunca(() => surucu.baglantilar.length === 1 && surucu.baglantilar[0].kapandi);
+  tutulan.birak();
+  await olunca(() => sahne.baglantilar.length === 1 && sahne.baglantilar[0].kapandi);
 });
 
 test('baglan of an open name replaces the session; a session that cannot log off is reported as eskiOturum', async () => {
-  const { surucu, baglan, sonuc } = kur();
+  const { sahne, baglan, sonuc } = kur();
   await baglan('A');
   let y = await baglan('A');
-  assert.equal(surucu.baglantilar[0].kapandi, true);
+  assert.equal(sahne.baglantilar[0].kapandi, true);
   assert.equal(y.eskiOturum, undefined);
   assert.deepEqual((await sonuc('durum')).baglantilar, ['A']);
 
-  surucu.baglantilar[1].kapatmaHatasi = surucuHatasi('NJS-500: connection to Oracle Database was closed or broken');
+  sahne.baglantilar[1].kapatmaAsili = true;
   y = await baglan('A');
   assert.deepEqual(y.eskiOturum, { sid: 101, serial: 7, inst: 1, yetim: true });
   assert.equal(y.db.SID, 102);
 });
 
 test('kapat reports the server session; kopuk with a failed log-off marks it left behind for the next baglan', async () => {
-  const { surucu, baglan, sonuc, cagir } = kur();
+  const { sahne, baglan, sonuc, cagir } = kur();
   await baglan('A');
   assert.deepEqual(await sonuc('kapat', { ad: 'A' }), { sid: 100, serial: 7, inst: 1, yetim: false, kapandi: true });
   let y = await cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
@@ -87,7 +85,7 @@ test('kapat reports the server session; kopuk with a failed log-off marks it lef
   assert.deepEqual(await sonuc('kapat', { ad: 'B' }), { kapandi: false });
 
   await baglan('A');
-  surucu.baglantilar[1].kapatmaHatasi = surucuHatasi('NJS-500: connection to Oracle Database was closed or broken');
+  sahne.baglantilar[1].kapatmaAsili = true;
   const k = await sonuc('kapat', { ad: 'A', kopuk: true });
   assert.deepEqual(k, { sid: 101, serial: 7, inst: 1, yetim: true, kapandi: true });
   const y2 = await baglan('A');
@@ -98,29 +96,29 @@ test('kapat reports the server session; kopuk with a failed log-off marks it lef
 });
 
 test('kapat breaks a running call, fails the waiting ones and still logs off', async () => {
-  const { surucu, baglan, cagir, sonuc } = kur((k) => (/uzun/.test(k.sql ?? '') ? ASILI : {}));
+  const { sahne, baglan, cagir, sonuc } = kur((k) => (/uzun/.test(k.sql ?? '') ? ASILI : {}));
   await baglan('A');
   const uzun = cagir('sorgula', { ad: 'A', sql: 'SELECT uzun FROM t' });
   const sirada = cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
-  await olunca(() => surucu.baglantilar[0].suren !== null);
+  await olunca(() => sahne.baglantilar[0].suren !== null);
   const k = await sonuc('kapat', { ad: 'A' });
   assert.equal(k.yetim, false);
   assert.match((await uzun).hata, /ORA-01013/);
   assert.equal((await sirada).kod, 'baglanti-kapatildi');
-  assert.equal(surucu.baglantilar[0].kapandi, true);
+  assert.equal(sahne.baglantilar[0].kapandi, true);
 });
 
 test('durum lists open sessions and those with a call in progress', async () => {
   let birak;
-  const { surucu, baglan, cagir, sonuc } = kur((k) => (k.sql === 'SELECT yavas FROM t' ? ASILI : {}));
+  const { sahne, baglan, cagir, sonuc } = kur((k) => (k.sql === 'SELECT yavas FROM t' ? ASILI : {}));
   await baglan('A');
   await baglan('A::meta');
   assert.deepEqual(await sonuc('durum'), { baglantilar: ['A', 'A::meta'], kosan: [] });
   const uzun = cagir('sorgula', { ad: 'A::meta', sql: 'SELECT yavas FROM t' });
-  await olunca(() => surucu.baglantilar[1].suren !== null);
-  birak = surucu.baglantilar[1].suren;
+  await olunca(() => sahne.baglantilar[1].suren !== null);
+  birak = sahne.baglantilar[1].suren;
   assert.deepEqual(await sonuc('durum'), { baglantilar: ['A', 'A::meta'], kosan: ['A::meta'] });
-  birak.bitir({ rowsAffected: 0 });
+  birak.bitir({ kolonlar: [kolon('YAVAS')], satirlar: [] });
   await uzun;
   assert.deepEqual((await sonuc('durum')).kosan, []);
 });
@@ -136,24 +134,23 @@ test('kapatAile closes a connection and its sub-sessions except the kept purpose
 });
 
 test('islemliOturumlar reports open transactions and broken sessions under a prefix', async () => {
-  const { surucu, baglan, sonuc } = kur();
+  const { sahne, baglan, sonuc } = kur();
   for (const ad of ['A::ws1', 'A::ws2', 'A::ws3', 'B::ws1']) await baglan(ad);
-  surucu.baglantilar[0].transactionInProgress = true;
-  surucu.baglantilar[2].saglikli = false;
-  surucu.baglantilar[3].transactionInProgress = true;
+  sahne.baglantilar[0].islemde = true;
+  sahne.baglantilar[2].saglikli = false;
+  sahne.baglantilar[3].islemde = true;
   assert.deepEqual(await sonuc('islemliOturumlar', { onek: 'A::ws' }), { islemli: ['A::ws1'], kopuk: ['A::ws3'] });
   assert.deepEqual(await sonuc('islemliOturumlar', { onek: '' }), { islemli: ['A::ws1', 'B::ws1'], kopuk: ['A::ws3'] });
 });
 
 test('a connection that fails the health check answers saglik-koptu-sid and is let go', async () => {
-  const { surucu, baglan, cagir, sonuc } = kur();
+  const { sahne, baglan, cagir, sonuc } = kur();
   await baglan('A');
-  surucu.baglantilar[0].saglikli = false;
+  sahne.baglantilar[0].saglikli = false;
   const y = await cagir('sorgula', { ad: 'A', sql: 'SELECT 1 FROM DUAL' });
   assert.equal(y.kod, 'saglik-koptu-sid');
   assert.deepEqual(y.param, ['100']);
   assert.match(y.hata, /^NJS-500: .*\(SID 100\)/);
-  await olunca(() => !surucu.baglantilar[0].suren);
   assert.deepEqual((await sonuc('durum')).baglantilar, []);
   assert.equal((await cagir('sorgula', { ad: 'A', sql: 'x' })).kod, 'baglanti-yok');
   assert.deepEqual(await sonuc('kapat', { ad: 'A' }), { sid: 100, serial: 7, inst: 1, yetim: true, kapandi: false });
@@ -162,21 +159,22 @@ test('a connection that fails the health check answers saglik-koptu-sid and is l
 
 test('a lost connection during a call marks the session broken', async () => {
   const { baglan, cagir, sonuc } = kur(() => {
-    throw surucuHatasi('ORA-03113: end-of-file on communication channel');
+    throw oraHatasi('ORA-03113: end-of-file on communication channel');
   });
   await baglan('A::ws1');
   const y = await cagir('sorgula', { ad: 'A::ws1', sql: 'SELECT 1 FROM DUAL' });
-  assert.match(y.hata, /^ORA-03113/);
+  // The driver names a lost connection first and keeps the server's text below it.
+  assert.match(y.hata, /^NJS-500: connection to Oracle Database was closed or broken\nORA-03113: end-of-file/);
   assert.deepEqual((await sonuc('islemliOturumlar', { onek: 'A' })).kopuk, ['A::ws1']);
   // Its log-off cannot have reached the server, whatever close() says.
   assert.equal((await sonuc('kapat', { ad: 'A::ws1', kopuk: true })).yetim, true);
 });
 
 test('sifreDegistir connects with the new password and closes again', async () => {
-  const { surucu, sonuc, cagir } = kur();
+  const { sahne, sonuc, cagir } = kur();
   assert.deepEqual(await sonuc('sifreDegistir', { kullanici: 'hr', sifre: 'a', yeniSifre: 'b', baglantiDizesi: 'x' }), {});
-  assert.equal(surucu.baglantilar[0].secenek.newPassword, 'b');
-  assert.equal(surucu.baglantilar[0].kapandi, true);
+  assert.equal(sahne.baglantilar[0].secenek.newPassword, 'b');
+  assert.equal(sahne.baglantilar[0].kapandi, true);
   assert.deepEqual((await sonuc('durum')).baglantilar, []);
   assert.match((await cagir('sifreDegistir', { kullanici: 'hr', sifre: 'a', baglantiDizesi: 'x' })).hata, /"yeniSifre"/);
 });

@@ -6,7 +6,7 @@ import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { kur, olunca } from './yardimci.mjs';
 import { sayiMetni, ikiliHucre, hucre, IkiliOnbellek } from '../lib/hucreler.mjs';
-import { TIPLER } from './sahte-surucu.mjs';
+import { oracledb } from './betikli-surucu.mjs';
 
 test('malformed lines and unknown methods get coded error replies', async () => {
   const { sc, yanitlar, cagir } = kur();
@@ -56,7 +56,7 @@ test('numbers become JSON numbers only when no digit is lost', () => {
 });
 
 test('cells of other kinds: intervals, booleans, vectors, objects, non-finite numbers', () => {
-  const s = (v) => hucre(v, null, TIPLER, null);
+  const s = (v) => hucre(v, null, oracledb, null);
   assert.equal(s({ days: 1, hours: 2, minutes: 3, seconds: 4, fseconds: 5_000_000 }), '+01 02:03:04.005000');
   assert.equal(s({ years: -1, months: -2 }), '-01-02');
   assert.equal(s(true), 'TRUE');

@@ -1,22 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kur } from './yardimci.mjs';
-import { TIPLER, kolon, sonucKumesi, surucuHatasi } from './sahte-surucu.mjs';
+import { kolon, oracledb, oraHatasi } from './betikli-surucu.mjs';
 
-const { DB_TYPE_NUMBER: NUM, DB_TYPE_BLOB: BLOB, DB_TYPE_DATE: DATE } = TIPLER;
+const { DB_TYPE_NUMBER: NUM, DB_TYPE_BLOB: BLOB, DB_TYPE_DATE: DATE } = oracledb;
 
 /** A handler that answers SELECT statements from the given tables of rows. */
 function tablolar(t) {
-  const kumeler = [];
   const isle = (k) => {
     if (k.tur !== 'execute') return {};
     const ad = Object.keys(t).find((a) => k.sql.includes(a));
     if (!ad) return { rowsAffected: 3 };
-    const rs = sonucKumesi(t[ad].md, t[ad].rows);
-    kumeler.push(rs);
-    return { resultSet: rs, metaData: t[ad].md };
+    return { kolonlar: t[ad].md, satirlar: t[ad].rows };
   };
-  return { isle, kumeler };
+  return { isle };
 }
 
 const sayilar = (n) => ({ md: [kolon('N', NUM)], rows: Array.from({ length: n }, (_, i) => [String(i + 1)]) });
@@ -28,9 +25,9 @@ test('sorgula: rows keyed by column, types, numbers, binds and fetch settings', 
       rows: [['1', 'Ada', 'x', '12345678901234567890', '2024-01-02'], ['2', null, 'y', '0.5', null]],
     },
   });
-  const { surucu, baglan, sonuc, hamYanitlar } = kur(isle);
+  const { surucu, sahne, baglan, sonuc, hamYanitlar } = kur(isle);
   await baglan('A');
-  const y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT * FROM EMP WHERE d = :d', degiskenler: { d: 10, e: null } });
+  const y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT * FROM EMP WHERE d = :d AND e IS NULL OR e = :e', degiskenler: { d: 10, e: null } });
   // On the pipe: the names once, ahead of the rows, and each row as an array of cells.
   const ham = JSON.parse(hamYanitlar.at(-1)).sonuc;
   assert.equal(ham.satirlar, undefined);
@@ -48,18 +45,22 @@ test('sorgula: rows keyed by column, types, numbers, binds and fetch settings', 
   assert.equal(y.sonucVarMi, true);
   assert.equal(y.etkilenen, undefined);
   assert.ok(Number.isInteger(y.sureMs));
-  const k = surucu.baglantilar[0].cagrilar.at(-1);
-  assert.deepEqual(k.binds, { d: 10, e: null });
+  const k = sahne.baglantilar[0].cagrilar.at(-1);
+  assert.deepEqual([k.bagler.d.deger, k.bagler.e.deger], [10, null]);
   // NUMBER and dates are asked for as text, so digits and NLS formats survive.
   assert.equal(k.opts.fetchTypeHandler({ dbType: NUM }).type, surucu.STRING);
   assert.equal(k.opts.fetchTypeHandler({ dbType: DATE }).type, surucu.STRING);
   assert.equal(k.opts.fetchTypeHandler({ dbType: BLOB }).type, surucu.BUFFER);
-  assert.equal(k.opts.fetchTypeHandler({ dbType: TIPLER.DB_TYPE_VARCHAR }), undefined);
+  assert.equal(k.opts.fetchTypeHandler({ dbType: surucu.DB_TYPE_VARCHAR }), undefined);
+  // The driver took those fetch types: the result's columns say what was fetched.
+  const md = sahne.kumeler.at(-1).metaData;
+  assert.deepEqual(md.map((m) => m.fetchType), [surucu.DB_TYPE_VARCHAR, surucu.DB_TYPE_VARCHAR, surucu.DB_TYPE_VARCHAR,
+    surucu.DB_TYPE_VARCHAR, surucu.DB_TYPE_VARCHAR]);
 });
 
 test('sorgula: maxSatir cuts the rows and says whether more were left', async () => {
-  const { isle, kumeler } = tablolar({ T5: sayilar(5), T3: sayilar(3) });
-  const { baglan, sonuc } = kur(isle);
+  const { isle } = tablolar({ T5: sayilar(5), T3: sayilar(3) });
+  const { sahne, baglan, sonuc } = kur(isle);
   await baglan('A');
   let y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT n FROM T5', maxSatir: 3 });
   assert.deepEqual(y.satirlar.map((s) => s.N), [1, 2, 3]);
@@ -69,11 +70,11 @@ test('sorgula: maxSatir cuts the rows and says whether more were left', async ()
   assert.equal(y.bitti, true);
   y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT n FROM T5', tampon: 2 });
   assert.equal(y.satirlar.length, 5);
-  assert.ok(kumeler.every((rs) => rs.kapandi));
+  assert.ok(sahne.kumeler.length >= 3 && sahne.kumeler.every((rs) => rs.kapandi));
 });
 
 test('sorgula: DML gives etkilenen, DDL of a unit asks for compile details, long texts bind as CLOB', async () => {
-  const { surucu, baglan, sonuc } = kur((k) => (k.tur === 'execute' ? { rowsAffected: 4 } : {}));
+  const { surucu, sahne, baglan, sonuc } = kur((k) => (k.tur === 'execute' ? { rowsAffected: 4 } : {}));
   await baglan('A');
   let y = await sonuc('sorgula', { ad: 'A', sql: '  -- note\n UPDATE emp SET sal = sal' });
   assert.equal(y.etkilenen, 4);
@@ -85,18 +86,21 @@ test('sorgula: DML gives etkilenen, DDL of a unit asks for compile details, long
   y = await sonuc('sorgula', { ad: 'A', sql: 'CREATE TABLE t (x NUMBER)' });
   assert.equal(y.uyari, undefined);
   const uzun = 'ş'.repeat(20000);
-  await sonuc('sorgula', { ad: 'A', sql: 'INSERT INTO t VALUES (:v)', degiskenler: { v: uzun, j: { a: 1 } } });
-  assert.deepEqual(surucu.baglantilar[0].cagrilar.at(-1).binds, { v: { val: uzun, type: surucu.CLOB }, j: '{"a":1}' });
+  await sonuc('sorgula', { ad: 'A', sql: 'INSERT INTO t VALUES (:v, :j)', degiskenler: { v: uzun, j: { a: 1 } } });
+  const { v, j } = sahne.baglantilar[0].cagrilar.at(-1).bagler;
+  // The long text went into a temporary CLOB the driver wrote before the statement.
+  assert.deepEqual([v.type, v.deger], [surucu.DB_TYPE_CLOB, uzun]);
+  assert.deepEqual([j.type, j.deger], [surucu.DB_TYPE_VARCHAR, '{"a":1}']);
 });
 
 test('sorgula: an Oracle error keeps its text and its position in the SQL', async () => {
   const { baglan, cagir } = kur(() => {
-    throw surucuHatasi('ORA-00942: table or view does not exist', { offset: 14 });
+    throw oraHatasi('ORA-00942: table or view does not exist', { offset: 14 });
   });
   await baglan('A');
   const y = await cagir('sorgula', { ad: 'A', sql: 'SELECT * FROM nope' });
   assert.deepEqual(Object.keys(y).sort(), ['hata', 'id', 'ofset']);
-  assert.equal(y.hata, 'ORA-00942: table or view does not exist');
+  assert.equal(y.hata, 'ORA-00942: table or view does not exist\nHelp: https://docs.oracle.com/error-help/db/ora-00942/');
   assert.equal(y.ofset, 14);
 });
 
@@ -119,14 +123,14 @@ test('binary cells carry size, hex, base64 and, when cut, a token for ikiliTamOk
 });
 
 test('sorgulaAkisli and devamOku page through a result; the cursor closes at the end', async () => {
-  const { isle, kumeler } = tablolar({ T7: sayilar(7) });
-  const { surucu, baglan, sonuc } = kur(isle);
+  const { isle } = tablolar({ T7: sayilar(7) });
+  const { sahne, baglan, sonuc } = kur(isle);
   await baglan('A');
   const ilk = await sonuc('sorgulaAkisli', { ad: 'A', sql: 'SELECT n FROM T7', ilk: 3, tampon: 50 });
   assert.deepEqual(ilk.satirlar.map((s) => s.N), [1, 2, 3]);
   assert.equal(ilk.bitti, false);
   assert.deepEqual(ilk.kolonlar, ['N']);
-  assert.equal(surucu.baglantilar[0].cagrilar.at(-1).opts.fetchArraySize, 50);
+  assert.equal(sahne.baglantilar[0].cagrilar.at(-1).opts.fetchArraySize, 50);
   let d = await sonuc('devamOku', { ad: 'A', adet: 2 });
   assert.deepEqual(d.satirlar.map((s) => s.N), [4, 5]);
   assert.equal(d.bitti, false);
@@ -134,14 +138,15 @@ test('sorgulaAkisli and devamOku page through a result; the cursor closes at the
   d = await sonuc('devamOku', { ad: 'A', adet: 2 });
   assert.deepEqual(d.satirlar.map((s) => s.N), [6, 7]);
   assert.equal(d.bitti, true);
-  assert.equal(kumeler[0].kapandi, true);
+  assert.equal(sahne.kumeler[0].kapandi, true);
   const y = await (kur().cagir)('devamOku', { ad: 'A', adet: 2 });
   assert.equal(y.kod, 'baglanti-yok');
 });
 
 test('streams: a named stream is apart from the default one; akisKapat and a new query close cursors', async () => {
-  const { isle, kumeler } = tablolar({ T7: sayilar(7), T2: sayilar(2) });
-  const { baglan, sonuc, cagir } = kur(isle);
+  const { isle } = tablolar({ T7: sayilar(7), T2: sayilar(2) });
+  const { sahne, baglan, sonuc, cagir } = kur(isle);
+  const kumeler = sahne.kumeler;
   await baglan('A::ws1');
   await sonuc('sorgulaAkisli', { ad: 'A::ws1', sql: 'SELECT n FROM T7', ilk: 2, tampon: 10 });
   const x = await sonuc('sorgulaAkisli', { ad: 'A::ws1', sql: 'SELECT n FROM T7', ilk: 5, tampon: 10, akis: 'disaAktar' });

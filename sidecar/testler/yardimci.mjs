@@ -1,11 +1,11 @@
-// Drives a sidecar over its line interface, the way the core does.
+// Drives a sidecar over its line interface, the way the core does, on the real driver over a scripted database.
 
 import { sidecarOlustur } from '../lib/sidecar.mjs';
 import { satirlariCoz } from '../lib/satir-bicimi.mjs';
-import { sahteSurucu } from './sahte-surucu.mjs';
+import { sahneKur } from './betikli-surucu.mjs';
 
 export function kur(isleyici, ayar = {}) {
-  const surucu = sahteSurucu(isleyici);
+  const { sahne, surucu } = sahneKur(isleyici);
   const yanitlar = [];
   const hamYanitlar = [];
   const bekleyen = new Map();
@@ -45,7 +45,7 @@ export function kur(isleyici, ayar = {}) {
   const baglan = (ad, ek = {}) => sonuc('baglan', {
     ad, kullanici: 'hr', sifre: 'gizli-parola-1', baglantiDizesi: 'db:1521/orcl', rol: 'normal', ...ek,
   });
-  return { sc, surucu, cagir, sonuc, baglan, yanitlar, hamYanitlar, gunlukler };
+  return { sc, surucu, sahne, cagir, sonuc, baglan, yanitlar, hamYanitlar, gunlukler };
 }
 
 export const bekle = (ms) => new Promise((r) => setTimeout(r, ms));
