@@ -554,7 +554,11 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     const ciktilar = nesneParam(p, 'ciktilar');
     const ms = tamsayiParam(p, 'zamanAsimiMs', 0);
     const binds = {};
-    for (const [k, v] of Object.entries(girdiler)) binds[k] = { dir: surucu.BIND_IN, val: bagDegeri(v) };
+    for (const [k, v] of Object.entries(girdiler)) {
+      // A long text is a bind unit of its own (CLOB): its type goes beside the value, not around it.
+      const d = bagDegeri(v);
+      binds[k] = d !== null && typeof d === 'object' ? { dir: surucu.BIND_IN, ...d } : { dir: surucu.BIND_IN, val: d };
+    }
     for (const [k, tur] of Object.entries(ciktilar)) {
       // "metin" goes out as CLOB: a report or a source text may pass 32 KiB.
       let type;
@@ -562,8 +566,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
       else if (tur === 'metin') type = surucu.CLOB;
       else throw hata(`unknown output kind "${tur}" for bind "${k}" (sayi or metin expected)`);
       if (k in girdiler) {
-        const g = binds[k].val;
-        binds[k] = { dir: surucu.BIND_INOUT, type, val: g !== null && typeof g === 'object' ? g.val : g };
+        binds[k] = { dir: surucu.BIND_INOUT, type, val: binds[k].val };
       } else {
         binds[k] = { dir: surucu.BIND_OUT, type };
       }

@@ -124,3 +124,20 @@ test('onlineIndeksIzi reports the index, its owner and the online-build flag whe
   bayrakOkunur = false;
   assert.deepEqual(await sonuc('onlineIndeksIzi', { ad: 'A::is1', owner: 'HR', indeks: 'IX1' }), { var: true, owner: 'HR', onlineBayrak: null });
 });
+
+test('plsql: a text input over 32,767 bytes goes in as a CLOB, also when it comes back out', async () => {
+  const { surucu, sahne, baglan, sonuc } = kur((k) => (k.tur === 'execute' ? { outBinds: { sql: 'geri' } } : {}));
+  await baglan('A::dbg');
+  // The debugger's target block: a generated block of 40,000 bytes, and a text of 2-byte letters past the limit.
+  const blok = `BEGIN ${'NULL; '.repeat(6666)}END;`;
+  const uzun = 'ş'.repeat(16400);
+  const y = await sonuc('plsql', {
+    ad: 'A::dbg', sql: 'BEGIN hedef(:blok, :kisa); :sql := tuning(:sql); END;',
+    girdiler: { blok, kisa: 'x', sql: uzun }, ciktilar: { sql: 'metin' },
+  });
+  assert.deepEqual(y.ciktilar, { sql: 'geri' });
+  const b = sahne.baglantilar[0].cagrilar.at(-1).bagler;
+  assert.deepEqual([b.blok.dir, b.blok.type, b.blok.deger], [surucu.BIND_IN, surucu.DB_TYPE_CLOB, blok]);
+  assert.deepEqual([b.kisa.type, b.kisa.deger], [surucu.DB_TYPE_VARCHAR, 'x']);
+  assert.deepEqual([b.sql.dir, b.sql.type, b.sql.deger], [surucu.BIND_INOUT, surucu.DB_TYPE_CLOB, uzun]);
+});
