@@ -188,6 +188,11 @@ export function hucre(deger, md, surucu, onbellek) {
     deger.close().catch(() => {});
     return '[CURSOR]';
   }
+  // A LOB the driver hands over as a locator (BFILE: a file on the server) is not read; its cell says what it is.
+  if (typeof deger.getData === 'function' && typeof deger.close === 'function') {
+    Promise.resolve().then(() => deger.close()).catch(() => {});
+    return deger.type === surucu?.DB_TYPE_BFILE || md?.dbType === surucu?.DB_TYPE_BFILE ? '[BFILE]' : '[LOB]';
+  }
   if (deger.isCollection === true && typeof deger.getValues === 'function') return koleksiyonMetni(deger);
   if (aralikMi(deger)) return aralikMetni(deger);
   try {

@@ -172,3 +172,19 @@ test('sorgulaAkisli of a statement without rows answers at once with bitti', asy
     { kolonlar: [], satirlar: [], bitti: true, sonucVarMi: false, etkilenen: 2 },
   );
 });
+
+test('a BFILE cell shows the placeholder of a cell that cannot be shown, and its LOB is closed', async () => {
+  const dosya = Buffer.from('%PDF-1.7 ...');
+  const { isle } = tablolar({ BELGE: { md: [kolon('ID', NUM), kolon('DOSYA', oracledb.DB_TYPE_BFILE)], rows: [['1', dosya], ['2', null]] } });
+  const { sahne, baglan, sonuc, hamYanitlar } = kur(isle);
+  await baglan('A');
+  const y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT id, dosya FROM BELGE' });
+  assert.deepEqual(y.satirlar, [{ ID: 1, DOSYA: '[BFILE]' }, { ID: 2, DOSYA: null }]);
+  assert.deepEqual(y.tipler, ['NUMBER', 'BFILE']);
+  assert.ok(hamYanitlar.at(-1).length < 300);
+  assert.equal(sahne.loblar.length, 1);
+  assert.equal(sahne.loblar[0].kapandi, true);
+  const a = await sonuc('sorgulaAkisli', { ad: 'A', sql: 'SELECT id, dosya FROM BELGE', ilk: 1, tampon: 10 });
+  assert.equal(a.satirlar[0].DOSYA, '[BFILE]');
+  assert.equal(sahne.loblar[1].kapandi, true);
+});
