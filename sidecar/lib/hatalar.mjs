@@ -84,3 +84,41 @@ const KOPUK_DESEN = /NJS-500|NJS-003|DPI-1010|DPI-1080|ORA-03113|ORA-03114|ORA-0
 export function kopmaHatasiMi(e) {
   return KOPUK_DESEN.test(hataMetni(e));
 }
+
+/** Host and port of a connect text (Easy Connect or a descriptor's first address); null for an alias. */
+export function baglantiAdresi(dize) {
+  const t = dize.trim();
+  if (t.startsWith('(')) {
+    const host = /\(\s*HOST\s*=\s*([^)\s]+)\s*\)/i.exec(t)?.[1];
+    if (!host) return null;
+    const port = /\(\s*PORT\s*=\s*(\d+)\s*\)/i.exec(t)?.[1];
+    return { host, port: port ? Number(port) : 1521 };
+  }
+  const m = /^(?:[a-z]+:\/\/|\/\/)?(\[[^\]]+\]|[^:/?\s]+)(?::(\d+))?(\/|\?|$)/i.exec(t);
+  // A bare word is a net service name, looked up in tnsnames.ora.
+  if (!m || (m[2] === undefined && m[3] === '' && !/^(?:[a-z]+:\/\/|\/\/)/i.test(t))) return null;
+  return { host: m[1].replace(/^\[|\]$/g, ''), port: m[2] ? Number(m[2]) : 1521 };
+}
+
+function baglantiYeri(dize) {
+  const a = baglantiAdresi(dize);
+  return a ? `connection to host ${a.host} port ${a.port}` : `connection to "${dize.trim()}"`;
+}
+
+const SURUCU_HATASI = /^(?:NJS|ORA|DPI|OCI)-\d+/;
+
+// The driver's own wording of NJS-503 and NJS-510 (its error table), without the connection id only it knows,
+// so that a failed connect the driver did not word itself is still read as one.
+
+/** A connect that failed with an error that is not the driver's (a malformed listener reply). */
+export function baglanmaHatasi(e, dize) {
+  const m = hataMetni(e);
+  if (SURUCU_HATASI.test(m)) return e;
+  const sebep = e instanceof Error && e.name && !m.startsWith(e.name) ? `${e.name}: ${m}` : m;
+  return new SidecarHatasi(`NJS-503: ${baglantiYeri(dize)} could not be established.\n${sebep}`);
+}
+
+/** A connect that did not end within the sidecar's own limit. */
+export function baglanmaZamanAsimi(dize, sn) {
+  return new SidecarHatasi(`NJS-510: ${baglantiYeri(dize)} timed out. Request exceeded "connectTimeout" of ${sn} seconds.`);
+}

@@ -2,7 +2,9 @@
 // out with the driver handed in (the real `oracledb`, or a test's stand-in).
 
 import { performance } from 'node:perf_hooks';
-import { hata, hataMetni, hataYaniti, kodluHata } from './hatalar.mjs';
+import {
+  baglanmaHatasi, baglanmaZamanAsimi, hata, hataMetni, hataYaniti, kodluHata,
+} from './hatalar.mjs';
 import {
   IkiliOnbellek, getirmeTipiBelirleyici, kolonAdlari, hucreleriCevir, sayiMetni, tipAdlari,
 } from './hucreler.mjs';
@@ -77,11 +79,11 @@ function nesneParam(p, ad) {
   return v;
 }
 
-/** A promise that fails with `mesaj` when `p` takes longer than `ms`; `gec` gets a late result. */
+/** A promise that fails with `mesaj` (a text or an error) when `p` takes longer than `ms`; `gec` gets a late result. */
 function sureli(p, ms, mesaj, gec) {
   let zamanlayici;
   const sinir = new Promise((_, reject) => {
-    zamanlayici = setTimeout(() => reject(hata(mesaj)), ms);
+    zamanlayici = setTimeout(() => reject(mesaj instanceof Error ? mesaj : hata(mesaj)), ms);
   });
   return Promise.race([p, sinir]).finally(() => clearTimeout(zamanlayici)).catch((e) => {
     if (gec) p.then(gec, () => {});
@@ -162,8 +164,10 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     // and a connection that still arrives after it is closed at once.
     const ms = A.baglantiBeklemeMs ?? (A.baglantiZamanAsimiSn + 5) * 1000;
     return sureli(
-      surucu.getConnection(secenek), ms,
-      `the database did not answer the connection request within ${Math.ceil(ms / 1000)} s`,
+      Promise.resolve().then(() => surucu.getConnection(secenek)).catch((e) => {
+        throw baglanmaHatasi(e, dize);
+      }),
+      ms, baglanmaZamanAsimi(dize, Math.ceil(ms / 1000)),
       (b) => b.close().catch(() => {}),
     );
   }

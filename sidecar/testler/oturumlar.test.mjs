@@ -51,10 +51,36 @@ test('baglan failures: driver error unchanged, bad role and missing parameters r
 test('baglan that never gets an answer fails within the connect limit and drops the late connection', async () => {
   const { sahne, cagir } = kur(undefined, { baglantiBeklemeMs: 100 });
   const tutulan = sahne.baglanmayiTut();
-  const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'x' });
-  assert.match(y.hata, /did not answer the connection request/);
+  const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'db.example:1522/orclpdb' });
+  // In the driver's own words for a connect time-out, so that it reads as a connection that could not be made.
+  assert.equal(y.hata, 'NJS-510: connection to host db.example port 1522 timed out. Request exceeded "connectTimeout" of 1 seconds.');
   tutulan.birak();
   await olunca(() => sahne.baglantilar.length === 1 && sahne.baglantilar[0].kapandi);
+});
+
+test('connect failures that are no driver error read as the driver\'s connect errors, host and port from the connect text', async () => {
+  const { sahne, cagir } = kur(undefined, { baglantiBeklemeMs: 100 });
+  // A listener that answers with bytes that are no reply: the driver's packet reader fails with a plain RangeError.
+  const bozuk = Object.assign(new RangeError('The value of "offset" is out of range. It must be >= 0 and <= 6. Received 8'),
+    { code: 'ERR_OUT_OF_RANGE' });
+  const durumlar = [
+    ['db1:1521/orcl', 'connection to host db1 port 1521 could not be established.'],
+    ['//[::1]/orcl', 'connection to host ::1 port 1521 could not be established.'],
+    ['tcps://db2.example:2484/svc?wallet_location=/w', 'connection to host db2.example port 2484 could not be established.'],
+    ['(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=db3)(PORT=1600))(CONNECT_DATA=(SID=X)))',
+      'connection to host db3 port 1600 could not be established.'],
+    ['ORCLPDB', 'connection to "ORCLPDB" could not be established.'],
+  ];
+  for (const [dize, beklenen] of durumlar) {
+    sahne.baglanmaHatasi = bozuk;
+    const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: dize });
+    assert.equal(y.hata, `NJS-503: ${beklenen}\nRangeError: ${bozuk.message}`, dize);
+  }
+  // The driver's own errors stay as they are.
+  sahne.baglanmaHatasi = njsHatasi('ERR_CONNECTION_INCOMPLETE', 'db1', 1521, 'abc', 'Error: connect ECONNREFUSED');
+  const y = await cagir('baglan', { ad: 'A', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'db1:1521/orcl' });
+  assert.equal(y.hata, 'NJS-503: connection to host db1 port 1521 could not be established. (CONNECTION_ID=abc)\nError: connect ECONNREFUSED');
+  assert.deepEqual(sahne.baglantilar, []);
 });
 
 test('baglan of an open name replaces the session; a session that cannot log off is reported as eskiOturum', async () => {

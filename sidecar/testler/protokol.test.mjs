@@ -136,6 +136,19 @@ test('index.mjs: a listener that never answers fails the connect, with no passwo
   sunucu.close();
 });
 
+test('index.mjs: a listener that answers garbage fails the connect as a connection that could not be made', async () => {
+  const sunucu = createServer((s) => s.once('data', () => s.write(Buffer.from([0, 8, 0, 0, 2, 0, 0, 0]))));
+  await new Promise((r) => sunucu.listen(0, '127.0.0.1', r));
+  const { port } = sunucu.address();
+  const { cagir, bitir } = calistir({ TALBR_BAGLANTI_ZAMAN_ASIMI_SN: '5' });
+  const y = await cagir('baglan', {
+    ad: 'T', kullanici: 'hr', sifre: 'p', baglantiDizesi: `127.0.0.1:${port}/orcl`, rol: 'normal',
+  });
+  assert.match(y.hata, new RegExp(`^NJS-503: connection to host 127\\.0\\.0\\.1 port ${port} could not be established\\.\n`));
+  await bitir();
+  sunucu.close();
+});
+
 test('index.mjs: thick mode that cannot start leaves thin mode and says why in ping', async () => {
   const { cagir, bitir } = calistir({ TALBR_SURUCU_MODU: 'thick', TALBR_INSTANT_CLIENT: '/nonexistent/instantclient' });
   const y = (await cagir('ping')).sonuc;
