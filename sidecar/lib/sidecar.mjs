@@ -97,6 +97,8 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   const kapatilanlar = new Set();
   const yetimler = new Map();
   const baglanmalar = new Map();
+  // Connects in progress, by name (a set of `baglanmaBaslat` records).
+  const baglanmakta = new Map();
   // Sessions being logged off, by name, so that a kapat for a name the sidecar is letting go reports its outcome.
   const kapanislar = new Map();
   const onbellek = new IkiliOnbellek(A.onbellekBayt);
@@ -268,6 +270,37 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     return bu;
   }
 
+  /**
+   * A connect of `ad` in progress (queued, reaching the listener or reading the identity): a close or cancel
+   * ends it with `kes()`, and a connection the driver still completes is closed as it arrives.
+   */
+  function baglanmaBaslat(ad) {
+    const b = { kesildi: false };
+    b.kesinti = new Promise((_, reject) => {
+      b.kes = () => {
+        b.kesildi = true;
+        reject(kodluHata('baglanti-kapatildi', [ad]));
+      };
+    });
+    b.kesinti.catch(() => {});
+    if (!baglanmakta.has(ad)) baglanmakta.set(ad, new Set());
+    baglanmakta.get(ad).add(b);
+    b.bitti = () => {
+      const k = baglanmakta.get(ad);
+      k?.delete(b);
+      if (k?.size === 0) baglanmakta.delete(ad);
+    };
+    return b;
+  }
+
+  /** Ends every connect of the name in progress; true when there was one. */
+  function baglanmayiKes(ad) {
+    const k = baglanmakta.get(ad);
+    if (!k) return false;
+    for (const b of k) b.kes();
+    return true;
+  }
+
   async function baglan(p) {
     const ad = metinParam(p, 'ad');
     const istek = {
@@ -277,7 +310,10 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
       rol: secimliMetin(p, 'rol'),
       yeniSifre: secimliMetin(p, 'yeniSifre'),
     };
+    const surec = baglanmaBaslat(ad);
+    const kesilirse = (is) => Promise.race([is, surec.kesinti]);
     return adSirasinda(ad, async () => {
+      if (surec.kesildi) throw kodluHata('baglanti-kapatildi', [ad]);
       let eski = null;
       const mevcut = oturumlar.get(ad);
       if (mevcut) {
@@ -285,15 +321,24 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
         if (k.yetim) eski = k;
       }
       if (!eski && yetimler.has(ad)) eski = { ...yetimler.get(ad), yetim: true };
-      const baglanti = await baglantiAc(istek);
+      if (surec.kesildi) throw kodluHata('baglanti-kapatildi', [ad]);
+      const acilis = baglantiAc(istek);
+      const birak = (b) => Promise.resolve().then(() => b.close()).catch(() => {});
+      let baglanti;
+      try {
+        baglanti = await kesilirse(acilis);
+      } catch (e) {
+        if (surec.kesildi) acilis.then(birak, () => {});
+        throw e;
+      }
       let kimlik;
       try {
         // Both travel with the next round trip, the identity query.
         baglanti.clientId = ad;
         baglanti.module = 'tallowbracken';
-        kimlik = await kimlikOku(baglanti);
+        kimlik = await kesilirse(kimlikOku(baglanti));
       } catch (e) {
-        await Promise.resolve().then(() => baglanti.close()).catch(() => {});
+        await birak(baglanti);
         throw e;
       }
       oturumKaydet(new Oturum(ad, baglanti, kimlik));
@@ -310,7 +355,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
       if (uyari) yanit.uyari = hataMetni(uyari);
       if (eski) yanit.eskiOturum = { sid: eski.sid, serial: eski.serial ?? null, inst: eski.inst ?? null, yetim: true };
       return yanit;
-    });
+    }).finally(surec.bitti);
   }
 
   async function sifreDegistir(p) {
@@ -333,6 +378,11 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   async function kapat(p) {
     const ad = metinParam(p, 'ad');
     const oturum = oturumlar.get(ad);
+    if (baglanmayiKes(ad)) {
+      kapatilanlar.add(ad);
+      gunluk(`[sidecar] connect ended by a close: ${ad}`);
+      if (!oturum) return { kapandi: true };
+    }
     if (!oturum) {
       // A session the health check let go still has its server session to report, once its log-off ended.
       await kapanislar.get(ad)?.catch(() => {});
@@ -349,11 +399,15 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     const ad = metinParam(p, 'ad');
     const haric = Array.isArray(p.haric) ? p.haric.filter((h) => typeof h === 'string' && h !== '') : [];
     const onek = `${ad}::`;
-    const secilen = [...oturumlar.values()].filter((o) => o.ad === ad
-      || (o.ad.startsWith(onek) && !haric.some((h) => o.ad.slice(onek.length).startsWith(h))));
-    for (const o of secilen) kapatilanlar.add(o.ad);
+    const ailede = (a) => a === ad || (a.startsWith(onek) && !haric.some((h) => a.slice(onek.length).startsWith(h)));
+    const secilen = [...oturumlar.values()].filter((o) => ailede(o.ad));
+    const kesilen = [...baglanmakta.keys()].filter((a) => ailede(a) && !oturumlar.has(a));
+    for (const a of [...secilen.map((o) => o.ad), ...kesilen]) {
+      kapatilanlar.add(a);
+      baglanmayiKes(a);
+    }
     await Promise.all(secilen.map((o) => oturumuKapat(o)));
-    return { kapatilan: secilen.map((o) => o.ad) };
+    return { kapatilan: [...secilen.map((o) => o.ad), ...kesilen] };
   }
 
   function islemliOturumlar(p) {
@@ -377,7 +431,11 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   async function iptal(p) {
     const ad = metinParam(p, 'ad');
     const oturum = oturumlar.get(ad);
-    if (!oturum) return { durum: 'oturum-yok' };
+    if (!oturum) {
+      if (!baglanmayiKes(ad)) return { durum: 'oturum-yok' };
+      gunluk(`[sidecar] connect ended by a cancel: ${ad}`);
+      return { durum: 'kesildi' };
+    }
     if (oturum.calisan !== null && await kes(oturum)) {
       gunluk(`[sidecar] break sent: ${ad}`);
       return { durum: 'kesildi' };
@@ -748,6 +806,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
 
   /** Closes every session (at the end of input); bounded by the close limits. */
   async function bitir() {
+    for (const ad of [...baglanmakta.keys()]) baglanmayiKes(ad);
     await Promise.all([...oturumlar.values()].map((o) => oturumuKapat(o).catch(() => {})));
   }
 

@@ -204,3 +204,46 @@ test('sifreDegistir connects with the new password and closes again', async () =
   assert.deepEqual((await sonuc('durum')).baglantilar, []);
   assert.match((await cagir('sifreDegistir', { kullanici: 'hr', sifre: 'a', baglantiDizesi: 'x' })).hata, /"yeniSifre"/);
 });
+
+test('a close or cancel while the session is still connecting ends the connect; nothing stays open', async () => {
+  const durumlar = [
+    ['kapat', (cagir) => cagir('kapat', { ad: 'A::ws1' }), { kapandi: true }, 'baglanti-kapatildi'],
+    ['kapatAile', (cagir) => cagir('kapatAile', { ad: 'A', haric: ['is', 'export'] }), { kapatilan: ['A::ws1'] },
+      'baglanti-kapatildi'],
+    // A cancelled connect leaves a name that was never connected.
+    ['iptal', (cagir) => cagir('iptal', { ad: 'A::ws1' }), { durum: 'kesildi' }, 'baglanti-yok'],
+  ];
+  for (const [ad, kes, beklenen, sonraki] of durumlar) {
+    const { sahne, cagir, sonuc } = kur();
+    const tutulan = sahne.baglanmayiTut();
+    const acilis = cagir('baglan', { ad: 'A::ws1', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'db:1521/orcl' });
+    await olunca(() => sahne.denemeler.length === 1);
+    assert.deepEqual((await kes(cagir)).sonuc, beklenen, ad);
+    const y = await acilis;
+    assert.equal(y.kod, 'baglanti-kapatildi', ad);
+    assert.equal(y.hata, 'not connected: A::ws1 (closed)', ad);
+    // The connection the driver still completes is closed as soon as it arrives and never registered.
+    tutulan.birak();
+    await olunca(() => sahne.baglantilar.length === 1 && sahne.baglantilar[0].kapandi);
+    assert.deepEqual((await sonuc('durum')).baglantilar, [], ad);
+    assert.equal((await cagir('sorgula', { ad: 'A::ws1', sql: 'SELECT 1 FROM DUAL' })).kod, sonraki, ad);
+    // The name opens again afterwards.
+    assert.equal((await sonuc('baglan', { ad: 'A::ws1', kullanici: 'hr', sifre: 'p', baglantiDizesi: 'x' })).db.SID, 101, ad);
+  }
+});
+
+test('a close while a connect waits behind another of the same name ends that one too', async () => {
+  const { sahne, cagir, sonuc } = kur();
+  const tutulan = sahne.baglanmayiTut();
+  const p = { kullanici: 'hr', sifre: 'p', baglantiDizesi: 'x' };
+  const birinci = cagir('baglan', { ad: 'A', ...p });
+  const ikinci = cagir('baglan', { ad: 'A', ...p });
+  await olunca(() => sahne.denemeler.length === 1);
+  assert.deepEqual((await cagir('kapat', { ad: 'A' })).sonuc, { kapandi: true });
+  tutulan.birak();
+  assert.equal((await birinci).kod, 'baglanti-kapatildi');
+  assert.equal((await ikinci).kod, 'baglanti-kapatildi');
+  await olunca(() => sahne.baglantilar.every((b) => b.kapandi));
+  assert.equal(sahne.denemeler.length, 1);
+  assert.deepEqual((await sonuc('durum')).baglantilar, []);
+});
