@@ -461,6 +461,7 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     if (derlemeMi(sql)) uyari.derleme = true;
     if (r.warning) uyari.metin = hataMetni(r.warning);
     if (Object.keys(uyari).length) sonuc.uyari = uyari;
+    if (r.ortukSonucSayisi) sonuc.ortukSonucSayisi = r.ortukSonucSayisi;
     sonuc.sureMs = Math.round(performance.now() - t0);
     return sonuc;
   }
@@ -499,6 +500,11 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
 
   async function yurut(oturum, sql, binds, tampon) {
     const r = await oturum.baglanti.execute(sql, binds, sorguSecenekleri(tampon));
+    if (Array.isArray(r.implicitResults) && r.implicitResults.length > 0) {
+      // A block's DBMS_SQL.RETURN_RESULT cursors are not shown: they are closed, and the reply says how many.
+      r.ortukSonucSayisi = r.implicitResults.length;
+      for (const rs of r.implicitResults) await akisiKapat({ rs });
+    }
     if (!r.resultSet) return { r, akis: null };
     const md = r.resultSet.metaData ?? r.metaData ?? [];
     return {

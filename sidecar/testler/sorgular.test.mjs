@@ -188,3 +188,26 @@ test('a BFILE cell shows the placeholder of a cell that cannot be shown, and its
   assert.equal(a.satirlar[0].DOSYA, '[BFILE]');
   assert.equal(sahne.loblar[1].kapandi, true);
 });
+
+test('a block that returns implicit results: their cursors are closed and the reply counts them', async () => {
+  const sonuclar = [
+    { kolonlar: [kolon('N', NUM)], satirlar: [['1'], ['2']] },
+    { kolonlar: [kolon('AD')], satirlar: [['x']] },
+  ];
+  const { sahne, baglan, sonuc } = kur((k) => (k.deyim?.isPlSql ? { ortukSonuclar: sonuclar } : {}));
+  await baglan('A::ws1');
+  const blok = 'DECLARE c1 SYS_REFCURSOR; c2 SYS_REFCURSOR; BEGIN OPEN c1 FOR SELECT 1 n FROM dual; '
+    + 'DBMS_SQL.RETURN_RESULT(c1); OPEN c2 FOR SELECT \'x\' ad FROM dual; DBMS_SQL.RETURN_RESULT(c2); END;';
+  for (const [metod, ek] of [['sorgula', {}], ['sorgulaAkisli', { ilk: 500, tampon: 1000 }]]) {
+    const y = await sonuc(metod, { ad: 'A::ws1', sql: blok, ...ek });
+    assert.equal(y.ortukSonucSayisi, 2, metod);
+    assert.equal(y.sonucVarMi, false, metod);
+    assert.deepEqual(y.satirlar, [], metod);
+  }
+  assert.equal(sahne.kumeler.length, 4);
+  assert.ok(sahne.kumeler.every((rs) => rs.kapandi));
+  // A block without implicit results carries no count.
+  const { sonuc: sonuc2, baglan: baglan2 } = kur(() => ({}));
+  await baglan2('B');
+  assert.equal((await sonuc2('sorgula', { ad: 'B', sql: 'BEGIN NULL; END;' })).ortukSonucSayisi, undefined);
+});
