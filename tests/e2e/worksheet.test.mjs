@@ -24,6 +24,12 @@ const SENARYO = {
       },
     },
     { metod: "sorgulaAkisli", eslesme: { sql: "(?i)yok_tablo" }, hata: "ORA-00942: table or view does not exist", ofset: 14 },
+    // A block that hands two cursors to DBMS_SQL.RETURN_RESULT: the sidecar closes them and counts them.
+    {
+      metod: "sorgulaAkisli",
+      eslesme: { sql: "(?i)return_result" },
+      sonuc: { kolonlar: [], tipler: [], satirlar: [], bitti: true, sonucVarMi: false, sureMs: 4, ortukSonucSayisi: 2 },
+    },
     { metod: "sorgulaAkisli", eslesme: { sql: "(?i)^update" }, sonuc: { kolonlar: [], tipler: [], satirlar: [], bitti: true, sonucVarMi: false, sureMs: 2, etkilenen: 3 } },
     // Every transaction check fails: a worksheet keeps the flag its statements set.
     // The size of HR.BIG_T for the estimate, read on the DBA session.
@@ -174,6 +180,16 @@ describe("the worksheet", () => {
     assert.match(await kutu.getByRole("button", { name: /Go to line/ }).innerText(), /4$/);
     await ekranGoruntusu("worksheet-betik-hata.png");
     await page.locator(".worksheet .squiggly-error").first().waitFor({ timeout: 5000 });
+  });
+
+  test("a block that returns implicit results says how many it returned and that they are not shown", async () => {
+    await metinYaz("declare\n  c sys_refcursor;\nbegin\n  open c for select * from emp;\n  dbms_sql.return_result(c);\nend;");
+    await calistir();
+    await bitene();
+    const bilgi = page.locator(".worksheet .ws-bilgi.tamam");
+    await bilgi.waitFor({ timeout: 5000 });
+    assert.match(await bilgi.innerText(), /^Completed — the block returned 2 result sets \(DBMS_SQL\.RETURN_RESULT\); they are not shown \(4 ms\)$/);
+    await ekranGoruntusu("worksheet-ortuk-sonuc.png");
   });
 
   test("delete from emp asks first: Cancel sends nothing, Run sends it confirmed", async () => {

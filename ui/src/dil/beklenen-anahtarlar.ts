@@ -2939,6 +2939,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "tamamlandi",
       "satir-yok",
       "etkilenen",
+      "ortuk-sonuc",
       "derleme-tip.NESNE",
       "derleme-hatali-olustu",
       "derleme-hatali-derlendi",

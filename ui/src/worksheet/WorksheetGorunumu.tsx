@@ -760,10 +760,12 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
   }
   if (t.geriAlindi) return <div className="ws-bilgi geri">{arayuzMetin("ws.geri-alindi-sonuc")}</div>;
   const etkilenen = /^\s*(insert|update|delete|merge)\b/i.test(t.sql) && typeof r.etkilenen === "number" ? ` — ${arayuzMetin("ws.etkilenen", r.etkilenen)}` : "";
+  const ortuk = typeof r.ortukSonucSayisi === "number" && r.ortukSonucSayisi > 0 ? ` — ${arayuzMetin("ws.ortuk-sonuc", r.ortukSonucSayisi)}` : "";
   return (
     <div className="ws-bilgi tamam">
       {tamam}
-      {etkilenen} ({Math.round(r.sureMs ?? 0)} ms)
+      {etkilenen}
+      {ortuk} ({Math.round(r.sureMs ?? 0)} ms)
     </div>
   );
 }

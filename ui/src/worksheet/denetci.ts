@@ -61,6 +61,8 @@ export interface WsSonuc {
   sureMs?: number;
   etkilenen?: number;
   sonucVarMi?: boolean;
+  // Result sets a PL/SQL block returned (DBMS_SQL.RETURN_RESULT), which the sidecar closed unread.
+  ortukSonucSayisi?: number;
   derleme?: Derleme;
   cikti?: unknown;
   yenidenBaglandi?: boolean;

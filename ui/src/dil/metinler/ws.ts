@@ -98,6 +98,11 @@ const metinler = {
   "ws.tamamlandi": ["Completed", "Tamamlandı"], // draft wording, the Turkish
   "ws.satir-yok": ["No rows selected ({0})", "Satır seçilmedi ({0})"], // draft wording, the Turkish
   "ws.etkilenen": ["{0} rows affected", "{0} satır etkilendi"], // draft wording, both texts
+  // draft wording, both texts
+  "ws.ortuk-sonuc": [
+    "the block returned {0} result sets (DBMS_SQL.RETURN_RESULT); they are not shown",
+    "blok {0} sonuç kümesi döndürdü (DBMS_SQL.RETURN_RESULT); gösterilmiyor",
+  ],
   "ws.derleme-tip.NESNE": ["object", "nesne"], // draft wording, both texts
   "ws.derleme-hatali-olustu": ["Created with compilation errors", "Derleme hatalarıyla oluşturuldu"], // draft wording, both texts
   "ws.derleme-hatali-derlendi": ["Compiled with errors", "Hatalarla derlendi"], // draft wording, both texts
