@@ -2,19 +2,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kur } from './yardimci.mjs';
 import { kolon, nesne, nesneTipi, oracledb } from './betikli-surucu.mjs';
-import { hucre } from '../lib/hucreler.mjs';
-
-// A collection value as the driver hands it out: elements through getValues(), each element of an object type
-// carrying its attribute names on `attributes` and their values as properties.
-function koleksiyon(ogeler) {
-  return { isCollection: true, getValues: () => ogeler.slice(), toJSON: () => ogeler };
-}
-function satirTipi(deger) {
-  const o = Object.create({ get attributes() { return { OUTPUT: { typeName: 'VARCHAR2' } }; } });
-  Object.defineProperty(o, 'OUTPUT', { get: () => deger, enumerable: false });
-  return o;
-}
-const NESNE = Object.freeze({ name: 'DB_TYPE_OBJECT', columnTypeName: 'OBJECT' });
 
 test('a table function read as one value: its lines joined by line feeds into one text cell', async () => {
   // The report function's table type: a collection of a one-attribute line type, as the dictionary describes it.
@@ -37,16 +24,26 @@ test('a table function read as one value: its lines joined by line feeds into on
   assert.ok(!hamYanitlar.at(-1).includes('\n'));
 });
 
-test('collection cells: plain elements, empty collections, elements of several attributes', () => {
-  const iki = Object.create({ get attributes() { return { A: {}, B: {} }; } });
-  Object.assign(iki, { A: 1, B: 'x' });
+test('collection cells: plain elements, empty collections, elements of several attributes, plain objects', async () => {
+  const { DB_TYPE_VARCHAR: METIN, DB_TYPE_NUMBER: SAYI } = oracledb;
+  const metinler = nesneTipi('SATIRLAR', { oge: METIN });
+  const sayilar = nesneTipi('SAYILAR', { oge: SAYI });
+  const ikili = nesneTipi('IKILI', { nitelikler: { A: SAYI, B: METIN } });
+  const ikililer = nesneTipi('IKILILER', { oge: ikili });
   const durumlar = [
-    [koleksiyon(['WORKLOAD REPOSITORY report for', '', 'DB Name']), 'WORKLOAD REPOSITORY report for\n\nDB Name'],
-    [koleksiyon([]), ''],
-    [koleksiyon([1, 2.5, null]), '1\n2.5\n'],
-    [koleksiyon([iki]), '{"A":1,"B":"x"}'],
+    [metinler, ['WORKLOAD REPOSITORY report for', '', 'DB Name'], 'WORKLOAD REPOSITORY report for\n\nDB Name'],
+    [metinler, [], ''],
+    [sayilar, [1, 2.5, null], '1\n2.5\n'],
+    [ikililer, [{ A: 1, B: 'x' }], '{"A":1,"B":"x"}'],
+    // An object that is not a collection keeps its JSON text.
+    [ikili, { A: 1, B: 'y' }, '{"A":1,"B":"y"}'],
   ];
-  for (const [deger, beklenen] of durumlar) assert.equal(hucre(deger, { dbType: NESNE }, {}), beklenen);
-  // An object that is not a collection keeps its JSON text.
-  assert.equal(hucre({ a: 1 }, { dbType: NESNE }, {}), '{"a":1}');
+  for (const [tip, deger, beklenen] of durumlar) {
+    const { baglan, sonuc } = kur((k) => (k.deyim?.isQuery
+      ? { kolonlar: [{ ...kolon('D', oracledb.DB_TYPE_OBJECT), dbTypeClass: tip }], satirlar: [[nesne(tip, deger)]] }
+      : {}));
+    await baglan('A');
+    const y = await sonuc('sorgula', { ad: 'A', sql: 'SELECT d FROM t' });
+    assert.deepEqual(y.satirlar, [{ D: beklenen }], tip.name);
+  }
 });
