@@ -707,6 +707,15 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
       throw hata('invalid parameter "satirlar" (array of rows, each an array of values, expected)');
     }
     const veri = satirlar.map((s) => s.map((v) => (v !== null && typeof v === 'object' ? JSON.stringify(v) : v ?? null)));
+    // The driver takes a column's bind type from its first value and refuses a later value of another kind
+    // (NJS-011): a column that mixes texts with numbers or truth values goes as text.
+    const genislik = Math.max(0, ...veri.map((s) => s.length));
+    for (let i = 0; i < genislik; i++) {
+      const turler = new Set(veri.map((s) => s[i]).filter((v) => v !== null && v !== undefined).map((v) => typeof v));
+      if (turler.size > 1 && turler.has('string')) {
+        for (const s of veri) if (s[i] !== null && s[i] !== undefined) s[i] = String(s[i]);
+      }
+    }
     return oturumda(p, async (o) => {
       const t0 = performance.now();
       if (veri.length === 0) return { eklenen: 0, sureMs: 0 };

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kur } from './yardimci.mjs';
-import { kolon, oraHatasi } from './betikli-surucu.mjs';
+import { kolon, oracledb, oraHatasi } from './betikli-surucu.mjs';
 
 test('plsql binds inputs and outputs by kind and reads text outputs whole', async () => {
   const { surucu, sahne, baglan, sonuc, cagir } = kur((k) => {
@@ -140,4 +140,18 @@ test('plsql: a text input over 32,767 bytes goes in as a CLOB, also when it come
   assert.deepEqual([b.blok.dir, b.blok.type, b.blok.deger], [surucu.BIND_IN, surucu.DB_TYPE_CLOB, blok]);
   assert.deepEqual([b.kisa.type, b.kisa.deger], [surucu.DB_TYPE_VARCHAR, 'x']);
   assert.deepEqual([b.sql.dir, b.sql.type, b.sql.deger], [surucu.BIND_INOUT, surucu.DB_TYPE_CLOB, uzun]);
+});
+
+test('topluEkle: a column whose cells mix numbers and texts goes as text; other columns keep their kind', async () => {
+  const { sahne, baglan, sonuc } = kur((k) => (k.tur === 'executeMany' ? { rowsAffected: k.satirlar.length } : {}));
+  await baglan('A::veri');
+  // A sheet's column of codes: numbers where the cell held digits only, texts elsewhere.
+  const y = await sonuc('topluEkle', {
+    ad: 'A::veri', sql: 'INSERT INTO t (kod, n, ad) VALUES (:1, :2, :3)',
+    satirlar: [[1200, 1, 'a'], ['A-7', 2.5, null], [null, null, 'c'], [true, 3, 'd']],
+  });
+  assert.equal(y.eklenen, 4);
+  const k = sahne.baglantilar[0].cagrilar.find((c) => c.tur === 'executeMany');
+  assert.deepEqual(k.satirlar, [['1200', 1, 'a'], ['A-7', 2.5, null], [null, null, 'c'], ['true', 3, 'd']]);
+  assert.deepEqual(k.bagler.map((b) => b.type), [oracledb.DB_TYPE_VARCHAR, oracledb.DB_TYPE_NUMBER, oracledb.DB_TYPE_VARCHAR]);
 });
