@@ -1,5 +1,6 @@
 // The request handling of the sidecar: every method of the protocol, carried
-// out with the driver handed in (the real `oracledb`, or a test's stand-in).
+// out with the driver handed in (the real `oracledb`; the tests hand in the same
+// module over a scripted database).
 
 import { performance } from 'node:perf_hooks';
 import {
@@ -224,8 +225,10 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
   async function kes(oturum) {
     // A call handed to the driver in this same turn is still in its bind steps; a break sent before the
     // statement itself is lost, so let those steps run first.
+    const calisan = oturum.calisan;
     await new Promise((r) => setImmediate(r));
-    if (oturum.calisan === null) return false;
+    // A call that ended meanwhile is not cancelled, nor the one after it.
+    if (calisan === null || oturum.calisan !== calisan) return false;
     await oturum.baglanti.break();
     return true;
   }
@@ -709,13 +712,17 @@ export function sidecarOlustur({ surucu, yaz, gunluk = () => {}, ayar = {} }) {
     const veri = satirlar.map((s) => s.map((v) => (v !== null && typeof v === 'object' ? JSON.stringify(v) : v ?? null)));
     // The driver takes a column's bind type from its first value and refuses a later value of another kind
     // (NJS-011): a column that mixes texts with numbers or truth values goes as text.
-    const genislik = Math.max(0, ...veri.map((s) => s.length));
-    for (let i = 0; i < genislik; i++) {
-      const turler = new Set(veri.map((s) => s[i]).filter((v) => v !== null && v !== undefined).map((v) => typeof v));
-      if (turler.size > 1 && turler.has('string')) {
-        for (const s of veri) if (s[i] !== null && s[i] !== undefined) s[i] = String(s[i]);
-      }
+    const turler = [];
+    for (const s of veri) {
+      s.forEach((v, i) => {
+        if (v === null || v === undefined) return;
+        (turler[i] ??= new Set()).add(typeof v);
+      });
     }
+    turler.forEach((t, i) => {
+      if (t.size < 2 || !t.has('string')) return;
+      for (const s of veri) if (s[i] !== null && s[i] !== undefined) s[i] = String(s[i]);
+    });
     return oturumda(p, async (o) => {
       const t0 = performance.now();
       if (veri.length === 0) return { eklenen: 0, sureMs: 0 };
