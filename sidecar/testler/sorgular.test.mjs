@@ -183,7 +183,9 @@ test('a BFILE cell shows the placeholder of a cell that cannot be shown, and its
   assert.deepEqual(y.tipler, ['NUMBER', 'BFILE']);
   assert.ok(hamYanitlar.at(-1).length < 300);
   assert.equal(sahne.loblar.length, 1);
+  // Closed without a read: reading a BFILE opens the file on the server.
   assert.equal(sahne.loblar[0].kapandi, true);
+  assert.equal(sahne.loblar[0].okumalar, 0);
   const a = await sonuc('sorgulaAkisli', { ad: 'A', sql: 'SELECT id, dosya FROM BELGE', ilk: 1, tampon: 10 });
   assert.equal(a.satirlar[0].DOSYA, '[BFILE]');
   assert.equal(sahne.loblar[1].kapandi, true);
