@@ -8,8 +8,13 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
+import v8 from 'node:v8';
 import antlr from 'antlr4ts-sql';
 import { bilerekGonderilen, dilbilgisiBosluklari } from './bilinen.mjs';
+
+// The generated parser has a few huge functions; optimising them costs V8 some 3 GB of compiler memory and saves no
+// time. Above this size a function stays unoptimised (set before the first parse, when nothing is optimised yet).
+v8.setFlagsFromString('--max-optimized-bytecode-size=32768');
 
 const { antlr4tsSQL, SQLDialect, PredictionMode, BailErrorStrategy, DefaultErrorStrategy, PlSQLGrammar } = antlr;
 
