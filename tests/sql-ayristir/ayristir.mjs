@@ -136,10 +136,14 @@ export function ayristir(metin) {
   const biter = noktaliVirgulleBiter(metin);
   let { hatalar, agac } = ayristirBir(metin);
   // The grammar ends many DDL rules with the terminator SQL*Plus strips ("DROP TABLE t;"); the driver gets the
-  // statement without it, so a text without one is parsed with it too.
+  // statement without it, so a text without one is parsed with it too. Not a PL/SQL unit: its last ';' is its own,
+  // and the database refuses the unit without it.
   if (hatalar.length && !biter) {
     const ikinci = ayristirBir(`${metin};`);
-    if (!ikinci.hatalar.length) ({ hatalar, agac } = ikinci);
+    const tek = ikinci.agac.children?.filter((c) => c instanceof PlSQLGrammar.Unit_statementContext) ?? [];
+    if (!ikinci.hatalar.length && !tek.some((u) => PLSQL_BIRIMLERI.has(u.children?.[0]?.constructor.name))) {
+      ({ hatalar, agac } = ikinci);
+    }
   }
   if (hatalar.length) return hatalar.slice(0, 3).join('; ') + (hatalar.length > 3 ? ` (and ${hatalar.length - 3} more)` : '');
   // The driver runs one statement, without SQL*Plus's commands.

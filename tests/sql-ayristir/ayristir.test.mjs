@@ -26,6 +26,8 @@ test('one statement as the driver takes it parses; what the database would refus
     ['ALTER PROCEDURE "".""  COMPILE', /token recognition error at: "\\""/],
     ['SELECT 1 FROM dual;', /ending in ';'/],
     ['DROP TABLE t;', /ending in ';'/],
+    ['BEGIN NULL; END', /missing ';' at the end/],
+    ['CREATE OR REPLACE PROCEDURE p IS BEGIN NULL; END', /missing ';' at the end/],
     ['SELECT 1 FROM dual; SELECT 2 FROM dual', /2 statements in one text/],
     ['SELECT 1 FROM dual\n/', /SQL\*Plus command/],
     ['SELECT {owner} FROM dual', /token recognition error at: "\{"/],
