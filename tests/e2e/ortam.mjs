@@ -1,7 +1,7 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
 import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { copyFile, mkdtemp, mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -292,7 +292,9 @@ function testAdiniYaz(ad) {
   suAnkiTest = `tests/e2e/${TEST_DOSYASI}: ${ad}`;
   if (!TEST_ADI_DOSYASI) return;
   mkdirSync(path.dirname(TEST_ADI_DOSYASI), { recursive: true });
-  writeFileSync(TEST_ADI_DOSYASI, suAnkiTest);
+  // Whole or not at all: the fake may read it at any moment.
+  writeFileSync(`${TEST_ADI_DOSYASI}.yeni`, suAnkiTest);
+  renameSync(`${TEST_ADI_DOSYASI}.yeni`, TEST_ADI_DOSYASI);
 }
 if (TEST_ADI_DOSYASI && (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.argv[1] ?? ""))) {
   testAdiniYaz("(set-up)");
