@@ -256,6 +256,13 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
       atlanan.push_back(s.ad);
     }
   }
+  // Nothing left to select is no statement at all (the database would answer ORA-00936): the table has no data to
+  // write, and the note says why.
+  if (ifadeler.empty()) {
+    std::vector<std::string> nedenler;
+    for (const auto& s : tum) nedenler.push_back(fmt::format("{} {}", s.ad, s.tip));
+    return IsSonucu{.notlar = {fmt::format("veri yok, her sütun atlandı: {}", fmt::join(nedenler, ", "))}};
+  }
   std::string sql = fmt::format("SELECT {} FROM {}.{}", fmt::join(ifadeler, ", "), derle::tirnakla(owner),
                                 derle::tirnakla(tablo));
   if (std::string_view f = utf8::bosluk_kirp(a.veri.whereFiltresi); !f.empty()) sql += fmt::format(" WHERE {}", f);

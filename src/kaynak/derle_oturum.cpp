@@ -287,6 +287,11 @@ Sonuc<json> toplu_derle(kabuk::Uygulama& u, sidecar::SidecarDurum& d, const std:
   if (!ogeler.empty()) ayarlari_gonder(d, *oturum);
   for (std::size_t i = 0; i < ogeler.size(); ++i) {
     const auto& o = ogeler[i];
+    // Without an owner and a name there is nothing to name in the statement (`"".""` is ORA-01741).
+    if (o.owner.empty() || o.ad.empty()) {
+      mesajlar[i] = dil::tp("kaynak.toplu-adsiz");
+      continue;
+    }
     auto sql = toplu_derleme_sql(o.owner, o.ad, o.tip);
     if (!sql) {
       mesajlar[i] = dil::tp("kaynak.derlenemez-tip", {o.tip});
@@ -302,7 +307,8 @@ Sonuc<json> toplu_derle(kabuk::Uygulama& u, sidecar::SidecarDurum& d, const std:
   }
 
   std::set<std::string> sahipler;
-  for (const auto& o : ogeler) sahipler.insert(o.owner);
+  for (const auto& o : ogeler)
+    if (!o.owner.empty() && !o.ad.empty()) sahipler.insert(o.owner);
   std::set<Anahtar> invalid;
   bool dogrulandi = true;
   for (const auto& sahip : sahipler) {

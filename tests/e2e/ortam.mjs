@@ -1,7 +1,7 @@
 // What the end-to-end tests stand on: the browser host (the real core serving the embedded front end over
 // loopback HTTP) and Debian's Chromium driven by playwright-core.
 import { execFileSync, spawn } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { copyFile, mkdtemp, mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -9,7 +9,7 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import assert from "node:assert/strict";
-import { afterEach } from "node:test";
+import { afterEach, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 
 const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -109,6 +109,10 @@ export async function hostBaslat(secenekler = {}) {
     kayitDosyasi = path.join(ev, "sahte-kayit.jsonl");
     env.TALBR_SAHTE_SENARYO_JSON = JSON.stringify(secenekler.senaryo);
     env.TALBR_SAHTE_KAYIT = kayitDosyasi;
+    if (TEST_ADI_DOSYASI) {
+      env.TALBR_SAHTE_TEST = suAnkiTest;
+      env.TALBR_SAHTE_TEST_DOSYASI = TEST_ADI_DOSYASI;
+    }
   }
   let komut = program;
   let argumanlar = [...(secenekler.argumanlar ?? [])];
@@ -274,6 +278,28 @@ if (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.a
     const hatalar = sayfaHatalari.splice(0);
     assert.deepEqual(hatalar, [], "uncaught page errors");
   });
+}
+
+// The suite-wide call log (TALBR_SAHTE_TUM_KAYIT, a folder): a host outlives a test, so the fake reads the running
+// test's name from a file this process keeps up to date: "<test file>: <test>", and the file's set-up or a test's
+// tear-down between them.
+const TEST_DOSYASI = path.relative(path.join(KOK, "tests/e2e"), path.resolve(process.argv[1] ?? "?"));
+let suAnkiTest = `tests/e2e/${TEST_DOSYASI}: (set-up)`;
+const TEST_ADI_DOSYASI = process.env.TALBR_SAHTE_TUM_KAYIT
+  ? path.join(process.env.TALBR_SAHTE_TUM_KAYIT, `e2e-${process.pid}.test-adi`)
+  : null;
+function testAdiniYaz(ad) {
+  suAnkiTest = `tests/e2e/${TEST_DOSYASI}: ${ad}`;
+  if (!TEST_ADI_DOSYASI) return;
+  mkdirSync(path.dirname(TEST_ADI_DOSYASI), { recursive: true });
+  // Whole or not at all: the fake may read it at any moment.
+  writeFileSync(`${TEST_ADI_DOSYASI}.yeni`, suAnkiTest);
+  renameSync(`${TEST_ADI_DOSYASI}.yeni`, TEST_ADI_DOSYASI);
+}
+if (TEST_ADI_DOSYASI && (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.argv[1] ?? ""))) {
+  testAdiniYaz("(set-up)");
+  beforeEach((t) => testAdiniYaz(t.fullName ?? t.name));
+  afterEach((t) => testAdiniYaz(`(after ${t.fullName ?? t.name})`));
 }
 
 // Chromium with a fresh profile of its own.

@@ -274,6 +274,38 @@ TEST(VeriIsi, SecimListesiVeSorgu) {
   }
 }
 
+// A table none of whose columns is exported has no statement to send (a select list of nothing is ORA-00936): no
+// stream, no file, and the note names each column with its type.
+TEST(VeriIsi, HerSutunuAtlananTablodaSorguYok) {
+  struct Durum {
+    std::string lob;
+    json sutunlar;
+    std::string not_;
+  };
+  const std::vector<Durum> durumlar = {
+      {"", json::array({sutun("L", "LONG"), sutun("R", "LONG RAW"), sutun("F", "BFILE")}),
+       "veri yok, her sütun atlandı: L LONG, R LONG RAW, F BFILE"},
+      {"atla", json::array({sutun("B", "BLOB"), sutun("C", "CLOB"), sutun("N", "NCLOB"), sutun("L", "LONG")}),
+       "veri yok, her sütun atlandı: B BLOB, C CLOB, N NCLOB, L LONG"},
+  };
+  for (const auto& d : durumlar) {
+    ExportSahne e(json{{"kurallar", json::array({sutun_kurali(d.sutunlar), pk_kurali({})})}});
+    ExportAyarlari a;
+    a.veri.bicimler = {"csv", "insert"};
+    if (!d.lob.empty()) a.veri.lob = d.lob;
+    Kosu k;
+    const Is is = veri_isi("T");
+    auto r = is_kos(e.o, is, a, k.dizin.yol(), "PROD", k.ilerleme, {});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_TRUE(r->dosyalar.empty());
+    EXPECT_EQ(r->satir, 0u);
+    EXPECT_THAT(r->notlar, ElementsAre(d.not_));
+    EXPECT_TRUE(e.s.parametreler("sorgulaAkisli").empty()) << d.not_;
+    EXPECT_FALSE(fs::exists(k.yol(a, is, "csv")));
+    EXPECT_FALSE(fs::exists(k.yol(a, is, "insert")));
+  }
+}
+
 TEST(VeriIsi, Hatalar) {
   Kosu k;
   ExportAyarlari a;
@@ -283,15 +315,6 @@ TEST(VeriIsi, Hatalar) {
     auto r = is_kos(e.o, veri_isi("T"), a, k.dizin.yol(), "PROD", k.ilerleme, {});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "sütun bilgisi alınamadı");
-  }
-  {
-    // Columns of never-exported types only: the statement goes as built and the database's error ends the job.
-    ExportSahne e(json{{"kurallar", json::array({sutun_kurali(json::array({sutun("L", "LONG"), sutun("F", "BFILE")})),
-                                                 hata_kurali({{"sql", "^SELECT  FROM"}},
-                                                             "ORA-00936: missing expression", "sorgulaAkisli")})}});
-    auto r = is_kos(e.o, veri_isi("T"), a, k.dizin.yol(), "PROD", k.ilerleme, {});
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), "ORA-00936: missing expression");
   }
   {
     // A failed continuation closes the stream and leaves the partial file under its temporary name.

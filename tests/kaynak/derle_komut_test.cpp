@@ -270,18 +270,20 @@ TEST(TopluDerle, IfadelerVeSonuc) {
                               {{"owner", "HR"}, {"ad", "a\"b"}, {"tip", "VIEW"}},
                               {{"owner", "HR"}, {"ad", "T"}, {"tip", "TABLE\" COMPILE; DROP"}},
                               {{"owner", "HR"}, {"ad", "TB"}, {"tip", "TYPE BODY"}},
-                              {{"owner", 5}, {"tip", "PROCEDURE"}}});
+                              {{"owner", 5}, {"tip", "PROCEDURE"}},
+                              {{"owner", "HR"}, {"ad", ""}, {"tip", "FUNCTION"}},
+                              {{"ad", "P"}, {"tip", "PROCEDURE"}}});
   auto y = o.komut("toplu_derle", {{"baglanti", "HR"}, {"objeler", objeler}});
   ASSERT_TRUE(y.basarili) << y.metin;
   json r = json::parse(y.metin);
+  const std::string ADSIZ = "the record does not name an object (an owner and a name are needed) — not sent";
 
   V beklenen = AYARLAR;
   for (const char* x : {"ALTER PACKAGE \"SCOTT\".\"EMP_PKG\" COMPILE BODY", "ALTER PUBLIC SYNONYM \"X\" COMPILE",
-                        "ALTER VIEW \"HR\".\"a\"\"b\" COMPILE", "ALTER TYPE \"HR\".\"TB\" COMPILE BODY",
-                        "ALTER PROCEDURE \"\".\"\" COMPILE"})
+                        "ALTER VIEW \"HR\".\"a\"\"b\" COMPILE", "ALTER TYPE \"HR\".\"TB\" COMPILE BODY"})
     beklenen.push_back(x);
   const std::string yeniden = "SELECT object_name n, object_type t FROM all_objects WHERE owner = :o AND status = 'INVALID'";
-  for (int i = 0; i < 4; ++i) beklenen.push_back(yeniden);
+  for (int i = 0; i < 3; ++i) beklenen.push_back(yeniden);
   beklenen.push_back(
       "SELECT line, position, text FROM all_errors WHERE owner = :o AND name = :n AND type = :t AND attribute = "
       "'ERROR' ORDER BY sequence FETCH FIRST 1 ROWS ONLY");
@@ -289,10 +291,11 @@ TEST(TopluDerle, IfadelerVeSonuc) {
   V sahipler;
   for (const auto& p : s.cagrilar())
     if (p["sql"] == yeniden) sahipler.push_back(p["degiskenler"]["o"]);
-  EXPECT_EQ(sahipler, (V{"", "HR", "PUBLIC", "SCOTT"}));
+  // A record that names no object is refused before anything is sent (`ALTER PROCEDURE "".""` is ORA-01741).
+  EXPECT_EQ(sahipler, (V{"HR", "PUBLIC", "SCOTT"}));
 
-  EXPECT_EQ(r["toplam"], 6);
-  EXPECT_EQ(r["basarili"], 3);
+  EXPECT_EQ(r["toplam"], 8);
+  EXPECT_EQ(r["basarili"], 2);
   EXPECT_EQ(r["dogrulandi"], true);
   EXPECT_EQ(r["basarisiz"],
             (json{{{"owner", "SCOTT"}, {"ad", "EMP_PKG"}, {"tip", "PACKAGE BODY"}, {"hata", "12:5 PLS-00103: Encountered"}},
@@ -300,9 +303,12 @@ TEST(TopluDerle, IfadelerVeSonuc) {
                   {{"owner", "HR"},
                    {"ad", "T"},
                    {"tip", "TABLE\" COMPILE; DROP"},
-                   {"hata", "TABLE\" COMPILE; DROP objects cannot be compiled — not sent"}}}));
+                   {"hata", "TABLE\" COMPILE; DROP objects cannot be compiled — not sent"}},
+                  {{"owner", ""}, {"ad", ""}, {"tip", "PROCEDURE"}, {"hata", ADSIZ}},
+                  {{"owner", "HR"}, {"ad", ""}, {"tip", "FUNCTION"}, {"hata", ADSIZ}},
+                  {{"owner", ""}, {"ad", "P"}, {"tip", "PROCEDURE"}, {"hata", ADSIZ}}}));
   ASSERT_EQ(o.log_satirlari("toplu_derle").size(), 1u);
-  EXPECT_THAT(o.log_satirlari("toplu_derle")[0], HasSubstr("3/6 başarılı"));
+  EXPECT_THAT(o.log_satirlari("toplu_derle")[0], HasSubstr("2/8 başarılı"));
 }
 
 TEST(TopluDerle, DogrulanamayincaUyaridanSayilir) {

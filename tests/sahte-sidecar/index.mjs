@@ -589,10 +589,60 @@ if (ortam.TALBR_SAHTE_ORTAM) {
 stderrYaz(S.acilisStderr);
 for (const s of S.acilisSatirlari ?? []) hamYaz(s);
 
+// The suite-wide log: every start of the fake appends what it reads to a file of its own in the folder
+// TALBR_SAHTE_TUM_KAYIT, each line with the test that sent it, so that a later step can check every statement the
+// suites sent. One write per line on a file opened for appending: a kill leaves every line before it whole.
+// Passwords are not kept.
+const tumKayit = (() => {
+  const dizin = ortam.TALBR_SAHTE_TUM_KAYIT;
+  if (!dizin) return null;
+  let fd = null;
+  const GIZLI = new Set(['sifre', 'yeniSifre']);
+  // The test running now: the file TALBR_SAHTE_TEST_DOSYASI names it when a host outlives one test (the
+  // end-to-end walks), else TALBR_SAHTE_TEST as it was at start.
+  const testAdi = () => {
+    if (ortam.TALBR_SAHTE_TEST_DOSYASI) {
+      try {
+        const ad = fs.readFileSync(ortam.TALBR_SAHTE_TEST_DOSYASI, 'utf8').trim();
+        if (ad) return ad;
+      } catch {
+        // not written yet: the start's own name
+      }
+    }
+    return ortam.TALBR_SAHTE_TEST ?? '';
+  };
+  return (satir, istek) => {
+    if (fd === null) {
+      fs.mkdirSync(dizin, { recursive: true });
+      fd = fs.openSync(`${dizin}/${process.pid}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}.jsonl`, 'a');
+    }
+    let kayit;
+    if (istek !== null && typeof istek === 'object' && !Array.isArray(istek)) {
+      let { params } = istek;
+      if (params !== null && typeof params === 'object' && !Array.isArray(params)) {
+        params = Object.fromEntries(Object.entries(params).map(([k, v]) => [k, GIZLI.has(k) ? '' : v]));
+      }
+      kayit = { test: testAdi(), surec: SUREC, metod: istek.metod, params };
+    } else {
+      kayit = { test: testAdi(), surec: SUREC, ham: satir };
+    }
+    fs.writeSync(fd, `${JSON.stringify(kayit)}\n`);
+  };
+})();
+
 let sayac = 0;
 const girdi = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
 girdi.on('line', (satir) => {
   if (ortam.TALBR_SAHTE_KAYIT) fs.appendFileSync(ortam.TALBR_SAHTE_KAYIT, `${satir}\n`);
+  if (tumKayit) {
+    let istek = null;
+    try {
+      istek = JSON.parse(satir);
+    } catch {
+      // kept as it came
+    }
+    tumKayit(satir, istek);
+  }
   sayac++;
   if (S.olumCagrisi !== undefined && sayac >= S.olumCagrisi) cik(S.olumKodu ?? 1);
   let istek;

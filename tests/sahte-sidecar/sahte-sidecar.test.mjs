@@ -132,6 +132,43 @@ test('built-in answers keep the open sessions; the call log holds every request 
   assert.equal(await f.kapat(), 0);
 });
 
+test('the suite-wide log: a file per start, each line with the running test, passwords blanked, whole after a kill', async () => {
+  const tum = path.join(geciciDizin(), 'tum');
+  const adDosyasi = path.join(geciciDizin(), 'test-adi');
+  const ortam = { TALBR_SAHTE_TUM_KAYIT: tum, TALBR_SAHTE_TEST: 'tests/x_test.cpp: A.B' };
+  const okunan = () => fs.readdirSync(tum).sort().map((d) => fs.readFileSync(path.join(tum, d), 'utf8').split('\n').filter(Boolean).map((s) => JSON.parse(s)));
+
+  const a = baslat({}, { ortam: { ...ortam, TALBR_SAHTE_TEST_DOSYASI: adDosyasi } });
+  a.gonder(1, 'baglan', { ad: 'P', kullanici: 'hr', sifre: 'gizli', baglantiDizesi: 'h/s' });
+  await a.yanit(1);
+  fs.writeFileSync(adDosyasi, 'tests/e2e/w.test.mjs: walks\n');
+  a.gonder(2, 'sorgula', { ad: 'P', sql: 'SELECT 1 FROM dual' });
+  a.cocuk.stdin.write('{bozuk\n');
+  await a.yanit(2);
+  await a.bekle(() => a.yanitlar().some((y) => y.kod === 'bozuk-json'));
+  // Killed without a chance to flush: every line it read is in its file all the same.
+  a.cocuk.kill('SIGKILL');
+  await a.cikis;
+  const b = baslat({ kurallar: [{ metod: 'sorgula', sonuc: {} }] }, { ortam });
+  b.gonder(1, 'sifreDegistir', { ad: 'P', kullanici: 'hr', sifre: 'eski', yeniSifre: 'yeni', baglantiDizesi: 'h/s' });
+  await b.yanit(1);
+  assert.equal(await b.kapat(), 0);
+
+  const dosyalar = okunan();
+  assert.equal(dosyalar.length, 2);
+  const bulunan = dosyalar.find((d) => d[0].metod === 'baglan');
+  assert.deepEqual(bulunan, [
+    { test: 'tests/x_test.cpp: A.B', surec: 1, metod: 'baglan', params: { ad: 'P', kullanici: 'hr', sifre: '', baglantiDizesi: 'h/s' } },
+    { test: 'tests/e2e/w.test.mjs: walks', surec: 1, metod: 'sorgula', params: { ad: 'P', sql: 'SELECT 1 FROM dual' } },
+    { test: 'tests/e2e/w.test.mjs: walks', surec: 1, ham: '{bozuk' },
+  ]);
+  assert.deepEqual(dosyalar.find((d) => d !== bulunan), [
+    { test: 'tests/x_test.cpp: A.B', surec: 1, metod: 'sifreDegistir', params: { ad: 'P', kullanici: 'hr', sifre: '', yeniSifre: '', baglantiDizesi: 'h/s' } },
+  ]);
+  // The per-test log keeps what it always kept: the lines verbatim.
+  assert.ok(b.kayitSatirlari()[0].includes('"yeniSifre":"yeni"'));
+});
+
 test('rules match by method and by patterns on params, in order, with kez and atla', async () => {
   const f = baslat({
     kurallar: [
