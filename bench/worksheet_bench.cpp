@@ -3,7 +3,8 @@
 // page of 500 rows. The figures are the core's and the pipe's, not Oracle's. Beside them: the query alone (the same
 // call, its reply line only received), a raw copy of the first page's reply bytes as the stand-in writes them (into
 // a ready buffer and into a fresh one), each other step of a run, and `IlkSayfaHedef`, which alternates the first
-// page, the query alone and the fresh copy and sets the goal beside the first page: query + 3 × fresh copy.
+// page, the query alone, the fresh copy and the same bytes out of a node child, and sets two goals beside the first
+// page: query + 3 × fresh copy, and the page with the stand-in's own share taken out at most 10 × the node copy.
 #include "ortak/dizinler.h"
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -238,6 +241,60 @@ void IlkSayfaTazeKopya(benchmark::State& st) {
 }
 BENCHMARK(IlkSayfaTazeKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same reply bytes out of a node child, as raw as a pipe gives them: a child that answers each line it reads
+// with the first page's line, read back to its end. What the stand-in adds on top of that (making the rows, its own
+// JSON) is its share of the query, which the goal leaves out.
+class NodeKopya {
+ public:
+  explicit NodeKopya(const std::string& satir) : boy_(satir.size()) {
+    int girdi[2], cikti[2];
+    if (::pipe(girdi) != 0 || ::pipe(cikti) != 0) std::abort();
+    const std::string betik =
+        "const s=Buffer.from(process.env.TALBR_BENCH_SATIR_METNI);let b='';"
+        "process.stdin.on('data',d=>{b+=d;let i;while((i=b.indexOf('\\n'))>=0){b=b.slice(i+1);process.stdout.write(s);}});";
+    ::setenv("TALBR_BENCH_SATIR_METNI", satir.c_str(), 1);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(girdi[0], 0);
+      ::dup2(cikti[1], 1);
+      ::close(girdi[1]);
+      ::close(cikti[0]);
+      ::execlp("node", "node", "-e", betik.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::unsetenv("TALBR_BENCH_SATIR_METNI");
+    ::close(girdi[0]);
+    ::close(cikti[1]);
+    yaz_ = girdi[1];
+    oku_ = cikti[0];
+    (void)al();  // the child is up and its first answer is out of the way
+  }
+  ~NodeKopya() {
+    ::close(yaz_);
+    ::close(oku_);
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  // One request line out, the whole reply line back into a fresh buffer.
+  std::size_t al() {
+    if (::write(yaz_, "x\n", 2) != 2) return 0;
+    std::string hedef(boy_, '\0');
+    std::size_t n = 0;
+    while (n < boy_) {
+      const ssize_t r = ::read(oku_, hedef.data() + n, boy_ - n);
+      if (r <= 0) return 0;
+      n += static_cast<std::size_t>(r);
+    }
+    benchmark::DoNotOptimize(hedef.data());
+    return n;
+  }
+
+ private:
+  std::size_t boy_;
+  pid_t pid_ = -1;
+  int yaz_ = -1, oku_ = -1;
+};
+
 // The goal beside the figure, on one machine in one run: rounds of a first page, the query alone and a fresh copy,
 // alternated so that load falls on all three alike; each figure is its median.
 void IlkSayfaHedef(benchmark::State& st) {
@@ -245,7 +302,8 @@ void IlkSayfaHedef(benchmark::State& st) {
   const std::string satir = ilk_sayfa_satiri();
   (void)ilk_sayfa(o, false);
   using Saat = std::chrono::steady_clock;
-  std::vector<double> sayfa, sorgu, kopya;
+  std::vector<double> sayfa, sorgu, kopya, node_kopya;
+  NodeKopya node(satir);
   auto olc = [](auto&& f) {
     auto bas = Saat::now();
     f();
@@ -257,6 +315,7 @@ void IlkSayfaHedef(benchmark::State& st) {
     double k = 0;
     for (int i = 0; i < 100; ++i) k += olc([&] { benchmark::DoNotOptimize(taze_kopya(satir)); });
     kopya.push_back(k / 100);
+    node_kopya.push_back(olc([&] { benchmark::DoNotOptimize(node.al()); }));
   }
   auto orta = [](std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -269,6 +328,13 @@ void IlkSayfaHedef(benchmark::State& st) {
   st.counters["kopya_ms"] = c;
   st.counters["hedef_ms"] = q + 3 * c;  // the query plus three fresh copies
   st.counters["fazla_ms"] = s - q;      // what the core adds to the query
+  // The page against the raw bytes out of a node child, the stand-in's own share (its query beyond those bytes)
+  // taken out: the goal is at most ten times the raw copy.
+  const double n = orta(node_kopya);
+  st.counters["node_kopya_ms"] = n;
+  st.counters["sidecar_payi_ms"] = q - n;
+  st.counters["oran_node"] = n > 0 ? (s - (q - n)) / n : 0;
+  st.counters["hedef_oran_node"] = 10;
 }
 BENCHMARK(IlkSayfaHedef)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -124,6 +124,8 @@ try {
   await page.locator("body").click({ position: { x: 700, y: 400 } });
   await page.keyboard.press("Control+p");
   await page.locator(".palet-giris").waitFor({ timeout: 5000 });
+  // The first key comes a typist's pause after the palette shows, as every later one does after the one before.
+  await uyu(ARA_MS);
 
   // One keystroke: the new text into the input, then the first frame after the answer for exactly that text.
   // Its times from the input event: to the call's POST, to its answer on the stream, to its hits being set, and
@@ -225,7 +227,7 @@ try {
   for (const [aranan, d] of kelimeler) if (d.length) console.log(`palet_tus '${aranan}' typed key by key, ${d.length} keystrokes: ${ozet(d)}`);
   const yedek = [...hepsi];
   yedek.sort((x, y) => x - y);
-  if (ilk) console.log(`palet_tus the first keystroke (loads the list of ${OBJE} objects): ${ilk.ms.toFixed(1)} ms, its answer sent after ${ilk.giden.toFixed(1)} ms and back at ${ilk.yanit.toFixed(1)} ms`);
+  if (ilk) console.log(`palet_tus the first keystroke (${ARA_MS} ms after the palette showed; the list of ${OBJE} objects loads from the palette's opening): ${ilk.ms.toFixed(1)} ms (goal: < 100 ms), its answer sent after ${ilk.giden.toFixed(1)} ms and back at ${ilk.yanit.toFixed(1)} ms`);
   console.log(
     `palet_tus all ${hepsi.length} keystrokes${KAYNAK ? "" : " after the first"} over ${OBJE} objects: ${ozet(hepsi)}, p99 ${yuzde(yedek, 99).toFixed(1)} ms` +
       (KAYNAK ? " (goal: p95 < 50 ms)" : " (goal: p99 < 16 ms end to end at 1,000,000 objects)"),

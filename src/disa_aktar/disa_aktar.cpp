@@ -190,6 +190,7 @@ std::string baslik_satiri_xml(const std::vector<std::string>& kolonlar) {
 
 struct DisaAktarimOturumu::Ic {
   SayacYazici yazici;
+  std::uint32_t zaman = dos_zamani_simdi();  // every entry of the workbook carries the time it was begun
   std::filesystem::path yol;
   z_stream z{};
   bool z_acik = false;
@@ -328,14 +329,14 @@ Sonuc<DisaAktarimOturumu> DisaAktarimOturumu::baslat(const std::filesystem::path
     if (!boyut) return hata(boyut.error());
     auto ofset = u32_sinir(ic->konum);
     if (!ofset) return hata(ofset.error());
-    if (auto r = dosya.yaz(yerel_baslik_yontem(p.ad, crc, *boyut, 0, YONTEM_SAKLA)); !r) return hata(r.error());
+    if (auto r = dosya.yaz(yerel_baslik_yontem(p.ad, crc, *boyut, 0, YONTEM_SAKLA, ic->zaman)); !r) return hata(r.error());
     if (auto r = dosya.yaz(p.icerik); !r) return hata(r.error());
-    ic->merkez_kayitlari.push_back(merkez_girdi_yontem(p.ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA));
+    ic->merkez_kayitlari.push_back(merkez_girdi_yontem(p.ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA, ic->zaman));
     ic->konum += 30 + p.ad.size() + p.icerik.size();
   }
 
   ic->sayfa_ofseti = ic->konum;
-  std::string baslik = yerel_baslik_yontem(SAYFA_ADI, 0, 0, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE);
+  std::string baslik = yerel_baslik_yontem(SAYFA_ADI, 0, 0, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE, ic->zaman);
   if (auto r = dosya.yaz(baslik); !r) return hata(r.error());
   ic->konum += baslik.size();
 
@@ -433,7 +434,7 @@ Sonuc<DisaAktarimOturumu::Bitis> DisaAktarimOturumu::bitir() && {
   if (auto r = dosya.yaz(veri_tanimlayici(crc, *sik, *ham)); !r) return hata(r.error());
   s.konum += 16;
   s.merkez_kayitlari.push_back(
-      merkez_girdi_yontem(SAYFA_ADI, crc, *sik, *ham, *ofset, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE));
+      merkez_girdi_yontem(SAYFA_ADI, crc, *sik, *ham, *ofset, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE, s.zaman));
   s.girdi_sayisi += 1;
 
   auto dizin = u32_sinir(s.konum);

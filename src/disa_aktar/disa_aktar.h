@@ -4,6 +4,7 @@
 //
 // Every size and offset of a record lives in 32 bits (no ZIP64): whatever passes 4 GiB fails with SINIR_4GB.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,12 +49,19 @@ std::uint32_t crc32_hesapla(std::string_view veri, std::uint32_t onceki = 0);
 // The value as 32 bits, or SINIR_4GB from 2^32 on.
 Sonuc<std::uint32_t> u32_sinir(std::uint64_t deger);
 
+// A local time as the records carry it: the DOS date in the high 16 bits, the DOS time (two-second steps) in the
+// low ones; years before 1980 (which the format cannot hold) give 1980-01-01 00:00.
+std::uint32_t dos_zamani(std::time_t t);
+// Now, as `dos_zamani` gives it.
+std::uint32_t dos_zamani_simdi();
+
 // Record builders. A name holding a byte of 0x80 or more gets BAYRAK_UTF8 on top of `bayrak`, so readers do not
-// take it for CP437; ASCII names get exactly `bayrak`.
+// take it for CP437; ASCII names get exactly `bayrak`. `zaman` is the entry's time (`dos_zamani`).
 std::string yerel_baslik_yontem(std::string_view ad, std::uint32_t crc, std::uint32_t boyut, std::uint16_t bayrak,
-                                std::uint16_t yontem);
+                                std::uint16_t yontem, std::uint32_t zaman = dos_zamani_simdi());
 std::string merkez_girdi_yontem(std::string_view ad, std::uint32_t crc, std::uint32_t sikisik, std::uint32_t ham,
-                                std::uint32_t ofset, std::uint16_t bayrak, std::uint16_t yontem);
+                                std::uint32_t ofset, std::uint16_t bayrak, std::uint16_t yontem,
+                                std::uint32_t zaman = dos_zamani_simdi());
 std::string veri_tanimlayici(std::uint32_t crc, std::uint32_t sikisik, std::uint32_t ham);
 std::string son_kayit(std::uint16_t girdi_sayisi, std::uint32_t dizin_boyutu, std::uint32_t dizin_ofseti);
 
@@ -101,6 +109,7 @@ class ZipYazici {
  private:
   explicit ZipYazici(TamponluDosya d) : dosya_(std::move(d)) {}
   TamponluDosya dosya_;
+  std::uint32_t zaman_ = dos_zamani_simdi();  // the archive's entries carry the time it was begun
   std::vector<std::string> merkez_kayitlari_;
   std::uint64_t konum_ = 0;
 };

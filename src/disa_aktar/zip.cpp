@@ -44,16 +44,26 @@ Sonuc<std::uint32_t> u32_sinir(std::uint64_t deger) {
   return static_cast<std::uint32_t>(deger);
 }
 
+std::uint32_t dos_zamani(std::time_t t) {
+  std::tm y{};
+  if (!::localtime_r(&t, &y) || y.tm_year < 80) return (1u << 5 | 1u) << 16;
+  const std::uint32_t tarih = static_cast<std::uint32_t>((y.tm_year - 80) << 9 | (y.tm_mon + 1) << 5 | y.tm_mday);
+  const std::uint32_t saat = static_cast<std::uint32_t>(y.tm_hour << 11 | y.tm_min << 5 | y.tm_sec / 2);
+  return tarih << 16 | saat;
+}
+
+std::uint32_t dos_zamani_simdi() { return dos_zamani(std::time(nullptr)); }
+
 std::string yerel_baslik_yontem(std::string_view ad, std::uint32_t crc, std::uint32_t boyut, std::uint16_t bayrak,
-                                std::uint16_t yontem) {
+                                std::uint16_t yontem, std::uint32_t zaman) {
   std::string o;
   o.reserve(30 + ad.size());
   u32(o, 0x04034B50);
   u16(o, SURUM);
   u16(o, ad_bayragi(ad, bayrak));
   u16(o, yontem);
-  u16(o, 0);  // time
-  u16(o, 0);  // date
+  u16(o, static_cast<std::uint16_t>(zaman & 0xFFFF));  // time
+  u16(o, static_cast<std::uint16_t>(zaman >> 16));     // date
   u32(o, crc);
   u32(o, boyut);
   u32(o, boyut);
@@ -64,7 +74,7 @@ std::string yerel_baslik_yontem(std::string_view ad, std::uint32_t crc, std::uin
 }
 
 std::string merkez_girdi_yontem(std::string_view ad, std::uint32_t crc, std::uint32_t sikisik, std::uint32_t ham,
-                                std::uint32_t ofset, std::uint16_t bayrak, std::uint16_t yontem) {
+                                std::uint32_t ofset, std::uint16_t bayrak, std::uint16_t yontem, std::uint32_t zaman) {
   std::string o;
   o.reserve(46 + ad.size());
   u32(o, 0x02014B50);
@@ -72,8 +82,8 @@ std::string merkez_girdi_yontem(std::string_view ad, std::uint32_t crc, std::uin
   u16(o, SURUM);
   u16(o, ad_bayragi(ad, bayrak));
   u16(o, yontem);
-  u16(o, 0);
-  u16(o, 0);
+  u16(o, static_cast<std::uint16_t>(zaman & 0xFFFF));
+  u16(o, static_cast<std::uint16_t>(zaman >> 16));
   u32(o, crc);
   u32(o, sikisik);
   u32(o, ham);
@@ -201,9 +211,9 @@ Sonuc<void> ZipYazici::girdi(std::string_view ad, std::string_view veri) {
   auto ofset = u32_sinir(konum_);
   if (!ofset) return hata(ofset.error());
   std::uint32_t crc = crc32_hesapla(veri);
-  if (auto r = dosya_.yaz(yerel_baslik_yontem(ad, crc, *boyut, 0, YONTEM_SAKLA)); !r) return r;
+  if (auto r = dosya_.yaz(yerel_baslik_yontem(ad, crc, *boyut, 0, YONTEM_SAKLA, zaman_)); !r) return r;
   if (auto r = dosya_.yaz(veri); !r) return r;
-  merkez_kayitlari_.push_back(merkez_girdi_yontem(ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA));
+  merkez_kayitlari_.push_back(merkez_girdi_yontem(ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA, zaman_));
   konum_ += 30 + ad.size() + veri.size();
   return {};
 }
@@ -238,12 +248,12 @@ Sonuc<void> ZipYazici::girdi_dosyadan(std::string_view ad, const std::filesystem
     if (!boyut) return hata(boyut.error());
     auto ofset = u32_sinir(konum_);
     if (!ofset) return hata(ofset.error());
-    if (auto r = dosya_.yaz(yerel_baslik_yontem(ad, crc, *boyut, 0, YONTEM_SAKLA)); !r) return r;
+    if (auto r = dosya_.yaz(yerel_baslik_yontem(ad, crc, *boyut, 0, YONTEM_SAKLA, zaman_)); !r) return r;
     auto kopya = gecis([&](std::string_view p) { return dosya_.yaz(p); });
     if (!kopya) return hata(kopya.error());
     // A file that changed between the passes would leave a header that lies about its data.
     if (*kopya != *olcu) return hata(yol.string() + ": " + sistem_hatasi(EIO));
-    merkez_kayitlari_.push_back(merkez_girdi_yontem(ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA));
+    merkez_kayitlari_.push_back(merkez_girdi_yontem(ad, crc, *boyut, *boyut, *ofset, 0, YONTEM_SAKLA, zaman_));
     konum_ += 30 + ad.size() + *olcu;
     return {};
   }();

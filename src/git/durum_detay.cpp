@@ -301,12 +301,9 @@ void db_gozlemini_isle(GitTrackedObject& t, const std::string& ddl_zamani, const
 }
 
 Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std::string_view proje) {
-  auto kayit = oku_migrasyonlu(u);
-  if (!kayit) return hata(kayit.error());
-  auto it = std::find_if(kayit->begin(), kayit->end(), [&](const GitProje& p) { return p.ad == proje; });
-  if (it == kayit->end()) return hata(proje_yok_metni(proje));
-  GitProje p = std::move(*it);
-  kayit->clear();
+  auto bulunan = proje_bul_migrasyonlu(u, proje);
+  if (!bulunan) return hata(bulunan.error());
+  GitProje p = std::move(*bulunan);
   auto depo = proje_deposu(p);
   if (!depo) return hata(depo.error());
 

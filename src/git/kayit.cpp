@@ -503,7 +503,8 @@ struct KayitOnbellegi {
   DosyaKimligi kimlik;
   bool kimlik_yeter = false;  // read long enough after the file's last change
   std::string metin;
-  std::vector<GitProje> kayit;  // before any URL password was moved
+  std::shared_ptr<const std::vector<GitProje>> kayit;  // before any URL password was moved; shared by the entries
+                                                      // of one text
 };
 
 // Beyond the coarsest timestamp granularity of the file systems a data folder lives on.
@@ -523,36 +524,40 @@ DosyaKimligi kimlik(const struct stat& st) {
 
 std::int64_t ns(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
-// The registry's records as in the file, from the cache when the file is the one it holds.
-Sonuc<std::vector<GitProje>> kayit_oku(const fs::path& yol, const struct stat& st) {
+// The registry's records as in the file, from the cache when the file is the one it holds; shared, never changed.
+Sonuc<std::shared_ptr<const KayitOnbellegi>> kayit_paylasik(const fs::path& yol, const struct stat& st) {
   const DosyaKimligi once = kimlik(st);
   auto e = onbellek();
-  if (e && e->yol == yol && e->kimlik_yeter && e->kimlik == once) return e->kayit;
+  if (e && e->yol == yol && e->kimlik_yeter && e->kimlik == once) return e;
   timespec simdi{};
   ::clock_gettime(CLOCK_REALTIME, &simdi);
   auto metin = dosya_metni(yol);
   if (!metin) return hata(metin.error());
   struct stat st2{};
   const bool ayni_dosya = ::stat(yol.c_str(), &st2) == 0 && kimlik(st2) == once;
-  std::vector<GitProje> v;
+  auto yeni = std::make_shared<KayitOnbellegi>();
   if (e && e->yol == yol && e->metin == *metin) {
-    v = e->kayit;
+    yeni->kayit = e->kayit;  // the same text (under a newer stamp, or not yet old enough): the same records
   } else {
     auto r = kayit_coz(*metin);
     if (!r) return hata(bozuk(r.error()));
-    v = std::move(*r);
+    yeni->kayit = std::make_shared<const std::vector<GitProje>>(std::move(*r));
   }
-  // The file changed while it was read: what was read may belong to either identity.
-  if (!ayni_dosya) return v;
-  auto yeni = std::make_shared<KayitOnbellegi>();
   yeni->yol = yol;
   yeni->kimlik = once;
   yeni->kimlik_yeter = ns(once.durum) + GUVENLI_ARA_NS < ns(simdi) && ns(once.degisim) + GUVENLI_ARA_NS < ns(simdi);
   yeni->metin = std::move(*metin);
-  yeni->kayit = v;
+  // The file changed while it was read: what was read may belong to either identity, so it is not kept.
+  if (!ayni_dosya) return std::shared_ptr<const KayitOnbellegi>(std::move(yeni));
   std::lock_guard k(ONBELLEK_KILIDI);
-  ONBELLEK = std::move(yeni);
-  return v;
+  ONBELLEK = yeni;
+  return std::shared_ptr<const KayitOnbellegi>(std::move(yeni));
+}
+
+Sonuc<std::vector<GitProje>> kayit_oku(const fs::path& yol, const struct stat& st) {
+  auto e = kayit_paylasik(yol, st);
+  if (!e) return hata(e.error());
+  return *(*e)->kayit;
 }
 
 // The registry as read, and whether a URL password was moved out of it (the file still holds it).
@@ -664,6 +669,19 @@ Sonuc<GitProje> ilk(Sonuc<std::vector<GitProje>> v, std::string_view ad) {
 
 Sonuc<GitProje> proje_bul(kabuk::Uygulama& u, std::string_view ad) { return ilk(oku(u), ad); }
 Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad) {
+  // A registry of many tracked objects is read for one project on every status: only that project is copied out
+  // of the shared records. Anything that reading must change first (a project to migrate, a URL password to move
+  // to the keychain) goes the whole way.
+  auto yol = dosya_yolu(u);
+  if (!yol) return hata(yol.error());
+  struct stat st{};
+  if (::stat(yol->c_str(), &st) == 0)
+    if (auto e = kayit_paylasik(*yol, st)) {
+      const auto& v = *(*e)->kayit;
+      const bool hepsi_guncel = std::none_of(v.begin(), v.end(), [](const GitProje& p) { return p.surum < GUNCEL_SURUM; });
+      for (const auto& p : v)
+        if (p.ad == ad && hepsi_guncel && !(p.remote_url && url_sifresi(*p.remote_url))) return p;
+    }
   return ilk(oku_migrasyonlu(u), ad);
 }
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
@@ -60,6 +65,11 @@ Sonuc<std::unique_ptr<SQLite::Database>> ac(kabuk::Uygulama& u) {
     auto db = std::make_unique<SQLite::Database>((*dizin / std::string(DOSYA_ADI)).string(),
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000);
     sqlite3_extended_result_codes(db->getHandle(), 1);
+    // A write-ahead log synced at checkpoints only: a commit is one append, with no sync and no journal to unlink
+    // on the statement's path. What was committed survives a crash of the program (the log is in the system's
+    // cache and is replayed at the next open); only a crash of the whole machine can take the newest rows.
+    db->exec("PRAGMA journal_mode=WAL");
+    db->exec("PRAGMA synchronous=NORMAL");
     db->exec(TABLO_OLUSTUR);
     for (const char* k : EK_KOLONLAR) db->tryExec(k);
     return db;
@@ -68,18 +78,76 @@ Sonuc<std::unique_ptr<SQLite::Database>> ac(kabuk::Uygulama& u) {
   }
 }
 
+// ---- the one open connection -----------------------------------------------------------------------------------
+
+namespace {
+
+// The history is written after every statement a worksheet runs: the file stays open between them instead of
+// being opened, set up and closed each time. One connection for the process, used under its lock; it is opened
+// again when the data folder's file is another one (moved, deleted, a new data folder) or in a forked child, which
+// must not use its parent's connection.
+struct Paylasilan {
+  std::mutex kilit;
+  std::unique_ptr<SQLite::Database> db;
+  std::string yol;
+  dev_t aygit = 0;
+  ino_t dugum = 0;
+  pid_t surec = 0;
+};
+
+Paylasilan& paylasilan() {
+  static auto* p = new Paylasilan;  // never destroyed: a thread may still record while the program exits
+  return *p;
+}
+
+// Runs `is` on the shared connection. A connection that failed is closed, so that the next call opens the file
+// again rather than keep a broken handle.
+template <typename T>
+Sonuc<T> paylasilanla(kabuk::Uygulama& u, const std::function<Sonuc<T>(SQLite::Database&)>& is) {
+  auto dizin = veri_dizini::veri_dizini(u);
+  if (!dizin) return hata(dizin.error());
+  const std::string yol = (*dizin / std::string(DOSYA_ADI)).string();
+  auto& p = paylasilan();
+  std::lock_guard kilit(p.kilit);
+  if (p.db && p.surec != ::getpid()) {
+    (void)p.db.release();  // the parent's handle: closing it here would touch the parent's locks
+  }
+  struct stat st{};
+  if (p.db && (p.yol != yol || ::stat(yol.c_str(), &st) != 0 || st.st_dev != p.aygit || st.st_ino != p.dugum))
+    p.db.reset();
+  if (!p.db) {
+    auto db = ac(u);
+    if (!db) return hata(db.error());
+    if (::stat(yol.c_str(), &st) != 0) return hata("the history file is gone");
+    p.db = std::move(*db);
+    p.yol = yol;
+    p.aygit = st.st_dev;
+    p.dugum = st.st_ino;
+    p.surec = ::getpid();
+  }
+  try {
+    auto r = is(*p.db);
+    if (!r) p.db.reset();
+    return r;
+  } catch (const std::exception& e) {
+    p.db.reset();
+    return hata(e.what());
+  }
+}
+
+}  // namespace
+
 // ---- recording -------------------------------------------------------------------------------------------------
 
 void ekle_durumlu(kabuk::Uygulama& u, std::string_view baglanti, std::string_view sql, std::string_view durum,
                   std::optional<std::string_view> hata_metni, double sure_ms) {
   try {
-    auto db = ac(u);
-    if (!db) return;
     const std::string maskeli = sifreyi_maskele(sql);
-    // The line and the pruning are one commit: the file is synced once per statement run, not twice.
-    SQLite::Transaction islem(**db);
+    (void)paylasilanla<bool>(u, [&](SQLite::Database& db) -> Sonuc<bool> {
+    // The line and the pruning are one commit.
+    SQLite::Transaction islem(db);
     try {
-      SQLite::Statement ekle(**db, EKLE);
+      SQLite::Statement ekle(db, EKLE);
       ekle.bind(1, std::string(baglanti));
       ekle.bind(2, maskeli);
       ekle.bind(3, sure_ms);
@@ -92,12 +160,14 @@ void ekle_durumlu(kabuk::Uygulama& u, std::string_view baglanti, std::string_vie
     } catch (const std::exception&) {
     }
     try {
-      SQLite::Statement buda(**db, BUDA);
+      SQLite::Statement buda(db, BUDA);
       buda.bind(1, std::string(baglanti));
       buda.exec();
     } catch (const std::exception&) {
     }
     islem.commit();
+    return true;
+    });
   } catch (...) {
     // The history never changes the statement's own answer.
   }
@@ -129,8 +199,6 @@ ordered_json satir_json(const GecmisSatiri& s) {
 
 Sonuc<std::vector<GecmisSatiri>> gecmis_listesi(kabuk::Uygulama& u, std::string_view baglanti,
                                                 std::optional<std::string_view> aranan) {
-  auto db = ac(u);
-  if (!db) return hata(db.error());
   // The user's "%", "_" and backslash are literal: an unescaped backslash would swallow the character after it,
   // and a search for a Windows path would find nothing.
   std::string desen = "%";
@@ -139,8 +207,8 @@ Sonuc<std::vector<GecmisSatiri>> gecmis_listesi(kabuk::Uygulama& u, std::string_
     desen += c;
   }
   desen += '%';
-  try {
-    SQLite::Statement sorgu(**db, LISTELE);
+  return paylasilanla<std::vector<GecmisSatiri>>(u, [&](SQLite::Database& db) -> Sonuc<std::vector<GecmisSatiri>> {
+    SQLite::Statement sorgu(db, LISTELE);
     sorgu.bind(1, std::string(baglanti));
     sorgu.bind(2, desen);
     std::vector<GecmisSatiri> satirlar;
@@ -160,22 +228,18 @@ Sonuc<std::vector<GecmisSatiri>> gecmis_listesi(kabuk::Uygulama& u, std::string_
       satirlar.push_back(std::move(s));
     }
     return satirlar;
-  } catch (const std::exception& e) {
-    return hata(e.what());
-  }
+  });
 }
 
 Sonuc<void> gecmis_temizle(kabuk::Uygulama& u, std::string_view baglanti) {
-  auto db = ac(u);
-  if (!db) return hata(db.error());
-  try {
-    SQLite::Statement sil(**db, TEMIZLE);
+  auto r = paylasilanla<bool>(u, [&](SQLite::Database& db) -> Sonuc<bool> {
+    SQLite::Statement sil(db, TEMIZLE);
     sil.bind(1, std::string(baglanti));
     sil.exec();
-    return {};
-  } catch (const std::exception& e) {
-    return hata(e.what());
-  }
+    return true;
+  });
+  if (!r) return hata(r.error());
+  return {};
 }
 
 // ---- password masking ------------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 // The ZIP records and the archive of stored entries: byte layouts, offsets, the entry and 4 GiB limits, UTF-8
 // names; every archive written is checked by `unzip -t` and Python's zipfile.
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -33,15 +36,50 @@ TEST(Zip, U32Siniri) {
 }
 
 TEST(Zip, KayitBaytlari) {
-  // Little-endian fields, version 20, zero time and date, no extra fields.
-  EXPECT_EQ(hex(yerel_baslik_yontem("ab", 0x11223344, 7, 0, 0)),
-            "504b0304" "1400" "0000" "0000" "0000" "0000" "44332211" "07000000" "07000000" "0200" "0000" "6162");
+  // Little-endian fields, version 20, the time then the date, no extra fields.
+  EXPECT_EQ(hex(yerel_baslik_yontem("ab", 0x11223344, 7, 0, 0, 0x5A8B7C21)),
+            "504b0304" "1400" "0000" "0000" "217c" "8b5a" "44332211" "07000000" "07000000" "0200" "0000" "6162");
   EXPECT_EQ(hex(yerel_baslik_yontem("ab", 0, 0, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE)).substr(12, 8), "08000800");
-  EXPECT_EQ(hex(merkez_girdi_yontem("ab", 0x11223344, 5, 9, 0x0A0B0C0D, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE)),
-            "504b0102" "1400" "1400" "0800" "0800" "0000" "0000" "44332211" "05000000" "09000000" "0200" "0000"
+  EXPECT_EQ(hex(merkez_girdi_yontem("ab", 0x11223344, 5, 9, 0x0A0B0C0D, BAYRAK_TANIMLAYICI, YONTEM_DEFLATE, 0x5A8B7C21)),
+            "504b0102" "1400" "1400" "0800" "0800" "217c" "8b5a" "44332211" "05000000" "09000000" "0200" "0000"
             "0000" "0000" "0000" "00000000" "0d0c0b0a" "6162");
   EXPECT_EQ(hex(veri_tanimlayici(0x11223344, 5, 9)), "504b0708" "44332211" "05000000" "09000000");
   EXPECT_EQ(hex(son_kayit(3, 0x99, 0x1234)), "504b0506" "0000" "0000" "0300" "0300" "99000000" "34120000" "0000");
+}
+
+// Every entry carries a real date: DOS date 0 ("1980-00-00") is no date at all, and readers show it as garbage.
+TEST(Zip, GirdilerGercekBirTarihTasir) {
+  std::tm y{};
+  y.tm_year = 2026 - 1900;
+  y.tm_mon = 11;
+  y.tm_mday = 18;
+  y.tm_hour = 13;
+  y.tm_min = 45;
+  y.tm_sec = 31;
+  y.tm_isdst = -1;
+  const std::uint32_t z = dos_zamani(std::mktime(&y));
+  EXPECT_EQ(z >> 16, (46u << 9) | (12u << 5) | 18u);     // 2026-12-18
+  EXPECT_EQ(z & 0xFFFF, (13u << 11) | (45u << 5) | 15u);  // 13:45:30, in two-second steps
+  EXPECT_EQ(dos_zamani(0), (1u << 5 | 1u) << 16);        // before 1980: the format's first day
+
+  test_yardim::GeciciDizin g;
+  auto p = g / "tarihli.zip";
+  const std::time_t once = std::time(nullptr);
+  auto w = ZipYazici::olustur(p);
+  ASSERT_TRUE(w) << w.error();
+  ASSERT_TRUE(w->girdi("a.txt", "a"));
+  ASSERT_TRUE(std::move(*w).bitir());
+  const std::time_t sonra = std::time(nullptr);
+  const std::string b = [&] {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }();
+  auto u16_oku = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8); };
+  const std::uint32_t yerel = u16_oku(12) << 16 | u16_oku(10);
+  const std::size_t merkez = b.find("PK\x01\x02");
+  ASSERT_NE(merkez, std::string::npos);
+  EXPECT_EQ(u16_oku(merkez + 14) << 16 | u16_oku(merkez + 12), yerel);
+  EXPECT_TRUE(yerel == dos_zamani(once) || yerel == dos_zamani(sonra)) << std::hex << yerel;
 }
 
 TEST(Zip, UcGirdininOfsetleriVeBosGirdi) {

@@ -250,6 +250,7 @@ TEST(GitKayit, FindersAndLockedUpdate) {
 TEST(GitKayit, SameSizeRewriteInPlaceIsNeverServedStale) {
   GitOrtam o;
   auto v = git::kayit_coz("[" + ASGARI + "]");
+  (*v)[0].surum = git::GUNCEL_SURUM;  // nothing to migrate: the single project's reader takes its short way
   ASSERT_TRUE(git::yaz(*o.u, *v));
   const std::string metin = o.kayit_metni();
   const std::size_t yer = metin.find("\"/k\"");
@@ -268,6 +269,10 @@ TEST(GitKayit, SameSizeRewriteInPlaceIsNeverServedStale) {
     auto r = git::oku(*o.u);
     ASSERT_TRUE(r) << r.error();
     ASSERT_EQ(r->at(0).klasor_yolu, std::string(1, yeni[yer + 1]) + "k") << i;
+    // The status detail's reader copies one project out of the shared records: the same rule holds for it.
+    auto p = git::proje_bul_migrasyonlu(*o.u, "p");
+    ASSERT_TRUE(p) << p.error();
+    ASSERT_EQ(p->klasor_yolu, std::string(1, yeni[yer + 1]) + "k") << i;
   }
   // A file broken after a good read reports the break.
   o.kayit_yaz(metin.substr(0, metin.size() - 1) + " ");

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <random>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -220,6 +224,53 @@ TEST_F(Gecmis, OkunamayanSatirAtlanir) {
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0].sql_metin, "select 3");
   EXPECT_EQ(l[1].sql_metin, "select 1");
+}
+
+// The file stays open between statements (a write-ahead log, synced at checkpoints): a program killed while it
+// records keeps every row it had committed, and the file opens whole. A child records rows one after another and
+// says each one's number once its commit returned; it is killed at a point that moves from round to round.
+TEST_F(Gecmis, OldurulenYaziciIslenmisSatirlariKaybetmez) {
+  ekle("A", "select 0 from dual");  // the parent holds the connection too, as the program's other threads would
+  std::mt19937 rastgele(17);
+  int beklenen = 1;
+  for (int tur = 0; tur < 100; ++tur) {
+    int boru[2];
+    ASSERT_EQ(::pipe(boru), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(boru[0]);
+      for (int i = 1;; ++i) {
+        gecmis::ekle_durumlu(*u, "A", "select " + std::to_string(beklenen + i - 1) + " from dual", "basarili",
+                             std::nullopt, 1);
+        if (::write(boru[1], &i, sizeof i) != sizeof i) ::_exit(1);
+      }
+    }
+    ::close(boru[1]);
+    const int hedef = std::uniform_int_distribution<int>(1, 6)(rastgele);
+    int son = 0;
+    for (int n; son < hedef && ::read(boru[0], &n, sizeof n) == sizeof n;) son = n;
+    ::kill(pid, SIGKILL);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    ::close(boru[0]);
+    ASSERT_EQ(son, hedef);
+
+    SQLite::Database db(dosya().string());
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    // Every row whose commit had returned is there, and the rows are whole and in order: the child runs on past
+    // what the parent read, so the kill lands in the middle of a commit as often as between two.
+    SQLite::Statement s(db, "SELECT sql_metin FROM gecmis WHERE baglanti = 'A' ORDER BY id");
+    std::vector<std::string> metinler;
+    while (s.executeStep()) metinler.push_back(s.getColumn(0).getString());
+    ASSERT_GE(metinler.size(), static_cast<std::size_t>(beklenen + son));
+    for (std::size_t i = 0; i < metinler.size(); ++i)
+      ASSERT_EQ(metinler[i], "select " + std::to_string(i) + " from dual") << "round " << tur;
+    beklenen = static_cast<int>(metinler.size());
+  }
+  // The parent's own connection still writes after all that.
+  ekle("A", "select son from dual");
+  EXPECT_EQ(liste("A").front().sql_metin, "select son from dual");
 }
 
 TEST_F(Gecmis, TemizleYalnizBirBaglantiyi) {

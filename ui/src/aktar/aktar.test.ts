@@ -12,7 +12,7 @@ import { jsonYaz } from "./json";
 import { onerilenAd, sayfaAdi, temelAd } from "./ad";
 import type { AktarimVerisi } from "./ortak";
 import { xlsxYaz, xmlKacis } from "./xlsx";
-import { crc32 } from "./zip";
+import { crc32, dosZamani } from "./zip";
 
 // vitest runs in ui/.
 const KOK = path.join(process.cwd(), "..");
@@ -205,6 +205,11 @@ describe("workbook", () => {
 
   it("has the standard CRC-32", () => expect(crc32(new TextEncoder().encode("123456789"))).toBe(0xcbf43926));
 
+  it.each([
+    [new Date(2026, 11, 18, 13, 45, 31), (((46 << 9) | (12 << 5) | 18) << 16) | (13 << 11) | (45 << 5) | 15],
+    [new Date(1975, 0, 1), ((1 << 5) | 1) << 16],
+  ])("writes a local time as the DOS time and date (%s)", (z, beklenen) => expect(dosZamani(z)).toBe(beklenen >>> 0));
+
   it("is read by openpyxl and passes the ZIP checks: 2,000 rows, numbers, texts, empty cells, a cut cell, the sheet name", () => {
     const satirlar: Record<string, unknown>[] = Array.from({ length: 2000 }, (_, i) => ({
       ID: String(i + 1),
@@ -222,9 +227,13 @@ describe("workbook", () => {
       writeFileSync(dosya, baytlar);
       execFileSync("unzip", ["-tq", dosya]);
       const zip = JSON.parse(
-        execFileSync("/usr/bin/python3", ["-c", "import json,sys,zipfile;z=zipfile.ZipFile(sys.argv[1]);print(json.dumps([z.testzip(),[i.compress_type for i in z.infolist()],z.namelist()]))", dosya], { encoding: "utf8" }),
+        execFileSync("/usr/bin/python3", ["-c", "import json,sys,zipfile;z=zipfile.ZipFile(sys.argv[1]);print(json.dumps([z.testzip(),[i.compress_type for i in z.infolist()],z.namelist(),sorted({i.date_time[:3] for i in z.infolist()})]))", dosya], { encoding: "utf8" }),
       );
-      expect(zip).toEqual([null, [0, 0, 0, 0, 0], ["[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml"]]);
+      expect(zip.slice(0, 3)).toEqual([null, [0, 0, 0, 0, 0], ["[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml"]]);
+      // Every entry carries the day it was written (not the DOS date 0 that readers show as "1980-00-00").
+      const bugun = new Date();
+      expect([[bugun.getFullYear(), bugun.getMonth() + 1, bugun.getDate()]]).toContainEqual(zip[3][0]);
+      expect(zip[3]).toHaveLength(1);
       const okunan = JSON.parse(execFileSync("/usr/bin/python3", [path.join(KOK, "tests/disa_aktar/xlsx_oku.py"), dosya], { encoding: "utf8", maxBuffer: 1 << 26 }));
       expect(okunan.sayfalar).toEqual(["Sonuç 2026"]);
       const s = okunan.satirlar;

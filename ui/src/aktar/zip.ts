@@ -1,4 +1,5 @@
-// A ZIP archive whose entries are stored as they are (method 0), with CRC-32, version 20, time and date 0.
+// A ZIP archive whose entries are stored as they are (method 0), with CRC-32, version 20 and the archive's local
+// time as every entry's time and date.
 
 const CRC_TABLOSU = (() => {
   const t = new Uint32Array(256);
@@ -21,8 +22,18 @@ export interface ZipGirdisi {
   veri: Uint8Array;
 }
 
+// The DOS time (low 16 bits, two-second steps) and date (high 16 bits) of a local time; before 1980, which the
+// format cannot hold, 1980-01-01 00:00. Date 0 ("1980-00-00") is no date at all, and readers show it as garbage.
+export function dosZamani(z: Date): number {
+  if (z.getFullYear() < 1980) return ((1 << 5) | 1) << 16 >>> 0;
+  const tarih = ((z.getFullYear() - 1980) << 9) | ((z.getMonth() + 1) << 5) | z.getDate();
+  const saat = (z.getHours() << 11) | (z.getMinutes() << 5) | (z.getSeconds() >> 1);
+  return ((tarih << 16) | saat) >>> 0;
+}
+
 // Archives of 4 GB or more need ZIP64, which these exports never reach in a browser's memory.
-export function zipYaz(girdiler: readonly ZipGirdisi[]): Uint8Array {
+export function zipYaz(girdiler: readonly ZipGirdisi[], zaman: Date = new Date()): Uint8Array {
+  const dos = dosZamani(zaman);
   const kod = new TextEncoder();
   const adlar = girdiler.map((g) => kod.encode(g.ad));
   const crclar = girdiler.map((g) => crc32(g.veri));
@@ -41,8 +52,8 @@ export function zipYaz(girdiler: readonly ZipGirdisi[]): Uint8Array {
     u16(20);
     u16(0);
     u16(0);
-    u16(0);
-    u16(0);
+    u16(dos & 0xffff);
+    u16(dos >>> 16);
     u32(crclar[i]!);
     u32(g.veri.length);
     u32(g.veri.length);
@@ -60,8 +71,8 @@ export function zipYaz(girdiler: readonly ZipGirdisi[]): Uint8Array {
     u16(20);
     u16(0);
     u16(0);
-    u16(0);
-    u16(0);
+    u16(dos & 0xffff);
+    u16(dos >>> 16);
     u32(crclar[i]!);
     u32(g.veri.length);
     u32(g.veri.length);

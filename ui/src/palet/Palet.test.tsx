@@ -27,9 +27,21 @@ function palet(y: Yanitlayici, aktifAcik = true) {
   const giris = screen.getByRole("textbox");
   return { acilan, giris, kapandi: () => kapandi };
 }
-const cagrilar = (ad: string) => kabuk.komutlar().filter((k) => k.cmd === ad);
+// The searches a keystroke sent (the palette's opening asks for the list with an empty text, apart).
+const cagrilar = (ad: string) =>
+  kabuk.komutlar().filter((k) => k.cmd === ad && !(ad === "palet_ara" && (k.args as { aranan?: string }).aranan === ""));
 
 describe("the palette", () => {
+  it.each([
+    [true, 1],
+    [false, 0],
+  ])("opening it has the core load the open connection's list before the first key (open %s)", async (acik, n) => {
+    palet(() => [], acik);
+    await waitFor(() => expect(kabuk.komutlar().filter((k) => k.cmd === "palet_ara")).toHaveLength(n));
+    if (n) expect(kabuk.komutlar().find((k) => k.cmd === "palet_ara")!.args).toMatchObject({ baglanti: "HR", aranan: "" });
+  });
+
+
   it("t:emp searches tables for emp; Enter opens the first hit and closes", async () => {
     const p = palet((cmd) => (cmd === "palet_ara" ? [{ owner: "HR", tip: "TABLE", ad: "EMPLOYEES", durum: "VALID" }] : null));
     fireEvent.change(p.giris, { target: { value: "t:emp" } });

@@ -73,6 +73,12 @@ export function Palet({ kapat, aktifAcik, onObjeAc }: PaletOzellikleri) {
   const listeRef = useRef<HTMLDivElement>(null);
   const istek = istegiCoz(metin);
 
+  // The connection's list is loaded into the core by its first search; asked for as the palette opens, it is
+  // loading (or loaded) by the time the first key comes, and that keystroke waits for what is left of it at most.
+  useEffect(() => {
+    if (aktifAcik) sessiz(paletAra(""));
+  }, [aktifAcik]);
+
   useEffect(() => {
     const n = ++no.current;
     const i = istegiCoz(metin);
