@@ -426,7 +426,7 @@ TEST(Yakalama, MetricRowsAreConvertedOrSkipped) {
                                      {{"AD", "nan"}, {"DEGER", "NaN"}},
                                      {{"AD", "dogru"}, {"DEGER", true}}});
   oturum_yardim::Bagli b(json{{"kurallar", json::array({{{"metod", "sorgula"}, {"sonuc", {{"satirlar", satirlar}}}}})}});
-  auto r = izleme::metrik_cek(b.s.d, "HR", "SELECT 1");
+  auto r = izleme::metrik_cek(b.s.d, "HR", "SELECT 1 FROM dual");
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(*r, (izleme::Metrikler{{"exec", 12}, {"sga", 1.5e9}, {"7", 1}}));
   EXPECT_EQ(b.s.ozet(), (std::vector<std::string>{"sorgula HR::izle"}));  // no session check of its own

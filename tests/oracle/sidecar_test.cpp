@@ -445,13 +445,14 @@ TEST(SidecarCagri, RowArraysAreReadIntoRowObjects) {
   };
   json kurallar = json::array();
   for (std::size_t i = 0; i < durumlar.size(); ++i)
-    kurallar.push_back({{"metod", "sorgula"}, {"eslesme", {{"sql", "^" + std::to_string(i) + "$"}}},
+    kurallar.push_back({{"metod", "sorgula"}, {"eslesme", {{"sql", "^select " + std::to_string(i) + " from dual$"}}},
                         {"hamYanit", R"({"id":{id},"sonuc":)" + durumlar[i].sonuc + "}"}});
   Sahne s(json{{"kurallar", kurallar}});
   for (std::size_t i = 0; i < durumlar.size(); ++i) {
     const auto& d = durumlar[i];
-    auto r = s.cagir("sorgula", {{"ad", "A"}, {"sql", std::to_string(i)}}, 5s);
-    auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", std::to_string(i)}}, 5s);
+    const std::string sql = "select " + std::to_string(i) + " from dual";  // each case's reply is picked by its number
+    auto r = s.cagir("sorgula", {{"ad", "A"}, {"sql", sql}}, 5s);
+    auto m = sidecar::cagri_satir_metinli(s.durum, "sorgula", {{"ad", "A"}, {"sql", sql}}, 5s);
     if (d.beklenen) {
       ASSERT_TRUE(r) << d.sonuc << ": " << r.error();
       EXPECT_EQ(r->dump(), *d.beklenen) << d.sonuc;

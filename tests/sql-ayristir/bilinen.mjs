@@ -51,16 +51,6 @@ export const dilbilgisiBosluklari = [
 // reply matters): each entry names the tests allowed to send it; the same text from any other test is a fault.
 export const bilerekGonderilen = [
   {
-    desen: /\d+/,
-    test: /^tests\/oracle\/sidecar_test\.cpp: SidecarCagri\.RowArraysAreReadIntoRowObjects$/,
-    neden: 'a numbered stand-in that picks each scripted reply; the test reads the reply, not the statement',
-  },
-  {
-    desen: /SELECT 1/,
-    test: /^tests\/izleme\/izleme_test\.cpp: Yakalama\.MetricRowsAreConvertedOrSkipped$/,
-    neden: 'a stand-in for the metric query: the test checks how the reply rows are converted',
-  },
-  {
     desen: /CREATE OR REPLACE package body emp_pkg is yenikelime end;/,
     test: /^tests\/kaynak\/derle_komut_test\.cpp: KaynakDerle\.HataylaDerlenenBirim$/,
     neden: "the user's own broken unit: the database creates it with compile errors, which the test reads back",
