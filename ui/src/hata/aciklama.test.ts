@@ -212,6 +212,7 @@ describe("what the driver answers when a connect fails or a connection goes", ()
     ["servisYok", "ora.NJS-518"],
     ["sidYok", "ora.NJS-519"],
     ["listenerReddetti", "ora.NJS-511"],
+    ["bozukPaket", "ora.baglanirken-NJS-509"],
     ["tnsKlasoruYok", "ora.NJS-516"],
     ["aliasYok", "ora.NJS-517"],
     ["tnsDosyasiYok", "ora.NJS-520"],
@@ -255,6 +256,7 @@ describe("what the driver answers when a connect fails or a connection goes", ()
         "güvenlik duvarı veya proxy kapatmış olabilir).",
     );
     expect(ilkSatir(hataMetni(SURUCU.koptu, { baglanirken: true }))).toMatch(/— Bağlanılamadı: bağlantı kurulurken koptu/);
+    expect(hataMetni(SURUCU.bozukPaket)).toBe(`${SURUCU.bozukPaket} — ${arayuzMetin("ora.NJS-509")}`);
     // Without a reason of its own, a closed connection at a connect is still one that never opened.
     expect(hataMetni("NJS-500: connection to Oracle Database was closed or broken", { baglanirken: true })).toBe(
       "NJS-500: connection to Oracle Database was closed or broken — Bağlanılamadı: bağlantı, oturum açma bitmeden kapandı.",

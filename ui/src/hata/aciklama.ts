@@ -71,9 +71,14 @@ function baglanirkenAciklamasi(icKod: string | null): string {
   return arayuzMetin(`ora.baglanirken-${neden ?? BAGLANIRKEN_KAPANAN}`);
 }
 
-// The explanation of `kod` in its context; `sonrasi` is the text after the code's line.
+// The explanation of `kod` in its context; `sonrasi` is the text after the code's line. A code that means one thing
+// at a connect and another in a session has a connect entry of its own ("ora.baglanirken-").
 function baglamliAciklama(kod: string, sonrasi: string, baglam: HataBaglami | undefined): string {
-  if (baglam?.baglanirken && kod === BAGLANIRKEN_KAPANAN) return baglanirkenAciklamasi(hataKodu(sonrasi));
+  if (baglam?.baglanirken) {
+    if (kod === BAGLANIRKEN_KAPANAN) return baglanirkenAciklamasi(hataKodu(sonrasi));
+    const ozel = varsaMetin(`ora.baglanirken-${kod}`);
+    if (ozel) return ozel;
+  }
   return hataAciklamasi(kod);
 }
 
@@ -82,6 +87,9 @@ function olasiAciklamalar(kod: string): string[] {
   const hepsi = [hataAciklamasi(kod)];
   if (kod === BAGLANIRKEN_KAPANAN) {
     hepsi.push(baglanirkenAciklamasi(null), ...BAGLANIRKEN_NEDENLER.map((k) => baglanirkenAciklamasi(k)));
+  } else {
+    const ozel = varsaMetin(`ora.baglanirken-${kod}`);
+    if (ozel) hepsi.push(ozel);
   }
   return hepsi;
 }

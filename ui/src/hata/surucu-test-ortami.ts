@@ -21,6 +21,8 @@ export const SURUCU = {
     'NJS-519: cannot connect to Oracle Database. SID "ORCL" is not registered with the listener at host db1 port 1521. (CONNECTION_ID=PCa1khWhotUtjgCj/YtnCg==)',
   listenerReddetti:
     "NJS-511: connection to listener at host db1 port 1521 was refused. (CONNECTION_ID=o7sJaRo4oWZUgSoPno5gow==)\nCause: ORA-12519",
+  // What answered is no listener: a reply the driver cannot read.
+  bozukPaket: "NJS-509: internal error: invalid packet type or malformed packet received",
   tnsKlasoruYok: "NJS-516: no configuration directory set or available to search for tnsnames.ora",
   aliasYok: 'NJS-517: cannot connect to Oracle Database. Unable to find "PRODDB" in "/etc/oracle/tnsnames.ora"',
   tnsDosyasiYok: "NJS-520: cannot connect to Oracle Database. File tnsnames.ora not found in /etc/oracle",
