@@ -710,6 +710,23 @@ void hata_okuyucu(int fd) {
   ::close(fd);
 }
 
+// In thick mode the driver loads libclntsh.so from the Instant Client folder by its full name, but the client's
+// own libraries beside it are found only along the loader's search path, which the child reads once at its start.
+// Only an absolute folder that the list can hold is put first: a relative entry would be searched from wherever
+// the child stands.
+void istemci_yolu_ekle(std::vector<std::string>& ortam, const std::string& dizin) {
+  if (dizin.empty() || dizin.front() != '/' || dizin.find(':') != std::string::npos) return;
+  static constexpr std::string_view AD = "LD_LIBRARY_PATH=";
+  for (auto& s : ortam) {
+    if (!s.starts_with(AD)) continue;
+    const std::string eski = s.substr(AD.size());
+    if (eski == dizin || eski.starts_with(dizin + ':')) return;
+    s = std::string(AD) + dizin + (eski.empty() ? "" : ":" + eski);
+    return;
+  }
+  ortam.push_back(std::string(AD) + dizin);
+}
+
 Sonuc<std::shared_ptr<Ic>> baslat() {
   ::signal(SIGPIPE, SIG_IGN);
   auto betik = betik_bul();
@@ -728,6 +745,7 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
     if (!modu.empty()) {
       ortam.push_back("TALBR_SURUCU_MODU=" + modu);
       ortam.push_back("TALBR_INSTANT_CLIENT=" + dizin);
+      if (modu == "thick") istemci_yolu_ekle(ortam, dizin);
       const std::string& klasor = dizin.empty() ? dil::metin("terminal.sidecar-sistem-yolu") : dizin;
       std::printf("%s\n", dil::tp("terminal.sidecar-surucu", {modu, klasor}).c_str());
     }

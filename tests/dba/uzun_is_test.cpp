@@ -9,6 +9,7 @@
 
 #include "ortak/dil.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Bagli;
@@ -103,7 +104,7 @@ TEST(UzunIsKurallar, OnlineHedefi) {
 TEST(UzunIsIplik, NumaralarVeSorguSonucu) {
   uzun_is::UzunIsDurum t;  // outlives the scene, whose application joins the job threads
   Bagli b(senaryo({
-      {{"metod", "baglan"}, {"kez", 1}, {"eslesme", {{"ad", "^HR::is2$"}}}, {"hata", "ORA-01017: invalid username"}},
+      {{"metod", "baglan"}, {"kez", 1}, {"eslesme", {{"ad", "^HR::is2$"}}}, {"hata", surucu_hatasi::SIFRE_YANLIS}},
       {{"metod", "sorgula"},
        {"eslesme", {{"sql", "big_table"}}},
        {"uret", {{"satirSayisi", 5000}, {"kolonlar", {"ID", "AD"}}, {"tipler", {"NUMBER", "VARCHAR2"}}}}},
@@ -273,7 +274,7 @@ TEST(UzunIsIplik, KosarkenSilinenIzBirakmaz) {
 // A lost connection: "kopuk", the lost-connection message, and no ONLINE check.
 TEST(UzunIsIplik, KopanBaglanti) {
   uzun_is::UzunIsDurum t;  // outlives the scene, whose application joins the job threads
-  Bagli b(senaryo({{{"metod", "sorgula"}, {"hata", "ORA-03113: end-of-file on communication channel"}}}));
+  Bagli b(senaryo({{{"metod", "sorgula"}, {"hata", surucu_hatasi::KOPTU}}}));
   auto& s = b.s;
   uzun_is::SAYAC = 1;
   const std::string sql = "ALTER INDEX hr.emp_ix REBUILD ONLINE";
@@ -281,7 +282,7 @@ TEST(UzunIsIplik, KopanBaglanti) {
   ASSERT_TRUE(kapandi(s, "HR::is1"));
   const auto k = kayit(t, 1);
   EXPECT_EQ(k.durum, uzun_is::IsDurumu::Kopuk);
-  EXPECT_THAT(k.hata.value_or(""), HasSubstr("ORA-03113"));
+  EXPECT_EQ(k.hata.value_or(""), surucu_hatasi::KOPTU);
   EXPECT_FALSE(k.uyari);
   EXPECT_TRUE(s.parametreler("onlineIndeksIzi").empty());
   const auto m = s.olaylar("uzun-is-mesaj");

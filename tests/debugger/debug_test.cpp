@@ -12,6 +12,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 namespace {
 
@@ -895,7 +896,7 @@ TEST(DebugDerleme, DeyimlerKilitTutanlarVeGeriDerleme) {
 
 TEST(DebugHazirlik, HazirlaVeBirakOturumlari) {
   // The debug session cannot be opened: both are closed and nothing is marked.
-  DebugSahne s(json{{"kurallar", {{{"metod", "baglan"}, {"eslesme", {{"ad", "^HZ1::dbg$"}}}, {"hata", "ORA-01017: invalid"}}}}});
+  DebugSahne s(json{{"kurallar", {{{"metod", "baglan"}, {"eslesme", {{"ad", "^HZ1::dbg$"}}}, {"hata", surucu_hatasi::SIFRE_YANLIS}}}}});
   s.b.s.tanimlar({tanim("HR"), tanim("HZ1")}, {{"HR", "pw"}, {"HZ1", "pw"}});
   baglantilar::ana_kaydet("HZ1", json{{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}}, "pw");
   auto r = s.gonder("debug_hazirla", {{"baglanti", "HZ1"}});

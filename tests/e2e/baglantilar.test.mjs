@@ -7,6 +7,7 @@ import { mkdir, readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, okunurDugme, ornekTanim, sayfadanCagir, tarayiciAc } from "./ortam.mjs";
+import { SURUCU } from "./surucu-hatalari.mjs";
 
 const tanim = ornekTanim;
 
@@ -16,10 +17,15 @@ const BAGLANTILAR = [
   tanim("PROD-A", "prod", "Ekip"),
   tanim("TEST-A", "test", "Ekip"),
   tanim("RAPOR", "dev", "Raporlar"),
+  tanim("KAPALI", "test"),
 ];
 
 const SENARYO = {
-  kurallar: [{ metod: "baglan", eslesme: { ad: "^SURESI$" }, kez: 1, hata: "ORA-28001: the password has expired" }],
+  kurallar: [
+    { metod: "baglan", eslesme: { ad: "^SURESI$" }, kez: 1, hata: SURUCU.sifreDoldu },
+    // Whatever listens at KAPALI's port accepts the connection and closes it.
+    { metod: "baglan", eslesme: { ad: "^KAPALI(::test)?$" }, hata: SURUCU.kapandi },
+  ],
 };
 
 let host;
@@ -116,6 +122,42 @@ describe("the connect flow in the main window", () => {
     });
     await ana.locator('.baglanti-kap[data-ad="TEST-A"] .baglanti-nokta.bagli').waitFor({ timeout: 10000 });
     assert.equal((await sidecarCagrilari()).some((c) => c.metod === "baglan" && c.params?.ad === "PROD-A"), false);
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a listener that accepts and closes reads as could not connect, on the row, in the messages and in the manager's test", async () => {
+    const kapanmadi = /— Could not connect: the server at this host and port accepted the connection and closed it at once/;
+    const kap = ana.locator('.baglanti-kap[data-ad="KAPALI"]');
+    await kap.locator(".baglanti-satiri").dblclick();
+    const hata = kap.locator(".baglanti-hata");
+    await hata.waitFor({ timeout: 10000 });
+    const satir = await hata.innerText();
+    assert.match(satir, /^Could not connect: NJS-500: connection to Oracle Database was closed or broken /);
+    assert.match(satir, kapanmadi);
+    assert.match(satir, /closed it\)\.\sNJS-521: connection to host 127\.0\.0\.1 port 1521 received end-of-file/);
+    assert.doesNotMatch(satir, /was lost/);
+    await mesajVar("Connection error (KAPALI): NJS-500");
+    const mesaj = await ana.locator(".alt-mesaj", { hasText: "Connection error (KAPALI)" }).first().innerText();
+    assert.match(mesaj, kapanmadi);
+    assert.doesNotMatch(mesaj, /was lost/);
+    await ekranGoruntusu(ana, "baglanti-kabul-edip-kapatti.png");
+
+    // The row's "Edit connection" opens the manager with the error; its test of the connection says the same.
+    await hata.getByRole("button", { name: "Edit connection" }).click();
+    const { page } = await yoneticiyiAc();
+    await page.locator('.by-satir-oge.secili[data-ad="KAPALI"]').waitFor();
+    await page.locator(".by-not-satir.hata", { hasText: "NJS-521" }).waitFor();
+    await page.getByRole("button", { name: "Test", exact: true }).click();
+    await bekle(async () => (await sidecarCagrilari()).some((c) => c.metod === "baglan" && c.params?.ad === "KAPALI::test"), {
+      neden: "the manager's test",
+    });
+    const not = page.locator(".by-not-satir.hata");
+    await bekle(async () => kapanmadi.test(await not.innerText()), { neden: "the test's explanation" });
+    assert.doesNotMatch(await not.innerText(), /was lost/);
+    await ekranGoruntusu(page, "baglanti-yoneticisi-kabul-edip-kapatti.png");
+    await pencereyiKapat();
+    await bekle(async () => !(await yoneticiVar()), { sure: 10000, neden: "the manager to close" });
+    await page.close();
     assert.deepEqual(hatalar, []);
   });
 });

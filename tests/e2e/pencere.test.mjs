@@ -5,6 +5,7 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, tarayiciAc } from "./ortam.mjs";
+import { SURUCU } from "./surucu-hatalari.mjs";
 
 let host;
 let tarayici;
@@ -157,11 +158,11 @@ describe("events between windows", () => {
     for (const [etiket, metin] of [
       ["ayarlar", "ORA-01017: forged by settings"],
       ["export", "ORA-01017: forged by the export window"],
-      ["baglantilar", "ORA-12541: from the manager"],
+      ["baglantilar", `from the manager: ${SURUCU.reddedildi}`],
     ]) {
       assert.deepEqual(await yay(etiket, "by-mesaj", metin), { ok: true, p: "null" }, etiket);
     }
-    await ana.locator(".bildirim-kart", { hasText: "ORA-12541: from the manager" }).waitFor({ timeout: 5000 });
+    await ana.locator(".bildirim-kart", { hasText: "from the manager: NJS-503" }).waitFor({ timeout: 5000 });
     const metinler = (await kartlar()).join("\n");
     assert.doesNotMatch(metinler, /forged/);
   });

@@ -7,6 +7,7 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bagliWorksheet, bekle, cagrilariTopla, hostBaslat, ornekTanim, tarayiciAc } from "./ortam.mjs";
+import { SURUCU } from "./surucu-hatalari.mjs";
 
 const HR = ornekTanim("HR", "dev");
 
@@ -38,8 +39,8 @@ const SENARYO = {
       eslesme: { sql: "LEFT JOIN dba_segments", "degiskenler.tablo": "^BIG_T$" },
       sonuc: { kolonlar: ["MB", "SATIR"], tipler: ["NUMBER", "NUMBER"], satirlar: [{ MB: 3000, SATIR: 41000000 }], bitti: true },
     },
-    { metod: "islemliOturumlar", hata: "ORA-03135: connection lost contact" },
-    { metod: "tamamla", hata: "ORA-03113: end-of-file on communication channel" },
+    { metod: "islemliOturumlar", hata: SURUCU.koptu },
+    { metod: "tamamla", hata: SURUCU.koptu },
   ],
 };
 

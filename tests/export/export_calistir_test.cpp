@@ -18,6 +18,7 @@
 #include "export/export_ad.h"
 #include "export/export_calistir.h"
 #include "yardim/export_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using namespace export_kosu;
 using export_yardim::ddl_kurali;
@@ -245,7 +246,7 @@ TEST(Calistir, PartilerVeCalisanSayisi) {
 
 TEST(Calistir, OturumAcilamazsaDurmusKosu) {
   Surucu s;
-  s.acici = [](std::uint32_t) -> Sonuc<std::string> { return hata("ORA-12541: TNS:no listener"); };
+  s.acici = [](std::uint32_t) -> Sonuc<std::string> { return hata(surucu_hatasi::REDDEDILDI); };
   ExportAyarlari a;
   test_yardim::GeciciDizin d;
   std::vector<Is> isler{ddl_is("HR", "EMP")};
@@ -254,7 +255,7 @@ TEST(Calistir, OturumAcilamazsaDurmusKosu) {
   ASSERT_TRUE(g) << g.error();
   auto anlik = h.anlik();
   EXPECT_TRUE(anlik.bitti);
-  EXPECT_EQ(anlik.hata, "ORA-12541: TNS:no listener");
+  EXPECT_EQ(anlik.hata, surucu_hatasi::REDDEDILDI);
   EXPECT_FALSE(g->bitis);
   EXPECT_TRUE(g->biten.empty());
   EXPECT_FALSE(fs::exists(d / "_yukle.sql"));

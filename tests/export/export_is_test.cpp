@@ -15,6 +15,7 @@
 #include "export/export_ddl.h"
 #include "export/export_oturum.h"
 #include "yardim/export_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using namespace export_kosu;
 using export_yardim::ddl_hatasi;
@@ -323,10 +324,10 @@ TEST(VeriIsi, Hatalar) {
                                      kural(json::object(),
                                            json{{"kolonlar", json::array({"ID"})}, {"satirlar", json::array({json{{"ID", 1}}})}, {"bitti", false}},
                                            "sorgulaAkisli"),
-                                     hata_kurali(json::object(), "ORA-03113: end-of-file on channel", "devamOku")})}});
+                                     hata_kurali(json::object(), surucu_hatasi::KOPTU, "devamOku")})}});
     auto r = is_kos(e.o, veri_isi("U"), a, k.dizin.yol(), "PROD", k.ilerleme, {});
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), "ORA-03113: end-of-file on channel");
+    EXPECT_EQ(r.error(), surucu_hatasi::KOPTU);
     EXPECT_EQ(e.metodlar().back(), "akisKapat");
     EXPECT_FALSE(fs::exists(k.yol(a, veri_isi("U"), "csv")));
   }

@@ -7,6 +7,7 @@
 
 #include "ortak/dil.h"
 #include "yardim/indeks_yardim.h"
+#include "yardim/surucu_hatalari.h"
 #include "indeks/palet.h"
 
 using namespace indeks_test;
@@ -147,7 +148,8 @@ TEST(SenkronHucre, NumbersTextsAndLostSessions) {
 
   for (const char* h : {"ORA-03113: end-of-file on communication channel", "x NJS-500 y", "NJS-003: invalid connection",
                         "DPI-1080: connection was closed", "ORA-03114", "ORA-03135: connection lost contact",
-                        "ORA-02396: exceeded maximum idle time"})
+                        "ORA-02396: exceeded maximum idle time", surucu_hatasi::KOPTU, surucu_hatasi::KAPANDI,
+                        surucu_hatasi::OTURUM_SONLANDIRILDI})
     EXPECT_TRUE(senkron::oturum_kopuk_mu(h)) << h;
   for (bool tr : {false, true})
     EXPECT_TRUE(senkron::oturum_kopuk_mu(dil::metin("sidecar.baglanti-yok", tr))) << tr;
@@ -271,7 +273,7 @@ TEST(SenkronBaslat, ALostSessionIsReopenedOnceForTheCount) {
     int yeniden_sayisi;
     std::size_t sayim_sayisi;
   };
-  const std::string kopuk = "ORA-03113: end-of-file on communication channel";
+  const std::string kopuk = surucu_hatasi::KOPTU;
   for (const auto& d : {D{{kopuk}, true, {}, std::nullopt, 1, 2},
                         D{{kopuk, kopuk}, true, {}, kopuk, 1, 2},
                         D{{kopuk}, true, hata("ws.baglanti-kapali"), "ws.baglanti-kapali", 1, 1},
@@ -478,7 +480,7 @@ TEST(ObjeTazeleKomutu, GitChecksDroppedObjectsMissingIndexAndFailures) {
   ASSERT_TRUE(indeks::indeks_hazirla_ic(*o.u, o.u->durum<Indeks>(), "HR"));
 
   // The sidecar fails: nothing changes, no event, no check.
-  hata_ = "ORA-12170: TNS:Connect timeout occurred";
+  hata_ = surucu_hatasi::ZAMAN_ASIMI;
   auto r = senkron::indeks_obje_tazele(*o.u, b.kapi(), git.kanca(), " HR", "HR", "PAY_API");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), *hata_);

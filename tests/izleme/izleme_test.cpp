@@ -21,6 +21,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "ortak/utf8.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;
@@ -282,7 +283,7 @@ TEST(IzlemeBaslat, ASidecarSlowerThanTheBudgetBacksTheIntervalOff) {
 
 TEST(IzlemeBaslat, ALostConnectionClosesTheSessionAsBrokenCountsAndTheNextSampleReopensIt) {
   Ortam o(senaryo({oturum_kurali({{"atla", 1}, {"kez", 1}, {"sonuc", nullptr},
-                                  {"hata", "ORA-03113: end-of-file on communication channel\nProcess ID: 7"}})}));
+                                  {"hata", surucu_hatasi::KOPTU}})}));
   o.basarili("izleme_baslat", {{"baglanti", "HR"}, {"aralikSn", 2}});
   json s;
   ASSERT_TRUE(o.bekle([&] {
@@ -293,7 +294,7 @@ TEST(IzlemeBaslat, ALostConnectionClosesTheSessionAsBrokenCountsAndTheNextSample
   EXPECT_EQ(s["backoff"], true);
   EXPECT_EQ(s["aralikSn"], 4);
   EXPECT_EQ(s["ornek"], 1);
-  EXPECT_NE(s["sonHata"].get<std::string>().find("ORA-03113"), std::string::npos);
+  EXPECT_NE(s["sonHata"].get<std::string>().find("NJS-501"), std::string::npos);
   EXPECT_EQ(say(o.b.s.cagrilar(), [](const json& c) {
               return c["metod"] == "kapat" && c["params"] == json{{"ad", "HR::izle"}, {"kopuk", true}};
             }),
@@ -400,7 +401,8 @@ TEST(Yakalama, OnlyALostConnectionClosesTheSessionAndAReplyWithoutRowsNamesIt) {
     std::string hata_parcasi;
   };
   const std::vector<Durum> durumlar = {
-      {{{"hata", "ORA-03113: end-of-file on communication channel"}}, 1, "ORA-03113"},
+      {{{"hata", surucu_hatasi::KOPTU}}, 1, "NJS-501"},
+      {{{"hata", surucu_hatasi::OTURUM_SONLANDIRILDI}}, 1, "ORA-00028"},
       {{{"hata", "ORA-00942: table or view does not exist"}}, 0, "ORA-00942"},
       {{{"sonuc", {{"kolonlar", json::array()}}}}, 0, "beklenmeyen sidecar yanıt biçimi: 'satirlar' dizi değil (HR::izle)"},
   };
@@ -444,7 +446,8 @@ TEST(Yakalama, LostConnectionTexts) {
   for (const char* t : {"NJS-500: connection to the Oracle Database was broken", "NJS-501", "NJS-003: invalid connection",
                         "ORA-03113", "ORA-03114", "ORA-03135", "ORA-01012: not logged on", "ORA-12537", "ORA-12570",
                         "DPI-1080: connection was closed by ORA-3113", "ORA-00028: your session has been killed",
-                        "not connected: HR::izle", "bağlantı yok: HR::izle"})
+                        "not connected: HR::izle", "bağlantı yok: HR::izle", surucu_hatasi::KOPTU, surucu_hatasi::KAPANDI,
+                        surucu_hatasi::OTURUM_SONLANDIRILDI})
     EXPECT_TRUE(izleme::kopma_hatasi(t)) << t;
   for (const char* t : {"ORA-00942: table or view does not exist", "ORA-01013: user requested cancel", ""})
     EXPECT_FALSE(izleme::kopma_hatasi(t)) << t;

@@ -15,6 +15,7 @@
 #include "ortak/dil.h"
 #include "ortak/utf8.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Bagli;
@@ -199,8 +200,8 @@ TEST(PlanAl, HataYollariVeTamamla) {
        json::array({kural("sorgula", {{"sql", "^EXPLAIN"}}, {{"hata", "ORA-00900: invalid SQL statement"}})}),
        "ORA-00900: invalid SQL statement", {ex, "tamamla"}},
       {"the read-back fails: no delete, the commit still goes",
-       json::array({kural("sorgula", {{"sql", "^SELECT id"}}, {{"hata", "ORA-03113: end-of-file"}})}),
-       "ORA-03113: end-of-file", {ex, "OKU", "tamamla"}},
+       json::array({kural("sorgula", {{"sql", "^SELECT id"}}, {{"hata", surucu_hatasi::KOPTU}})}),
+       surucu_hatasi::KOPTU, {ex, "OKU", "tamamla"}},
       {"a failing delete and commit do not change the answer",
        json::array({kural("sorgula", {{"sql", "^DELETE"}}, {{"hata", "ORA-00054: busy"}}),
                     kural("tamamla", json::object(), {{"hata", "ORA-02091: rolled back"}})}),
@@ -293,14 +294,14 @@ TEST(CalismaPlani, SatirlariBirlestirirOturumuAcmaz) {
   // The worksheet never ran anything: the missing session in the UI language; other errors as they come.
   Bagli yok(json{{"kurallar", json::array({kural("sorgula", {{"ad", "^HR::ws-7$"}},
                                                  {{"hata", "x"}, {"kod", "baglanti-yok"}, {"param", {"HR::ws-7"}}}),
-                                           kural("sorgula", {{"ad", "^HR::ws8$"}}, {{"hata", "NJS-500: lost"}})})}});
+                                           kural("sorgula", {{"ad", "^HR::ws8$"}}, {{"hata", surucu_hatasi::KAPANDI}})})}});
   EXPECT_EQ(plan::ws_calisma_plani(*yok.s.u, yok.s.d, "HR", -7, "select 1 from dual").error(),
             "Run the query in this worksheet first");
   dil::TURKCE = true;
   EXPECT_EQ(plan::ws_calisma_plani(*yok.s.u, yok.s.d, "HR", -7, std::nullopt).error(),
             "Bu worksheet'te sorguyu önce çalıştır");
   dil::TURKCE = false;
-  EXPECT_EQ(plan::ws_calisma_plani(*yok.s.u, yok.s.d, "HR", 8, std::nullopt).error(), "NJS-500: lost");
+  EXPECT_EQ(plan::ws_calisma_plani(*yok.s.u, yok.s.d, "HR", 8, std::nullopt).error(), surucu_hatasi::KAPANDI);
 }
 
 TEST(Havuz, AramaBaglariVeDetay) {

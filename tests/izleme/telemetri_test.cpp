@@ -21,6 +21,7 @@
 #include "izleme/telemetri.h"
 #include "yardim/ayni_anda.h"
 #include "yardim/taze_surec.h"
+#include "yardim/surucu_hatalari.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;
@@ -263,7 +264,7 @@ struct Kosu {
       }
       const int i = ornek_cagrisi++;
       ilerle(ornek_ms(i));
-      if (ornek_hatali(i)) return hata("ORA-03113: end-of-file on communication channel");
+      if (ornek_hatali(i)) return hata(surucu_hatasi::KOPTU);
       json v = json::array();
       for (std::size_t k = 0; k < satir_sayisi(i); ++k) v.push_back({{"SID", k + 1}, {"SINIF", "ON CPU"}});
       return v;
@@ -370,7 +371,7 @@ TEST(Dongu, FailingSamplesAreCountedBackedOffAndStoreNothingThenTheFirstSuccessC
   EXPECT_TRUE(k.s->kopuk.load());
   EXPECT_TRUE(k.s->backoff.load());
   EXPECT_EQ(k.araliklar, (std::vector<std::uint64_t>{20000, 40000, 80000, 160000}));
-  EXPECT_NE(k.s->son_hata().value_or("").find("ORA-03113"), std::string::npos);
+  EXPECT_NE(k.s->son_hata().value_or("").find("NJS-501"), std::string::npos);
   EXPECT_EQ(k.log_detaylari("izleme_hata").size(), 4u);
   {
     auto db = ac(k.yol);

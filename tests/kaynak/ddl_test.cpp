@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "yardim/bagli_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(DdlAl, BasarisizBolumHataAlaniylaDoner) {
     json beklenen;  // the whole answer for a TABLE
   };
   const std::string yok = "ORA-31603: object \"X\" of type TABLE not found in schema \"HR\"";
-  const std::string kopuk = "ORA-03113: end-of-file on communication channel";
+  const std::string kopuk = surucu_hatasi::KOPTU;
   const std::vector<Durum> durumlar = {
       {"ddl", sorgu("get_ddl", {{"hata", yok}, {"ofset", 7}}),
        {{"ddl", ""}, {"ek", ""}, {"grantlar", json::array()}, {"hatalar", {{"ddl", yok}}}}},

@@ -9,6 +9,7 @@
 
 #include "ortak/dil.h"
 #include "yardim/indeks_yardim.h"
+#include "yardim/surucu_hatalari.h"
 #include "kaynak/kaynak.h"
 #include "oracle/oturum_ayarlari.h"
 
@@ -316,7 +317,7 @@ TEST(TopluDerle, DogrulanamayincaUyaridanSayilir) {
   SahteSidecar s(json{{"kurallar",
                        {durum_kurali(),
                         sorgu("^ALTER", {{"sonuc", {{"satirlar", json::array()}, {"uyari", {{"derleme", true}}}}}}),
-                        sorgu("status = 'INVALID'", {{"hata", "ORA-03113: end-of-file on communication channel"}})}}});
+                        sorgu("status = 'INVALID'", {{"hata", surucu_hatasi::KOPTU}})}}});
   json objeler = json::array();
   for (int i = 0; i < 55; ++i) objeler.push_back({{"owner", "HR"}, {"ad", "P" + std::to_string(i)}, {"tip", "PROCEDURE"}});
   auto r = derle::toplu_derle(*o.u, o.u->durum<sidecar::SidecarDurum>(), "HR", objeler.get<std::vector<json>>());

@@ -7,6 +7,7 @@
 #include "yardim/bagli_yardim.h"
 #include "ortak/dil.h"
 #include "yardim/indeks_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using namespace indeks_test;
 using ::testing::HasSubstr;
@@ -266,7 +267,7 @@ TEST(KolonlarGetir, OracleBeklenirkenIndeksKilidiSerbest) {
 }
 
 TEST(DescribeGetir, KopanAnaOturumBirKezYenidenAcilir) {
-  const std::string kopuk = "ORA-03113: end-of-file on communication channel";
+  const std::string kopuk = surucu_hatasi::KOPTU;
   for (int kez : {1, 2}) {
     // A dropped session on the first query: reopened once; a second drop ends the describe with its text.
     oturum_yardim::Bagli b(json{{"kurallar", {sorgu("all_tab_columns", {{"kez", kez}, {"hata", kopuk}})}}});

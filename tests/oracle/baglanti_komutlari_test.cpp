@@ -10,6 +10,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "yardim/bagli_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surucu_hatalari.h"
 #include "oracle/oturumlar.h"
 
 using json = nlohmann::json;
@@ -60,7 +61,7 @@ TEST(BaglantiAc, AnaOturumuAcarVeKaydeder) {
 
 TEST(BaglantiAc, Hatalar) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "baglan"}, {"eslesme", {{"ad", "^RED$"}}},
-                                          {"hata", "ORA-01017: invalid username/password; logon denied"}}})}});
+                                          {"hata", surucu_hatasi::SIFRE_YANLIS}}})}});
   s.tanimlar({tanim("HR"), tanim("RED")}, {{"RED", "pw"}});
 
   auto t = baglantilar::baglanti_ac(*s.u, s.d, "YOK", std::nullopt);
@@ -76,7 +77,7 @@ TEST(BaglantiAc, Hatalar) {
   baglantilar::ana_kaydet("RED", {{"db", {{"DB", "ESKI"}, {"KUL", "RED"}}}}, "eski-pw");
   auto b = baglantilar::baglanti_ac(*s.u, s.d, "RED", std::nullopt);
   ASSERT_FALSE(b);
-  EXPECT_EQ(b.error(), "ORA-01017: invalid username/password; logon denied");
+  EXPECT_EQ(b.error(), surucu_hatasi::SIFRE_YANLIS);
   EXPECT_EQ(s.ozet(), (Ozet{"kapat RED", "baglan RED"}));
   ASSERT_TRUE(baglantilar::ana("RED"));
   EXPECT_EQ(baglantilar::ana("RED")->db, "ESKI");
@@ -143,7 +144,7 @@ TEST(BaglantiTestEt, TestOturumunuAcipKapatir) {
   Sahne s(json{{"kurallar",
                 json::array({{{"metod", "baglan"},
                               {"eslesme", {{"ad", "^KOTU::test$"}}},
-                              {"hata", "ORA-12514: TNS:listener does not currently know of service"}},
+                              {"hata", surucu_hatasi::SERVIS_YOK}},
                              {{"metod", "baglan"},
                               {"eslesme", {{"ad", "^YENI::test$"}}},
                               {"sonuc", {{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}, {"eskiOturum", eski}}}}})}});
@@ -167,7 +168,7 @@ TEST(BaglantiTestEt, TestOturumunuAcipKapatir) {
   // A failed connect is closed again all the same.
   auto k = baglantilar::baglanti_test_et(s.d, tanim("KOTU"), "pw");
   ASSERT_FALSE(k);
-  EXPECT_EQ(k.error(), "ORA-12514: TNS:listener does not currently know of service");
+  EXPECT_EQ(k.error(), surucu_hatasi::SERVIS_YOK);
   const Ozet hepsi = s.ozet();
   Ozet son(hepsi.end() - 3, hepsi.end());
   EXPECT_EQ(son, (Ozet{"kapat KOTU::test", "baglan KOTU::test", "kapat KOTU::test"}));
@@ -191,7 +192,7 @@ class KilitliDepo : public baglantilar::BellekDeposu {
 
 TEST(BaglantiSifreDegistir, VeritabaniAnahtarlikKayit) {
   Sahne s(json{{"kurallar", json::array({{{"metod", "sifreDegistir"}, {"eslesme", {{"sifre", "^yanlis$"}}},
-                                          {"hata", "ORA-01017: invalid username/password"}}})}});
+                                          {"hata", surucu_hatasi::SIFRE_YANLIS}}})}});
   s.tanimlar({tanim("HR"), tanim("BAGLI")}, {{"HR", "eski"}, {"BAGLI", "eski"}});
 
   // Not connected: the database and the keychain change, the registry stays empty.
@@ -212,7 +213,7 @@ TEST(BaglantiSifreDegistir, VeritabaniAnahtarlikKayit) {
   // The database refuses: nothing is stored.
   auto r = baglantilar::baglanti_sifre_degistir(*s.u, s.d, "BAGLI", "yanlis", "ucuncu");
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), "ORA-01017: invalid username/password");
+  EXPECT_EQ(r.error(), surucu_hatasi::SIFRE_YANLIS);
   EXPECT_EQ(*baglantilar::sifre_al("BAGLI"), "yeni");
   EXPECT_EQ(baglantilar::ana("BAGLI")->sifre, "yeni");
 

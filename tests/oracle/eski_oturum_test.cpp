@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "yardim/oturum_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using json = nlohmann::json;
 using baglantilar::EskiOturum;
@@ -98,8 +99,10 @@ TEST(EskiOturumBildir, KararTablosu) {
        "the old session (SID 123) could not be closed on the server: no ALTER SYSTEM privilege (ORA-01031); the "
        "server will close it on its own timeout",
        true, true},
-      {"kill: other failure", eski, bizim_satir(), nullptr, "NJS-500: connection lost\nstack",
-       "the old session (SID 123) could not be closed on the server: NJS-500: connection lost", true, true},
+      {"kill: other failure", eski, bizim_satir(), nullptr, surucu_hatasi::KOPTU,
+       "the old session (SID 123) could not be closed on the server: NJS-500: connection to Oracle Database was "
+       "closed or broken",
+       true, true},
       {"gone: no session has the SID", eski, bos, nullptr, nullptr, YOK, true, false},
       {"gone: no row at all", eski, nullptr, nullptr, nullptr, YOK, true, false},
       {"gone: killed in any case", eski, degistir(bizim_satir(), {{"DURUM", "KiLLeD"}}), nullptr, nullptr, YOK, true,

@@ -11,6 +11,7 @@
 
 #include "oracle/baglanti_komutlari.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;
@@ -61,7 +62,7 @@ TEST(OturumAc, TanimdanAcar) {
                              {{"metod", "baglan"},
                               {"eslesme", {{"ad", "^HR::metin$"}}},
                               {"sonuc", {{"eskiOturum", "SID 42"}}}},
-                             {{"metod", "baglan"}, {"eslesme", {{"ad", "^HR::red$"}}}, {"hata", "ORA-01017: invalid username/password"}}})}});
+                             {{"metod", "baglan"}, {"eslesme", {{"ad", "^HR::red$"}}}, {"hata", surucu_hatasi::SIFRE_YANLIS}}})}});
   auto t = tanim("HR");
   t.rol = "sysdba";
 
@@ -93,7 +94,7 @@ TEST(OturumAc, TanimdanAcar) {
 
   auto h = baglantilar::oturum_ac_ile_tanim_eski(s.d, t, "pw", "HR::red");
   ASSERT_FALSE(h);
-  EXPECT_EQ(h.error(), "ORA-01017: invalid username/password");
+  EXPECT_EQ(h.error(), surucu_hatasi::SIFRE_YANLIS);
 
   // A connect string that cannot be built ends the open after the close, before any `baglan`.
   auto tns = tanim("TNS");
@@ -232,7 +233,7 @@ TEST(OturumAcYayli, AyniAdTekSeferdeAcilir) {
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
     json ilk = {{"metod", "baglan"}, {"kez", 1}, {"bekle", {{"metod", "ping"}}}};
-    if (t.lider_basarisiz) ilk["hata"] = "ORA-12541: TNS:no listener";
+    if (t.lider_basarisiz) ilk["hata"] = surucu_hatasi::REDDEDILDI;
     Sahne s(json{{"kurallar", json::array({ilk})}});
     s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
     baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");
@@ -326,16 +327,15 @@ TEST(AnaCagri, KopuksaBirKezYenidenDener) {
     const char* sonuc_hatasi;  // null: the second call's rows come back
   };
   const json ora942 = {{"hata", "ORA-00942: table or view does not exist"}};
-  const json ora3113 = {{"hata", "ORA-03113: end-of-file on communication channel"}};
+  const json kopuk = {{"hata", surucu_hatasi::KOPTU}};
   const json yok = {{"hata", "not connected: HR"}, {"kod", "baglanti-yok"}, {"param", {"HR"}}};
   const Ozet IKI_KEZ = {"sorgula HR", "kapat HR", "baglan HR", "sorgula HR"};
   const std::vector<Satir> tablo = {
       {"another error", ora942, true, false, {"sorgula HR"}, "ORA-00942: table or view does not exist"},
-      {"lost, connected", ora3113, true, false, IKI_KEZ, nullptr},
+      {"lost, connected", kopuk, true, false, IKI_KEZ, nullptr},
       {"not connected error, connected", yok, true, false, IKI_KEZ, nullptr},
-      {"lost, not connected", ora3113, false, false, {"sorgula HR"},
-       "ORA-03113: end-of-file on communication channel"},
-      {"lost, the reopen fails", ora3113, true, true, IKI_KEZ, nullptr},
+      {"lost, not connected", kopuk, false, false, {"sorgula HR"}, surucu_hatasi::KOPTU},
+      {"lost, the reopen fails", kopuk, true, true, IKI_KEZ, nullptr},
   };
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
@@ -343,7 +343,9 @@ TEST(AnaCagri, KopuksaBirKezYenidenDener) {
     ilk["metod"] = "sorgula";
     ilk["kez"] = 1;
     json kurallar = json::array({ilk, {{"metod", "sorgula"}, {"sonuc", {{"satirlar", {{{"N", 2}}}}}}}});
-    if (t.yeniden_acma_basarisiz) kurallar.push_back({{"metod", "baglan"}, {"hata", "ORA-28000: the account is locked"}});
+    if (t.yeniden_acma_basarisiz)
+      kurallar.push_back({{"metod", "baglan"},
+                          {"hata", "ORA-28000: the account is locked\nHelp: https://docs.oracle.com/error-help/db/ora-28000/"}});
     Sahne s(json{{"kurallar", kurallar}});
     s.tanimlar({tanim("HR")}, {{"HR", "pw"}});
     if (t.bagli) baglantilar::ana_kaydet("HR", HR_KIMLIK, "pw");

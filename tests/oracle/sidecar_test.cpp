@@ -522,6 +522,51 @@ TEST(SidecarCagri, DriverModeReachesTheChildOnlyWhenSet) {
   sidecar::SURUCU.ayarla({});
 }
 
+// A stand-in child that answers each call with the library search path it was started with (the fake sidecar
+// records only the program's own variables).
+TEST(SidecarCagri, ThickModePutsTheClientFolderFirstOnTheChildsLibraryPath) {
+  test_yardim::GeciciDizin dizin;
+  const fs::path betik = dizin / "yol.mjs";
+  std::ofstream(betik) << "import { createInterface } from 'node:readline';\n"
+                          "createInterface({ input: process.stdin }).on('line', (s) => {\n"
+                          "  const { id } = JSON.parse(s);\n"
+                          "  const yol = process.env.LD_LIBRARY_PATH ?? null;\n"
+                          "  process.stdout.write(JSON.stringify({ id, sonuc: { yol } }) + '\\n');\n"
+                          "});\n";
+  const char* onceki = std::getenv("LD_LIBRARY_PATH");
+  const std::optional<std::string> saklanan = onceki ? std::optional<std::string>(onceki) : std::nullopt;
+  const std::string ic = "/opt/oracle/instantclient_23_7";
+  struct D {
+    std::string ad, modu, klasor;
+    std::optional<std::string> mevcut;
+    json beklenen;
+  };
+  const std::vector<D> tablo = {
+      {"thick, none before", "thick", ic, std::nullopt, ic},
+      {"thick keeps the value before", "thick", ic, "/usr/local/lib:/opt/x", ic + ":/usr/local/lib:/opt/x"},
+      {"thick, an empty value before", "thick", ic, "", ic},
+      {"thick, already first", "thick", ic, ic + ":/usr/lib", ic + ":/usr/lib"},
+      {"thin leaves it", "thin", ic, "/usr/local/lib", "/usr/local/lib"},
+      {"thick without a folder", "thick", "", std::nullopt, nullptr},
+      {"a relative folder is not searched", "thick", "instantclient", "/usr/local/lib", "/usr/local/lib"},
+      {"a folder the list cannot hold", "thick", "/opt/a:b", std::nullopt, nullptr},
+  };
+  for (const auto& t : tablo) {
+    if (t.mevcut) ::setenv("LD_LIBRARY_PATH", t.mevcut->c_str(), 1);
+    else ::unsetenv("LD_LIBRARY_PATH");
+    sidecar::SURUCU.ayarla({t.modu, t.klasor});
+    sidecar::SidecarDurum d;
+    sidecar::betik_yolu_ayarla(betik);
+    auto r = sidecar::cagri_sureli(d, "ping", json::object(), 10s);
+    ASSERT_TRUE(r) << t.ad << ": " << r.error();
+    EXPECT_EQ((*r)["yol"], t.beklenen) << t.ad;
+    sidecar::kapat(d);
+  }
+  if (saklanan) ::setenv("LD_LIBRARY_PATH", saklanan->c_str(), 1);
+  else ::unsetenv("LD_LIBRARY_PATH");
+  sidecar::SURUCU.ayarla({});
+}
+
 TEST(SidecarYanit, ErrorMapping) {
   dil::TURKCE = false;
   struct D {

@@ -16,6 +16,7 @@
 #include "oracle/oturum_ayarlari.h"
 #include "yardim/bagli_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/surucu_hatalari.h"
 
 using json = nlohmann::json;
 using oturum_yardim::Sahne;
@@ -28,7 +29,7 @@ using ::testing::StartsWith;
 namespace {
 
 const json HR_KIMLIK = {{"db", {{"DB", "SAHTE"}, {"KUL", "HR"}}}};
-const std::string KOPMA_HATASI = "ORA-03113: end-of-file on communication channel";
+const std::string KOPMA_HATASI = surucu_hatasi::KOPTU;
 
 // A connected "HR" (definition of `tip`, registry entry) in a fresh scene.
 struct Bagli {
@@ -69,6 +70,8 @@ TEST(Kopma, KodlarVeCeviri) {
       {"ORA-01012: not logged on", true},   {"ORA-12537: closed", true}, {"ORA-12570: failure", true},
       {"DPI-1080: closed", true},           {"ORA-00028: killed", true}, {"ORA-02396: idle time", false},
       {"ora-03113 lower case", false},      {"ORA-01013: cancel", false}, {"", false},
+      {surucu_hatasi::KOPTU, true},         {surucu_hatasi::KAPANDI, true}, {surucu_hatasi::OTURUM_SONLANDIRILDI, true},
+      {surucu_hatasi::REDDEDILDI, false},
   };
   for (const auto& t : tablo) EXPECT_EQ(worksheet::kopma_hatasi(t.metin), t.kopma) << t.metin;
 
@@ -229,10 +232,10 @@ TEST(WsCalistir, KopmadaYazanIfadeTekrarlanmaz) {
 
 TEST(WsCalistir, YenidenBaglanilamazsaGecmisYazilmaz) {
   Bagli b(json{{"kurallar", json::array({kural("sorgulaAkisli", nullptr, {{"hata", KOPMA_HATASI}}),
-                                         kural("baglan", nullptr, {{"atla", 1}, {"hata", "ORA-12541: no listener"}})})}});
+                                         kural("baglan", nullptr, {{"atla", 1}, {"hata", surucu_hatasi::REDDEDILDI}})})}});
   auto r = b.calistir("select 1 from dual");
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), dil::tp("ws.yeniden-baglanilamadi", {"ORA-12541: no listener", KOPMA_HATASI}) + "\x1f" "MESAJ");
+  EXPECT_EQ(r.error(), dil::tp("ws.yeniden-baglanilamadi", {surucu_hatasi::REDDEDILDI, KOPMA_HATASI}) + "\x1f" "MESAJ");
   EXPECT_TRUE(b.gecmis().empty());
 }
 
@@ -280,7 +283,7 @@ TEST(WsCalistir, IkinciKopmaYenidenEleAlinmaz) {
   EXPECT_EQ(b.s.parametreler("baglan").size(), 2u);
   auto g = b.gecmis();
   ASSERT_EQ(g.size(), 1u);
-  EXPECT_EQ(g[0].hata, KOPMA_HATASI);
+  EXPECT_EQ(g[0].hata, "NJS-500: connection to Oracle Database was closed or broken");  // the history keeps line one
 }
 
 TEST(WsIptal, BekleyenSorguyuKeser) {
@@ -303,12 +306,14 @@ TEST(WsIptal, BekleyenSorguyuKeser) {
 }
 
 TEST(WsIslem, CommitVeRollback) {
-  Bagli b(json{{"kurallar", json::array({kural("tamamla", nullptr, {{"kez", 1}, {"hata", KOPMA_HATASI + "\nmore"}}),
+  Bagli b(json{{"kurallar", json::array({kural("tamamla", nullptr, {{"kez", 1}, {"hata", KOPMA_HATASI}}),
                                          kural("tamamla", nullptr, {{"kez", 1}, {"hata", "ORA-02091: rolled back"}}),
-                                         kural("gerial", nullptr, {{"kez", 1}, {"hata", "ORA-00028: your session has been killed"}})})}});
+                                         kural("gerial", nullptr, {{"kez", 1}, {"hata", surucu_hatasi::OTURUM_SONLANDIRILDI}})})}});
   auto kopuk = worksheet::ws_commit(b.s.d, "HR", 1);
   ASSERT_FALSE(kopuk);
-  EXPECT_EQ(kopuk.error(), dil::tp("ws.kopma-geri-alindi", {KOPMA_HATASI}) + "\x1f" "KOPMA");
+  // The message keeps the driver's first line.
+  EXPECT_EQ(kopuk.error(),
+            dil::tp("ws.kopma-geri-alindi", {"NJS-500: connection to Oracle Database was closed or broken"}) + "\x1f" "KOPMA");
   EXPECT_EQ(b.s.ozet(), (Ozet{"tamamla HR::ws1", "kapat HR::ws1"}));
   EXPECT_EQ(b.s.parametreler("kapat")[0]["kopuk"], true);
 

@@ -2,6 +2,8 @@ import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { ayarlar, ayarlariGuncelle } from "../ayarlar";
 import { mesajEkle } from "../bildirim/depo";
+import { arayuzMetin } from "../dil/metin";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import { ac, bekle, cagrilar, cerceveTestiKur, elden, kabuk, sekme, yanitlar } from "../pencereler/cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
@@ -74,13 +76,14 @@ describe("the main window's frame", () => {
 
   it("ORA-28001 keeps the error on the connection and opens the connection manager on it", async () => {
     yanitlar.baglanti_ac = () => {
-      throw "ORA-28001: the password has expired";
+      throw SURUCU.sifreDoldu;
     };
     await ac();
     await sec("dev1");
     const istek = cagrilar("baglanti_pencere_ac").at(-1)?.args?.istek as Record<string, unknown>;
     expect(istek).toMatchObject({ secim: "dev1", acik: [] });
-    expect(String(istek.hata)).toContain("ORA-28001");
+    // The driver's help line is not part of what the manager is handed.
+    expect(istek.hata).toBe(`ORA-28001: the password has expired — ${arayuzMetin("ora.ORA-28001")}`);
     expect(sekme?.acikBaglantilar).toEqual([]);
     fireEvent.pointerDown(screen.getByRole("combobox"), { button: 0 });
     const satir = screen.getAllByRole("option").find((o) => o.getAttribute("data-ad") === "dev1")!;

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import { BASLANGIC_DURUMU, baglantiIndirgeyici, type BaglantiDurumu } from "./baglantiDurumu";
 import { baglantiEylemleriOlustur, type OnayIstegi } from "./baglantiEylemleri";
@@ -113,7 +114,7 @@ describe("select or open", () => {
 
   it("ORA-28001 keeps the error on the connection and opens the manager on it", async () => {
     const s = sahne({ acik: [] });
-    s.acHatalari.dev1 = "ORA-28001: the password has expired";
+    s.acHatalari.dev1 = SURUCU.sifreDoldu;
     const h = await s.e.sec("dev1");
     expect(h).toContain("ORA-28001");
     expect(s.d().baglantiHatalari.dev1).toContain("ORA-28001");
@@ -123,10 +124,21 @@ describe("select or open", () => {
 
   it("another error keeps it too, but opens no manager", async () => {
     const s = sahne();
-    s.acHatalari.dev1 = "ORA-01017: invalid username/password";
+    s.acHatalari.dev1 = SURUCU.sifreYanlis;
     await s.e.sec("dev1");
     expect(s.d().baglantiHatalari.dev1).toContain("ORA-01017");
     expect(s.cagrilar.some((c) => c.startsWith("yonetici"))).toBe(false);
+  });
+
+  it("a listener that accepts and closes is a connect that failed, not a lost connection", async () => {
+    const s = sahne();
+    s.acHatalari.dev1 = SURUCU.kapandi;
+    const h = await s.e.sec("dev1");
+    const ilk = "NJS-500: connection to Oracle Database was closed or broken — Could not connect: the server at this host and port accepted";
+    expect(h).toMatch(new RegExp(`^${ilk}`));
+    expect(s.d().baglantiHatalari.dev1).toBe(h);
+    expect(s.mesajlar).toContainEqual(`Connection error (dev1): ${h}`);
+    expect(h).not.toContain("was lost");
   });
 });
 
@@ -205,9 +217,9 @@ describe("group connect and the reopen after a reload", () => {
 
   it("a member that fails is named with its error and the rest still open", async () => {
     const s = sahne();
-    s.acHatalari.dev1 = "ORA-12541: no listener";
+    s.acHatalari.dev1 = SURUCU.reddedildi;
     await s.e.grupBaglan("g");
-    expect(s.mesajlar.some((m) => m.startsWith("dev1: could not connect — ORA-12541: no listener"))).toBe(true);
+    expect(s.mesajlar.some((m) => m.startsWith("dev1: could not connect — NJS-503: connection to host db1 port 1521 could not be established."))).toBe(true);
     expect(s.d().acikBaglantilar).toEqual(["test1"]);
   });
 
@@ -216,11 +228,11 @@ describe("group connect and the reopen after a reload", () => {
     { cevap: null, acilan: ["ac test1", "ac dev1"] },
   ])("reopens the carried connections that are still defined, a PROD one after its question ($cevap)", async ({ cevap, acilan }) => {
     const s = sahne({ cevaplar: [cevap] });
-    s.acHatalari.dev1 = "ORA-12541: no listener";
+    s.acHatalari.dev1 = SURUCU.reddedildi;
     await s.e.yenidenAc({ acik: ["test1", "gitti", "canli", "dev1"], aktif: "test1" });
     expect(s.cagrilar.filter((c) => c.startsWith("ac "))).toEqual(acilan);
     expect(s.onaylar.map((x) => x.baslik)).toEqual(["Connect to canli?"]);
-    expect(s.mesajlar.some((m) => m.startsWith("dev1: could not connect — ORA-12541: no listener"))).toBe(true);
+    expect(s.mesajlar.some((m) => m.startsWith("dev1: could not connect — NJS-503: connection to host db1 port 1521 could not be established."))).toBe(true);
     expect(s.d().aktifBaglanti).toBe("test1");
   });
 });

@@ -108,7 +108,7 @@ export function baglantiEylemleriOlustur(o: BaglantiOrtami): BaglantiEylemleri {
         yanit = await o.cagri.baglantiAc(ad, yeniSifre);
       } catch (e) {
         const ham = typeof e === "string" ? e : e instanceof Error ? e.message : String(e);
-        const h = hataMetni(e);
+        const h = hataMetni(e, { baglanirken: true });
         o.dagit({ tur: "baglanamadi", ad, hata: h });
         o.mesaj(arayuzMetin("mesaj.baglanti-hatasi", ad, h), "hata");
         // An expired password: the manager asks for a new one.

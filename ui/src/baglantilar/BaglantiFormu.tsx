@@ -76,7 +76,8 @@ function SifreDegistir({ ad, onKapat }: { ad: string; onKapat(): void }) {
       },
       (e: unknown) => {
         setSuruyor(false);
-        setNot({ tur: "hata", metin: hataMetni(e) });
+        // The change logs on with the old password: its failures are those of a connect.
+        setNot({ tur: "hata", metin: hataMetni(e, { baglanirken: true }) });
       },
     );
   };

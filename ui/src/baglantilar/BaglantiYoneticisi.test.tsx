@@ -7,6 +7,7 @@ import { cagriDurumunuSifirla } from "../cagri/komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "../cagri/sahte-kabuk";
 import { BaglantilarKabugu } from "../pencereler/kabuklar";
 import { BaglantiYoneticisiGorunumu } from "./index";
+import { SURUCU } from "../hata/surucu-test-ortami";
 
 // The manager is loaded before the tests, which are about the manager, not about its loading: a wait for the
 // window's view would otherwise race the transform of the manager's module on a busy machine.
@@ -128,6 +129,21 @@ describe("the connection manager", () => {
     await waitFor(() => expect(alan("by-ad").value).toBe("SALES"));
     await act(async () => cevap({ db: { DB: "ORCL" } }));
     expect(document.querySelector(".by-not-satir")).toBeNull();
+  });
+
+  it.each([
+    ["en", "Could not connect: the server at this host and port accepted the connection and closed it at once", "was lost"],
+    ["tr", "Bağlanılamadı: bu sunucu ve porttaki karşı taraf bağlantıyı kabul edip hemen kapattı", "koptu"],
+  ] as const)("a test that the listener accepts and closes reads as a failed connect (%s)", async (dil, beklenen, kopma) => {
+    ayarlariGuncelle({ dil });
+    yanitlar.baglanti_test_et = () => Promise.reject(SURUCU.kapandi);
+    kur({ secim: "HR", acik: [] });
+    render(<BaglantilarKabugu />);
+    await waitFor(() => expect(alan("by-ad").value).toBe("HR"));
+    fireEvent.click(screen.getByRole("button", { name: dil === "en" ? "Test" : "Test et" }));
+    const not = await screen.findByRole("alert");
+    expect(not.textContent).toContain(`NJS-500: connection to Oracle Database was closed or broken — ${beklenen}`);
+    expect(not.textContent).not.toContain(kopma);
   });
 
   it("assigns a group to the selection one by one, counts a failure, and takes the list again", async () => {

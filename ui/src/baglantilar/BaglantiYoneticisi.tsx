@@ -299,7 +299,7 @@ export default function BaglantiYoneticisi(p: BaglantilarOzellikleri) {
       (e: unknown) => {
         mesgulYap("test", false);
         if (formRef.current.nesil !== f.nesil) return;
-        setForm((o) => ({ ...o, not: { tur: "hata", metin: hataMetni(e) } }));
+        setForm((o) => ({ ...o, not: { tur: "hata", metin: hataMetni(e, { baglanirken: true }) } }));
       },
     );
   };

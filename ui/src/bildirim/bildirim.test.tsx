@@ -142,10 +142,10 @@ describe("mesajEkle", () => {
     const durum = vi.fn();
     const altPanel = vi.fn();
     mesajKancalariniAyarla({ durum, altPaneliAc: altPanel });
-    mesajEkle(arayuzMetin("mesaj.senkron-hatasi", "ORA-12541"));
+    mesajEkle(arayuzMetin("mesaj.senkron-hatasi", "NJS-503"));
     mesajEkle(arayuzMetin("mesaj.senkron-bitti", 10, 2));
     expect(anaMesajlar.liste.map((m) => m.seviye)).toEqual(["hata", "bilgi"]);
-    expect(bildirimler().map((k) => [k.seviye, k.metin])).toEqual([["hata", "Sync error: ORA-12541"]]);
+    expect(bildirimler().map((k) => [k.seviye, k.metin])).toEqual([["hata", "Sync error: NJS-503"]]);
     expect(altPanel).toHaveBeenCalledOnce();
     expect(durum).toHaveBeenCalledWith("Sync finished: 10 objects, 2 s");
   });

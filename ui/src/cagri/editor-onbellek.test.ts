@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import {
   altProgramImzalari,
   editorOnbellekleriniSifirla,
@@ -72,7 +73,7 @@ describe("paketUyeleri", () => {
 
   it("gives an empty list for an unknown name or a failed fetch, without caching it", async () => {
     await expect(paketUyeleri("yok")).resolves.toEqual([]);
-    kabuk.yanitlayici = (cmd, args) => (cmd === "kaynak_getir" ? Promise.reject("ORA-03113") : dizin(cmd, args));
+    kabuk.yanitlayici = (cmd, args) => (cmd === "kaynak_getir" ? Promise.reject(SURUCU.koptu) : dizin(cmd, args));
     await expect(paketUyeleri("pkg")).resolves.toEqual([]);
     kabuk.yanitlayici = dizin;
     await expect(paketUyeleri("pkg")).resolves.toEqual(["ekle", "bul"]);
@@ -103,7 +104,7 @@ describe("altProgramImzalari", () => {
   it("answers a failure with an empty list and tries again on the next call", async () => {
     kabuk.yanitlayici = () => Promise.reject("index-yok");
     await expect(altProgramImzalari("pkg", "ekle")).resolves.toEqual([]);
-    kabuk.yanitlayici = (cmd, args) => (cmd === "kaynak_getir" ? Promise.reject("ORA-03113") : dizin(cmd, args));
+    kabuk.yanitlayici = (cmd, args) => (cmd === "kaynak_getir" ? Promise.reject(SURUCU.koptu) : dizin(cmd, args));
     await expect(altProgramImzalari("pkg", "ekle")).resolves.toEqual([]);
     kabuk.yanitlayici = dizin;
     await expect(altProgramImzalari("pkg", "ekle")).resolves.toHaveLength(2);

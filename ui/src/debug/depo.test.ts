@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import { breakpointlariOku, varlikSorgulari, type Breakpoint } from "./breakpoints";
 import { gorunenDegiskenler } from "./gorunen-degiskenler";
 import { DebugDeposu, durakEkle, DURAK_SINIRI, type DebugCagrilari, type DurakRaporu } from "./depo";
@@ -210,7 +211,7 @@ describe("the run", () => {
         throw new Error(`ORA-04068: state discarded${US}DERLENEN${JSON.stringify([birim])}`);
       }),
       geriDerle: vi.fn(async () => {
-        throw new Error("ORA-03113: end-of-file on communication channel");
+        throw new Error(SURUCU.koptu);
       }),
     });
     await expect(d.baslat("HR", istek)).rejects.toThrow(/^ORA-04068: state discarded$/);
@@ -218,7 +219,7 @@ describe("the run", () => {
     expect(d.anlik().geriDerle?.birimler).toEqual([birim]);
     await d.geriDerle();
     expect(d.anlik().geriDerle?.birimler).toEqual([birim]);
-    expect(mesajlar.at(-1)).toMatch(/^Recompiling with previous settings failed: .*ORA-03113/);
+    expect(mesajlar.at(-1)).toMatch(/^Recompiling with previous settings failed: NJS-500: connection to Oracle Database was closed or broken/);
   });
   it("a compile-back that fails for one unit keeps only that unit on offer; a clean one clears it", async () => {
     const pkg = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };

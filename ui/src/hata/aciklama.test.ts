@@ -10,7 +10,9 @@ import {
   hataMetni,
   hataNeYapmali,
   kodAciklamasi,
+  yardimAdresi,
 } from "./aciklama";
+import { SURUCU } from "./surucu-test-ortami";
 
 const US = "\u001f";
 const ORA942 = "The table or view does not exist, or you have no privilege on it.";
@@ -198,4 +200,100 @@ describe("aciklamasizMetin", () => {
     ["ORA-00942: explained elsewhere", "ORA-00942: explained elsewhere"],
     ["no code", "no code"],
   ])("%j → %j", (girdi, beklenen) => expect(aciklamasizMetin(girdi)).toBe(beklenen));
+});
+
+describe("what the driver answers when a connect fails or a connection goes", () => {
+  // Each connect failure of thin mode, and the entry that explains it in the reply of a connect.
+  const baglanirken: [keyof typeof SURUCU, string][] = [
+    ["reddedildi", "ora.NJS-503"],
+    ["zamanAsimi", "ora.NJS-510"],
+    ["kapandi", "ora.baglanirken-NJS-521"],
+    ["koptu", "ora.baglanirken-NJS-501"],
+    ["servisYok", "ora.NJS-518"],
+    ["sidYok", "ora.NJS-519"],
+    ["listenerReddetti", "ora.NJS-511"],
+    ["bozukPaket", "ora.baglanirken-NJS-509"],
+    ["tnsKlasoruYok", "ora.NJS-516"],
+    ["aliasYok", "ora.NJS-517"],
+    ["tnsDosyasiYok", "ora.NJS-520"],
+    ["tls", "ora.NJS-506"],
+    ["dizeParametresi", "ora.NJS-512"],
+    ["sunucuBulunamadi", "ora.NJS-530"],
+    ["sifreYanlis", "ora.ORA-01017"],
+    ["sifreDoldu", "ora.ORA-28001"],
+  ];
+  const ilkSatir = (m: string) => m.split("\n")[0]!;
+
+  it.each(["en", "tr"] as const)("explains each connect failure by its own entry, after the code's line (%s)", (dil) => {
+    ayarlariGuncelle({ dil });
+    const kopma = arayuzMetin("ora.NJS-500");
+    const aile = arayuzMetin("hata.aile-baglanti");
+    for (const [ad, anahtar] of baglanirken) {
+      const aciklama = arayuzMetin(anahtar);
+      expect(aciklama, anahtar).not.toBe(anahtar);
+      const metin = hataMetni(SURUCU[ad], { baglanirken: true });
+      expect(ilkSatir(metin), ad).toBe(`${ilkSatir(SURUCU[ad])} — ${aciklama}`);
+      expect(metin.split("\n").slice(1), ad).toEqual(SURUCU[ad].split("\n").slice(1).filter((s) => !s.startsWith("Help:")));
+      expect(metin, ad).not.toContain(kopma);
+      expect(aciklama, ad).not.toBe(aile);
+    }
+  });
+
+  it("reads an accept-and-close at a connect as a connect that failed, and the same text in a session as a lost one", () => {
+    expect(hataMetni(SURUCU.kapandi, { baglanirken: true })).toBe(
+      "NJS-500: connection to Oracle Database was closed or broken — Could not connect: the server at this host and port " +
+        "accepted the connection and closed it at once (it may not be an Oracle listener, it may expect TCPS, or a " +
+        "firewall or proxy closed it).\n" +
+        "NJS-521: connection to host db1 port 1521 received end-of-file on communication channel. (CONNECTION_ID=yJnBpWXpdFLcEvH6hY0Qyw==)",
+    );
+    expect(ilkSatir(hataMetni(SURUCU.kapandi))).toBe(
+      `NJS-500: connection to Oracle Database was closed or broken — ${arayuzMetin("ora.NJS-500")}`,
+    );
+    ayarlariGuncelle({ dil: "tr" });
+    expect(ilkSatir(hataMetni(SURUCU.kapandi, { baglanirken: true }))).toBe(
+      "NJS-500: connection to Oracle Database was closed or broken — Bağlanılamadı: bu sunucu ve porttaki karşı taraf " +
+        "bağlantıyı kabul edip hemen kapattı (bir Oracle listener'ı olmayabilir, TCPS bekliyor olabilir ya da bir " +
+        "güvenlik duvarı veya proxy kapatmış olabilir).",
+    );
+    expect(ilkSatir(hataMetni(SURUCU.koptu, { baglanirken: true }))).toMatch(/— Bağlanılamadı: bağlantı kurulurken koptu/);
+    expect(hataMetni(SURUCU.bozukPaket)).toBe(`${SURUCU.bozukPaket} — ${arayuzMetin("ora.NJS-509")}`);
+    // Without a reason of its own, a closed connection at a connect is still one that never opened.
+    expect(hataMetni("NJS-500: connection to Oracle Database was closed or broken", { baglanirken: true })).toBe(
+      "NJS-500: connection to Oracle Database was closed or broken — Bağlanılamadı: bağlantı, oturum açma bitmeden kapandı.",
+    );
+  });
+
+  it("keeps a lost session's wrapped code below the explanation and its help page in the decoded form", () => {
+    const metin = hataMetni(SURUCU.oturumSonlandirildi);
+    expect(metin).toBe(
+      `NJS-500: connection to Oracle Database was closed or broken — ${arayuzMetin("ora.NJS-500")}\nORA-00028: your session has been killed`,
+    );
+    for (const girdi of [SURUCU.oturumSonlandirildi, metin]) {
+      expect(hataAyristir(girdi)).toMatchObject({
+        kod: "NJS-500",
+        ilkSatir: "NJS-500: connection to Oracle Database was closed or broken",
+        aciklama: arayuzMetin("ora.NJS-500"),
+        teknik: "ORA-00028: your session has been killed",
+        yardimUrl: "https://docs.oracle.com/error-help/db/ora-00028/",
+      });
+    }
+    expect(hataAyristir(hataMetni(SURUCU.listenerReddetti, { baglanirken: true }))).toMatchObject({
+      ilkSatir: "NJS-511: connection to listener at host db1 port 1521 was refused. (CONNECTION_ID=o7sJaRo4oWZUgSoPno5gow==)",
+      teknik: "Cause: ORA-12519",
+      yardimUrl: "https://docs.oracle.com/error-help/db/ora-12519/",
+    });
+    expect(hataAyristir(SURUCU.reddedildi).yardimUrl).toBe(yardimAdresi("NJS-503"));
+  });
+
+  it("takes back what it added, in either context, and adds nothing the second time", () => {
+    for (const [ad] of baglanirken) {
+      for (const baglam of [{ baglanirken: true }, undefined]) {
+        const bir = hataMetni(SURUCU[ad], baglam);
+        expect(hataMetni(bir, baglam), ad).toBe(bir);
+        expect(hataMetni(bir), ad).toBe(bir);
+        expect(aciklamasizMetin(bir), ad).toBe(SURUCU[ad].replace(/\nHelp: \S+$/, ""));
+        expect(hataAyristir(bir).ilkSatir, ad).toBe(ilkSatir(SURUCU[ad]));
+      }
+    }
+  });
 });

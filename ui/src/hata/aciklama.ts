@@ -10,11 +10,19 @@ const ERROR_ONEKI = /^Error:\s*/;
 const KOD_KALIBI = "(?<![\\p{L}\\p{N}_])(?:(?:ORA|PLS)-\\d{5}|(?:NJS|DPI)-\\d{3,4})(?![\\p{L}\\p{N}_])";
 const KOD = new RegExp(KOD_KALIBI, "u");
 const PLS_KOD = /(?<![\p{L}\p{N}_])PLS-\d{5}(?![\p{L}\p{N}_])/u;
+const ORA_KOD = /(?<![\p{L}\p{N}_])ORA-\d{5}(?![\p{L}\p{N}_])/u;
 const YARDIM_BAGLANTISI = /\s*Help:\s*https?:\/\/\S+/giu;
 const YARDIM_SATIRI = /^Help:\s*(https?:\/\/.*)$/iu;
 const YARDIM_SITESI = "https://docs.oracle.com/error-help/db/";
 
 export type HataAilesi = "baglanti" | "surucu" | "plsql" | "oracle";
+
+// Where an error text came from, when the code alone cannot tell.
+export interface HataBaglami {
+  // The rejection of a connect (connect, connection test, password change): a connection it reports as closed
+  // never opened.
+  baglanirken?: boolean;
+}
 
 export interface AyrismisHata {
   kod: string | null;
@@ -52,6 +60,40 @@ export function hataAciklamasi(kod: string): string {
   return kodAciklamasi(kod) ?? arayuzMetin(`hata.aile-${hataAilesi(kod)}`);
 }
 
+// The driver reports a connection closed under it as NJS-500 with the reason on the next line (NJS-521 for an
+// end of file, NJS-501 for a broken socket, or the server's ORA code). In the reply of a connect that is a
+// connect that failed, not a session that was lost.
+const BAGLANIRKEN_KAPANAN = "NJS-500";
+const BAGLANIRKEN_NEDENLER = ["NJS-501", "NJS-521"] as const;
+
+function baglanirkenAciklamasi(icKod: string | null): string {
+  const neden = BAGLANIRKEN_NEDENLER.find((k) => k === icKod);
+  return arayuzMetin(`ora.baglanirken-${neden ?? BAGLANIRKEN_KAPANAN}`);
+}
+
+// The explanation of `kod` in its context; `sonrasi` is the text after the code's line. A code that means one thing
+// at a connect and another in a session has a connect entry of its own ("ora.baglanirken-").
+function baglamliAciklama(kod: string, sonrasi: string, baglam: HataBaglami | undefined): string {
+  if (baglam?.baglanirken) {
+    if (kod === BAGLANIRKEN_KAPANAN) return baglanirkenAciklamasi(hataKodu(sonrasi));
+    const ozel = varsaMetin(`ora.baglanirken-${kod}`);
+    if (ozel) return ozel;
+  }
+  return hataAciklamasi(kod);
+}
+
+// Every explanation `hataMetni` may have given the code, in any context.
+function olasiAciklamalar(kod: string): string[] {
+  const hepsi = [hataAciklamasi(kod)];
+  if (kod === BAGLANIRKEN_KAPANAN) {
+    hepsi.push(baglanirkenAciklamasi(null), ...BAGLANIRKEN_NEDENLER.map((k) => baglanirkenAciklamasi(k)));
+  } else {
+    const ozel = varsaMetin(`ora.baglanirken-${kod}`);
+    if (ozel) hepsi.push(ozel);
+  }
+  return hepsi;
+}
+
 // The code's own advice only, without the family's.
 export function ozelNeYapmali(kod: string): string | null {
   return varsaMetin(`ora-ne.${kod}`);
@@ -65,8 +107,9 @@ export function yardimAdresi(kod: string): string {
   return `${YARDIM_SITESI}${kod.toLowerCase()}/`;
 }
 
-// The display text of any error value (usually a command's rejection). Never fails.
-export function hataMetni(hata: unknown): string {
+// The display text of any error value (usually a command's rejection). Never fails. The explanation follows the
+// line that holds the code, so the driver's further lines (the cause, the wrapped code) stay below it.
+export function hataMetni(hata: unknown, baglam?: HataBaglami): string {
   let metin: string;
   try {
     metin = hataYazisi(hata);
@@ -78,25 +121,43 @@ export function hataMetni(hata: unknown): string {
   if (kes >= 0) metin = metin.slice(0, kes);
   metin = metin.replace(YARDIM_BAGLANTISI, "").trim();
   if (metin === "indeks-yok") return arayuzMetin("hata.indeks-yok");
-  const kod = hataKodu(metin);
-  if (!kod) return metin;
-  const aciklama = hataAciklamasi(kod);
-  if (!metin.includes(aciklama)) metin += " — " + aciklama;
+  const bulunan = KOD.exec(metin);
+  if (!bulunan) return metin;
+  const kod = bulunan[0];
+  const satirSonu = metin.indexOf("\n", bulunan.index);
+  const kesim = satirSonu < 0 ? metin.length : metin[satirSonu - 1] === "\r" ? satirSonu - 1 : satirSonu;
+  const sonrasi = metin.slice(kesim);
+  const aciklama = baglamliAciklama(kod, sonrasi, baglam);
+  let ek = "";
+  // A text explained before (in any context) is not explained again.
+  if (!olasiAciklamalar(kod).some((a) => metin.includes(a))) ek += " — " + aciklama;
   if (kod.startsWith("NJS-") || kod.startsWith("DPI-")) {
     const ozel = ozelNeYapmali(kod);
-    if (ozel && !metin.includes(ozel)) metin += " " + ozel;
+    if (ozel && !metin.includes(ozel)) ek += " " + ozel;
   }
-  return metin;
+  return metin.slice(0, kesim) + ek + sonrasi;
 }
 
 // What `hataMetni` appended to a line, taken off again so that an error box does not explain a code twice.
-function eklenenSonuKirp(satir: string, kod: string, aciklama: string): string {
+function eklenenSonuKirp(satir: string, kod: string): string {
   const ozel = ozelNeYapmali(kod);
-  const sonlar = [ozel ? ` — ${aciklama} ${ozel}` : null, ` — ${aciklama}`];
-  for (const son of sonlar) {
-    if (son && satir.endsWith(son)) return satir.slice(0, -son.length);
+  for (const aciklama of olasiAciklamalar(kod)) {
+    for (const son of [ozel ? ` — ${aciklama} ${ozel}` : null, ` — ${aciklama}`]) {
+      if (son && satir.endsWith(son)) return satir.slice(0, -son.length);
+    }
   }
   return satir;
+}
+
+// The ORA code a driver code wraps on its further lines (a lost connection's ORA-03113, a refusal's cause): the
+// driver's own help line points at that code's page, so the address stays the same when the line was dropped.
+function sarilanOraKodu(kod: string, sonrakiSatirlar: string[]): string | null {
+  if (!kod.startsWith("NJS-") && !kod.startsWith("DPI-")) return null;
+  for (const s of sonrakiSatirlar) {
+    const k = ORA_KOD.exec(s)?.[0];
+    if (k) return k;
+  }
+  return null;
 }
 
 // The structured form of an error text (usually already passed through `hataMetni`) for error boxes.
@@ -114,8 +175,7 @@ export function hataAyristir(metin: unknown): AyrismisHata {
   let aciklama: string | null = null;
   if (kod) {
     aciklama = hataAciklamasi(kod);
-    const a = aciklama;
-    icerik = icerik.map((s) => eklenenSonuKirp(s, kod, a));
+    icerik = icerik.map((s) => eklenenSonuKirp(s, kod));
   }
   const ilkSatir = icerik[0] ?? tum;
 
@@ -138,7 +198,7 @@ export function hataAyristir(metin: unknown): AyrismisHata {
   let yardimUrl: string | null = null;
   const yardimSatiri = yardimSirasi >= 0 ? satirlar[yardimSirasi] : undefined;
   if (yardimSatiri !== undefined) yardimUrl = YARDIM_SATIRI.exec(yardimSatiri)?.[1]?.trim() ?? null;
-  else if (kod) yardimUrl = yardimAdresi(kod);
+  else if (kod) yardimUrl = yardimAdresi(sarilanOraKodu(kod, icerik.slice(1)) ?? kod);
 
   const tavsiyeKodu = plsKod ?? kod;
   return {
@@ -154,5 +214,9 @@ export function hataAyristir(metin: unknown): AyrismisHata {
 // The error text without the explanation `hataMetni` may have appended (the body of an error card).
 export function aciklamasizMetin(metin: string): string {
   const kod = hataKodu(metin);
-  return kod ? eklenenSonuKirp(metin, kod, hataAciklamasi(kod)) : metin;
+  if (!kod) return metin;
+  return metin
+    .split("\n")
+    .map((s) => (s.endsWith("\r") ? eklenenSonuKirp(s.slice(0, -1), kod) + "\r" : eklenenSonuKirp(s, kod)))
+    .join("\n");
 }

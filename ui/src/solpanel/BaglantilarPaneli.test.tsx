@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import BaglantilarPaneli, { type BaglantilarPaneliOzellikleri, type BaglantiPaneliEylemleri } from "./BaglantilarPaneli";
 
@@ -86,7 +87,7 @@ describe("the Connections panel", () => {
   });
 
   it("shows the row's state: dot, badge, the active one's note and the refresh button of open ones", () => {
-    ciz({ acikBaglantilar: ["hr-dev", "hr-test"], aktifBaglanti: "hr-dev", baglaniyor: "canli", hatalar: { yerel: "ORA-12541" } });
+    ciz({ acikBaglantilar: ["hr-dev", "hr-test"], aktifBaglanti: "hr-dev", baglaniyor: "canli", hatalar: { yerel: SURUCU.reddedildi } });
     const nokta = (ad: string) => satir(ad).querySelector(".baglanti-nokta")!.className.split(" ").filter(Boolean);
     expect(nokta("hr-dev")).toContain("bagli");
     expect(nokta("canli")).toContain("baglaniyor");

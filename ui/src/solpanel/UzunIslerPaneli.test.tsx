@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import { IslerDenetcisi } from "./isler-denetci";
 import UzunIslerPaneli from "./UzunIslerPaneli";
 import type { IsKaydi } from "./uzun-isler";
@@ -87,11 +88,11 @@ describe("the Long operations panel", () => {
 
   it("a failed check shows its error in the check message", async () => {
     liste = [is(7, "kopuk")];
-    cagri.uzunIsDenetle.mockImplementationOnce(async () => Promise.reject("ORA-12541: TNS:no listener"));
+    cagri.uzunIsDenetle.mockImplementationOnce(async () => Promise.reject(SURUCU.reddedildi));
     ciz();
     await bekle();
     fireEvent.click(satir(7).querySelector("button")!);
     await bekle();
-    expect(mesajlar[0]![0]).toMatch(/^Background job \(UPDATE emp\): .*ORA-12541/);
+    expect(mesajlar[0]![0]).toMatch(/^Background job \(UPDATE emp\): NJS-503: connection to host db1 port 1521 could not be established/);
   });
 });

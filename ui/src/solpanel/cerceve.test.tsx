@@ -2,6 +2,7 @@
 // reaches the core and the tab area when the user works in them.
 import { fireEvent, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { SURUCU } from "../hata/surucu-test-ortami";
 import { ac as cerceveAc, bekle, cagrilar, cerceveTestiKur, sekme, yanitlar } from "../pencereler/cerceve-test-ortami";
 
 vi.mock("../editor/Editor", () => ({ default: () => <div data-testid="editor" /> }));
@@ -34,12 +35,15 @@ describe("the Connections panel in the main window", () => {
   });
 
   it("a failed connect keeps its error on the row until dismissed", async () => {
-    yanitlar.baglanti_ac = () => Promise.reject("ORA-12541: TNS:no listener");
+    // A listener that accepts and closes: the connection never opened, so it was not lost either.
+    yanitlar.baglanti_ac = () => Promise.reject(SURUCU.kapandi);
     await ac();
     fireEvent.doubleClick(satir("dev1").querySelector(".baglanti-satiri")!);
     await bekle();
     const hata = within(satir("dev1")).getByRole("alert");
-    expect(hata.textContent).toContain("ORA-12541");
+    expect(hata.textContent).toContain("NJS-500: connection to Oracle Database was closed or broken — Could not connect:");
+    expect(hata.textContent).toContain("NJS-521: connection to host db1 port 1521 received end-of-file");
+    expect(hata.textContent).not.toContain("was lost");
     fireEvent.click(within(hata).getByRole("button", { name: "Close" }));
     expect(within(satir("dev1")).queryByRole("alert")).toBeNull();
   });
