@@ -188,7 +188,7 @@ constexpr Satir SATIRLAR[] = {
     {"dba_tablespace", R, 10, "baglanti:text", "Indeks", false},
     {"oturum_sid_bul", R, 10, "baglanti:text oturum:text", "", false},
     {"tablo_olcu", R, 10, "baglanti:text owner:text tablo:text", "", false},
-    {"uzun_is_baslat", R, 10, "baglanti:text sql:text", "", false},
+    {"uzun_is_baslat", R, 10, "baglanti:text sql:text enFazla:uint?", "", false},
     {"uzun_is_denetle", R, 10, "id:int", "", false},
     {"uzun_is_iptal", R, 10, "id:int", "", false},
     {"uzun_is_sil", R, 10, "id:int", "", false},

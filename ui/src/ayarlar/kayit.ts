@@ -43,6 +43,7 @@ export interface AyarKaydi {
   otomatikCommit: boolean;
   oturumGeriYukle: boolean;
   sorguZamanAsimiSn: number;
+  arkaPlanIsSiniri: number;
   dil: "en" | "tr" | "sistem";
   otomatikBuyukHarf: boolean;
   kisayolOzel: Readonly<Record<string, string>>;
@@ -98,6 +99,7 @@ export const VARSAYILAN: Readonly<AyarKaydi> = Object.freeze({
   otomatikCommit: false,
   oturumGeriYukle: true,
   sorguZamanAsimiSn: 0,
+  arkaPlanIsSiniri: 4,
   dil: "en",
   otomatikBuyukHarf: true,
   kisayolOzel: Object.freeze({}),

@@ -383,6 +383,9 @@ export const KATEGORILER: readonly Kategori[] = [
           }),
           satir("bostaOturumDk", m("ayar.bosta"), sayi(0, 120, m("ayar.bosta-ipucu"))),
           satir("sorguZamanAsimiSn", m("ayar.zamanasimi"), sayi(0, 86400, m("ayar.zamanasimi-ipucu")), { ara: duz("timeout") }),
+          satir("arkaPlanIsSiniri", m("ayar.arka-plan-sinir"), sayi(1, 64, m("ayar.arka-plan-sinir-birim")), {
+            ipucu: m("ayar.arka-plan-sinir-ipucu"),
+          }),
         ],
       },
       {

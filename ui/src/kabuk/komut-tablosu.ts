@@ -1300,6 +1300,7 @@ export const KOMUT_TABLOSU = {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "sql", tur: "text", secimli: false },
+      { anahtar: "enFazla", tur: "uint", secimli: true },
     ],
     calisir: "runtime",
     altSistem: 10,

@@ -134,6 +134,9 @@ const metinler = {
   "ayar.bosta-ipucu": ["minutes · 0 = never", "dakika · 0 = hiçbir zaman"], // draft wording, the Turkish
   "ayar.zamanasimi": ["Query timeout", "Sorgu zaman aşımı"], // draft wording, the Turkish
   "ayar.zamanasimi-ipucu": ["seconds · 0 = unlimited", "saniye · 0 = sınırsız"], // draft wording, the Turkish
+  "ayar.arka-plan-sinir": ["Background jobs at once", "Aynı anda arka plan işi"],
+  "ayar.arka-plan-sinir-birim": ["per connection", "bağlantı başına"],
+  "ayar.arka-plan-sinir-ipucu": ["Each running job holds a database session of its own; jobs started past this wait in order, and can be cancelled while they wait", "Koşan her iş kendi veritabanı oturumunu tutar; bunun ötesinde başlatılan işler sırayla bekler ve beklerken iptal edilebilir"],
   "ayar.buyuk-harf": ["Auto-UPPERCASE keywords (select → SELECT)", "Anahtar kelimeleri otomatik BÜYÜK HARF yap (select → SELECT)"], // draft wording, the Turkish
   "ayar.dev-modu": ["Developer mode", "Geliştirici modu"], // draft wording, the Turkish
   "ayar.dev-modu-not": ["(Metrics tab + operation time in the status bar)", "(Metrikler sekmesi + durum çubuğunda işlem süresi)"], // draft wording, the Turkish
