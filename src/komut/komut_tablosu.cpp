@@ -196,7 +196,7 @@ constexpr Satir SATIRLAR[] = {
     {"uzun_isler", R, 10, "", "", false},
     // 11: Monitoring and performance analysis
     {"gercek_plan", R, 11, "baglanti:text sqlParcasi:text", "", false},
-    {"izleme_baslat", R, 11, "baglanti:text aralikSn:uint? saklamaGun:int?", "", false},
+    {"izleme_baslat", R, 11, "baglanti:text aralikSn:uint? saklamaGun:int? boyutMb:int?", "", false},
     {"izleme_durdur", R, 11, "baglanti:text", "", false},
     {"izleme_durum", R, 11, "baglanti:text?", "", false},
     {"izleme_lisans", G, 11, "acik:bool", "", false},

@@ -40,7 +40,7 @@ describe("ayarlariDogrula", () => {
     expect(ayarlariDogrula(deger)).toBeUndefined();
   });
 
-  it("knows the record's 49 keys", () => {
-    expect(Object.keys(VARSAYILAN)).toHaveLength(49);
+  it("knows the record's 50 keys", () => {
+    expect(Object.keys(VARSAYILAN)).toHaveLength(50);
   });
 });

@@ -50,6 +50,7 @@ export interface AyarKaydi {
   gelistiriciModu: boolean;
   izlemeAralikSn: number;
   izlemeSaklamaGun: number;
+  izlemeBoyutMb: number;
   izlemeLisansliKatman: boolean;
 }
 
@@ -106,6 +107,7 @@ export const VARSAYILAN: Readonly<AyarKaydi> = Object.freeze({
   gelistiriciModu: false,
   izlemeAralikSn: 10,
   izlemeSaklamaGun: 7,
+  izlemeBoyutMb: 16,
   izlemeLisansliKatman: false,
 });
 

@@ -732,8 +732,9 @@ export function izlemeBaslat<T = unknown>(
   baglanti: string,
   aralikSn?: number | null,
   saklamaGun?: number | null,
+  boyutMb?: number | null,
 ): Promise<T> {
-  return gonder("izleme_baslat", { baglanti, aralikSn, saklamaGun }) as Promise<T>;
+  return gonder("izleme_baslat", { baglanti, aralikSn, saklamaGun, boyutMb: boyutMb ?? null }) as Promise<T>;
 }
 export function izlemeDurdur(baglanti: string): Promise<void> {
   return bos(gonder("izleme_durdur", { baglanti }));

@@ -1351,6 +1351,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "aralikSn", tur: "uint", secimli: true },
       { anahtar: "saklamaGun", tur: "int", secimli: true },
+      { anahtar: "boyutMb", tur: "int", secimli: true },
     ],
     calisir: "runtime",
     altSistem: 11,

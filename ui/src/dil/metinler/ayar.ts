@@ -161,6 +161,9 @@ const metinler = {
   "ayar.izleme-aralik-ipucu": ["seconds · budget {0} ms", "saniye · bütçe {0} ms"], // draft wording, the Turkish
   "ayar.izleme-saklama": ["Retention", "Saklama"], // draft wording, the Turkish
   "ayar.izleme-saklama-ipucu": ["days of local history", "günlük yerel geçmiş"], // draft wording, the Turkish
+  "ayar.izleme-boyut": ["Size per connection", "Bağlantı başına boyut"],
+  "ayar.izleme-boyut-ipucu": ["past this the oldest samples go first; more keeps more history and makes week-wide charts slower", "bunun ötesinde önce en eski örnekler silinir; daha büyüğü daha çok geçmiş tutar, haftalık grafikleri yavaşlatır"],
+  "ayar.izleme-alan": ["in use now: {0} in the telemetry file", "şu an kullanılan: telemetri dosyasında {0}"],
   "ayar.izleme-lisans": ["Licensed layer (Diagnostics / Tuning Pack)", "Lisanslı katman (Diagnostics / Tuning Pack)"],
   "ayar.izleme-lisans-not": ["off by default", "varsayılan kapalı"],
   "ayar.grup-yardim": ["Help", "Yardım"],
