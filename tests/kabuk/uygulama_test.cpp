@@ -135,7 +135,8 @@ TEST(CalismaHavuzlari, ProgramKisaKomutlari) {
   const auto& k = komut::program_govdeleri();
   for (const char* ad : {"ws_iptal", "ws_kapat", "uzun_is_iptal", "izleme_durdur", "disa_aktar_iptal"})
     EXPECT_TRUE(k->kisa_mi(*k->tablo().bul(ad))) << ad;
-  for (const char* ad : {"ws_calistir", "izleme_baslat", "hata_raporu_gonder", "uzun_is_baslat", "magaza_indir"})
+  // The status counts the store's rows: a read of the file, so it waits with the blocking work.
+  for (const char* ad : {"ws_calistir", "izleme_baslat", "izleme_durum", "hata_raporu_gonder", "uzun_is_baslat", "magaza_indir"})
     EXPECT_FALSE(k->kisa_mi(*k->tablo().bul(ad))) << ad;
   auto kayit = std::make_shared<komut::Kayit>(komut::komut_tablosu());
   EXPECT_THROW(kayit->kisa({"dil_ayarla"}), std::logic_error);
