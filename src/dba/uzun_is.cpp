@@ -84,6 +84,7 @@ std::string_view durum_metni(IsDurumu d) {
     case IsDurumu::Hata: return "hata";
     case IsDurumu::Iptal: return "iptal";
     case IsDurumu::Kopuk: return "kopuk";
+    case IsDurumu::Bekliyor: return "bekliyor";
   }
   return "hata";
 }
@@ -200,6 +201,19 @@ std::optional<std::string> online_iz_denetle(kabuk::Uygulama& u, sidecar::Sideca
 
 namespace {
 
+void siradakini_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, const std::string& baglanti);
+
+// A job thread has let its session go: the slot it held on its connection is free for the next waiting job.
+void yer_birak(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, const std::string& baglanti,
+               bool siradaki) {
+  {
+    std::lock_guard l(t.kilit);
+    auto it = t.kosan.find(baglanti);
+    if (it != t.kosan.end() && it->second > 0) --it->second;
+  }
+  if (siradaki && !t.bitiyor.load()) siradakini_baslat(u, d, t, baglanti);
+}
+
 // The job thread: the statement, the commit of a statement that is not a query, the ONLINE check of a failed one,
 // the record's end, the events, the session's close and the timing line.
 void is_ipligi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, std::string baglanti,
@@ -213,7 +227,10 @@ void is_ipligi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, std
                                  std::nullopt);
   // At exit the sidecar is stopped, which ends the call: nothing more is sent and nothing restarts it.
   const auto bitiyor = [&] { return t.bitiyor.load() || !u.uyu(std::chrono::milliseconds(0)); };
-  if (bitiyor()) return;
+  if (bitiyor()) {
+    yer_birak(u, d, t, baglanti, false);
+    return;
+  }
 
   // The work of a statement that is not a query is committed before the session closes (closing rolls back);
   // a cancelled job's work is not.
@@ -292,46 +309,127 @@ void is_ipligi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, std
   if (bitis) (void)u.yay("uzun-is-bitti", bitis->dump());
   if (!bitiyor()) baglantilar::oturumu_kapat(d, oturum);
   olcum::kaydet_ms(u, "uzun_is", static_cast<double>(gecen_ms), fmt::format("is{}", id));
+  yer_birak(u, d, t, baglanti, !bitiyor());
+}
+
+// Ends a job that could not start (its session or its thread): the record fails with `neden`, the slot is freed.
+void baslamadi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, const std::string& baglanti,
+               std::int64_t id, const std::string& neden) {
+  {
+    std::lock_guard l(t.kilit);
+    if (auto it = t.isler.find(id); it != t.isler.end() && it->second.durum != IsDurumu::Iptal) {
+      it->second.durum = IsDurumu::Hata;
+      it->second.hata = neden;
+    }
+  }
+  yer_birak(u, d, t, baglanti, true);
+}
+
+// Starts the thread of a job that holds a slot. `oturum_ac`: the session is opened on the thread (a job that
+// waited); otherwise the caller opened it.
+bool ipligi_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, const std::string& baglanti,
+                   const std::string& sql, std::int64_t id, bool oturum_ac, std::string& neden) {
+  const std::string oturum = is_oturumu(baglanti, id);
+  const bool sorgu = sorgu_mu(sql);
+  try {
+    if (u.iplik_baslat([&u, &d, &t, baglanti, oturum, sql, id, sorgu, oturum_ac] {
+          if (oturum_ac) {
+            if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, true); !a) {
+              baslamadi(u, d, t, baglanti, id, a.error());
+              return;
+            }
+          }
+          is_ipligi(u, d, t, baglanti, oturum, sql, id, sorgu);
+        }))
+      return true;
+    neden = dil::metin("is.kapaniyor");
+  } catch (const std::system_error& e) {
+    neden = e.what();
+  }
+  return false;
+}
+
+// The oldest waiting jobs of the connection, while it is below its cap: each takes a slot and its thread.
+void siradakini_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, const std::string& baglanti) {
+  for (;;) {
+    std::int64_t id = 0;
+    std::string sql;
+    {
+      std::lock_guard l(t.kilit);
+      auto s = t.sinir.find(baglanti);
+      const std::size_t sinir = s == t.sinir.end() ? VARSAYILAN_SINIR : s->second;
+      std::size_t& kosan = t.kosan[baglanti];
+      if (kosan >= sinir) return;
+      IsKaydi* en_eski = nullptr;
+      for (auto& [_, k] : t.isler)
+        if (k.durum == IsDurumu::Bekliyor && k.baglanti == baglanti && (!en_eski || k.id < en_eski->id)) en_eski = &k;
+      if (!en_eski) return;
+      en_eski->durum = IsDurumu::Kosuyor;
+      ++kosan;
+      id = en_eski->id;
+      sql = en_eski->sql;
+    }
+    std::string neden;
+    if (!ipligi_baslat(u, d, t, baglanti, sql, id, true, neden)) {
+      {
+        std::lock_guard l(t.kilit);
+        if (auto it = t.isler.find(id); it != t.isler.end()) {
+          it->second.durum = IsDurumu::Hata;
+          it->second.hata = neden;
+        }
+        auto it = t.kosan.find(baglanti);
+        if (it != t.kosan.end() && it->second > 0) --it->second;
+      }
+      if (t.bitiyor.load()) return;
+    }
+  }
 }
 
 }  // namespace
 
 Sonuc<std::int64_t> uzun_is_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t,
-                                   std::string_view baglanti, std::string_view sql) {
+                                   std::string_view baglanti, std::string_view sql,
+                                   std::optional<std::uint64_t> sinir) {
+  if (sinir && (*sinir < 1 || *sinir > EN_FAZLA_SINIR))
+    return hata(dil::tp("is.sinir-gecersiz", {std::to_string(*sinir), std::to_string(EN_FAZLA_SINIR)}));
   if (auto g = baglantilar::ana_gerekli(baglanti); !g) return hata(g.error());
+  const std::string b(baglanti);
   const std::int64_t id = SAYAC.fetch_add(1);
-  const std::string oturum = is_oturumu(baglanti, id);
-  if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, true); !a) return hata(a.error());
+  bool yer_var = false;
   {
     std::lock_guard l(t.kilit);
+    const std::size_t s = sinir ? static_cast<std::size_t>(*sinir) : VARSAYILAN_SINIR;
+    t.sinir[b] = s;
+    std::size_t& kosan = t.kosan[b];
+    // Jobs that already wait go first, so a start never passes them.
+    bool bekleyen = false;
+    for (const auto& [_, k] : t.isler) bekleyen = bekleyen || (k.durum == IsDurumu::Bekliyor && k.baglanti == b);
+    yer_var = kosan < s && !bekleyen;
+    if (yer_var) ++kosan;
     IsKaydi k;
     k.id = id;
-    k.baglanti = std::string(baglanti);
+    k.baglanti = b;
     k.sql = std::string(sql);
     k.baslangic_ms = duvar_ms();
+    k.durum = yer_var ? IsDurumu::Kosuyor : IsDurumu::Bekliyor;
     t.isler[id] = std::move(k);
   }
-  const bool sorgu = sorgu_mu(sql);
-  // A thread that cannot start leaves no job running: the record ends failed with the system's text and the
-  // session is closed.
-  std::optional<std::string> baslamadi;
-  try {
-    if (!u.iplik_baslat([&u, &d, &t, b = std::string(baglanti), oturum, s = std::string(sql), id, sorgu] {
-          is_ipligi(u, d, t, b, oturum, s, id, sorgu);
-        }))
-      baslamadi = dil::metin("is.kapaniyor");
-  } catch (const std::system_error& e) {
-    baslamadi = e.what();
-  }
-  if (baslamadi) {
+  if (!yer_var) return id;
+  const std::string oturum = is_oturumu(baglanti, id);
+  if (auto a = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, true); !a) {
     {
       std::lock_guard l(t.kilit);
-      if (auto it = t.isler.find(id); it != t.isler.end()) {
-        it->second.durum = IsDurumu::Hata;
-        it->second.hata = *baslamadi;
-      }
+      t.isler.erase(id);
     }
+    yer_birak(u, d, t, b, true);
+    return hata(a.error());
+  }
+  // A thread that cannot start leaves no job running: the record ends failed with the system's text and the
+  // session is closed.
+  std::string neden;
+  if (!ipligi_baslat(u, d, t, b, std::string(sql), id, false, neden)) {
     baglantilar::oturumu_kapat(d, oturum);
+    baslamadi(u, d, t, b, id, neden);
   }
   return id;
 }
@@ -362,7 +460,13 @@ void uzun_is_iptal(sidecar::SidecarDurum& d, UzunIsDurum& t, std::int64_t id) {
   {
     std::lock_guard l(t.kilit);
     auto it = t.isler.find(id);
-    if (it == t.isler.end() || it->second.durum != IsDurumu::Kosuyor) return;
+    if (it == t.isler.end()) return;
+    if (it->second.durum == IsDurumu::Bekliyor) {
+      // It holds no session yet: it simply never starts.
+      it->second.durum = IsDurumu::Iptal;
+      return;
+    }
+    if (it->second.durum != IsDurumu::Kosuyor) return;
     it->second.durum = IsDurumu::Iptal;
     it->second.sure_ms = std::max<std::int64_t>(0, duvar_ms() - it->second.baslangic_ms);
     baglanti = it->second.baglanti;
@@ -374,7 +478,8 @@ Sonuc<void> uzun_is_sil(UzunIsDurum& t, std::int64_t id) {
   std::lock_guard l(t.kilit);
   auto it = t.isler.find(id);
   if (it == t.isler.end()) return {};
-  if (it->second.durum == IsDurumu::Kosuyor) return hata(dil::metin("is.kosan-silinmez"));
+  if (it->second.durum == IsDurumu::Kosuyor || it->second.durum == IsDurumu::Bekliyor)
+    return hata(dil::metin("is.kosan-silinmez"));
   t.isler.erase(it);
   return {};
 }
@@ -427,7 +532,8 @@ void komutlari_kaydet(komut::Kayit& k) {
   const auto sd = [](Cagri& c) -> sidecar::SidecarDurum& { return c.durum<sidecar::SidecarDurum>(); };
   const auto td = [](Cagri& c) -> UzunIsDurum& { return c.durum<UzunIsDurum>(); };
   k.govde("uzun_is_baslat", [sd, td](Cagri& c) {
-    return uzun_is_baslat(c.u, sd(c), td(c), c.al<std::string>("baglanti"), c.al<std::string>("sql"));
+    return uzun_is_baslat(c.u, sd(c), td(c), c.al<std::string>("baglanti"), c.al<std::string>("sql"),
+                          c.secimli<std::uint64_t>("enFazla"));
   });
   k.govde("uzun_isler", [td](Cagri& c) { return uzun_isler(td(c)); });
   k.govde("uzun_is_sonuc", [td](Cagri& c) { return uzun_is_sonuc(td(c), c.al<std::int64_t>("id")); });

@@ -29,9 +29,9 @@ struct SidecarDurum;
 
 namespace uzun_is {
 
-enum class IsDurumu { Kosuyor, Bitti, Hata, Iptal, Kopuk };
+enum class IsDurumu { Kosuyor, Bitti, Hata, Iptal, Kopuk, Bekliyor };
 
-// "kosuyor", "bitti", "hata", "iptal", "kopuk".
+// "kosuyor", "bitti", "hata", "iptal", "kopuk", "bekliyor".
 std::string_view durum_metni(IsDurumu d);
 
 struct IsKaydi {
@@ -60,7 +60,15 @@ struct UzunIsDurum {
   // Set before the sidecar is stopped at exit: a job thread whose call that stop ends sends nothing more, so
   // nothing starts the sidecar again.
   std::atomic<bool> bitiyor{false};
+  // Per connection: job threads that hold a session now, and the cap the latest start gave. Jobs past the cap
+  // wait, in the order they were started, without a session.
+  std::unordered_map<std::string, std::size_t> kosan;
+  std::unordered_map<std::string, std::size_t> sinir;
 };
+
+// Jobs that run at once on one connection when the start names no cap; a start may name 1 to EN_FAZLA_SINIR.
+inline constexpr std::size_t VARSAYILAN_SINIR = 4;
+inline constexpr std::size_t EN_FAZLA_SINIR = 64;
 
 // The program is going down: job threads stop talking to the sidecar.
 void hepsini_birak(UzunIsDurum& t);
@@ -96,16 +104,20 @@ std::optional<std::string> online_iz_denetle(kabuk::Uygulama& u, sidecar::Sideca
 
 // ---- commands ---------------------------------------------------------------------------------------------
 
-// Opens the job's session, records the job running and starts its thread; answers the job number at once.
+// Below the connection's cap (`sinir`, VARSAYILAN_SINIR when not given): opens the job's session, records the job
+// running and starts its thread. At the cap: records the job waiting, to start when a running one of its connection
+// ends. Answers the job number at once.
 Sonuc<std::int64_t> uzun_is_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t,
-                                   std::string_view baglanti, std::string_view sql);
+                                   std::string_view baglanti, std::string_view sql,
+                                   std::optional<std::uint64_t> sinir = std::nullopt);
 // Every job, newest start first.
 nlohmann::ordered_json uzun_isler(UzunIsDurum& t);
 // A copy of the kept result, or null.
 nlohmann::json uzun_is_sonuc(UzunIsDurum& t, std::int64_t id);
-// Marks a running job cancelled and sends `iptal` to its session; anything else is left alone.
+// Marks a running job cancelled and sends `iptal` to its session; a waiting one is cancelled and never starts;
+// anything else is left alone.
 void uzun_is_iptal(sidecar::SidecarDurum& d, UzunIsDurum& t, std::int64_t id);
-// Removes a job that is not running ("is.kosan-silinmez" for one that is); an unknown number is no error.
+// Removes a job that is neither running nor waiting ("is.kosan-silinmez" for one that is); an unknown number is no error.
 Sonuc<void> uzun_is_sil(UzunIsDurum& t, std::int64_t id);
 // Looks the job's session up in v$session on the connection's DBA session and stores the answer in `sunucu`.
 Sonuc<std::string> uzun_is_denetle(kabuk::Uygulama& u, sidecar::SidecarDurum& d, UzunIsDurum& t, std::int64_t id);

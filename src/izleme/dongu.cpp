@@ -45,6 +45,19 @@ std::uint64_t aralik_uyarla(std::uint64_t a, std::uint64_t b, double ms) {
 
 std::uint64_t geri_cekil(std::uint64_t a, std::uint64_t b) { return std::max(std::min(iki_kat(a), TAVAN_ARALIK_MS), b); }
 
+namespace {
+
+// The size bound after the age one: the oldest samples go first; the space left is kept for the status.
+void sinirla(SQLite::Database& db, const std::string& baglanti, Sayaclar& s, const LogIslevi& log) {
+  if (auto r = boyut_sinirla(db, baglanti, s.boyut_mb.load() * 1024 * 1024); !r)
+    log("izleme_budama_hatasi", 0, fmt::format("{} {}", baglanti, r.error()));
+  else if (*r > 0)
+    log("izleme_boyut_budama", 0, fmt::format("{} silinen={}", baglanti, *r));
+  if (auto b = kullanilan_bayt(db, baglanti)) s.kullanilan_bayt.store(*b);
+}
+
+}  // namespace
+
 void dongu(std::string baglanti, std::filesystem::path yol, std::shared_ptr<Sayaclar> sayac,
            std::shared_ptr<DurBayragi> dur, LogIslevi log, OrnekIslevi ornek, std::optional<MetrikIslevi> metrik,
            Saat saat) {
@@ -57,6 +70,7 @@ void dongu(std::string baglanti, std::filesystem::path yol, std::shared_ptr<Saya
     return;
   }
   (void)buda(**db, s.saklama_gun.load(), saat.unix_sn());
+  sinirla(**db, baglanti, s, log);
 
   bool kapaniyor = false;
   while (!dur->kalkti()) {
@@ -117,6 +131,7 @@ void dongu(std::string baglanti, std::filesystem::path yol, std::shared_ptr<Saya
           log("izleme_budama", 0, fmt::format("{} silinen={}", baglanti, *r));
         else
           log("izleme_budama_hatasi", 0, fmt::format("{} {}", baglanti, r.error()));
+        sinirla(**db, baglanti, s, log);
       }
     }
     // The pause, in steps, re-reading the interval after each; a raised flag ends it at once.

@@ -63,6 +63,8 @@ json Sayaclar::json(std::string_view baglanti) const {
       {"aralikSn", static_cast<double>(a) / 1000.0},
       {"temelAralikSn", static_cast<double>(temel_aralik_ms.load()) / 1000.0},
       {"saklamaGun", saklama_gun.load()},
+      {"boyutMb", boyut_mb.load()},
+      {"kullanilanBayt", kullanilan_bayt.load()},
       {"baslangic", baslangic.load()},
       {"ornek", n},
       {"satir", satir.load()},
@@ -122,6 +124,11 @@ std::int64_t saklama_gun_sec(std::optional<std::int64_t> gun) {
   return std::clamp(*gun, EN_AZ_SAKLAMA_GUN, EN_COK_SAKLAMA_GUN);
 }
 
+std::int64_t boyut_mb_sec(std::optional<std::int64_t> mb) {
+  if (!mb) return VARSAYILAN_BOYUT_MB;
+  return std::clamp(*mb, EN_AZ_BOYUT_MB, EN_COK_BOYUT_MB);
+}
+
 std::string iplik_adi(std::string_view baglanti) {
   std::string ad = fmt::format("izleme-{}", baglanti);
   if (ad.size() <= IPLIK_ADI_SINIRI) return ad;
@@ -135,7 +142,7 @@ std::string iplik_adi(std::string_view baglanti) {
 // ---- start and stop ------------------------------------------------------------------------------------------
 
 Sonuc<json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::optional<std::uint64_t> aralik_sn,
-                          std::optional<std::int64_t> saklama_gun) {
+                          std::optional<std::int64_t> saklama_gun, std::optional<std::int64_t> boyut_mb) {
   auto& d = u.durum<IzlemeDurum>();
   auto& sd = u.durum<sidecar::SidecarDurum>();
   auto iddia = baslatma_hakkini_iddia_et(d, baglanti);
@@ -173,6 +180,7 @@ Sonuc<json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::op
   sayac->temel_aralik_ms.store(aralik);
   sayac->aralik_ms.store(aralik);
   sayac->saklama_gun.store(saklama_gun_sec(saklama_gun));
+  sayac->boyut_mb.store(boyut_mb_sec(boyut_mb));
   sayac->baslangic.store(simdi_unix());
   auto dur = std::make_shared<DurBayragi>();
 
@@ -263,7 +271,7 @@ void hepsini_durdur(IzlemeDurum& d) {
 void komutlari_kaydet(komut::Kayit& k) {
   k.govde("izleme_baslat", [](komut::Cagri& c) {
     return izleme_baslat(c.u, c.al<std::string>("baglanti"), c.secimli<std::uint64_t>("aralikSn"),
-                         c.secimli<std::int64_t>("saklamaGun"));
+                         c.secimli<std::int64_t>("saklamaGun"), c.secimli<std::int64_t>("boyutMb"));
   });
   k.govde("izleme_durdur", [](komut::Cagri& c) { return izleme_durdur(c.u, c.al<std::string>("baglanti")); });
   k.govde("izleme_durum", [](komut::Cagri& c) {

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "izleme/telemetri.h"
 #include "ortak/sonuc.h"
 
 namespace kabuk {
@@ -38,6 +39,8 @@ inline constexpr std::int64_t EN_COK_SAKLAMA_GUN = 365;
 struct Sayaclar {
   std::atomic<std::uint64_t> temel_aralik_ms{VARSAYILAN_ARALIK_SN * 1000};
   std::atomic<std::int64_t> saklama_gun{VARSAYILAN_SAKLAMA_GUN};
+  std::atomic<std::int64_t> boyut_mb{VARSAYILAN_BOYUT_MB};
+  std::atomic<std::int64_t> kullanilan_bayt{0};  // what the connection's samples held at the last pruning
   std::atomic<std::int64_t> baslangic{0};
   std::atomic<std::uint64_t> aralik_ms{VARSAYILAN_ARALIK_SN * 1000};
   std::atomic<std::uint64_t> ornek{0};
@@ -101,7 +104,8 @@ void baslatma_geri_al(IzlemeDurum& d, std::string_view baglanti);
 
 // `izleme_baslat`: the status object of the sampler now running (an already running one's, arguments ignored).
 Sonuc<nlohmann::json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::optional<std::uint64_t> aralik_sn,
-                                    std::optional<std::int64_t> saklama_gun);
+                                    std::optional<std::int64_t> saklama_gun,
+                                    std::optional<std::int64_t> boyut_mb = std::nullopt);
 // `izleme_durdur`: {baglanti, kaydediyor: false}; closes the "::izle" session in every case.
 Sonuc<nlohmann::json> izleme_durdur(kabuk::Uygulama& u, std::string_view baglanti);
 
@@ -111,6 +115,7 @@ void hepsini_durdur(IzlemeDurum& d);
 // Clamped start arguments (absent: 10 s, 7 days).
 std::uint64_t aralik_ms_sec(std::optional<std::uint64_t> aralik_sn);
 std::int64_t saklama_gun_sec(std::optional<std::int64_t> gun);
+std::int64_t boyut_mb_sec(std::optional<std::int64_t> mb);
 
 // The thread name "izleme-<connection>", cut to Linux's 15 bytes without splitting a UTF-8 character.
 std::string iplik_adi(std::string_view baglanti);

@@ -193,4 +193,89 @@ Sonuc<std::int64_t> buda(SQLite::Database& db, std::int64_t gun, std::int64_t si
   return son;
 }
 
+namespace {
+
+struct Agirlik {
+  std::int64_t canli = 0;   // bytes of the pages in use
+  std::int64_t hepsi = 0;   // rows of every connection
+  std::int64_t bunun = 0;   // rows of this one
+};
+
+// A sample weighs its own row and its session rows; metrics are a few rows per sample and ride along.
+Agirlik agirlik(SQLite::Database& db, std::string_view baglanti) {
+  Agirlik a;
+  const auto tek = [&](const char* sql) {
+    SQLite::Statement s(db, sql);
+    s.executeStep();
+    return s.getColumn(0).getInt64();
+  };
+  a.canli = (tek("PRAGMA page_count") - tek("PRAGMA freelist_count")) * tek("PRAGMA page_size");
+  a.hepsi = tek("SELECT COALESCE(SUM(aktif + 1), 0) FROM telemetri_ornek");
+  SQLite::Statement s(db, "SELECT COALESCE(SUM(aktif + 1), 0) FROM telemetri_ornek WHERE baglanti = ?1");
+  s.bind(1, std::string(baglanti));
+  s.executeStep();
+  a.bunun = s.getColumn(0).getInt64();
+  return a;
+}
+
+std::int64_t pay(const Agirlik& a) {
+  if (a.hepsi <= 0) return 0;
+  return static_cast<std::int64_t>(static_cast<long double>(a.canli) * a.bunun / a.hepsi);
+}
+
+}  // namespace
+
+Sonuc<std::int64_t> kullanilan_bayt(SQLite::Database& db, std::string_view baglanti) {
+  try {
+    return pay(agirlik(db, baglanti));
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+}
+
+Sonuc<std::int64_t> boyut_sinirla(SQLite::Database& db, std::string_view baglanti, std::int64_t sinir_bayt) {
+  try {
+    const Agirlik a = agirlik(db, baglanti);
+    const std::int64_t kullanilan = pay(a);
+    if (kullanilan <= sinir_bayt || a.bunun <= 0) return 0;
+    // The rows to let go, at the file's bytes per row, down to nine tenths of the bound.
+    const long double satir_basi = static_cast<long double>(a.canli) / a.hepsi;
+    const auto fazla = static_cast<std::int64_t>((kullanilan - sinir_bayt * 0.9L) / satir_basi) + 1;
+    SQLite::Statement esik(db,
+                           "SELECT id FROM (SELECT id, SUM(aktif + 1) OVER (ORDER BY id) AS k "
+                           "FROM telemetri_ornek WHERE baglanti = ?1) WHERE k >= ?2 ORDER BY k LIMIT 1");
+    esik.bind(1, std::string(baglanti));
+    esik.bind(2, static_cast<std::int64_t>(fazla));
+    std::int64_t son_id = 0;
+    if (esik.executeStep()) {
+      son_id = esik.getColumn(0).getInt64();
+    } else {
+      SQLite::Statement en(db, "SELECT MAX(id) FROM telemetri_ornek WHERE baglanti = ?1");
+      en.bind(1, std::string(baglanti));
+      en.executeStep();
+      son_id = en.getColumn(0).getInt64();
+    }
+    esik.reset();
+    // Ids rise as samples are written: the oldest are those up to the one found, whatever the clock did.
+    static constexpr const char* SILMELER[] = {
+        "DELETE FROM telemetri_metrik WHERE ornek_id IN "
+        "(SELECT id FROM telemetri_ornek WHERE baglanti = ?1 AND id <= ?2)",
+        "DELETE FROM telemetri_oturum WHERE ornek_id IN "
+        "(SELECT id FROM telemetri_ornek WHERE baglanti = ?1 AND id <= ?2)",
+        "DELETE FROM telemetri_ornek WHERE baglanti = ?1 AND id <= ?2"};
+    SQLite::Transaction islem(db, SQLite::TransactionBehavior::IMMEDIATE);
+    std::int64_t silinen = 0;
+    for (const char* sql : SILMELER) {
+      SQLite::Statement s(db, sql);
+      s.bind(1, std::string(baglanti));
+      s.bind(2, static_cast<std::int64_t>(son_id));
+      silinen = s.exec();
+    }
+    islem.commit();
+    return silinen;
+  } catch (const std::exception& e) {
+    return hata(e.what());
+  }
+}
+
 }  // namespace izleme

@@ -59,6 +59,8 @@ struct Yapilandirma {
   std::string kimlik;
   std::vector<PencereAyari> pencereler;
   DosyaSaglayici dosyalar;
+  // The hardware thread count the runtime's pool is sized by; 0 is the machine's own (tests set a smaller one).
+  unsigned iplik_sayisi = 0;
 };
 
 // ---- run events ------------------------------------------------------------------------------------------------
@@ -206,6 +208,10 @@ struct DurumYok : std::logic_error {
 };
 
 class IsHavuzu;
+class EngelHavuzu;
+
+// Threads the pool for blocking work may hold at once; past it, blocking tasks wait in order.
+inline constexpr std::size_t ENGEL_HAVUZU_TAVANI = 512;
 
 class Uygulama {
  public:
@@ -255,6 +261,11 @@ class Uygulama {
   // A task that throws is logged to standard error and never silently lost; callers that must answer someone
   // (the router) wrap their own bodies.
   void arka_planda(std::function<void()> is);
+  // A task that may wait for a long time (the database, the network, a process): it runs on a thread of the pool
+  // for blocking work, never on one of the runtime's, so short tasks are never queued behind it.
+  void engelleyerek(std::function<void()> is);
+  // Threads the pool for blocking work holds now (idle ones included).
+  std::size_t engel_iplikleri() const;
 
   // A background thread owned by the application: it must use `uyu` for its waits, which ends early once the
   // application is being destroyed; the destructor joins it. Threads that have ended are joined at the next start,
@@ -317,6 +328,7 @@ class Uygulama {
   MenuIsleyici menu_isleyici_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> durumlar_;
   std::unique_ptr<IsHavuzu> havuz_;
+  std::unique_ptr<EngelHavuzu> engel_havuzu_;
   std::optional<std::string> kurulum_hatasi_;
   std::mutex iplik_kilit_;
   std::condition_variable iplik_kosul_;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -16,19 +18,121 @@ class IsHavuzu {
   explicit IsHavuzu(std::size_t n) : havuz_(n) {}
   ~IsHavuzu() { havuz_.join(); }
   void gonder(std::function<void()> is) {
-    asio::post(havuz_, [is = std::move(is)] {
-      try {
-        is();
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "[kabuk] a runtime task failed: %s\n", e.what());
-      } catch (...) {
-        std::fprintf(stderr, "[kabuk] a runtime task failed with an unknown error\n");
-      }
-    });
+    asio::post(havuz_, [is = std::move(is)] { gorev_calistir(is); });
+  }
+
+  static void gorev_calistir(const std::function<void()>& is) {
+    try {
+      is();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[kabuk] a runtime task failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "[kabuk] a runtime task failed with an unknown error\n");
+    }
   }
 
  private:
   asio::thread_pool havuz_;
+};
+
+// The pool for blocking work: a task gets an idle thread or a new one, so a statement that waits for the server
+// never keeps another command waiting. Threads left idle for a while end; past the cap, tasks wait in order.
+class EngelHavuzu {
+ public:
+  explicit EngelHavuzu(std::size_t tavan) : tavan_(std::max<std::size_t>(1, tavan)) {}
+  ~EngelHavuzu() {
+    std::vector<std::thread> iplikler;
+    {
+      std::unique_lock l(kilit_);
+      bitiyor_ = true;
+      kosul_.notify_all();
+      // Queued work still runs: every task answers someone.
+      bos_kosul_.wait(l, [&] { return kuyruk_.empty() && calisan_ == 0; });
+      iplikler.swap(iplikler_);
+    }
+    kosul_.notify_all();
+    for (auto& t : iplikler)
+      if (t.joinable()) t.join();
+  }
+
+  void gonder(std::function<void()> is) {
+    std::lock_guard l(kilit_);
+    kuyruk_.push_back(std::move(is));
+    if (bosta_ >= kuyruk_.size()) {
+      kosul_.notify_one();
+      return;
+    }
+    if (canli_ < tavan_) {
+      bitenleri_topla();
+      ++canli_;
+      try {
+        iplikler_.emplace_back([this] { dongu(); });
+      } catch (...) {
+        --canli_;
+        // No thread to be had: the task waits for a running one, or, with none, is refused to its caller.
+        if (canli_ == 0) {
+          kuyruk_.pop_back();
+          throw;
+        }
+      }
+    }
+  }
+
+  std::size_t canli() {
+    std::lock_guard l(kilit_);
+    return canli_;
+  }
+
+ private:
+  void dongu() {
+    std::unique_lock l(kilit_);
+    for (;;) {
+      ++bosta_;
+      bool var = kosul_.wait_for(l, BOSTA_OMUR, [&] { return !kuyruk_.empty() || bitiyor_; });
+      --bosta_;
+      if (kuyruk_.empty()) {
+        if (var && !bitiyor_) continue;
+        break;
+      }
+      auto is = std::move(kuyruk_.front());
+      kuyruk_.pop_front();
+      ++calisan_;
+      l.unlock();
+      IsHavuzu::gorev_calistir(is);
+      is = nullptr;
+      l.lock();
+      --calisan_;
+      if (bitiyor_ && kuyruk_.empty() && calisan_ == 0) bos_kosul_.notify_all();
+    }
+    --canli_;
+    biten_.push_back(std::this_thread::get_id());
+    if (bitiyor_) bos_kosul_.notify_all();
+  }
+
+  // Joins the threads that ended on their idle time; called with the lock held.
+  void bitenleri_topla() {
+    if (biten_.empty()) return;
+    std::erase_if(iplikler_, [&](std::thread& t) {
+      auto it = std::find(biten_.begin(), biten_.end(), t.get_id());
+      if (it == biten_.end()) return false;
+      biten_.erase(it);
+      t.join();  // it has left its loop and only returns now
+      return true;
+    });
+  }
+
+  static constexpr auto BOSTA_OMUR = std::chrono::seconds(10);
+  const std::size_t tavan_;
+  std::mutex kilit_;
+  std::condition_variable kosul_;
+  std::condition_variable bos_kosul_;
+  std::deque<std::function<void()>> kuyruk_;
+  std::vector<std::thread> iplikler_;
+  std::vector<std::thread::id> biten_;
+  std::size_t canli_ = 0;
+  std::size_t bosta_ = 0;
+  std::size_t calisan_ = 0;
+  bool bitiyor_ = false;
 };
 
 // ---- builder ---------------------------------------------------------------------------------------------------
@@ -80,8 +184,9 @@ Uygulama::Uygulama(Kurucu k, Yapilandirma ayar, std::unique_ptr<Arka> arka, std:
       throw std::logic_error(fmt::format("state registered twice: {}", tur.name()));
   }
   arka_->baglan(*this);
-  unsigned n = std::max(2u, std::thread::hardware_concurrency());
-  havuz_ = std::make_unique<IsHavuzu>(n);
+  const unsigned donanim = ayar_.iplik_sayisi ? ayar_.iplik_sayisi : std::thread::hardware_concurrency();
+  havuz_ = std::make_unique<IsHavuzu>(std::max(2u, donanim));
+  engel_havuzu_ = std::make_unique<EngelHavuzu>(ENGEL_HAVUZU_TAVANI);
 }
 
 Uygulama::~Uygulama() {
@@ -92,6 +197,7 @@ Uygulama::~Uygulama() {
   iplik_kosul_.notify_all();
   for (auto& i : iplikler_)
     if (i.t.joinable()) i.t.join();
+  engel_havuzu_.reset();
   havuz_.reset();
 }
 
@@ -208,6 +314,8 @@ Sonuc<void> Uygulama::yay_pencereye(std::string_view etiket, std::string_view ol
 void Uygulama::gui_da(std::function<void()> is) { arka_->gui_da(std::move(is)); }
 bool Uygulama::gui_ipliginde() const { return arka_->gui_ipliginde(); }
 void Uygulama::arka_planda(std::function<void()> is) { havuz_->gonder(std::move(is)); }
+void Uygulama::engelleyerek(std::function<void()> is) { engel_havuzu_->gonder(std::move(is)); }
+std::size_t Uygulama::engel_iplikleri() const { return engel_havuzu_->canli(); }
 void Uygulama::cik(int kod) { arka_->cikis(kod); }
 
 Sonuc<void> Uygulama::menu_kur(const MenuCubugu& menu) { return arka_->menu_kur(menu); }

@@ -188,7 +188,7 @@ constexpr Satir SATIRLAR[] = {
     {"dba_tablespace", R, 10, "baglanti:text", "Indeks", false},
     {"oturum_sid_bul", R, 10, "baglanti:text oturum:text", "", false},
     {"tablo_olcu", R, 10, "baglanti:text owner:text tablo:text", "", false},
-    {"uzun_is_baslat", R, 10, "baglanti:text sql:text", "", false},
+    {"uzun_is_baslat", R, 10, "baglanti:text sql:text enFazla:uint?", "", false},
     {"uzun_is_denetle", R, 10, "id:int", "", false},
     {"uzun_is_iptal", R, 10, "id:int", "", false},
     {"uzun_is_sil", R, 10, "id:int", "", false},
@@ -196,7 +196,7 @@ constexpr Satir SATIRLAR[] = {
     {"uzun_isler", R, 10, "", "", false},
     // 11: Monitoring and performance analysis
     {"gercek_plan", R, 11, "baglanti:text sqlParcasi:text", "", false},
-    {"izleme_baslat", R, 11, "baglanti:text aralikSn:uint? saklamaGun:int?", "", false},
+    {"izleme_baslat", R, 11, "baglanti:text aralikSn:uint? saklamaGun:int? boyutMb:int?", "", false},
     {"izleme_durdur", R, 11, "baglanti:text", "", false},
     {"izleme_durum", R, 11, "baglanti:text?", "", false},
     {"izleme_lisans", G, 11, "acik:bool", "", false},

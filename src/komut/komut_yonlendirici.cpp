@@ -47,6 +47,16 @@ Kayit& Kayit::govde_ekle(std::string_view ad, Govde g) {
   return *this;
 }
 
+Kayit& Kayit::kisa(std::initializer_list<std::string_view> adlar) {
+  for (std::string_view ad : adlar) {
+    const Komut* k = tablo_.bul(ad);
+    if (!k) throw std::logic_error(fmt::format("{} is marked short but is not in the command table", ad));
+    if (k->calisir != Calisir::Runtime) throw std::logic_error(fmt::format("{} is marked short but runs on the GUI thread", ad));
+    kisa_[k->sira] = true;
+  }
+  return *this;
+}
+
 Kayit& Kayit::okuyucu_ekle(std::string kayit_adi, Okuyucu o) {
   if (!okuyucular_.emplace(kayit_adi, std::move(o)).second)
     throw std::logic_error(fmt::format("a second reader for {}", kayit_adi));
@@ -247,7 +257,9 @@ bool yonlendir(const std::shared_ptr<const Kayit>& k, Govdesiz kural, kabuk::Uyg
   if (kural == Govdesiz::Bulunamadi && !k->govde_bul(*km)) return false;
   auto is = [k, km, &u, c = std::move(c)]() mutable { yurut(*k, *km, u, c); };
   if (km->calisir == Calisir::Runtime) {
-    u.arka_planda(std::move(is));
+    // A short body never queues behind a statement or an upload that holds its thread until it ends.
+    if (k->kisa_mi(*km)) u.arka_planda(std::move(is));
+    else u.engelleyerek(std::move(is));
   } else if (u.gui_ipliginde()) {
     is();
   } else {

@@ -15,6 +15,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -208,6 +209,12 @@ class Kayit {
   }
   Kayit& govde_ekle(std::string_view ad, Govde g);
 
+  // Marks runtime rows whose bodies never wait on work (cancel, close, stop, in-memory reads): they run on the
+  // runtime's own threads. Every other runtime body runs on the pool for blocking work. Throws std::logic_error
+  // for a name outside the table or a GUI-thread row.
+  Kayit& kisa(std::initializer_list<std::string_view> adlar);
+  bool kisa_mi(const Komut& k) const { return kisa_[k.sira]; }
+
   // The reader of a named record ("git::GitProje"); the router runs it before the body, and a reader's error
   // becomes the call's invalid-args text. The body then takes the record with `al<T>`.
   template <class T>
@@ -246,6 +253,7 @@ class Kayit {
   Kayit& okuyucu_ekle(std::string kayit_adi, Okuyucu o);
   const Tablo& tablo_;
   std::vector<Govde> govdeler_;
+  std::vector<bool> kisa_ = std::vector<bool>(tablo_.komutlar().size());
   std::map<std::string, Okuyucu, std::less<>> okuyucular_;
 };
 

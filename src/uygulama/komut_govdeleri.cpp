@@ -123,6 +123,9 @@ void govdeleri_bagla(Kayit& k) {
   tuning::komutlari_kaydet(k);
   profiler::komutlari_kaydet(k);
   hata_raporu::komutlari_kaydet(k);
+  // Control commands and in-memory reads: they must answer while every statement, upload and download waits.
+  k.kisa({"ws_iptal", "ws_kapat", "baglanti_kapat", "uzun_is_iptal", "uzun_isler", "uzun_is_sonuc", "uzun_is_sil",
+          "izleme_durdur", "disa_aktar_iptal"});
 }
 
 }  // namespace komut

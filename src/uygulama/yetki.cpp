@@ -613,6 +613,8 @@ constexpr AileSatiri AILE_TABLOSU[] = {
     // The settings window lists the plugins' connection approvals and revokes them.
     {"eklenti_onaylari_listele", bit(Aile::Ayarlar)},
     {"eklenti_baglanti_onayla", bit(Aile::Ayarlar)},
+    // ... and shows beside the monitoring size bound what the telemetry file holds.
+    {"izleme_durum", bit(Aile::Ayarlar)},
     // The connection manager in its own window.
     {"baglanti_pencere_baslangic", bit(Aile::Baglantilar)},
     {"baglanti_kaydet", bit(Aile::Baglantilar)},

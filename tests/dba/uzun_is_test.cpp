@@ -3,6 +3,8 @@
 // server check's answers, and the statement rules.
 #include "dba/uzun_is.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -362,6 +364,69 @@ TEST(UzunIsIplik, BagliOlmayanBaglanti) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), dil::tp("ws.baglanti-kapali", {"YOK"}));
   EXPECT_TRUE(s.cagrilar().empty());
+  EXPECT_TRUE(t.isler.empty());
+}
+
+// More jobs than the connection's cap (the default one, and one given): the rest wait in order with no session,
+// each can be cancelled while it waits and then never starts, and a running job's end starts the oldest waiting.
+TEST(UzunIsSinir, FazlasiSirayleBekler) {
+  for (std::optional<std::uint64_t> verilen : {std::optional<std::uint64_t>(), std::optional<std::uint64_t>(2)}) {
+    uzun_is::UzunIsDurum t;  // outlives the scene, whose application joins the job threads
+    Bagli b(senaryo({{{"metod", "sorgula"}, {"eslesme", {{"sql", "uzun"}}}, {"iptalBekle", true}}}));
+    auto& s = b.s;
+    uzun_is::SAYAC = 1;
+    const std::int64_t sinir = static_cast<std::int64_t>(verilen.value_or(uzun_is::VARSAYILAN_SINIR));
+    const std::int64_t n = sinir + 3;
+    for (std::int64_t i = 1; i <= n; ++i) {
+      auto r = uzun_is::uzun_is_baslat(*s.u, s.d, t, "HR", "select * from uzun_tablo", verilen);
+      ASSERT_TRUE(r) << r.error();
+      EXPECT_EQ(*r, i);
+    }
+    const auto oturum = [](std::int64_t id) { return "HR::is" + std::to_string(id); };
+    const auto sorgulandi = [&](std::int64_t id) {
+      return s.cagri_bekle([&](const json& c) { return c["metod"] == "sorgula" && c["params"]["ad"] == oturum(id); });
+    };
+    const auto durumlar = [&] {
+      std::map<std::int64_t, std::string> m;
+      for (const auto& k : uzun_is::uzun_isler(t)) m[k["id"].get<std::int64_t>()] = k["durum"].get<std::string>();
+      return m;
+    };
+    for (std::int64_t id = 1; id <= sinir; ++id) ASSERT_TRUE(sorgulandi(id)) << id;
+    auto d = durumlar();
+    for (std::int64_t id = 1; id <= n; ++id) EXPECT_EQ(d[id], id <= sinir ? "kosuyor" : "bekliyor") << id;
+    // Only the running jobs hold a session.
+    std::size_t baglan = 0;
+    for (const auto& p : s.parametreler("baglan")) baglan += p["ad"].get<std::string>().starts_with("HR::is");
+    EXPECT_EQ(baglan, static_cast<std::size_t>(sinir));
+    EXPECT_FALSE(uzun_is::uzun_is_sil(t, sinir + 1));  // a waiting job is cancelled, not removed
+
+    uzun_is::uzun_is_iptal(s.d, t, sinir + 2);
+    EXPECT_EQ(durumlar()[sinir + 2], "iptal");
+    uzun_is::uzun_is_iptal(s.d, t, 1);
+    ASSERT_TRUE(sorgulandi(sinir + 1));
+    EXPECT_EQ(durumlar()[sinir + 3], "bekliyor");
+    uzun_is::uzun_is_iptal(s.d, t, 2);
+    ASSERT_TRUE(sorgulandi(sinir + 3));
+    for (std::int64_t id = 3; id <= n; ++id) uzun_is::uzun_is_iptal(s.d, t, id);
+    for (std::int64_t id = 1; id <= n; ++id)
+      if (id != sinir + 2) ASSERT_TRUE(kapandi(s, oturum(id))) << id;
+    for (const auto& [id, durum] : durumlar()) EXPECT_EQ(durum, "iptal") << id;
+    const Ozet o = s.ozet();
+    EXPECT_EQ(say(o, "baglan " + oturum(sinir + 2)), 0u);
+    EXPECT_EQ(say(o, "iptal " + oturum(sinir + 2)), 0u);
+    // The first waiting job started before the one after it.
+    EXPECT_LT(sira(o, "sorgula " + oturum(sinir + 1)), sira(o, "sorgula " + oturum(sinir + 3)));
+  }
+}
+
+TEST(UzunIsSinir, GecersizSinir) {
+  uzun_is::UzunIsDurum t;
+  Bagli b;
+  for (std::uint64_t sinir : {std::uint64_t{0}, uzun_is::EN_FAZLA_SINIR + 1}) {
+    auto r = uzun_is::uzun_is_baslat(*b.s.u, b.s.d, t, "HR", "select 1 from dual", sinir);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), dil::tp("is.sinir-gecersiz", {std::to_string(sinir), std::to_string(uzun_is::EN_FAZLA_SINIR)}));
+  }
   EXPECT_TRUE(t.isler.empty());
 }
 

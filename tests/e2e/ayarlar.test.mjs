@@ -104,6 +104,25 @@ describe("the settings window", () => {
     await ayar.locator('.ayar-kategori[data-kategori="kisayollar"]').waitFor();
   });
 
+  test("the two caps are found by search: background jobs at once, and the monitoring size with the space in use", async () => {
+    const isler = ayar.locator('.ayar-satir[data-satir="arkaPlanIsSiniri"]');
+    const boyut = ayar.locator('.ayar-satir[data-satir="izlemeBoyutMb"]');
+    await ayar.keyboard.press("Control+f");
+    await ayar.keyboard.type("background jobs at once");
+    await isler.waitFor();
+    assert.equal(await isler.locator('input[data-anahtar="arkaPlanIsSiniri"]').inputValue(), "4");
+    await ayar.keyboard.press("Escape");
+    await ayar.keyboard.press("Control+f");
+    await ayar.keyboard.type("size per connection");
+    await boyut.waitFor();
+    assert.equal(await boyut.locator('input[data-anahtar="izlemeBoyutMb"]').inputValue(), "16");
+    await bekle(async () => (await boyut.locator(".ayar-ipucu").innerText()).includes("in use now: 0.0 MB in the telemetry file"), {
+      neden: "the space in use",
+    });
+    await ekranGoruntusu(ayar, "ayarlar-sinirlar.png");
+    await ayar.keyboard.press("Escape");
+  });
+
   test("an import with a text for a number changes nothing and says so", async () => {
     const once = await ayar.evaluate(() => localStorage.getItem("ayarlar"));
     await ayar.locator(".ayar-alt").getByRole("button", { name: "Import" }).click();

@@ -98,7 +98,7 @@ describe("background jobs", () => {
     await bekle(async () => (await satir.locator(".is-alt").innerText()) === "running", { neden: "running" });
     assert.deepEqual(
       komutlar.filter((k) => k.cmd === "uzun_is_baslat").map((k) => k.args),
-      [{ baglanti: "HR", sql: "select id, ad\n  from uzun_tablo" }],
+      [{ baglanti: "HR", sql: "select id, ad\n  from uzun_tablo", enFazla: 4 }],
     );
     await page.locator(".solpanel-baslik", { hasText: "Long operations" }).getByText("· 1 (1 running)").waitFor();
     assert.ok((await mesajlar()).includes("Sent to background — follow it under Long operations"));
@@ -133,6 +133,32 @@ describe("background jobs", () => {
     // Removed from the list once its just-finished time is over.
     await bekle(async () => !(await satir.getByRole("button", { name: "Remove from list" }).isDisabled()), { neden: "removable" });
     await satir.getByRole("button", { name: "Remove from list" }).click();
+    await page.locator(".solpanel-bos", { hasText: "No background jobs" }).waitFor();
+  });
+
+  test("a job past its connection's cap waits in the panel and is cancelled while it waits", async () => {
+    const baslat = (sql) => sayfadanCagir(page, "uzun_is_baslat", { baglanti: "HR", sql, enFazla: 1 });
+    const bir = await baslat("select * from uzun_tablo where id = 1");
+    const iki = await baslat("select * from uzun_tablo where id = 2");
+    assert.equal(bir.ok, true, JSON.stringify(bir));
+    assert.equal(iki.ok, true, JSON.stringify(iki));
+    const kosan = panel().locator(`.is-satiri[data-is="${bir.p}"]`);
+    const bekleyen = panel().locator(`.is-satiri[data-is="${iki.p}"]`);
+    await bekle(async () => (await kosan.locator(".is-alt").innerText()) === "running", { neden: "running", sure: 10000 });
+    await bekle(async () => (await bekleyen.locator(".is-alt").innerText()).startsWith("waiting"), { neden: "waiting", sure: 10000 });
+    await ekranGoruntusu("isler-bekliyor.png");
+    // The waiting job has no session yet.
+    assert.equal((await host.sidecarCagrilari()).some((c) => c.params?.ad === `HR::is${iki.p}`), false);
+
+    await bekleyen.getByRole("button", { name: "Cancel" }).click();
+    await bekle(async () => (await bekleyen.locator(".is-alt").innerText()).startsWith("cancelled"), { neden: "cancelled" });
+    assert.equal((await sayfadanCagir(page, "oracle_rpc", { metod: "ping", params: { isaret: "birak" } })).ok, true);
+    await bekle(async () => (await kosan.locator(".is-alt").innerText()).startsWith("done"), { neden: "done", sure: 10000 });
+    assert.equal((await host.sidecarCagrilari()).some((c) => c.params?.ad === `HR::is${iki.p}`), false);
+    for (const r of [kosan, bekleyen]) {
+      await bekle(async () => !(await r.getByRole("button", { name: "Remove from list" }).isDisabled()), { neden: "removable" });
+      await r.getByRole("button", { name: "Remove from list" }).click();
+    }
     await page.locator(".solpanel-bos", { hasText: "No background jobs" }).waitFor();
   });
 

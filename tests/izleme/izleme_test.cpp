@@ -144,8 +144,9 @@ int say(const std::vector<json>& v, const std::function<bool(const json&)>& f) {
 
 TEST(IzlemeBaslat, SendsTheSampleTheSevenProbesAndOneUnionOfThePassingPartsAndStoresTheRows) {
   Ortam o;
-  auto r = o.basarili("izleme_baslat", {{"baglanti", "HR"}, {"aralikSn", 0}, {"saklamaGun", -5}});
+  auto r = o.basarili("izleme_baslat", {{"baglanti", "HR"}, {"aralikSn", 0}, {"saklamaGun", -5}, {"boyutMb", 1}});
   EXPECT_EQ(r["baglanti"], "HR");
+  EXPECT_EQ(r["boyutMb"], izleme::EN_AZ_BOYUT_MB);
   EXPECT_EQ(r["kaydediyor"], true);
   EXPECT_EQ(r["aralikSn"], 2);
   EXPECT_EQ(r["temelAralikSn"], 2);
@@ -462,6 +463,10 @@ TEST(Sayaclar, ArgumentsClampBudgetsFollowTheIntervalAndThreadNamesFitLinux) {
   EXPECT_EQ(izleme::saklama_gun_sec(-5), 1);
   EXPECT_EQ(izleme::saklama_gun_sec(1000), 365);
   EXPECT_EQ(izleme::saklama_gun_sec(std::nullopt), 7);
+  EXPECT_EQ(izleme::boyut_mb_sec(std::nullopt), izleme::VARSAYILAN_BOYUT_MB);
+  EXPECT_EQ(izleme::boyut_mb_sec(0), izleme::EN_AZ_BOYUT_MB);
+  EXPECT_EQ(izleme::boyut_mb_sec(1'000'000), izleme::EN_COK_BOYUT_MB);
+  EXPECT_EQ(izleme::boyut_mb_sec(100), 100);
 
   for (auto [ms, butce] : std::vector<std::pair<std::uint64_t, double>>{
            {2000, 100}, {5000, 100}, {10000, 200}, {20000, 400}, {50000, 1000}, {300000, 1000}})

@@ -222,6 +222,7 @@ struct Kosu {
   std::function<double(int)> metrik_ms = [](int) { return 10.0; };
   std::function<std::size_t(int)> satir_sayisi = [](int) { return std::size_t{2}; };
   bool metrik_var = true;
+  json satir_eki = json::object();  // more columns for every session row
   int dur_sonra = 0;  // stop when this many samples were fetched
   std::function<void()> uykuda;  // called at every sleep step
 
@@ -266,7 +267,10 @@ struct Kosu {
       ilerle(ornek_ms(i));
       if (ornek_hatali(i)) return hata(surucu_hatasi::KOPTU);
       json v = json::array();
-      for (std::size_t k = 0; k < satir_sayisi(i); ++k) v.push_back({{"SID", k + 1}, {"SINIF", "ON CPU"}});
+      for (std::size_t k = 0; k < satir_sayisi(i); ++k) {
+        v.push_back({{"SID", k + 1}, {"SINIF", "ON CPU"}});
+        v.back().update(satir_eki);
+      }
       return v;
     };
     std::optional<izleme::MetrikIslevi> metrik;
@@ -400,6 +404,47 @@ TEST(Dongu, PruningFollowsTheSixtiethAndHundredTwentiethStoredSample) {
   EXPECT_EQ(budanan, (std::vector<std::uint64_t>{60, 120}));
   EXPECT_EQ(k.log_detaylari("izleme_budama")[0], "HR silinen=0");
   EXPECT_EQ(k.log_detaylari("izleme_durdu"), (std::vector<std::string>{"HR ornek=125"}));
+}
+
+// A sampler at the default pace with 50 sessions per sample and a year's retention: the connection's share of the
+// file stays within its bound, the oldest samples go first, and another connection's samples are left alone.
+TEST(Dongu, AConnectionsSamplesStayWithinItsSizeBoundOldestFirst) {
+  Kosu k(10'000, 365);
+  k.satir_sayisi = [](int) { return std::size_t{50}; };
+  k.satir_eki = {{"USERNAME", "APP_USER"},     {"MACHINE", "app-server-01.example"}, {"PROGRAM", "JDBC Thin Client"},
+                 {"MODUL", "order-service"}, {"SQL_ID", "7h35uxf5uhmm1"},           {"OLAY", "db file sequential read"}};
+  const std::int64_t sinir = izleme::EN_AZ_BOYUT_MB;
+  k.s->boyut_mb = sinir;
+  {
+    auto db = izleme::dosyadan_ac(k.yol);
+    ASSERT_TRUE(db) << db.error();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(izleme::ornek_yaz(**db, "ON", k.unix0 - 100 + i, json::array({{{"SID", 1}}}), {}, 1));
+  }
+  k.kos(4000);  // about 20 MiB of HR samples unbounded
+
+  auto db = izleme::dosyadan_ac(k.yol);
+  ASSERT_TRUE(db) << db.error();
+  auto kullanilan = izleme::kullanilan_bayt(**db, "HR");
+  ASSERT_TRUE(kullanilan) << kullanilan.error();
+  const std::int64_t mib = 1024 * 1024;
+  EXPECT_LE(*kullanilan, sinir * mib);
+  EXPECT_GE(*kullanilan, sinir * mib / 2);  // the bound is used, not emptied
+  EXPECT_GT(k.s->kullanilan_bayt.load(), 0);
+  EXPECT_LE(k.s->kullanilan_bayt.load(), sinir * mib);
+  (**db).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  EXPECT_LE(static_cast<std::int64_t>(std::filesystem::file_size(k.yol)), (sinir + 3) * mib);
+  const auto tek = [&](const std::string& sql) {
+    SQLite::Statement q(**db, sql);
+    q.executeStep();
+    return q.getColumn(0).getInt64();
+  };
+  // The newest samples stay, the oldest went; the other connection's are all there.
+  EXPECT_GE(tek("SELECT max(zaman) FROM telemetri_ornek WHERE baglanti = 'HR'"), k.unix_sn() - 10);
+  EXPECT_GT(tek("SELECT min(zaman) FROM telemetri_ornek WHERE baglanti = 'HR'"), k.unix0 + 3600);
+  EXPECT_EQ(tek("SELECT count(*) FROM telemetri_ornek WHERE baglanti = 'ON'"), 20);
+  EXPECT_EQ(tek("SELECT count(*) FROM telemetri_oturum WHERE ornek_id NOT IN (SELECT id FROM telemetri_ornek)"), 0);
+  EXPECT_EQ(tek("SELECT count(*) FROM telemetri_metrik WHERE ornek_id NOT IN (SELECT id FROM telemetri_ornek)"), 0);
+  EXPECT_FALSE(k.log_detaylari("izleme_boyut_budama").empty());
 }
 
 TEST(Dongu, AStopDuringAFetchEndsAfterThatIterationAndOneDuringThePauseAtOnce) {

@@ -40,7 +40,7 @@ describe("ayarlariDogrula", () => {
     expect(ayarlariDogrula(deger)).toBeUndefined();
   });
 
-  it("knows the record's 48 keys", () => {
-    expect(Object.keys(VARSAYILAN)).toHaveLength(48);
+  it("knows the record's 50 keys", () => {
+    expect(Object.keys(VARSAYILAN)).toHaveLength(50);
   });
 });

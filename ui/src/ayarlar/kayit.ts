@@ -43,12 +43,14 @@ export interface AyarKaydi {
   otomatikCommit: boolean;
   oturumGeriYukle: boolean;
   sorguZamanAsimiSn: number;
+  arkaPlanIsSiniri: number;
   dil: "en" | "tr" | "sistem";
   otomatikBuyukHarf: boolean;
   kisayolOzel: Readonly<Record<string, string>>;
   gelistiriciModu: boolean;
   izlemeAralikSn: number;
   izlemeSaklamaGun: number;
+  izlemeBoyutMb: number;
   izlemeLisansliKatman: boolean;
 }
 
@@ -98,12 +100,14 @@ export const VARSAYILAN: Readonly<AyarKaydi> = Object.freeze({
   otomatikCommit: false,
   oturumGeriYukle: true,
   sorguZamanAsimiSn: 0,
+  arkaPlanIsSiniri: 4,
   dil: "en",
   otomatikBuyukHarf: true,
   kisayolOzel: Object.freeze({}),
   gelistiriciModu: false,
   izlemeAralikSn: 10,
   izlemeSaklamaGun: 7,
+  izlemeBoyutMb: 16,
   izlemeLisansliKatman: false,
 });
 

@@ -208,3 +208,23 @@ describe("the window", () => {
     expect(yayilan("ay-yeniden-yukle")).toEqual([]);
   });
 });
+
+describe("monitoring size", () => {
+  it("shows beside its bound what the telemetry file and each recording connection hold now", async () => {
+    kabuk = sahteKabukKur("ayarlar", (cmd) =>
+      cmd === "ek_pencere_baslangic"
+        ? { kategori: "izleme" }
+        : cmd === "izleme_durum"
+          ? { depo: { boyutBayt: 13 * 1048576 }, aktifler: [{ baglanti: "HR", kullanilanBayt: 10.5 * 1048576 }] }
+          : null,
+    );
+    render(<AyarlarKabugu />);
+    const satir = () => document.querySelector('.ayar-satir[data-satir="izlemeBoyutMb"]');
+    await waitFor(() =>
+      expect(satir()?.querySelector(".ayar-ipucu")?.textContent).toBe(
+        "past this the oldest samples go first; more keeps more history and makes week-wide charts slower · in use now: 13.0 MB in the telemetry file (HR 10.5 MB)",
+      ),
+    );
+    expect(alan("izlemeBoyutMb").value).toBe("16");
+  });
+});

@@ -16,6 +16,7 @@ import {
   ara,
   degismisMi,
   etkinHarita,
+  izlemeAlaniMetni,
   kategoriBul,
   kategoriDegisimSayisi,
   kisayolYakala,
@@ -31,6 +32,7 @@ import {
   type Kategori,
   type Satir,
 } from "./satirlar";
+import { izlemeDurum } from "../cagri/sarmalayicilar";
 import { EklentiOnaylari } from "./EklentiOnaylari";
 import "./ayarlar-pencere.css";
 
@@ -177,6 +179,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
   const [onay, setOnay] = useState<BekleyenOnay | null>(null);
   const [temaModu, setTemaModu] = useState<KayitliTema>(() => kayitliTema());
   const [zoom, setZoom] = useState(() => kayitliZoom());
+  const [izlemeAlani, setIzlemeAlani] = useState<string | null>(null);
   const kokRef = useRef<HTMLDivElement>(null);
   const aramaRef = useRef<HTMLInputElement>(null);
   const durumlar = useRef({ arama, yakalanan, onay, kapat: p.onKapat });
@@ -200,6 +203,18 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
     return () => {
       window.removeEventListener(TEMA_OLAYI, tema);
       window.removeEventListener(ZOOM_DEGISTI, zoomDegisti);
+    };
+  }, []);
+
+  // The monitoring size row shows what the telemetry file holds now.
+  useEffect(() => {
+    let canli = true;
+    izlemeDurum(null).then(
+      (d) => canli && setIzlemeAlani(izlemeAlaniMetni(d)),
+      () => {},
+    );
+    return () => {
+      canli = false;
     };
   }, []);
 
@@ -485,6 +500,7 @@ export default function AyarlarPaneli(p: AyarlarOzellikleri) {
     }
     if (s.kontrol.tur === "metadata")
       return p.aktifBaglanti ? arayuzMetin("ayar.metadata-simdi-not", p.aktifBaglanti) : arayuzMetin("ayar.metadata-simdi-yok");
+    if (s.id === "izlemeBoyutMb" && izlemeAlani) return `${s.ipucu?.() ?? ""} · ${izlemeAlani}`;
     return s.ipucu?.() ?? null;
   };
 

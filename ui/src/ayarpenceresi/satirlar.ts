@@ -383,6 +383,9 @@ export const KATEGORILER: readonly Kategori[] = [
           }),
           satir("bostaOturumDk", m("ayar.bosta"), sayi(0, 120, m("ayar.bosta-ipucu"))),
           satir("sorguZamanAsimiSn", m("ayar.zamanasimi"), sayi(0, 86400, m("ayar.zamanasimi-ipucu")), { ara: duz("timeout") }),
+          satir("arkaPlanIsSiniri", m("ayar.arka-plan-sinir"), sayi(1, 64, m("ayar.arka-plan-sinir-birim")), {
+            ipucu: m("ayar.arka-plan-sinir-ipucu"),
+          }),
         ],
       },
       {
@@ -435,6 +438,7 @@ export const KATEGORILER: readonly Kategori[] = [
         satirlar: [
           satir("izlemeAralikSn", m("ayar.izleme-aralik"), sayi(2, 3600, m("ortak.sn")), { ipucu: m("ayar.izleme-aralik-ipucu", "50") }),
           satir("izlemeSaklamaGun", m("ayar.izleme-saklama"), sayi(1, 365), { ipucu: m("ayar.izleme-saklama-ipucu") }),
+          satir("izlemeBoyutMb", m("ayar.izleme-boyut"), sayi(8, 4096, duz("MB")), { ipucu: m("ayar.izleme-boyut-ipucu") }),
         ],
       },
       {
@@ -543,6 +547,23 @@ export interface SayiSonucu {
 const sinirla = (n: number, min: number, max: number) => Math.min(max, Math.max(min, n));
 
 // The pending text of a number field on Enter or leaving it.
+// The space the telemetry file holds now, from the monitoring status: the file, then each recording connection's
+// share (no file yet holds nothing); null when the status says nothing readable.
+export function izlemeAlaniMetni(durum: unknown): string | null {
+  if (!durum || typeof durum !== "object") return null;
+  const d = durum as { depo?: { boyutBayt?: unknown }; aktifler?: unknown };
+  const mb = (b: number) => `${(b / 1048576).toFixed(1)} MB`;
+  if (!d.depo || typeof d.depo !== "object") return null;
+  const b = d.depo.boyutBayt;
+  const dosya = typeof b === "number" && Number.isFinite(b) ? b : 0;
+  const paylar = (Array.isArray(d.aktifler) ? d.aktifler : [])
+    .map((a) => a as { baglanti?: unknown; kullanilanBayt?: unknown })
+    .filter((a) => typeof a.baglanti === "string" && typeof a.kullanilanBayt === "number")
+    .map((a) => `${a.baglanti as string} ${mb(a.kullanilanBayt as number)}`);
+  const metin = arayuzMetin("ayar.izleme-alan", mb(dosya));
+  return paylar.length ? `${metin} (${paylar.join(", ")})` : metin;
+}
+
 export function sayiKesinlestir(metin: string, min: number, max: number, yedek: number): SayiSonucu {
   const t = metin.trim().replace(",", ".");
   const okunan = t === "" ? 0 : Number(t);

@@ -704,8 +704,8 @@ export function oturumSidBul<T = unknown>(baglanti: string, oturum: string): Pro
 export function tabloOlcu<T = unknown>(baglanti: string, owner: string, tablo: string): Promise<T> {
   return gonder("tablo_olcu", { baglanti, owner, tablo }) as Promise<T>;
 }
-export function uzunIsBaslat<T = unknown>(baglanti: string, sql: string): Promise<T> {
-  return gonder("uzun_is_baslat", { baglanti, sql }) as Promise<T>;
+export function uzunIsBaslat<T = unknown>(baglanti: string, sql: string, enFazla: number | null = null): Promise<T> {
+  return gonder("uzun_is_baslat", { baglanti, sql, enFazla }) as Promise<T>;
 }
 export function uzunIsDenetle<T = unknown>(id: number): Promise<T> {
   return gonder("uzun_is_denetle", { id }) as Promise<T>;
@@ -732,8 +732,9 @@ export function izlemeBaslat<T = unknown>(
   baglanti: string,
   aralikSn?: number | null,
   saklamaGun?: number | null,
+  boyutMb?: number | null,
 ): Promise<T> {
-  return gonder("izleme_baslat", { baglanti, aralikSn, saklamaGun }) as Promise<T>;
+  return gonder("izleme_baslat", { baglanti, aralikSn, saklamaGun, boyutMb: boyutMb ?? null }) as Promise<T>;
 }
 export function izlemeDurdur(baglanti: string): Promise<void> {
   return bos(gonder("izleme_durdur", { baglanti }));

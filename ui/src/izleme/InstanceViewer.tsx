@@ -61,7 +61,7 @@ export interface InstanceViewerOzellikleri {
 
 const CAGRILAR: Omit<IzlemeCagrilari, "mesaj"> = {
   durum: (b) => izlemeDurum(b),
-  baslat: (b, a, g) => izlemeBaslat(b, a, g),
+  baslat: (b, a, g) => izlemeBaslat(b, a, g, ayarlar().izlemeBoyutMb),
   durdur: (b) => izlemeDurdur(b),
   seri: (b, d) => izlemeSeri(b, d),
   ozet: (b, d) => izlemeOzet(b, d),

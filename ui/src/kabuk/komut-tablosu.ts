@@ -1300,6 +1300,7 @@ export const KOMUT_TABLOSU = {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "sql", tur: "text", secimli: false },
+      { anahtar: "enFazla", tur: "uint", secimli: true },
     ],
     calisir: "runtime",
     altSistem: 10,
@@ -1350,6 +1351,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "aralikSn", tur: "uint", secimli: true },
       { anahtar: "saklamaGun", tur: "int", secimli: true },
+      { anahtar: "boyutMb", tur: "int", secimli: true },
     ],
     calisir: "runtime",
     altSistem: 11,

@@ -4,7 +4,7 @@ import { arayuzMetin } from "../dil/metin";
 import { hataKodu, hataMetni, kodAciklamasi } from "../hata/aciklama";
 import type { IslerDenetcisi } from "./isler-denetci";
 import "./icerik.css";
-import { altSatir, baslikSayisi, isEtiketi, type IsKaydi } from "./uzun-isler";
+import { altSatir, baslikSayisi, isEtiketi, suruyor, type IsKaydi } from "./uzun-isler";
 
 export function IslerBaslikEki({ d }: { d: IslerDenetcisi }) {
   const g = useSyncExternalStore(d.dinle, d.anlik);
@@ -30,7 +30,7 @@ export default function UzunIslerPaneli({ d }: { d: IslerDenetcisi }) {
       {g.liste.map((i) => (
         <IsSatiri key={i.id} i={i} d={d} />
       ))}
-      {g.liste.some((i) => i.durum !== "kosuyor") && (
+      {g.liste.some((i) => !suruyor(i)) && (
         <button
           type="button"
           className="isler-temizle"
@@ -90,7 +90,7 @@ function IsSatiri({ i, d }: { i: IsKaydi; d: IslerDenetcisi }) {
               {arayuzMetin("solpanel.is-denetle")}
             </button>
           )}
-          {i.durum === "kosuyor" ? (
+          {suruyor(i) ? (
             <button type="button" className="is-iptal" title={arayuzMetin("solpanel.is-iptal")} aria-label={arayuzMetin("solpanel.is-iptal")} onClick={dur(() => d.iptal(i.id))}>
               ■
             </button>

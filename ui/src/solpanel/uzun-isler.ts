@@ -3,7 +3,8 @@
 // passes before it is sent to the background.
 import { arayuzMetin } from "../dil/metin";
 
-export type IsDurumu = "kosuyor" | "bitti" | "hata" | "iptal" | "kopuk";
+// "bekliyor": started past its connection's cap of running jobs, waiting for one of them to end.
+export type IsDurumu = "kosuyor" | "bekliyor" | "bitti" | "hata" | "iptal" | "kopuk";
 
 export interface IsKaydi {
   id: number;
@@ -22,7 +23,10 @@ export interface IsKaydi {
 export const YENILEME_MS = 1500;
 export const YENI_BITTI_MS = 1500;
 
-const DURUMLAR: readonly IsDurumu[] = ["kosuyor", "bitti", "hata", "iptal", "kopuk"];
+const DURUMLAR: readonly IsDurumu[] = ["kosuyor", "bekliyor", "bitti", "hata", "iptal", "kopuk"];
+
+// Running or waiting: it can be cancelled, not removed.
+export const suruyor = (i: IsKaydi): boolean => i.durum === "kosuyor" || i.durum === "bekliyor";
 const metinVeyaNull = (x: unknown) => (typeof x === "string" ? x : null);
 const sayiVeyaNull = (x: unknown) => (typeof x === "number" && Number.isFinite(x) ? x : null);
 
@@ -131,7 +135,7 @@ export class IsTakibi {
 
   // The stopped jobs "Clear finished" takes: past their just-finished time.
   temizlenecekler(liste: readonly IsKaydi[], simdi: number): number[] {
-    return liste.filter((i) => i.durum !== "kosuyor" && !this.yeniBitti(i.id, simdi)).map((i) => i.id);
+    return liste.filter((i) => !suruyor(i) && !this.yeniBitti(i.id, simdi)).map((i) => i.id);
   }
 
   unut(idler: readonly number[]): void {
@@ -150,6 +154,7 @@ export function baslikSayisi(liste: readonly IsKaydi[]): string | null {
 
 export const DURUM_ANAHTARI: Readonly<Record<IsDurumu, string>> = {
   kosuyor: "solpanel.is-kosuyor",
+  bekliyor: "solpanel.is-bekliyor",
   bitti: "solpanel.is-bitti",
   hata: "solpanel.is-hata",
   iptal: "solpanel.is-iptal-edildi",
@@ -159,7 +164,7 @@ export const DURUM_ANAHTARI: Readonly<Record<IsDurumu, string>> = {
 // The small line of a row: the state, the duration of a stopped job, and the rows of a job that is not DDL.
 export function altSatir(i: IsKaydi): string {
   const p = [arayuzMetin(DURUM_ANAHTARI[i.durum])];
-  if (i.durum !== "kosuyor") p.push(sureMetni(Math.round(i.sureMs / 1000)));
+  if (!suruyor(i)) p.push(sureMetni(Math.round(i.sureMs / 1000)));
   if (i.satir !== null && !isEtiketi(i.sql).ddl) p.push(arayuzMetin("solpanel.is-satir", String(i.satir)));
   return p.join(" · ");
 }

@@ -113,7 +113,7 @@ const CAGRILAR: CagriKatmani = {
   indeksObjeTazele: (b, o, a) => indeksObjeTazele(b, o, a),
   agacOwnerlar: (b) => agacOwnerlar(b),
   tabloOlcu: (b, o, t) => tabloOlcu(b, o, t),
-  uzunIsBaslat: (b, s) => uzunIsBaslat(b, s),
+  uzunIsBaslat: (b, s) => uzunIsBaslat(b, s, ayarlar().arkaPlanIsSiniri),
 };
 
 const SONUC_BOYU_ANAHTARI = "boyut:ws-sonuc";

@@ -134,6 +134,9 @@ const metinler = {
   "ayar.bosta-ipucu": ["minutes · 0 = never", "dakika · 0 = hiçbir zaman"], // draft wording, the Turkish
   "ayar.zamanasimi": ["Query timeout", "Sorgu zaman aşımı"], // draft wording, the Turkish
   "ayar.zamanasimi-ipucu": ["seconds · 0 = unlimited", "saniye · 0 = sınırsız"], // draft wording, the Turkish
+  "ayar.arka-plan-sinir": ["Background jobs at once", "Aynı anda arka plan işi"],
+  "ayar.arka-plan-sinir-birim": ["per connection", "bağlantı başına"],
+  "ayar.arka-plan-sinir-ipucu": ["Each running job holds a database session of its own; jobs started past this wait in order, and can be cancelled while they wait", "Koşan her iş kendi veritabanı oturumunu tutar; bunun ötesinde başlatılan işler sırayla bekler ve beklerken iptal edilebilir"],
   "ayar.buyuk-harf": ["Auto-UPPERCASE keywords (select → SELECT)", "Anahtar kelimeleri otomatik BÜYÜK HARF yap (select → SELECT)"], // draft wording, the Turkish
   "ayar.dev-modu": ["Developer mode", "Geliştirici modu"], // draft wording, the Turkish
   "ayar.dev-modu-not": ["(Metrics tab + operation time in the status bar)", "(Metrikler sekmesi + durum çubuğunda işlem süresi)"], // draft wording, the Turkish
@@ -158,6 +161,9 @@ const metinler = {
   "ayar.izleme-aralik-ipucu": ["seconds · budget {0} ms", "saniye · bütçe {0} ms"], // draft wording, the Turkish
   "ayar.izleme-saklama": ["Retention", "Saklama"], // draft wording, the Turkish
   "ayar.izleme-saklama-ipucu": ["days of local history", "günlük yerel geçmiş"], // draft wording, the Turkish
+  "ayar.izleme-boyut": ["Size per connection", "Bağlantı başına boyut"],
+  "ayar.izleme-boyut-ipucu": ["past this the oldest samples go first; more keeps more history and makes week-wide charts slower", "bunun ötesinde önce en eski örnekler silinir; daha büyüğü daha çok geçmiş tutar, haftalık grafikleri yavaşlatır"],
+  "ayar.izleme-alan": ["in use now: {0} in the telemetry file", "şu an kullanılan: telemetri dosyasında {0}"],
   "ayar.izleme-lisans": ["Licensed layer (Diagnostics / Tuning Pack)", "Lisanslı katman (Diagnostics / Tuning Pack)"],
   "ayar.izleme-lisans-not": ["off by default", "varsayılan kapalı"],
   "ayar.grup-yardim": ["Help", "Yardım"],

@@ -69,6 +69,7 @@ const metinler = {
   "solpanel.is-bitenleri-temizle": ["Clear finished", "Bitenleri temizle"],
   "solpanel.is-bitenleri-temizle-ipucu": ["Remove {0} finished job(s) from the list — running jobs stay", "Biten {0} işi listeden kaldır — süren işler kalır"],
   "solpanel.is-kosuyor": ["running", "koşuyor"],
+  "solpanel.is-bekliyor": ["waiting — starts when a running job of this connection ends", "bekliyor — bu bağlantının koşan bir işi bitince başlar"],
   "solpanel.is-bitti": ["done", "bitti"],
   "solpanel.is-hata": ["failed", "hata"],
   "solpanel.is-hata-mesaj": ["Background job failed ({0}): {1}", "Arka plan işi başarısız ({0}): {1}"],
