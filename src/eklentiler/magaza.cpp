@@ -87,6 +87,15 @@ std::string tutmuyor_metni(const Dogrulama& d) {
   return m;
 }
 
+// A package stops at the size its catalogue entry gives, with a margin for a rounded figure (5 % and 1 MiB); an
+// entry without a size is held to PAKET_SINIRI.
+constexpr std::uint64_t PAKET_SINIRI = 4ull << 30;
+std::uint64_t paket_siniri(const KatalogGirdisi& g) {
+  if (!g.boyut_mb || !(*g.boyut_mb >= 0) || *g.boyut_mb > 1e6) return PAKET_SINIRI;
+  double bayt = *g.boyut_mb * 1048576.0;
+  return static_cast<std::uint64_t>(bayt * 1.05) + (1u << 20);
+}
+
 struct PaketYolu {
   KatalogGirdisi girdi;
   fs::path yol;
@@ -106,7 +115,7 @@ void indirme_isi(kabuk::Uygulama& u, const std::string& olay, const std::string&
   auto hata_gonder = [&](const std::string& metin) {
     ojson j;
     j["ev"] = "indirme-hata";
-    j["error"] = metin;
+    j["error"] = eklentiler::arayuz_metni(metin);
     (void)u.yay(olay, j.dump(-1, ' ', false, ojson::error_handler_t::replace));
   };
   auto g = katalog_girdisi(u, id);
@@ -116,7 +125,9 @@ void indirme_isi(kabuk::Uygulama& u, const std::string& olay, const std::string&
   auto istek = magaza_istegi(u, g->indirme_url);
   if (!istek) return hata_gonder(istek.error());
   istek->iptal = indirme::uygulama_bitiyor(u);
-  auto r = indirme::devam_ettir_indir(std::move(*istek), *yol, indirme::ilerleme_bildirici(u, olay));
+  istek->yalniz_https = true;
+  auto r = indirme::devam_ettir_indir(std::move(*istek), *yol, indirme::ilerleme_bildirici(u, olay),
+                                      indirme::Sinirlar{paket_siniri(*g), std::nullopt});
   if (!r) return hata_gonder(r.error());
   if (*r) return hata_gonder("beklenmeyen durum: mağaza indirmesi duraklatıldı (desteklenmiyor)");
   std::string dosya = dosya_oku::yol_metni(*yol);

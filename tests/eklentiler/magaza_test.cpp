@@ -176,7 +176,8 @@ TEST_F(MagazaTest, DownloadVerifiesTheDigestAndReportsTheVerdict) {
   EXPECT_FALSE(fs::exists(klasor() / "kotu.deb"));
   EXPECT_FALSE(fs::exists(indirme::parca_yolu(klasor() / "kotu.deb")));
 
-  for (auto [id, hata] : {std::pair{"kacak", "geçersiz eklenti kimliği/dosya adı"}, {"yok", "katalogda yok: yok"}}) {
+  // In the UI's language (English here).
+  for (auto [id, hata] : {std::pair{"kacak", dil::metin("eklenti.gecersiz-ad")}, {"yok", dil::tp("magaza.katalogda-yok", {"yok"})}}) {
     ASSERT_TRUE(magaza::magaza_indir(*u, id));
     e = son_olay(id);
     EXPECT_EQ(e, json({{"ev", "indirme-hata"}, {"error", hata}})) << id;
