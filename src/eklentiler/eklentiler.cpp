@@ -257,7 +257,7 @@ bool ag_gerekir(const EklentiManifest& m) {
 // tokens), only a search path, a language, a home that is the plugin's own folder, and what the core hands it.
 std::vector<std::string> eklenti_ortami(const fs::path& klasor, const std::vector<std::string>& ek) {
   std::vector<std::string> o = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8", "TMPDIR=/tmp",
-                                "HOME=" + klasor.string()};
+                                "HOME=" + klasor.string(), "PWD=" + klasor.string()};
   o.insert(o.end(), ek.begin(), ek.end());
   return o;
 }
@@ -275,11 +275,14 @@ Sonuc<Baslatilan> spawn(kabuk::Uygulama& u, const fs::path& klasor, const Eklent
                         const std::vector<std::string>& args, const SurecAyari& sa) {
   auto yol = calistirilacak_yol(klasor, program);
   if (!yol) return hata(yol.error());
+  std::error_code ec;
+  fs::path gercek = fs::canonical(klasor, ec);  // the sandbox shows the folder at its real path
+  if (ec) return hata(os_hatasi(ec.value()));
   kum_havuzu::Ayar a;
-  a.klasor = klasor;
+  a.klasor = gercek;
   a.program = *yol;
   a.args = args;
-  a.ortam = eklenti_ortami(klasor, sa.ortam);
+  a.ortam = eklenti_ortami(gercek, sa.ortam);
   a.ag = sa.ag;
   a.girdi_borusu = sa.girdi;
   a.cikti_borusu = sa.cikti;

@@ -221,3 +221,25 @@ TEST_F(MagazaTest, InstallOpensOnlyAVerifiedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A package larger than its catalogue entry says stops at that size (with a margin) and leaves nothing behind.
+TEST_F(MagazaTest, APackageStopsAtItsCatalogueSize) {
+  ayarla();
+  {
+    std::lock_guard l(k);
+    paket = std::string(3u << 20, 'p');
+  }
+  json g = girdi("iri", sha(paket));
+  g["boyut_mb"] = 1;
+  katalog_ver({g});
+  ASSERT_TRUE(magaza::magaza_indir(*u, "iri"));
+  json e = son_olay("iri");
+  EXPECT_EQ(e["ev"], "indirme-hata") << e;
+  EXPECT_EQ(e["error"], dil::tp("indirme.boyut-asti", {std::to_string(static_cast<std::uint64_t>(1048576 * 1.05) + (1u << 20))}));
+  EXPECT_FALSE(fs::exists(klasor() / "paket.deb"));
+  EXPECT_FALSE(fs::exists(indirme::parca_yolu(klasor() / "paket.deb")));
+}
+
+}  // namespace
