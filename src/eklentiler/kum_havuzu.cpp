@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -228,6 +229,9 @@ bool kullanilabilir() {
     std::lock_guard l(ZORLA_KILIDI);
     if (ZORLANAN) return *ZORLANAN;
   }
+  // An administrator (or a test of the acceptance) may switch the sandbox off; every plugin then needs the user's
+  // acceptance of full rights.
+  if (const char* e = std::getenv("TALBR_KUM_HAVUZU"); e && std::string_view(e) == "kapali") return false;
   static const bool var = [] {
     std::vector<std::string> argv = {BWRAP, "--die-with-parent", "--unshare-all", "--ro-bind", "/", "/", "/bin/true"};
     auto b = Baslatici::tek().yap([&] { return cocuk_baslat("/", argv, {"PATH=/usr/bin:/bin"}, false, false); });
