@@ -1,7 +1,10 @@
 #include "eklentiler/magaza.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -237,18 +240,25 @@ Sonuc<fs::path> indirilenler_dizini(kabuk::Uygulama& u) {
 }
 
 Sonuc<Dogrulama> ozet_sinifla(const fs::path& yol, const std::optional<std::string>& beklenen) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(yol.c_str(), "rb"), std::fclose);
-  if (!f) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), dosya_oku::sistem_hatasi(errno)));
+  // Only a regular file, opened without blocking: a FIFO or a device left under the package's name holds nothing.
+  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), dosya_oku::sistem_hatasi(errno)));
+  struct Kapat {
+    int fd;
+    ~Kapat() { ::close(fd); }
+  } kapat{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return hata(dosya_oku::sistem_hatasi(errno));
+  if (!S_ISREG(st.st_mode)) return hata(dil::tp("dosya.duzenli-degil", {dosya_oku::yol_metni(yol)}));
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata("SHA-256 hazırlanamadı");
   std::vector<char> tampon(1 << 16);
-  while (true) {
-    std::size_t n = std::fread(tampon.data(), 1, tampon.size(), f.get());
-    if (n > 0) EVP_DigestUpdate(c.get(), tampon.data(), n);
-    if (n < tampon.size()) {
-      if (std::ferror(f.get())) return hata(dosya_oku::sistem_hatasi(errno));
-      break;
-    }
+  for (;;) {
+    ssize_t n = ::read(fd, tampon.data(), tampon.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return hata(dosya_oku::sistem_hatasi(errno));
+    if (n == 0) break;
+    EVP_DigestUpdate(c.get(), tampon.data(), static_cast<std::size_t>(n));
   }
   unsigned char ozet[EVP_MAX_MD_SIZE];
   unsigned int uzunluk = 0;

@@ -1,11 +1,13 @@
 #include "eklentiler/magaza.h"
 
 #include <openssl/sha.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -240,6 +242,14 @@ TEST_F(MagazaTest, APackageStopsAtItsCatalogueSize) {
   EXPECT_EQ(e["error"], dil::tp("indirme.boyut-asti", {std::to_string(static_cast<std::uint64_t>(1048576 * 1.05) + (1u << 20))}));
   EXPECT_FALSE(fs::exists(klasor() / "paket.deb"));
   EXPECT_FALSE(fs::exists(indirme::parca_yolu(klasor() / "paket.deb")));
+
+  // A FIFO left under the package's name: the install's check answers at once and opens nothing.
+  ASSERT_EQ(::mkfifo((klasor() / "paket.deb").c_str(), 0600), 0);
+  auto f = std::async(std::launch::async, [&] { return magaza::magaza_kur(*u, "iri"); });
+  ASSERT_EQ(f.wait_for(30s), std::future_status::ready);
+  auto r = f.get();
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("dosya.duzenli-degil", {(klasor() / "paket.deb").string()}));
 }
 
 }  // namespace
