@@ -546,16 +546,19 @@ Surec::~Surec() {
 
 std::optional<bool> Surec::bitti_mi() {
   if (durum_) return true;
+  // Looked at without reaping first: what it left in its group is ended while its id is still ours.
+  siginfo_t bilgi{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &bilgi, WEXITED | WNOHANG | WNOWAIT) != 0) return std::nullopt;
+  if (bilgi.si_pid != pid_) return false;
+  ::kill(-pid_, SIGKILL);
   int st = 0;
-  pid_t r = ::waitpid(pid_, &st, WNOHANG);
-  if (r == pid_) {
-    durum_ = st;
-    ::kill(-pid_, SIGKILL);  // what it left behind in its group
-    bitti();
-    return true;
+  pid_t r;
+  while ((r = ::waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
   }
-  if (r == 0) return false;
-  return std::nullopt;
+  if (r != pid_) return std::nullopt;
+  durum_ = st;
+  bitti();
+  return true;
 }
 
 void Surec::bitti() {
