@@ -12,15 +12,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include "eklentiler/indirme.h"
+#include "eklentiler/kum_havuzu.h"
 #include "eklentiler/magaza.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "oracle/baglantilar.h"
 #include "oracle/oturumlar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
@@ -41,6 +45,16 @@ namespace {
 
 std::mutex SAGLIK_KILIDI;
 SaglikAyari SAGLIK;
+std::atomic<std::int64_t> YAZMA_SURESI{10000};
+
+// The output relay's bounds: a line as long as the sidecar's, nesting as deep as the page's decoder takes, and
+// what may go to the page per second.
+constexpr std::size_t CIKTI_SATIRI = 64 * 1024;
+// A manifest is a few hundred bytes; anything near this is not one.
+constexpr std::size_t MANIFEST_SINIRI = 1u << 20;
+constexpr int CIKTI_DERINLIGI = 512;
+constexpr std::size_t CIKTI_SANIYE_BAYT = 4u << 20;
+constexpr std::size_t CIKTI_SANIYE_OLAY = 2000;
 
 std::string os_hatasi(int e) { return dosya_oku::sistem_hatasi(e); }
 
@@ -81,6 +95,17 @@ json_oku::Alan secimli_basliklar(std::string_view ad, std::optional<MetinCiftler
           }};
 }
 
+bool duz_ad_mi(std::string_view ad) {
+  return !ad.empty() && ad != "." && ad.find("..") == std::string_view::npos &&
+         ad.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+bool ozet_mi(std::string_view s) {
+  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
+}
+
 Sonuc<LlmSunucuTanimi> llm_oku(const json& d) {
   LlmSunucuTanimi t;
   std::uint64_t port = 0;
@@ -98,8 +123,13 @@ Sonuc<LlmSunucuTanimi> llm_oku(const json& d) {
       metin_alani("model_dosyasi", t.model_dosyasi, true),
       secimli_metin("model_url", t.model_url),
       secimli_basliklar("model_url_basliklar", t.model_url_basliklar),
+      secimli_metin("model_sha256", t.model_sha256),
   };
   if (auto r = json_oku::kayit(d, "struct LlmSunucuTanimi", alanlar); !r) return hata(r.error());
+  // The model file is a plain name inside the plugin folder.
+  if (!duz_ad_mi(t.model_dosyasi)) return hata(fmt::format("invalid value: `model_dosyasi` {}", json(t.model_dosyasi).dump()));
+  if (t.model_sha256 && !ozet_mi(*t.model_sha256))
+    return hata(fmt::format("invalid value: `model_sha256` {}, expected 64 hexadecimal digits", json(*t.model_sha256).dump()));
   t.port = static_cast<std::uint16_t>(port);
   return t;
 }
@@ -158,7 +188,7 @@ std::string konum(std::string_view metin) {
 Sonuc<json> onaylar_oku(const fs::path& yol) {
   std::error_code ec;
   if (!fs::exists(yol, ec)) return json::object();
-  auto metin = dosya_oku::baytlari_oku(yol);
+  auto metin = dosya_oku::baytlari_oku(yol, 4u << 20);
   if (!metin) return hata(metin.error());
   auto j = json_oku::ayristir(*metin);
   if (!j) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), j.error()));
@@ -205,86 +235,80 @@ std::string onay_zamani_simdi() {
 
 // ---- processes
 
-struct Boru {
-  int fd[2] = {-1, -1};
-  ~Boru() {
-    for (int f : fd)
-      if (f >= 0) ::close(f);
-  }
-  int al(int i) {
-    int f = fd[i];
-    fd[i] = -1;
-    return f;
-  }
-};
-
 struct Baslatilan {
   std::unique_ptr<Surec> surec;
   int stdin_fd = -1;
   int stdout_fd = -1;
 };
 
-// Spawns without a shell. `girdi_borusu`: standard input from a pipe (else the null device); `cikti_borusu`:
-// standard output into a pipe (else inherited). The error is the system's text.
-Sonuc<Baslatilan> spawn(const fs::path& klasor, const std::string& program, const std::vector<std::string>& args,
-                        const std::vector<std::string>& ek_ortam, bool girdi_borusu, bool cikti_borusu) {
-  fs::path yol = calistirilacak_yol(klasor, program);
-  std::string yol_metni = yol.string();
-  Boru girdi, cikti;
-  if (girdi_borusu && ::pipe2(girdi.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
-  if (cikti_borusu && ::pipe2(cikti.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
-
-  std::vector<std::string> ortam;
-  for (char** e = environ; e && *e; ++e) {
-    std::string_view v(*e);
-    bool ezilen = std::any_of(ek_ortam.begin(), ek_ortam.end(), [&](const std::string& x) {
-      return v.starts_with(x.substr(0, x.find('=') + 1));
-    });
-    if (!ezilen) ortam.emplace_back(v);
-  }
-  for (const auto& e : ek_ortam) ortam.push_back(e);
-  std::vector<char*> envp;
-  for (auto& s : ortam) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_metin;
-  argv_metin.push_back(yol_metni);
-  for (const auto& a : args) argv_metin.push_back(a);
-  std::vector<char*> argv;
-  for (auto& s : argv_metin) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  if (girdi_borusu) posix_spawn_file_actions_adddup2(&fa, girdi.fd[0], 0);
-  else posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  if (cikti_borusu) posix_spawn_file_actions_adddup2(&fa, cikti.fd[1], 1);
-  posix_spawn_file_actions_addchdir_np(&fa, klasor.c_str());
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  sigset_t varsayilan;
-  sigemptyset(&varsayilan);
-  sigaddset(&varsayilan, SIGPIPE);
-  posix_spawnattr_setsigdefault(&at, &varsayilan);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = -1;
-  // A bare name is looked up on the search path; a path is used as it stands.
-  int r = yol_metni.find('/') == std::string::npos
-              ? ::posix_spawnp(&pid, yol_metni.c_str(), &fa, &at, argv.data(), envp.data())
-              : ::posix_spawn(&pid, yol_metni.c_str(), &fa, &at, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
-  if (r != 0) return hata(os_hatasi(r));
-  Baslatilan b;
-  b.surec = std::make_unique<Surec>(pid);
-  if (girdi_borusu) b.stdin_fd = girdi.al(1);
-  if (cikti_borusu) b.stdout_fd = cikti.al(0);
-  return b;
+// Where processes started for plugins are recorded, so the next start ends what a killed core left.
+fs::path surec_kaydi(kabuk::Uygulama& u) {
+  auto d = veri_dizini::veri_dizini(u);
+  return d ? *d / std::string(SUREC_KAYDI) : fs::path();
 }
 
-Sonuc<Baslatilan> baslat_surec(const fs::path& klasor, const EklentiManifest& m, const std::vector<std::string>& ortam) {
+// The permissions that need the network: a database connection, the network itself.
+bool ag_gerekir(const EklentiManifest& m) {
+  return std::any_of(m.izinler.begin(), m.izinler.end(),
+                     [](const std::string& i) { return i == VERITABANI_IZNI || i == AG_IZNI; });
+}
+
+// The environment a plugin's programs get: nothing of the user's session (no bus address, runtime folder, display,
+// tokens), only a search path, a language, a home that is the plugin's own folder, and what the core hands it.
+std::vector<std::string> eklenti_ortami(const fs::path& klasor, const std::vector<std::string>& ek) {
+  std::vector<std::string> o = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8", "TMPDIR=/tmp",
+                                "HOME=" + klasor.string(), "PWD=" + klasor.string()};
+  o.insert(o.end(), ek.begin(), ek.end());
+  return o;
+}
+
+struct SurecAyari {
+  bool ag = false;
+  bool girdi = false;
+  bool cikti = false;
+  std::vector<std::string> ortam;
+};
+
+// Starts one of a plugin's programs: in the sandbox, or with full rights where the user accepted that. The error
+// is the system's text.
+Sonuc<Baslatilan> spawn(kabuk::Uygulama& u, const fs::path& klasor, const EklentiManifest& m, const std::string& program,
+                        const std::vector<std::string>& args, const SurecAyari& sa) {
+  auto yol = calistirilacak_yol(klasor, program);
+  if (!yol) return hata(yol.error());
+  std::error_code ec;
+  fs::path gercek = fs::canonical(klasor, ec);  // the sandbox shows the folder at its real path
+  if (ec) return hata(os_hatasi(ec.value()));
+  kum_havuzu::Ayar a;
+  a.klasor = gercek;
+  a.program = *yol;
+  a.args = args;
+  a.ortam = eklenti_ortami(gercek, sa.ortam);
+  a.ag = sa.ag;
+  a.girdi_borusu = sa.girdi;
+  a.cikti_borusu = sa.cikti;
+  a.kayit = surec_kaydi(u);
+  if (!kum_havuzu::kullanilabilir()) {
+    if (!tam_yetki_onayli_mi(u, m.id)) return hata(dil::tp("eklenti.tam-yetki-gerek", {m.id}));
+    a.korumasiz = true;
+  }
+  auto b = kum_havuzu::baslat(a);
+  if (!b) return hata(b.error());
+  Baslatilan r;
+  r.surec = std::make_unique<Surec>(b->pid, a.kayit);
+  r.stdin_fd = b->stdin_fd;
+  r.stdout_fd = b->stdout_fd;
+  return r;
+}
+
+Sonuc<Baslatilan> baslat_surec(kabuk::Uygulama& u, const fs::path& klasor, const EklentiManifest& m,
+                               const std::vector<std::string>& ortam) {
   ::signal(SIGPIPE, SIG_IGN);  // a plugin that closed its input gives EPIPE, not the end of the program
-  auto b = spawn(klasor, m.giris_noktasi, m.args, ortam, true, true);
-  if (!b) return hata(fmt::format("eklenti başlatılamadı ({}): {}", m.id, b.error()));
+  SurecAyari sa{ag_gerekir(m) || m.llm_sunucu.has_value(), true, true, ortam};
+  auto b = spawn(u, klasor, m, m.giris_noktasi, m.args, sa);
+  if (!b) {
+    if (b.error() == dil::tp("eklenti.tam-yetki-gerek", {m.id})) return hata(b.error());
+    return hata(fmt::format("eklenti başlatılamadı ({}): {}", m.id, b.error()));
+  }
   if (b->stdin_fd < 0) {
     b->surec->oldur();
     return hata("eklenti stdin açılamadı");
@@ -324,7 +348,7 @@ struct BaslatIc {
 Sonuc<BaslatIc> eklenti_baslat_ic(kabuk::Uygulama& u, const fs::path& klasor, const EklentiManifest& m,
                                   const std::shared_ptr<bool>& vazgec, std::mutex& kilit) {
   if (!m.llm_sunucu) {
-    auto b = baslat_surec(klasor, m, {});
+    auto b = baslat_surec(u, klasor, m, {});
     if (!b) return hata(b.error());
     return BaslatIc{std::move(*b), nullptr};
   }
@@ -339,8 +363,12 @@ Sonuc<BaslatIc> eklenti_baslat_ic(kabuk::Uygulama& u, const fs::path& klasor, co
     return hata(fmt::format("model dosyası eksik ({}); önce eklenti_model_indir çağrılmalı", l.model_dosyasi));
   // A server of someone else's on the port would pass the health check in place of ours.
   if (port_dolu(l.port)) return hata(dil::tp("eklenti.port-dolu", {std::to_string(l.port)}));
-  auto s = spawn(klasor, l.binary, l.args, {}, false, false);
-  if (!s) return hata("LLM sunucusu başlatılamadı: " + s.error());
+  // The core checks its health on 127.0.0.1 from outside, so the model server shares the network.
+  auto s = spawn(u, klasor, m, l.binary, l.args, SurecAyari{true, false, false, {}});
+  if (!s) {
+    if (s.error() == dil::tp("eklenti.tam-yetki-gerek", {m.id})) return hata(s.error());
+    return hata("LLM sunucusu başlatılamadı: " + s.error());
+  }
   std::unique_ptr<Surec> sunucu = std::move(s->surec);
 
   SaglikAyari ayar;
@@ -383,7 +411,7 @@ Sonuc<BaslatIc> eklenti_baslat_ic(kabuk::Uygulama& u, const fs::path& klasor, co
       return hata("eklenti başlatma durduruldu");
     }
   }
-  auto b = baslat_surec(klasor, m, {fmt::format("TALBRTUNE_SERVER=http://127.0.0.1:{}", l.port)});
+  auto b = baslat_surec(u, klasor, m, {fmt::format("TALBRTUNE_SERVER=http://127.0.0.1:{}", l.port)});
   if (!b) {
     sunucu->oldur();
     return hata(b.error());
@@ -391,19 +419,69 @@ Sonuc<BaslatIc> eklenti_baslat_ic(kabuk::Uygulama& u, const fs::path& klasor, co
   return BaslatIc{std::move(*b), std::move(sunucu)};
 }
 
+// A line nested deeper than the page's decoder takes; counted without parsing it.
+bool cok_derin(std::string_view s) {
+  int derinlik = 0;
+  bool dizgi = false, kacis = false;
+  for (char c : s) {
+    if (dizgi) {
+      if (kacis) kacis = false;
+      else if (c == '\\') kacis = true;
+      else if (c == '"') dizgi = false;
+    } else if (c == '"') {
+      dizgi = true;
+    } else if (c == '[' || c == '{') {
+      if (++derinlik > CIKTI_DERINLIGI) return true;
+    } else if (c == ']' || c == '}') {
+      --derinlik;
+    }
+  }
+  return false;
+}
+
+bool ayrilmis_olay_mi(const json& j) {
+  if (!j.is_object()) return false;
+  auto it = j.find("ev");
+  if (it == j.end() || !it->is_string()) return false;
+  const auto& e = it->get_ref<const std::string&>();
+  return std::find(std::begin(AYRILMIS_OLAYLAR), std::end(AYRILMIS_OLAYLAR), e) != std::end(AYRILMIS_OLAYLAR);
+}
+
 // The output relay: every line that is one JSON value goes out as the plugin's event; then "surec-bitti". Invalid
-// UTF-8 is replaced, so one bad line costs only itself.
+// UTF-8 is replaced, so one bad line costs only itself. A line longer than CIKTI_SATIRI is dropped whole, one
+// nested deeper than CIKTI_DERINLIGI too, and so is a line that takes one of the host's event names. What goes to
+// the page is bounded per second; beyond it the relay stops reading, so the plugin waits on its own pipe.
 void cikti_oku(kabuk::Uygulama& u, std::string olay, int fd) {
   std::string tampon;
+  std::size_t aranan = 0;  // bytes of `tampon` already searched for a line feed
+  bool atla = false;       // inside a line that grew past the limit: dropped up to its line feed
   char parca[8192];
+  auto pencere = std::chrono::steady_clock::now();
+  std::size_t bayt = 0, adet = 0;
+  bool bitiyor = false;
   auto satir_isle = [&](std::string_view s) {
     if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    if (s.size() > CIKTI_SATIRI || cok_derin(s)) return;
     std::string metin = utf8::gecerli(s) ? std::string(s) : utf8::onar(s);
     json j = json::parse(metin, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return;
-    (void)u.yay(olay, j.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (j.is_discarded() || ayrilmis_olay_mi(j)) return;
+    std::string yuk = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    auto simdi = std::chrono::steady_clock::now();
+    if (simdi - pencere >= std::chrono::seconds(1)) {
+      pencere = simdi;
+      bayt = adet = 0;
+    }
+    if (bayt + yuk.size() > CIKTI_SANIYE_BAYT || adet + 1 > CIKTI_SANIYE_OLAY) {
+      auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(pencere + std::chrono::seconds(1) - simdi);
+      if (!u.uyu(std::max(bekle, std::chrono::milliseconds(1)))) bitiyor = true;
+      pencere = std::chrono::steady_clock::now();
+      bayt = adet = 0;
+    }
+    bayt += yuk.size();
+    ++adet;
+    (void)u.yay(olay, yuk);
   };
-  while (true) {
+  while (!bitiyor) {
     pollfd p{fd, POLLIN, 0};
     int r = ::poll(&p, 1, 200);
     if (r < 0 && errno != EINTR) break;
@@ -416,11 +494,19 @@ void cikti_oku(kabuk::Uygulama& u, std::string olay, int fd) {
     if (n <= 0) break;
     tampon.append(parca, static_cast<std::size_t>(n));
     std::size_t bas = 0;
-    for (std::size_t lf; (lf = tampon.find('\n', bas)) != std::string::npos; bas = lf + 1)
-      satir_isle(std::string_view(tampon).substr(bas, lf - bas));
+    for (std::size_t lf; !bitiyor && (lf = tampon.find('\n', std::max(bas, aranan))) != std::string::npos; bas = lf + 1) {
+      if (!atla) satir_isle(std::string_view(tampon).substr(bas, lf - bas));
+      atla = false;
+    }
     tampon.erase(0, bas);
+    aranan = tampon.size();
+    if (tampon.size() > CIKTI_SATIRI) {
+      atla = true;
+      tampon.clear();
+      aranan = 0;
+    }
   }
-  if (!tampon.empty()) satir_isle(tampon);
+  if (!tampon.empty() && !atla && !bitiyor) satir_isle(tampon);
   ::close(fd);
   (void)u.yay(olay, R"({"ev":"surec-bitti"})");
 }
@@ -460,30 +546,45 @@ Surec::~Surec() {
 
 std::optional<bool> Surec::bitti_mi() {
   if (durum_) return true;
+  // Looked at without reaping first: what it left in its group is ended while its id is still ours.
+  siginfo_t bilgi{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &bilgi, WEXITED | WNOHANG | WNOWAIT) != 0) return std::nullopt;
+  if (bilgi.si_pid != pid_) return false;
+  ::kill(-pid_, SIGKILL);
   int st = 0;
-  pid_t r = ::waitpid(pid_, &st, WNOHANG);
-  if (r == pid_) {
-    durum_ = st;
-    return true;
+  pid_t r;
+  while ((r = ::waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
   }
-  if (r == 0) return false;
-  return std::nullopt;
+  if (r != pid_) return std::nullopt;
+  durum_ = st;
+  bitti();
+  return true;
+}
+
+void Surec::bitti() {
+  if (!kayit_.empty()) kum_havuzu::kayittan_sil(kayit_, pid_);
 }
 
 void Surec::oldur() {
   if (durum_) return;
+  // Its group: what it started goes with it (the sandbox's processes die with the sandbox anyway).
+  ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
   int st = 0;
   pid_t r;
   while ((r = ::waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
   }
   durum_ = r == pid_ ? st : -1;
+  bitti();
+}
+
+Girdi::~Girdi() {
+  if (fd >= 0) ::close(fd);
 }
 
 SurecIc::~SurecIc() {
   if (surec) surec->oldur();
   if (llm_surec) llm_surec->oldur();
-  if (stdin_fd >= 0) ::close(stdin_fd);
 }
 
 EklentilerDurum::~EklentilerDurum() {
@@ -496,6 +597,8 @@ void surec_ic_kapat(std::unique_ptr<SurecIc> s) {
   if (s->llm_surec) s->llm_surec->oldur();
   s.reset();
 }
+
+void yazma_suresi_ver(std::chrono::milliseconds sure) { YAZMA_SURESI.store(sure.count()); }
 
 void saglik_ayari_ver(SaglikAyari a) {
   std::lock_guard k(SAGLIK_KILIDI);
@@ -535,17 +638,36 @@ Sonuc<fs::path> guvenli_alt_yol(const fs::path& taban, std::string_view ad) {
   return yol;
 }
 
-fs::path calistirilacak_yol(const fs::path& klasor, const std::string& program) {
-  fs::path y = klasor / program;
+Sonuc<fs::path> calistirilacak_yol(const fs::path& klasor, const std::string& program) {
+  auto disarida = [&] { return hata(dil::tp("eklenti.program-disarida", {program})); };
+  if (program.empty() || program.find('\0') != std::string::npos) return disarida();
+  fs::path p(program);
   std::error_code ec;
-  if (!program.empty() && fs::exists(fs::symlink_status(y, ec))) return y;
-  return fs::path(program);
+  if (p.is_absolute()) {
+    // An interpreter of the system's (read-only in the sandbox too); nothing of the user's.
+    fs::path k = fs::canonical(p, ec);
+    if (ec || !fs::is_regular_file(k, ec)) return disarida();
+    std::string m = k.string();
+    if (!m.starts_with("/usr/") && !m.starts_with("/opt/")) return disarida();
+    return k;
+  }
+  // Inside the plugin folder, never through the search path, never out of it.
+  for (const auto& c : p)
+    if (c == "..") return disarida();
+  fs::path kk = fs::canonical(klasor, ec);
+  if (ec) return disarida();
+  fs::path k = fs::canonical(klasor / p, ec);
+  if (ec || !fs::is_regular_file(k, ec)) return disarida();
+  auto ti = kk.begin(), yi = k.begin();
+  for (; ti != kk.end(); ++ti, ++yi)
+    if (yi == k.end() || *ti != *yi) return disarida();
+  return k;
 }
 
 std::string varsayilan_protokol() { return "json-lines-v1"; }
 
 Sonuc<EklentiManifest> manifest_oku(const fs::path& klasor) {
-  auto metin = dosya_oku::baytlari_oku(klasor / "eklenti.json");
+  auto metin = dosya_oku::baytlari_oku(klasor / "eklenti.json", MANIFEST_SINIRI);
   if (!metin) return hata("eklenti.json okunamadı: " + metin.error());
   auto j = json_oku::ayristir(*metin, json_oku::Yinelenen::Reddet);
   if (!j) {
@@ -585,39 +707,92 @@ json manifest_json(const EklentiManifest& m) {
                        {"port", l.port},
                        {"model_dosyasi", l.model_dosyasi},
                        {"model_url", l.model_url ? json(*l.model_url) : json(nullptr)},
-                       {"model_url_basliklar", ciftler(l.model_url_basliklar)}};
+                       {"model_url_basliklar", ciftler(l.model_url_basliklar)},
+                       {"model_sha256", l.model_sha256 ? json(*l.model_sha256) : json(nullptr)}};
   }
   return j;
 }
 
 // ---- approvals
 
+// What an approval is bound to: the connection's definition (where and as whom it connects), not its name. A
+// connection deleted and saved again elsewhere, or as another user, is another connection.
+std::optional<std::string> baglanti_izi(kabuk::Uygulama& u, std::string_view baglanti) {
+  auto t = baglantilar::tanim_bul(u, baglanti);
+  if (!t) return std::nullopt;
+  auto j = baglantilar::tanim_json(*t);
+  j.erase("grup");
+  j.erase("tip");
+  std::string m = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  unsigned char ozet[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (EVP_Digest(m.data(), m.size(), ozet, &n, EVP_sha256(), nullptr) != 1) return std::nullopt;
+  std::string hex;
+  for (unsigned i = 0; i < n; ++i) hex += fmt::format("{:02x}", ozet[i]);
+  return hex;
+}
+
+// The approvals' bindings, kept beside them: {plugin: {connection: fingerprint}}.
+fs::path izler_yolu(const fs::path& veri) { return veri / "eklenti-onay-izleri.json"; }
+
+Sonuc<void> iz_yaz(const fs::path& veri, std::string_view id, std::string_view baglanti,
+                   const std::optional<std::string>& iz) {
+  fs::path yol = izler_yolu(veri);
+  auto j = onaylar_oku(yol);
+  if (!j) j = json::object();
+  json& e = (*j)[std::string(id)];
+  if (!e.is_object()) e = json::object();
+  if (iz) e[std::string(baglanti)] = *iz;
+  else e.erase(std::string(baglanti));
+  if (e.empty()) j->erase(std::string(id));
+  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+}
+
 bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return false;
+  auto iz = baglanti_izi(u, baglanti);
   std::lock_guard k(ONAY_KILIDI);
   auto j = onaylar_oku(*d / ONAY_DOSYASI);
   if (!j) return false;
   auto it = j->find(std::string(id));
-  if (it == j->end()) return false;
-  return eklenti_onaylari(*it).contains(std::string(baglanti));
+  if (it == j->end() || !eklenti_onaylari(*it).contains(std::string(baglanti))) return false;
+  auto izler = onaylar_oku(izler_yolu(*d));
+  const json* kayitli = nullptr;
+  if (izler && izler->contains(std::string(id)) && (*izler)[std::string(id)].is_object()) {
+    const json& e = (*izler)[std::string(id)];
+    if (auto b = e.find(std::string(baglanti)); b != e.end() && b->is_string()) kayitli = &*b;
+  }
+  if (kayitli) return iz && kayitli->get_ref<const std::string&>() == *iz;
+  // An approval from before bindings were kept: bound to the connection it first reaches.
+  if (!iz) return false;
+  return iz_yaz(*d, id, baglanti, iz).has_value();
 }
 
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay) {
-  if (auto k = eklenti_klasoru(u, id); !k) return hata(k.error());
+  auto k = eklenti_klasoru(u, id);
+  if (!k) return hata(k.error());
+  // Only a plugin that is installed can be approved (revoking needs none).
+  if (onay)
+    if (auto m = manifest_oku(*k); !m) return hata(dil::tp("eklenti.kurulu-degil", {id}));
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard k(ONAY_KILIDI);
+  std::optional<std::string> iz = onay ? baglanti_izi(u, baglanti) : std::nullopt;
+  std::lock_guard kl(ONAY_KILIDI);
   fs::path yol = *d / ONAY_DOSYASI;
   auto j = onaylar_oku(yol);
   if (!j) return hata(j.error());
   std::string anahtar(id);
   OnayHaritasi m;
   if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
+  // The binding first when approving, the approval first when revoking: a write cut in between never leaves an
+  // approval bound to nothing that a stranger's connection could claim.
+  if (onay)
+    if (auto r = iz_yaz(*d, id, baglanti, iz ? iz : std::optional<std::string>()); !r) return r;
   if (onay)
     m[std::string(baglanti)] = onay_zamani_simdi();
   else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
-    return {};
+    return iz_yaz(*d, id, baglanti, std::nullopt);
   if (m.empty()) {
     j->erase(anahtar);
   } else {
@@ -625,15 +800,17 @@ Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string
     for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
     (*j)[anahtar] = std::move(yeni);
   }
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+  if (auto r = dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n"); !r) return r;
+  if (!onay) return iz_yaz(*d, id, baglanti, std::nullopt);
+  return {};
 }
 
 // Every approval of one plugin, as its removal leaves none behind.
-Sonuc<void> onaylari_sil(kabuk::Uygulama& u, std::string_view id) {
+Sonuc<void> onaylari_sil(kabuk::Uygulama& u, std::string_view id, std::string_view dosya) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
   std::lock_guard k(ONAY_KILIDI);
-  fs::path yol = *d / ONAY_DOSYASI;
+  fs::path yol = *d / std::string(dosya);
   auto j = onaylar_oku(yol);
   if (!j) return hata(j.error());
   if (j->erase(std::string(id)) == 0) return {};
@@ -656,11 +833,40 @@ Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
   return liste;
 }
 
+// ---- full rights where the sandbox cannot run
+
+bool tam_yetki_onayli_mi(kabuk::Uygulama& u, std::string_view id) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return false;
+  std::lock_guard k(ONAY_KILIDI);
+  auto j = onaylar_oku(*d / TAM_YETKI_DOSYASI);
+  return j && j->contains(std::string(id));
+}
+
+Sonuc<void> tam_yetki_onayla(kabuk::Uygulama& u, std::string_view id) {
+  auto k = eklenti_klasoru(u, id);
+  if (!k) return hata(k.error());
+  if (auto m = manifest_oku(*k); !m) return hata(m.error());  // only a plugin that is installed
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(d.error());
+  std::lock_guard kl(ONAY_KILIDI);
+  fs::path yol = *d / TAM_YETKI_DOSYASI;
+  auto j = onaylar_oku(yol);
+  if (!j) return hata(j.error());
+  (*j)[std::string(id)] = onay_zamani_simdi();
+  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+}
+
+void kalanlari_bitir(kabuk::Uygulama& u) {
+  if (auto k = surec_kaydi(u); !k.empty()) kum_havuzu::kalanlari_bitir(k);
+}
+
 // ---- commands
 
 Sonuc<json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d) {
   auto kok = eklentiler_dizini(u);
   if (!kok) return hata(kok.error());
+  bool korumali = kum_havuzu::kullanilabilir();
   std::lock_guard l(d.kilit);
   json liste = json::array();
   std::error_code ec;
@@ -675,6 +881,9 @@ Sonuc<json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d) {
     json g = manifest_json(*m);
     g["calisiyor"] = d.calisan.contains(m->id);
     g["baslatiliyor"] = d.baslatiliyor.contains(m->id);
+    // Where the sandbox cannot run, the plugin starts only after the user accepted full rights for it.
+    g["korumali"] = korumali;
+    g["tam_yetki_onayli"] = !korumali && tam_yetki_onayli_mi(u, m->id);
     if (m->llm_sunucu) {
       fs::path model = it->path() / m->llm_sunucu->model_dosyasi;
       bool indiriliyor = indirme::hedef_indiriliyor_mu(model);
@@ -707,7 +916,9 @@ Sonuc<void> eklenti_kaldir(kabuk::Uygulama& u, EklentilerDurum& d, std::string_v
     if (ec) return hata("eklenti klasörü silinemedi: " + os_hatasi(ec.value()));
   }
   // The approvals go with the plugin: another one installed later under the same id asks again.
-  return onaylari_sil(u, id);
+  for (std::string_view f : {ONAY_DOSYASI, std::string_view("eklenti-onay-izleri.json"), TAM_YETKI_DOSYASI})
+    if (auto r = onaylari_sil(u, id, f); !r) return r;
+  return {};
 }
 
 Sonuc<void> eklenti_baslat(kabuk::Uygulama& u, EklentilerDurum& d, std::string_view id_) {
@@ -748,7 +959,7 @@ Sonuc<void> eklenti_baslat(kabuk::Uygulama& u, EklentilerDurum& d, std::string_v
     auto s = std::make_unique<SurecIc>();
     s->surec = std::move(b->eklenti.surec);
     s->llm_surec = std::move(b->llm);
-    s->stdin_fd = b->eklenti.stdin_fd;
+    s->girdi = std::make_shared<Girdi>(b->eklenti.stdin_fd);
     int cikti = b->eklenti.stdout_fd;
     std::lock_guard l(d.kilit);
     if (*vazgec) {
@@ -802,17 +1013,21 @@ Sonuc<std::uint64_t> eklenti_cagri(kabuk::Uygulama& u, EklentilerDurum& d, std::
       conn = std::move(*detay);
     }
   }
-  std::lock_guard l(d.kilit);
-  auto it = d.calisan.find(id);
-  if (it == d.calisan.end()) return hata("eklenti çalışmıyor, önce başlatılmalı: " + id);
-  if (auto b = it->second->surec->bitti_mi(); b && *b) {
-    auto s = std::move(it->second);
-    d.calisan.erase(it);
-    surec_ic_kapat(std::move(s));
-    return hata("eklenti çökmüş, yeniden başlatılmalı: " + id);
+  std::uint64_t no;
+  std::shared_ptr<Girdi> girdi;
+  {
+    std::lock_guard l(d.kilit);
+    auto it = d.calisan.find(id);
+    if (it == d.calisan.end()) return hata("eklenti çalışmıyor, önce başlatılmalı: " + id);
+    if (auto b = it->second->surec->bitti_mi(); b && *b) {
+      auto s = std::move(it->second);
+      d.calisan.erase(it);
+      surec_ic_kapat(std::move(s));
+      return hata("eklenti çökmüş, yeniden başlatılmalı: " + id);
+    }
+    no = ++it->second->sayac;
+    girdi = it->second->girdi;
   }
-  SurecIc& s = *it->second;
-  std::uint64_t no = ++s.sayac;
   json satir = json::object();
   satir["id"] = no;
   satir["cmd"] = std::string(metod);
@@ -821,12 +1036,49 @@ Sonuc<std::uint64_t> eklenti_cagri(kabuk::Uygulama& u, EklentilerDurum& d, std::
   if (conn) satir["conn"] = std::move(*conn);
   // Never logged: it may hold a password.
   std::string metin = satir.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-  std::string_view kalan = metin;
-  while (!kalan.empty()) {
-    ssize_t n = ::write(s.stdin_fd, kalan.data(), kalan.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return hata("eklentiye yazılamadı: " + os_hatasi(errno));
-    kalan.remove_prefix(static_cast<std::size_t>(n));
+  // Written outside the registry lock, into a non-blocking pipe, with a bounded wait: a plugin that does not take
+  // its input holds up only its own calls, and is stopped once the wait runs out.
+  auto sure = std::chrono::milliseconds(YAZMA_SURESI.load());
+  auto son = std::chrono::steady_clock::now() + sure;
+  bool takildi = false;
+  {
+    std::unique_lock y(girdi->yazma, std::defer_lock);
+    if (!y.try_lock_until(son)) {
+      takildi = true;
+    } else {
+      std::string_view kalan = metin;
+      while (!kalan.empty()) {
+        ssize_t n = ::write(girdi->fd, kalan.data(), kalan.size());
+        if (n > 0) {
+          kalan.remove_prefix(static_cast<std::size_t>(n));
+          continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return hata("eklentiye yazılamadı: " + os_hatasi(errno));
+        auto simdi = std::chrono::steady_clock::now();
+        if (simdi >= son) {
+          takildi = true;
+          break;
+        }
+        pollfd pf{girdi->fd, POLLOUT, 0};
+        int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(son - simdi).count());
+        if (::poll(&pf, 1, std::min(ms, 200)) < 0 && errno != EINTR)
+          return hata("eklentiye yazılamadı: " + os_hatasi(errno));
+      }
+    }
+  }
+  if (takildi) {
+    // A half-written line cannot be taken back: the plugin is stopped, the next start begins afresh.
+    std::unique_ptr<SurecIc> s;
+    {
+      std::lock_guard l(d.kilit);
+      if (auto it = d.calisan.find(id); it != d.calisan.end() && it->second->girdi == girdi) {
+        s = std::move(it->second);
+        d.calisan.erase(it);
+      }
+    }
+    surec_ic_kapat(std::move(s));
+    return hata(dil::tp("eklenti.girdi-almadi", {id, std::to_string((sure.count() + 999) / 1000)}));
   }
   return no;
 }
@@ -840,8 +1092,8 @@ Sonuc<void> eklenti_durdur(EklentilerDurum& d, std::string_view id) {
       s = std::move(it->second);
       d.calisan.erase(it);
     }
-    surec_ic_kapat(std::move(s));
   }
+  surec_ic_kapat(std::move(s));
   return {};
 }
 
@@ -860,18 +1112,24 @@ Sonuc<void> eklenti_model_indir(kabuk::Uygulama& u, std::string_view id, std::st
   if (!hedef) return hata(hedef.error());
   std::string olay = fmt::format("eklenti://{}/ilerleme", id);
   indirme::Basliklar b(basliklar.begin(), basliklar.end());
+  // The manifest's digest for this file, when it gives one: the download is whole only with it.
+  indirme::Sinirlar sinir;
+  if (auto k = eklenti_klasoru(u, id))
+    if (auto m = manifest_oku(*k); m && m->llm_sunucu && m->llm_sunucu->model_dosyasi == dosya_adi)
+      sinir.sha256 = m->llm_sunucu->model_sha256;
   bool basladi = false;
   try {
     basladi = u.iplik_baslat([&u, olay, hedef = *hedef, url = std::move(url), b = std::move(b),
-                              dosya = std::string(dosya_adi)]() mutable {
+                              dosya = std::string(dosya_adi), sinir]() mutable {
       http_istemci::Istek i;
       i.url = std::move(url);
       i.basliklar = std::move(b);
+      i.yalniz_https = true;  // the headers may carry an access token
       i.iptal = indirme::uygulama_bitiyor(u);
-      auto r = indirme::devam_ettir_indir(std::move(i), hedef, indirme::ilerleme_bildirici(u, olay));
+      auto r = indirme::devam_ettir_indir(std::move(i), hedef, indirme::ilerleme_bildirici(u, olay), sinir);
       nlohmann::ordered_json j;
       if (!r) {
-        j["error"] = r.error();
+        j["error"] = arayuz_metni(r.error());
         j["ev"] = "indirme-hata";
       } else if (*r) {
         j["ev"] = "indirme-duraklatildi";
@@ -909,10 +1167,129 @@ Sonuc<json> eklenti_model_durumu(kabuk::Uygulama& u, std::string_view id, std::s
               {"var", var}};
 }
 
+// ---- the core's fixed texts in the UI language
+
+namespace {
+
+// The texts of this subsystem (and of the HTTP client under it) are Turkish sentences where they are made; the
+// commands and events hand them to the page in its language. Each is matched against the Turkish form of its key,
+// "{n}" standing for an argument, and rebuilt from the key in the UI language, its arguments translated in turn.
+constexpr std::string_view CEVRILEN_ANAHTARLAR[] = {
+    "eklenti.calismiyor",
+    "eklenti.cokmus",
+    "eklenti.yazilamadi",
+    "eklenti.girdi-almadi",
+    "eklenti.baslatilamadi",
+    "eklenti.baslatma-durduruldu",
+    "eklenti.gecersiz-ad",
+    "eklenti.manifest-okunamadi",
+    "eklenti.manifest-gecersiz",
+    "eklenti.silinemedi",
+    "eklenti.model-iniyor",
+    "eklenti.model-duraklatildi",
+    "eklenti.model-eksik",
+    "eklenti.model-ozet-tutmuyor",
+    "eklenti.sunucu-baslatilamadi",
+    "eklenti.sunucu-zaman-asimi",
+    "eklenti.geribildirim-yok",
+    "eklenti.gonderim-basarisiz",
+    "eklenti.gonderim-reddedildi",
+    "eklenti.program-disarida",
+    "eklenti.tam-yetki-gerek",
+    "eklenti.kurulu-degil",
+    "indirme.zaten",
+    "indirme.istek-basarisiz",
+    "indirme.http",
+    "indirme.akis-koptu",
+    "indirme.diske-yazilamadi",
+    "indirme.eksik",
+    "indirme.boyut-yok",
+    "indirme.aralik-yok",
+    "indirme.boyut-asti",
+    "indirme.baslatilamadi",
+    "magaza.katalog-alinamadi",
+    "magaza.katalog-http",
+    "magaza.katalog-gecersiz",
+    "magaza.katalogda-yok",
+    "magaza.kurulum-baslatilamadi",
+    "http.bas-zaman-asimi",
+    "http.okuma-zaman-asimi",
+    "http.gecersiz-adres",
+    "http.https-degil",
+    "http.cok-yonlendirme",
+    "http.gecersiz-baslik",
+    "http.baslik-gelmedi"
+};
+
+std::optional<std::vector<std::string>> sablona_uyar(std::string_view metin, std::string_view sablon) {
+  // The template as fixed parts between its "{n}" marks.
+  std::vector<std::string_view> sabitler;
+  for (std::size_t s = 0;;) {
+    auto ac = sablon.find('{', s);
+    while (ac != std::string_view::npos && !(ac + 2 < sablon.size() && sablon[ac + 2] == '}')) ac = sablon.find('{', ac + 1);
+    if (ac == std::string_view::npos) {
+      sabitler.push_back(sablon.substr(s));
+      break;
+    }
+    sabitler.push_back(sablon.substr(s, ac - s));
+    s = ac + 3;
+  }
+  if (!metin.starts_with(sabitler.front())) return std::nullopt;
+  if (sabitler.size() == 1) return metin == sabitler.front() ? std::optional(std::vector<std::string>{}) : std::nullopt;
+  std::vector<std::string> degerler;
+  std::size_t m = sabitler.front().size();
+  for (std::size_t i = 1; i < sabitler.size(); ++i) {
+    std::size_t bitis;
+    if (i + 1 == sabitler.size()) {
+      if (metin.size() < m + sabitler[i].size() || !metin.ends_with(sabitler[i])) return std::nullopt;
+      bitis = metin.size() - sabitler[i].size();
+    } else {
+      if (sabitler[i].empty()) return std::nullopt;
+      bitis = metin.find(sabitler[i], m);
+      if (bitis == std::string_view::npos) return std::nullopt;
+    }
+    degerler.emplace_back(metin.substr(m, bitis - m));
+    m = bitis + sabitler[i].size();
+  }
+  return degerler;
+}
+
+}  // namespace
+
+std::string arayuz_metni(std::string_view metin, int derinlik) {
+  if (derinlik > 4) return std::string(metin);
+  for (std::string_view a : CEVRILEN_ANAHTARLAR) {
+    auto d = sablona_uyar(metin, dil::metin(a, true));
+    if (!d) continue;
+    for (auto& x : *d) x = arayuz_metni(x, derinlik + 1);
+    return dil::tp(a, std::span<const std::string>(*d));
+  }
+  return std::string(metin);
+}
+
 // ---- command bodies
 
-void komutlari_kaydet(komut::Kayit& k) {
+namespace {
+
+// Every error reaches the page in its language.
+struct Ceviren {
+  komut::Kayit& k;
+  template <class F>
+  Ceviren& govde(std::string_view ad, F f) {
+    k.govde(ad, [f = std::move(f)](komut::Cagri& c) mutable {
+      auto r = f(c);
+      if (!r) return decltype(r)(std::unexpected(arayuz_metni(r.error())));
+      return r;
+    });
+    return *this;
+  }
+};
+
+}  // namespace
+
+void komutlari_kaydet(komut::Kayit& k_) {
   using komut::Cagri;
+  Ceviren k{k_};
   k.govde("eklenti_listele", [](Cagri& c) { return eklenti_listele(c.u, c.durum<EklentilerDurum>()); });
   k.govde("eklenti_kaldir",
           [](Cagri& c) { return eklenti_kaldir(c.u, c.durum<EklentilerDurum>(), c.al<std::string>("id")); });
@@ -949,6 +1326,7 @@ void komutlari_kaydet(komut::Kayit& k) {
   k.govde("eklenti_model_durumu", [](Cagri& c) {
     return eklenti_model_durumu(c.u, c.al<std::string>("id"), c.al<std::string>("dosyaAdi"));
   });
+  k.govde("eklenti_tam_yetki_onayla", [](Cagri& c) { return tam_yetki_onayla(c.u, c.al<std::string>("id")); });
   k.govde("magaza_katalog_getir", [](Cagri& c) -> Sonuc<nlohmann::ordered_json> {
     auto s = magaza::magaza_katalog_getir(c.u);
     if (!s) return hata(s.error());

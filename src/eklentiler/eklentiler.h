@@ -35,6 +35,15 @@ inline constexpr std::string_view GECERSIZ_AD = "geçersiz eklenti kimliği/dosy
 // The permission a manifest declares to be handed a connection's details (after the user's approval).
 inline constexpr std::string_view VERITABANI_IZNI = "veritabani";
 inline constexpr std::string_view ONAY_DOSYASI = "eklenti-onaylari.json";
+// The permission a manifest declares to reach the network.
+inline constexpr std::string_view AG_IZNI = "ag";
+// Plugins the user accepted to run with full rights where the sandbox cannot run: {plugin: UTC time}.
+inline constexpr std::string_view TAM_YETKI_DOSYASI = "eklenti-tam-yetki.json";
+// The processes started for plugins (ids and start times), for the next start to end what a killed core left.
+inline constexpr std::string_view SUREC_KAYDI = "eklenti-surecleri.json";
+// The host's own event names on a plugin's channel; a plugin's line that uses one is not passed on.
+inline constexpr std::string_view AYRILMIS_OLAYLAR[] = {"surec-bitti", "indirme-ilerleme", "indirme-tamam",
+                                                        "indirme-duraklatildi", "indirme-hata"};
 
 using MetinCiftleri = std::vector<std::pair<std::string, std::string>>;
 
@@ -45,6 +54,7 @@ struct LlmSunucuTanimi {
   std::string model_dosyasi;
   std::optional<std::string> model_url;
   std::optional<MetinCiftleri> model_url_basliklar;
+  std::optional<std::string> model_sha256;  // the model file's digest, checked after its download
 };
 
 struct EklentiManifest {
@@ -64,7 +74,8 @@ struct EklentiManifest {
 // A child process: its id and, once reaped, its exit status.
 class Surec {
  public:
-  explicit Surec(pid_t pid) : pid_(pid) {}
+  // `kayit`: the process record it is taken out of once it ended (empty: none).
+  explicit Surec(pid_t pid, std::filesystem::path kayit = {}) : pid_(pid), kayit_(std::move(kayit)) {}
   ~Surec();
   Surec(const Surec&) = delete;
   Surec& operator=(const Surec&) = delete;
@@ -72,12 +83,23 @@ class Surec {
   // Without waiting: true when it has ended, nothing when its state cannot be read.
   std::optional<bool> bitti_mi();
   std::optional<int> cikis_durumu() const { return durum_; }
-  // SIGKILL and wait; failures ignored.
+  // SIGKILL to its process group and wait; failures ignored.
   void oldur();
 
  private:
+  void bitti();
   pid_t pid_;
+  std::filesystem::path kayit_;
   std::optional<int> durum_;
+};
+
+// The write end of a plugin's input (non-blocking), shared by the registry and a call writing outside its lock;
+// one line at a time.
+struct Girdi {
+  int fd = -1;
+  std::timed_mutex yazma;
+  explicit Girdi(int f) : fd(f) {}
+  ~Girdi();
 };
 
 // One running plugin.
@@ -85,7 +107,7 @@ struct SurecIc {
   std::unique_ptr<Surec> surec;
   std::unique_ptr<Surec> llm_surec;
   std::uint64_t sayac = 0;
-  int stdin_fd = -1;
+  std::shared_ptr<Girdi> girdi;
   ~SurecIc();
 };
 
@@ -100,7 +122,9 @@ struct EklentilerDurum {
 
 Sonuc<std::filesystem::path> eklentiler_dizini(kabuk::Uygulama& u);
 Sonuc<std::filesystem::path> guvenli_alt_yol(const std::filesystem::path& taban, std::string_view ad);
-std::filesystem::path calistirilacak_yol(const std::filesystem::path& klasor, const std::string& program);
+// The program to start: a path inside the plugin folder (no "..", no search-path lookup, links resolved and kept
+// inside) or an absolute path of a system program (under /usr or /opt); the resolved path.
+Sonuc<std::filesystem::path> calistirilacak_yol(const std::filesystem::path& klasor, const std::string& program);
 std::string varsayilan_protokol();
 Sonuc<EklentiManifest> manifest_oku(const std::filesystem::path& klasor);
 // The manifest as its listing shows it (every member, defaults filled in).
@@ -120,6 +144,13 @@ bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_vie
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay);
 // Every approval, by plugin and then connection name (byte order).
 Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u);
+
+// Full rights where the sandbox cannot run: asked once per plugin, kept until the plugin is removed.
+bool tam_yetki_onayli_mi(kabuk::Uygulama& u, std::string_view id);
+Sonuc<void> tam_yetki_onayla(kabuk::Uygulama& u, std::string_view id);
+
+// At start-up: ends the plugin processes a killed core left running.
+void kalanlari_bitir(kabuk::Uygulama& u);
 
 // Commands.
 Sonuc<nlohmann::json> eklenti_listele(kabuk::Uygulama& u, EklentilerDurum& d);
@@ -141,6 +172,11 @@ struct SaglikAyari {
   std::chrono::milliseconds sinir{90000};
 };
 void saglik_ayari_ver(SaglikAyari a);
+// How long a request may wait for a plugin to take it (10 s unless a test says otherwise).
+void yazma_suresi_ver(std::chrono::milliseconds sure);
+
+// A fixed text of the plugins, their downloads or the store (Turkish where it is made) in the UI language.
+std::string arayuz_metni(std::string_view metin, int derinlik = 0);
 
 // Plugin, model-file and store commands.
 void komutlari_kaydet(komut::Kayit& k);

@@ -1,6 +1,8 @@
 #include "eklentiler/indirme.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -12,9 +14,11 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "kabuk/kabuk.h"
 #include "ortak/dosya_oku.h"
+#include "ortak/dosya_yaz.h"
 
 namespace indirme {
 
@@ -104,10 +108,41 @@ struct Dosya {
 
 enum class Tur { Bitti, Duraklatildi, Yeniden };
 
+constexpr std::string_view BOYUT_YOK =
+    "sunucu boyut bilgisi vermedi (Content-Length/Content-Range yok) — indirme bütünlüğü doğrulanamadı";
+
+std::string kucuk(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+Sonuc<std::string> dosya_ozeti(const fs::path& yol) {
+  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return hata(os_hatasi(errno));
+  Dosya f{fd};
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata(std::string("SHA-256"));
+  std::vector<char> tampon(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(fd, tampon.data(), tampon.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return hata(os_hatasi(errno));
+    if (n == 0) break;
+    EVP_DigestUpdate(c.get(), tampon.data(), static_cast<std::size_t>(n));
+  }
+  unsigned char ozet[EVP_MAX_MD_SIZE];
+  unsigned int uzunluk = 0;
+  EVP_DigestFinal_ex(c.get(), ozet, &uzunluk);
+  std::string hex;
+  for (unsigned i = 0; i < uzunluk; ++i) hex += fmt::format("{:02x}", ozet[i]);
+  return hex;
+}
+
 
 // One request. Yeniden: start again from zero without Range.
 Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, const fs::path& parca, bool taze,
-                   const std::atomic<bool>& duraklat, const Ilerleme& ilerleme) {
+                   const std::atomic<bool>& duraklat, const Ilerleme& ilerleme, const Sinirlar& sinirlar) {
+  fs::path etiket_yolu = dogrulayici_yolu(hedef);
   // Where to continue from: the part file, else a target that is already whole (a 416 then ends at once).
   std::uint64_t ofset = 0;
   bool hedeften = false;
@@ -118,8 +153,18 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
       hedeften = ofset > 0;
     }
   }
+  // A part file continues only from the answer it began with; without that answer's validator it starts over.
+  std::optional<std::string> etiket;
+  if (ofset > 0 && !hedeften) {
+    auto e = dosya_oku::baytlari_oku(etiket_yolu, 4096);
+    if (e && !e->empty() && e->find_first_of("\r\n") == std::string::npos) etiket = *e;
+    else ofset = 0;
+  }
   http_istemci::Istek istek = sablon;
-  if (ofset > 0) istek.basliklar.emplace_back("Range", fmt::format("bytes={}-", ofset));
+  if (ofset > 0) {
+    istek.basliklar.emplace_back("Range", fmt::format("bytes={}-", ofset));
+    if (etiket) istek.basliklar.emplace_back("If-Range", *etiket);
+  }
 
   Dosya f;
   std::uint64_t konum = 0;
@@ -128,6 +173,7 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
   std::optional<Tur> bas_sonu;            // the head alone decided the outcome
   int yazma_hatasi = 0;
   bool duraklandi = false;
+  bool parca_tamam = false;  // a 416 said the part file already holds the whole file
 
   auto bas = [&](const http_istemci::Yanit& y) -> bool {
     long d = y.durum;
@@ -138,11 +184,9 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
         return false;
       }
       if (hedeften) {
-        // The whole target becomes the part file it continues.
-        if (::rename(hedef.c_str(), parca.c_str()) != 0) {
-          bas_hatasi = os_hatasi(errno);
-          return false;
-        }
+        // The file it would continue is one that was whole: the server's is another now, fetched afresh.
+        bas_sonu = Tur::Yeniden;
+        return false;
       }
       f.fd = ::open(parca.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
       if (f.fd < 0) {
@@ -151,31 +195,42 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
       }
       konum = ofset;
       toplam = a.toplam;
+      if (!toplam) {
+        bas_hatasi = std::string(BOYUT_YOK);
+        return false;
+      }
     } else if (d >= 200 && d < 300) {
+      toplam = y.icerik_uzunlugu();
+      // Without a length nothing says the file is whole: refused before a byte is written.
+      if (!toplam) {
+        bas_hatasi = std::string(BOYUT_YOK);
+        return false;
+      }
       std::error_code ec;
       if (!parca.parent_path().empty()) fs::create_directories(parca.parent_path(), ec);
       if (ec) {
         bas_hatasi = os_hatasi(ec.value());
         return false;
       }
-      f.fd = ::open(parca.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+      f.fd = ::open(parca.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
       if (f.fd < 0) {
         bas_hatasi = os_hatasi(errno);
         return false;
       }
+      ::fchmod(f.fd, 0600);
       konum = 0;
-      toplam = y.icerik_uzunlugu();
+      // The validator a resume will send; a weak ETag cannot be used with If-Range, Last-Modified then serves.
+      std::optional<std::string> yeni;
+      if (auto e = y.baslik("ETag"); e && !e->empty() && !e->starts_with("W/")) yeni = *e;
+      else if (auto l = y.baslik("Last-Modified"); l && !l->empty()) yeni = *l;
+      std::error_code ec2;
+      if (yeni) (void)dosya_yaz::atomik_yaz(etiket_yolu, *yeni, 0600);
+      else fs::remove(etiket_yolu, ec2);
     } else if (d == 416 && ofset > 0) {
       auto a = aralik_coz(y.baslik("Content-Range"));
       if (a.toplam == ofset) {
-        if (!hedeften) {
-          if (::rename(parca.c_str(), hedef.c_str()) != 0) {
-            bas_hatasi = os_hatasi(errno);
-            return false;
-          }
-          (void)klasoru_esitle(hedef);
-        }
-        if (ilerleme) ilerleme(ofset, ofset);
+        parca_tamam = !hedeften;
+        konum = ofset;
         bas_sonu = Tur::Bitti;
       } else {
         std::error_code ec;
@@ -191,15 +246,25 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
       bas_hatasi = fmt::format("indirme başarısız: HTTP {}", d);
       return false;
     }
+    if (sinirlar.azami_boyut && toplam && *toplam > *sinirlar.azami_boyut) {
+      bas_hatasi = fmt::format("indirme katalogdaki boyutu aştı (en çok {} bayt); durduruldu ve silindi", *sinirlar.azami_boyut);
+      return false;
+    }
     if (duraklat.load(std::memory_order_acquire)) {
       duraklandi = true;
       return false;
     }
     return true;
   };
+  bool tasti = false;
   auto parca_geldi = [&](std::string_view p) -> bool {
     if (duraklat.load(std::memory_order_acquire)) {
       duraklandi = true;
+      return false;
+    }
+    // More than the answer announced, or than the caller allows: not the file that was asked for.
+    if (konum + p.size() > *toplam || (sinirlar.azami_boyut && konum + p.size() > *sinirlar.azami_boyut)) {
+      tasti = true;
       return false;
     }
     while (!p.empty()) {
@@ -217,7 +282,46 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
   };
 
   auto a = http_istemci::gonder(istek, bas, parca_geldi);
-  if (bas_hatasi) return hata(*bas_hatasi);
+  auto sil = [&] {
+    std::error_code ec;
+    fs::remove(parca, ec);
+    fs::remove(etiket_yolu, ec);
+  };
+  if (bas_hatasi) {
+    if (bas_hatasi->starts_with("indirme katalogdaki boyutu")) sil();
+    return hata(*bas_hatasi);
+  }
+  if (tasti) {
+    ::close(f.fd);
+    f.fd = -1;
+    sil();
+    if (sinirlar.azami_boyut)
+      return hata(fmt::format("indirme katalogdaki boyutu aştı (en çok {} bayt); durduruldu ve silindi", *sinirlar.azami_boyut));
+    return hata(fmt::format("indirme eksik kaldı: {}/{} bayt (bağlantı koptu, devam ettirilebilir)", konum, *toplam));
+  }
+  // The part file, whole: checked against its digest, then it becomes the target.
+  auto yerine_koy = [&]() -> Sonuc<Tur> {
+    if (sinirlar.sha256) {
+      auto o = dosya_ozeti(parca);
+      if (!o) return hata(o.error());
+      std::string b = kucuk(*sinirlar.sha256);
+      if (*o != b) {
+        sil();
+        return hata(fmt::format("model dosyasının SHA-256 özeti manifestle tutmuyor (beklenen {}, gelen {}); dosya silindi", b, *o));
+      }
+    }
+    if (::rename(parca.c_str(), hedef.c_str()) != 0) return hata(os_hatasi(errno));
+    std::error_code ec;
+    fs::remove(etiket_yolu, ec);
+    (void)klasoru_esitle(hedef);
+    return Tur::Bitti;
+  };
+  if (bas_sonu == Tur::Bitti && (parca_tamam || ofset > 0)) {
+    if (parca_tamam)
+      if (auto r = yerine_koy(); !r) return r;
+    if (ilerleme) ilerleme(ofset, ofset);
+    return Tur::Bitti;
+  }
   if (bas_sonu) return *bas_sonu;
   if (duraklandi) return Tur::Duraklatildi;
   if (yazma_hatasi) return hata(fmt::format("diske yazılamadı: {}", os_hatasi(yazma_hatasi)));
@@ -230,26 +334,23 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
     case Son::Eksik: break;
   }
   // The end of the body.
-  if (!toplam)
-    return hata("sunucu boyut bilgisi vermedi (Content-Length/Content-Range yok) — indirme bütünlüğü doğrulanamadı");
+  if (!toplam) return hata(std::string(BOYUT_YOK));
   if (konum != *toplam)
     return hata(fmt::format("indirme eksik kaldı: {}/{} bayt (bağlantı koptu, devam ettirilebilir)", konum, *toplam));
   if (::fsync(f.fd) != 0) return hata(fmt::format("diske yazılamadı: {}", os_hatasi(errno)));
   ::close(f.fd);
   f.fd = -1;
-  if (::rename(parca.c_str(), hedef.c_str()) != 0) return hata(os_hatasi(errno));
-  (void)klasoru_esitle(hedef);
-  return Tur::Bitti;
+  return yerine_koy();
 }
 
 Sonuc<bool> devam_ettir_indir_ic(const http_istemci::Istek& istek, const fs::path& hedef,
-                                 const std::atomic<bool>& duraklat, const Ilerleme& ilerleme) {
+                                 const std::atomic<bool>& duraklat, const Ilerleme& ilerleme, const Sinirlar& sinirlar) {
   fs::path parca = parca_yolu(hedef);
   bool taze = false;
   // A restart from zero happens at most twice (a wrong range, then a 416 of another size); a server that keeps
   // answering so is not followed further.
   for (int tur = 0; tur < 3; ++tur) {
-    auto r = bir_tur(istek, hedef, parca, taze, duraklat, ilerleme);
+    auto r = bir_tur(istek, hedef, parca, taze, duraklat, ilerleme, sinirlar);
     if (!r) return hata(r.error());
     switch (*r) {
       case Tur::Bitti: return false;
@@ -276,7 +377,14 @@ fs::path parca_yolu(const fs::path& hedef) {
   return p;
 }
 
-Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const fs::path& hedef, const Ilerleme& ilerleme) {
+fs::path dogrulayici_yolu(const fs::path& hedef) {
+  fs::path p = hedef;
+  p += ".part.etiket";
+  return p;
+}
+
+Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const fs::path& hedef, const Ilerleme& ilerleme,
+                              const Sinirlar& sinirlar) {
   auto bayrak = std::make_shared<std::atomic<bool>>(false);
   {
     auto& a = aktif_indirmeler();
@@ -291,7 +399,7 @@ Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const fs::path& hedef, 
     }
     a.hedefler.insert(hedef);
   }
-  auto r = devam_ettir_indir_ic(istek, hedef, *bayrak, ilerleme);
+  auto r = devam_ettir_indir_ic(istek, hedef, *bayrak, ilerleme, sinirlar);
   {
     auto& a = aktif_indirmeler();
     std::lock_guard l(a.kilit);
@@ -304,7 +412,7 @@ Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const fs::path& hedef, 
   }
   fs::path isaret = duraklatma_isareti_yolu(hedef);
   if (r && *r) {
-    int fd = ::open(isaret.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(isaret.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) ::close(fd);
   } else if (r) {
     std::error_code ec;
@@ -371,6 +479,7 @@ Sonuc<void> gonder_json(const std::string& url, const Basliklar& basliklar, cons
   i.basliklar.emplace_back("Content-Type", "application/json");
   for (const auto& b : basliklar) i.basliklar.push_back(b);
   i.toplam_sure = std::chrono::seconds(30);
+  i.yalniz_https = true;  // the headers may carry an Authorization
   auto a = http_istemci::gonder(i, [](const http_istemci::Yanit&) { return false; }, {});
   if (!a.yanit) return hata("gönderim isteği başarısız: " + a.hata);
   if (a.yanit->durum < 200 || a.yanit->durum > 299) return hata(fmt::format("gönderim reddedildi: HTTP {}", a.yanit->durum));

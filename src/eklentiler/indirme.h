@@ -30,9 +30,23 @@ inline constexpr std::chrono::milliseconds ILERLEME_ARALIGI{200};
 std::filesystem::path duraklatma_isareti_yolu(const std::filesystem::path& hedef);
 std::filesystem::path parca_yolu(const std::filesystem::path& hedef);  // "<target>.part"
 
+// What makes a download whole: an answer that gives its length (one without is refused at its head), at most
+// `azami_boyut` bytes, and when `sha256` is given a file with that digest (else it is deleted, never renamed to
+// the target).
+struct Sinirlar {
+  std::optional<std::uint64_t> azami_boyut;
+  std::optional<std::string> sha256;  // 64 hexadecimal digits, either case
+};
+
+// Beside the part file: the validator (ETag or Last-Modified) of the answer it began with, sent as If-Range on a
+// resume so a file that changed on the server starts over rather than being spliced onto the old bytes.
+std::filesystem::path dogrulayici_yolu(const std::filesystem::path& hedef);  // "<target>.part.etiket"
+
 // Success: true when the download stopped at a pause request, false when the target is complete. Blocks until the
-// download ends. `istek` carries the address, the headers and the cancel check; Range is added here.
-Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const std::filesystem::path& hedef, const Ilerleme& ilerleme);
+// download ends. `istek` carries the address, the headers and the cancel check; Range and If-Range are added here.
+// Downloaded files are readable by their owner alone.
+Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const std::filesystem::path& hedef, const Ilerleme& ilerleme,
+                              const Sinirlar& sinirlar = {});
 Sonuc<bool> devam_ettir_indir(const std::string& url, const std::filesystem::path& hedef, const Basliklar& basliklar,
                               const Ilerleme& ilerleme);
 

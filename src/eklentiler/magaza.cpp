@@ -1,7 +1,10 @@
 #include "eklentiler/magaza.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,6 +90,15 @@ std::string tutmuyor_metni(const Dogrulama& d) {
   return m;
 }
 
+// A package stops at the size its catalogue entry gives, with a margin for a rounded figure (5 % and 1 MiB); an
+// entry without a size is held to PAKET_SINIRI.
+constexpr std::uint64_t PAKET_SINIRI = 4ull << 30;
+std::uint64_t paket_siniri(const KatalogGirdisi& g) {
+  if (!g.boyut_mb || !(*g.boyut_mb >= 0) || *g.boyut_mb > 1e6) return PAKET_SINIRI;
+  double bayt = *g.boyut_mb * 1048576.0;
+  return static_cast<std::uint64_t>(bayt * 1.05) + (1u << 20);
+}
+
 struct PaketYolu {
   KatalogGirdisi girdi;
   fs::path yol;
@@ -106,7 +118,7 @@ void indirme_isi(kabuk::Uygulama& u, const std::string& olay, const std::string&
   auto hata_gonder = [&](const std::string& metin) {
     ojson j;
     j["ev"] = "indirme-hata";
-    j["error"] = metin;
+    j["error"] = eklentiler::arayuz_metni(metin);
     (void)u.yay(olay, j.dump(-1, ' ', false, ojson::error_handler_t::replace));
   };
   auto g = katalog_girdisi(u, id);
@@ -116,7 +128,9 @@ void indirme_isi(kabuk::Uygulama& u, const std::string& olay, const std::string&
   auto istek = magaza_istegi(u, g->indirme_url);
   if (!istek) return hata_gonder(istek.error());
   istek->iptal = indirme::uygulama_bitiyor(u);
-  auto r = indirme::devam_ettir_indir(std::move(*istek), *yol, indirme::ilerleme_bildirici(u, olay));
+  istek->yalniz_https = true;
+  auto r = indirme::devam_ettir_indir(std::move(*istek), *yol, indirme::ilerleme_bildirici(u, olay),
+                                      indirme::Sinirlar{paket_siniri(*g), std::nullopt});
   if (!r) return hata_gonder(r.error());
   if (*r) return hata_gonder("beklenmeyen durum: mağaza indirmesi duraklatıldı (desteklenmiyor)");
   std::string dosya = dosya_oku::yol_metni(*yol);
@@ -226,18 +240,25 @@ Sonuc<fs::path> indirilenler_dizini(kabuk::Uygulama& u) {
 }
 
 Sonuc<Dogrulama> ozet_sinifla(const fs::path& yol, const std::optional<std::string>& beklenen) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(yol.c_str(), "rb"), std::fclose);
-  if (!f) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), dosya_oku::sistem_hatasi(errno)));
+  // Only a regular file, opened without blocking: a FIFO or a device left under the package's name holds nothing.
+  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return hata(fmt::format("{}: {}", dosya_oku::yol_metni(yol), dosya_oku::sistem_hatasi(errno)));
+  struct Kapat {
+    int fd;
+    ~Kapat() { ::close(fd); }
+  } kapat{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return hata(dosya_oku::sistem_hatasi(errno));
+  if (!S_ISREG(st.st_mode)) return hata(dil::tp("dosya.duzenli-degil", {dosya_oku::yol_metni(yol)}));
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata("SHA-256 hazırlanamadı");
   std::vector<char> tampon(1 << 16);
-  while (true) {
-    std::size_t n = std::fread(tampon.data(), 1, tampon.size(), f.get());
-    if (n > 0) EVP_DigestUpdate(c.get(), tampon.data(), n);
-    if (n < tampon.size()) {
-      if (std::ferror(f.get())) return hata(dosya_oku::sistem_hatasi(errno));
-      break;
-    }
+  for (;;) {
+    ssize_t n = ::read(fd, tampon.data(), tampon.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return hata(dosya_oku::sistem_hatasi(errno));
+    if (n == 0) break;
+    EVP_DigestUpdate(c.get(), tampon.data(), static_cast<std::size_t>(n));
   }
   unsigned char ozet[EVP_MAX_MD_SIZE];
   unsigned int uzunluk = 0;

@@ -104,7 +104,7 @@ std::size_t baslik_geldi(char* p, std::size_t, std::size_t n, void* v) {
   if (kod >= 100 && kod < 200) return n;  // an interim answer; the real head follows
   bool yer = std::any_of(a->satirlar.begin(), a->satirlar.end(),
                          [](const auto& b) { return esit_harfsiz(b.first, "Location") && !b.second.empty(); });
-  if (kod >= 300 && kod < 400 && yer) {
+  if (kod >= 300 && kod < 400 && yer && a->istek->yonlendirmeyi_izle) {
     a->yonlendirme = true;
     return n;
   }
@@ -198,6 +198,7 @@ Aktarim gonder(const Istek& istek, const BasIsleyici& bas, const ParcaIsleyici& 
   static const std::string BOS;
   const std::string& g = istek.govde ? *istek.govde : BOS;  // libcurl reads it during the transfer
   auto basla = Saat::now();
+  const std::string ilk_koken = koken(istek.url);
   for (int atlama = 0;; ++atlama) {
     auto p = coz(url);
     if (!p || (p->sema != "http" && p->sema != "https"))
@@ -220,8 +221,9 @@ Aktarim gonder(const Istek& istek, const BasIsleyici& bas, const ParcaIsleyici& 
       liste.reset(yeni);
       return true;
     };
-    for (const auto& [a, d] : istek.basliklar)
-      if (!ekle(a, d)) return {Son::IstekHatasi, std::nullopt, fmt::format("geçersiz başlık: {}", a)};
+    if (koken(url) == ilk_koken)
+      for (const auto& [a, d] : istek.basliklar)
+        if (!ekle(a, d)) return {Son::IstekHatasi, std::nullopt, fmt::format("geçersiz başlık: {}", a)};
     if (gizli)
       for (const auto& [a, d] : istek.gizli_basliklar)
         if (!ekle(a, d)) return {Son::IstekHatasi, std::nullopt, fmt::format("geçersiz başlık: {}", a)};

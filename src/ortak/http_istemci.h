@@ -19,13 +19,17 @@ using Basliklar = std::vector<std::pair<std::string, std::string>>;
 struct Istek {
   std::string yontem = "GET";  // "GET" or "POST"
   std::string url;
-  Basliklar basliklar;               // sent on every hop, in order
+  // Sent in order on every hop at the first address's origin; a redirect that leaves it drops them (they may carry
+  // a token the caller was given for that server).
+  Basliklar basliklar;
   std::optional<std::string> govde;  // the body of a POST
   // Headers that carry a secret (an access token): sent only on hops whose origin equals `gizli_koken` and that go
   // over https or to the loopback host; a redirect anywhere else drops them.
   Basliklar gizli_basliklar;
   std::string gizli_koken;  // as `koken` gives it
   int azami_yonlendirme = 10;
+  // False: a redirect is not followed; its 3xx head is the answer (status and Location as they came).
+  bool yonlendirmeyi_izle = true;
   std::chrono::milliseconds baglanti_suresi{30000};  // connecting
   std::chrono::milliseconds bas_suresi{30000};       // from sending to the response head
   std::chrono::milliseconds okuma_suresi{30000};     // between two reads of the body

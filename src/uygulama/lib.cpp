@@ -150,6 +150,8 @@ Sonuc<void> acilis_kurulumu(kabuk::Uygulama &u) {
   veri_dizini::baslangicta_hazirla(u);
   // The unfinished files of export runs that a kill cut short.
   export_::yarim_kosulari_temizle(u);
+  // Plugin processes a killed core left running (they hold ports and files the next start needs).
+  eklentiler::kalanlari_bitir(u);
 
   // 2. The log folder for the sidecar log; an unknown folder leaves the sidecar without a log.
   if (auto log = kabuk::uygulama_log_dizini(u.yapilandirma().kimlik)) sidecar::log_dizini_ayarla(*log);

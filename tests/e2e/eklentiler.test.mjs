@@ -154,12 +154,12 @@ before(async () => {
   }
   await eklentiYaz(
     "talbrtune",
-    { id: "talbrtune", ad: "talbrtune", surum: "1.4.0", giris_noktasi: "node", args: ["eklenti.mjs"], izinler: ["veritabani"], sekme: { form_alanlari: ["sql", "sqlid"] }, geribildirim_url: `${taban}/geribildirim` },
+    { id: "talbrtune", ad: "talbrtune", surum: "1.4.0", giris_noktasi: "/usr/bin/node", args: ["eklenti.mjs"], izinler: ["veritabani"], sekme: { form_alanlari: ["sql", "sqlid"] }, geribildirim_url: `${taban}/geribildirim` },
     { "eklenti.mjs": AYAR_EKLENTI },
   );
   await eklentiYaz(
     "modelli",
-    { id: "modelli", ad: "Model Helper", surum: "0.9", giris_noktasi: "node", args: ["eklenti.mjs"], llm_sunucu: { binary: "node", args: ["sunucu.mjs"], port: 1, model_dosyasi: "m.gguf", model_url: `${taban}/model/m.gguf` } },
+    { id: "modelli", ad: "Model Helper", surum: "0.9", giris_noktasi: "/usr/bin/node", args: ["eklenti.mjs"], llm_sunucu: { binary: "/usr/bin/node", args: ["sunucu.mjs"], port: 1, model_dosyasi: "m.gguf", model_url: `${taban}/model/m.gguf` } },
     { "eklenti.mjs": "", "sunucu.mjs": "" },
   );
   await jetonKaydet();
@@ -351,5 +351,50 @@ describe("the settings window's connection approvals", () => {
     await ayar.locator('.ayar-kategori-dugme[data-kategori="eklentiler"]').click();
     await satir.waitFor({ timeout: 10000 });
     assert.notEqual(await satir.locator("td").nth(2).innerText(), "Unknown");
+  });
+});
+
+// Where no sandbox can run (switched off here), a plugin starts only once the user accepted full rights for it; the
+// tab says what that means.
+describe("a plug-in where no sandbox can run", () => {
+  let host2;
+  let page2;
+  before(async () => {
+    process.env.TALBR_KUM_HAVUZU = "kapali";
+    try {
+      host2 = await hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.json": [HR] } });
+    } finally {
+      delete process.env.TALBR_KUM_HAVUZU;
+    }
+    const k = path.join(host2.veriDizini, "eklentiler", "yalin");
+    await mkdir(k, { recursive: true });
+    await writeFile(path.join(k, "eklenti.mjs"), "setInterval(() => {}, 1000);");
+    await writeFile(path.join(k, "eklenti.json"), JSON.stringify({ id: "yalin", ad: "Plain Helper", surum: "0.1", giris_noktasi: "/usr/bin/node", args: ["eklenti.mjs"] }));
+    page2 = await tarayici.baglam.newPage();
+    await page2.goto(host2.pencereler.get("main"));
+    await page2.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+  });
+  after(async () => {
+    await page2?.close();
+    await host2?.kapat();
+  });
+
+  test("says what full rights mean and starts the plugin only after the user accepted them", async () => {
+    const baslat = await sayfadanCagir(page2, "eklenti_baslat", { id: "yalin" });
+    assert.equal(baslat.ok, false);
+    assert.match(String(baslat.p), /cannot run plug-in 'yalin' in a sandbox/);
+    await page2.locator(".ustbar").getByTitle("Plugins", { exact: true }).click();
+    const s2 = page2.locator('[data-sekme-govde="eklentiler"]');
+    await s2.getByRole("row", { name: /Plain Helper/ }).click({ timeout: 15000 });
+    const uyari = s2.getByRole("alert");
+    await uyari.waitFor();
+    assert.match(await uyari.innerText(), /full rights: it could read and change every file you can/);
+    await mkdir(ARTEFAKT, { recursive: true });
+    await page2.screenshot({ path: path.join(ARTEFAKT, "eklentiler-tam-yetki-acik.png") });
+    await s2.getByRole("button", { name: "Accept full rights for this plug-in" }).click();
+    await s2.getByText("Runs with your full rights: you accepted this, and removing the plug-in takes it back.").waitFor({ timeout: 15000 });
+    await page2.screenshot({ path: path.join(ARTEFAKT, "eklentiler-tam-yetki-verildi-acik.png") });
+    assert.equal((await sayfadanCagir(page2, "eklenti_baslat", { id: "yalin" })).ok, true);
+    assert.equal((await sayfadanCagir(page2, "eklenti_durdur", { id: "yalin" })).ok, true);
   });
 });

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "eklentiler/indirme.h"
+#include "eklentiler/kum_havuzu.h"
 #include "kabuk/sahte/sahte.h"
 #include "ortak/dil.h"
 #include "ortak/veri_dizini.h"
@@ -90,7 +91,7 @@ struct EklentiTest : ::testing::Test {
 
   void manifest(const std::string& id, json m) { yaz(kok / id / "eklenti.json", m.dump()); }
   json temel(const std::string& id) {
-    return {{"id", id}, {"ad", "Sahte"}, {"surum", "1.0"}, {"giris_noktasi", "node"}, {"args", {"eklenti.mjs"}}};
+    return {{"id", id}, {"ad", "Sahte"}, {"surum", "1.0"}, {"giris_noktasi", "/usr/bin/node"}, {"args", {"eklenti.mjs"}}};
   }
 
   std::vector<json> olaylar(const std::string& id) {
@@ -242,7 +243,8 @@ TEST_F(EklentiTest, ModelDownloadReportsOnThePluginsChannel) {
   ASSERT_TRUE(eklentiler::eklenti_model_indir(*s.u, "llm", sunucu.adres("/m"), "m.gguf", {}));
   auto v = bekle("llm", [](auto& v) { return ev_var(v, "indirme-hata"); });
   ASSERT_TRUE(ev_var(v, "indirme-hata"));
-  EXPECT_TRUE(v.back()["error"].get<std::string>().starts_with("bu dosya zaten indiriliyor")) << v.back();
+  // The event carries the text in the UI language.
+  EXPECT_EQ(v.back()["error"], dil::tp("indirme.zaten", {(kok / "llm" / "m.gguf").string()})) << v.back();
   EXPECT_TRUE(eklentiler::eklenti_model_durumu(*s.u, "llm", "m.gguf")->at("indiriliyor").get<bool>());
   kapi.ac();
   v = bekle("llm", [](auto& v) { return ev_var(v, "indirme-tamam"); });
@@ -333,7 +335,7 @@ TEST_F(EklentiTest, APluginGetsSortedRequestLinesAndItsOutputArrivesAsEvents) {
 TEST_F(EklentiTest, TheModelServerIsHealthCheckedAndWatched) {
   int port = bos_port();
   json m = temel("llm");
-  m["llm_sunucu"] = {{"binary", "node"}, {"args", {"sunucu.mjs", std::to_string(port)}}, {"port", port},
+  m["llm_sunucu"] = {{"binary", "/usr/bin/node"}, {"args", {"sunucu.mjs", std::to_string(port)}}, {"port", port},
                      {"model_dosyasi", "m.gguf"}};
   manifest("llm", m);
   yaz(kok / "llm" / "eklenti.mjs", SAHTE_EKLENTI);
@@ -374,7 +376,7 @@ TEST_F(EklentiTest, TheModelServerIsHealthCheckedAndWatched) {
 TEST_F(EklentiTest, AStartWaitingForItsServerHoldsNoLockAndCanBeStopped) {
   int port = bos_port();
   json m = temel("llm");
-  m["llm_sunucu"] = {{"binary", "node"}, {"args", {"hep503.mjs", std::to_string(port)}}, {"port", port},
+  m["llm_sunucu"] = {{"binary", "/usr/bin/node"}, {"args", {"hep503.mjs", std::to_string(port)}}, {"port", port},
                      {"model_dosyasi", "m.gguf"}};
   manifest("llm", m);
   yaz(kok / "llm" / "hep503.mjs", R"JS(
@@ -425,11 +427,18 @@ TEST_F(EklentiTest, FeedbackIsPostedAndItsRefusalReported) {
   EXPECT_TRUE(eklentiler::eklenti_geribildirim_gonder(*s.u, "ek", govde).error().starts_with("gönderim isteği başarısız: "));
 }
 
+// Run without the sandbox: inside it, its own processes keep the input pipe open, so a plugin that closes its
+// input is one that does not take it (stopped once the write's wait runs out, tested below).
 TEST_F(EklentiTest, AFailedWriteKeepsThePluginAndUsesUpItsRequestId) {
+  kum_havuzu::kullanilabilir_zorla(false);
+  struct Geri {
+    ~Geri() { kum_havuzu::kullanilabilir_zorla(std::nullopt); }
+  } geri;
   json m = temel("ek");
   m["giris_noktasi"] = "/bin/sh";
   m["args"] = {"-c", "exec 0<&-; exec sleep 60"};
   manifest("ek", m);
+  ASSERT_TRUE(eklentiler::tam_yetki_onayla(*s.u, "ek"));
   ASSERT_TRUE(eklentiler::eklenti_baslat(*s.u, d, "ek"));
   auto r = eklentiler::eklenti_cagri(*s.u, d, "ek", "x", nullptr);
   // The shell may not have closed its input yet: then the first line goes into the pipe unread.
@@ -458,7 +467,16 @@ TEST_F(EklentiTest, RemovingARunningPluginKillsItFirst) {
 struct OnayTest : EklentiTest {
   fs::path dosya = *veri_dizini::veri_dizini(*s.u) / std::string(eklentiler::ONAY_DOSYASI);
   // The data folder is resolved once per process: run in one process, the cases would share the file.
-  OnayTest() { fs::remove(dosya); }
+  // Only an installed plugin can be approved.
+  OnayTest() {
+    fs::remove(dosya);
+    fs::remove(dosya.parent_path() / "eklenti-onay-izleri.json");
+    for (auto id : {"ek", "alfa", "zeta", "diger"}) manifest(id, temel(id));
+    // An approval counts only for a connection that exists.
+    std::vector<baglantilar::BaglantiTanim> t;
+    for (auto ad : {"HR", "DEV", "PROD", "QA", "UAT", "TEST", "M", "Z", "Ç", "A", "B"}) t.push_back(oturum_yardim::tanim(ad));
+    s.tanimlar(t);
+  }
   using Satir = std::tuple<std::string, std::string, std::optional<std::string>>;
   std::vector<Satir> liste() {
     auto l = eklentiler::baglanti_onaylari(*s.u);
@@ -541,6 +559,7 @@ TEST_F(OnayTest, RevokingRemovesOneApprovalAndTheListStaysInOrder) {
   EXPECT_FALSE(json::parse(oku(dosya)).contains("zeta"));
 
   std::string metin = oku(dosya);
+  fs::remove_all(kok / "alfa");
   ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "hic-olmadi", "HR", false));
   ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "alfa", "HIC", false));
   EXPECT_EQ(json::parse(oku(dosya)), json::parse(metin));
@@ -571,7 +590,9 @@ TEST_F(OnayTest, RemovingAPluginTakesItsApprovalsWithIt) {
   EXPECT_FALSE(eklentiler::baglanti_onayli_mi(*s.u, "ek", "HR"));
   EXPECT_TRUE(eklentiler::baglanti_onayli_mi(*s.u, "diger", "HR"));
   // A plugin whose folder is gone already still loses what was approved for it.
+  manifest("ek", temel("ek"));
   ASSERT_TRUE(eklentiler::baglanti_onayla(*s.u, "ek", "DEV", true));
+  fs::remove_all(kok / "ek");
   ASSERT_TRUE(eklentiler::eklenti_kaldir(*s.u, d, "ek"));
   EXPECT_EQ(liste().size(), 1u);
 }

@@ -65,7 +65,7 @@ TEST_F(IndirmeTest, ADroppedConnectionResumesWithRangeAndOnlyTheWholeFileAppears
   std::atomic<int> sayac{0};
   HttpSunucu s([&](const HttpIstek& r, HttpBaglanti& b) {
     if (sayac++ == 0) {
-      b.bas(200, {{"Content-Length", std::to_string(icerik.size())}});
+      b.bas(200, {{"Content-Length", std::to_string(icerik.size())}, {"ETag", "\"v1\""}});
       b.yaz(std::string_view(icerik).substr(0, 70000));  // then the connection drops
       return;
     }
@@ -87,6 +87,7 @@ TEST_F(IndirmeTest, ADroppedConnectionResumesWithRangeAndOnlyTheWholeFileAppears
   ASSERT_EQ(ist.size(), 2u);
   EXPECT_FALSE(ist[0].baslik("Range"));
   EXPECT_EQ(ist[1].baslik("Range"), "bytes=70000-");
+  EXPECT_EQ(ist[1].baslik("If-Range"), "\"v1\"");
   EXPECT_EQ(ist[1].baslik("X-Bir"), "1");
   ASSERT_FALSE(k.cagrilar.empty());
   EXPECT_EQ(k.cagrilar.back(), std::make_pair(std::uint64_t{200000}, std::optional<std::uint64_t>(200000)));
@@ -140,6 +141,7 @@ TEST_F(IndirmeTest, ServersThatIgnoreOrMisplaceTheRangeRestartTheFile) {
     HttpSunucu s(d.betik);
     fs::create_directories(hedef.parent_path());
     yaz(indirme::parca_yolu(hedef), std::string(1234, 'Z'));  // what an earlier attempt left
+    yaz(indirme::dogrulayici_yolu(hedef), "\"v0\"");
     Kayit k;
     auto r = indirme::devam_ettir_indir(s.adres("/m"), hedef, {}, k.fn());
     ASSERT_TRUE(r) << r.error();

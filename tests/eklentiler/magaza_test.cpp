@@ -1,11 +1,13 @@
 #include "eklentiler/magaza.h"
 
 #include <openssl/sha.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -176,7 +178,8 @@ TEST_F(MagazaTest, DownloadVerifiesTheDigestAndReportsTheVerdict) {
   EXPECT_FALSE(fs::exists(klasor() / "kotu.deb"));
   EXPECT_FALSE(fs::exists(indirme::parca_yolu(klasor() / "kotu.deb")));
 
-  for (auto [id, hata] : {std::pair{"kacak", "geçersiz eklenti kimliği/dosya adı"}, {"yok", "katalogda yok: yok"}}) {
+  // In the UI's language (English here).
+  for (auto [id, hata] : {std::pair{"kacak", dil::metin("eklenti.gecersiz-ad")}, {"yok", dil::tp("magaza.katalogda-yok", {"yok"})}}) {
     ASSERT_TRUE(magaza::magaza_indir(*u, id));
     e = son_olay(id);
     EXPECT_EQ(e, json({{"ev", "indirme-hata"}, {"error", hata}})) << id;
@@ -217,6 +220,36 @@ TEST_F(MagazaTest, InstallOpensOnlyAVerifiedFile) {
 
   ASSERT_TRUE(magaza::magaza_klasorde_goster(*u, "hic"));
   EXPECT_EQ(arka->gosterilen_yollar(), std::vector<std::string>{(klasor() / "hic.deb").string()});
+}
+
+}  // namespace
+
+namespace {
+
+// A package larger than its catalogue entry says stops at that size (with a margin) and leaves nothing behind.
+TEST_F(MagazaTest, APackageStopsAtItsCatalogueSize) {
+  ayarla();
+  {
+    std::lock_guard l(k);
+    paket = std::string(3u << 20, 'p');
+  }
+  json g = girdi("iri", sha(paket));
+  g["boyut_mb"] = 1;
+  katalog_ver({g});
+  ASSERT_TRUE(magaza::magaza_indir(*u, "iri"));
+  json e = son_olay("iri");
+  EXPECT_EQ(e["ev"], "indirme-hata") << e;
+  EXPECT_EQ(e["error"], dil::tp("indirme.boyut-asti", {std::to_string(static_cast<std::uint64_t>(1048576 * 1.05) + (1u << 20))}));
+  EXPECT_FALSE(fs::exists(klasor() / "paket.deb"));
+  EXPECT_FALSE(fs::exists(indirme::parca_yolu(klasor() / "paket.deb")));
+
+  // A FIFO left under the package's name: the install's check answers at once and opens nothing.
+  ASSERT_EQ(::mkfifo((klasor() / "paket.deb").c_str(), 0600), 0);
+  auto f = std::async(std::launch::async, [&] { return magaza::magaza_kur(*u, "iri"); });
+  ASSERT_EQ(f.wait_for(30s), std::future_status::ready);
+  auto r = f.get();
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), dil::tp("dosya.duzenli-degil", {(klasor() / "paket.deb").string()}));
 }
 
 }  // namespace

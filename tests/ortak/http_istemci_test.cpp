@@ -107,6 +107,32 @@ TEST(HttpIstemci, SecretHeaderStaysOnItsOrigin) {
   EXPECT_FALSE(baska.istekler().at(1).baslik("X-Jeton"));
 }
 
+// The caller's own headers go to the first address's origin only; a caller may also take a redirect as the answer.
+TEST(HttpIstemci, CallerHeadersStayAtTheirOriginAndARedirectCanBeTheAnswer) {
+  HttpSunucu baska([](const HttpIstek&, HttpBaglanti& b) { b.cevap(200, "baska"); });
+  HttpSunucu kendi([&](const HttpIstek& r, HttpBaglanti& b) {
+    if (r.yol == "/ic") b.cevap(302, "", {{"Location", "/dis"}});
+    else b.cevap(307, "", {{"Location", baska.adres("/x")}});
+  });
+  auto i = istek(kendi.adres("/ic"));
+  i.basliklar = {{"Authorization", "Bearer a"}, {"X-Bir", "1"}};
+  auto t = http_istemci::al(i, 100);
+  ASSERT_EQ(t.aktarim.son, Son::Tamam) << t.aktarim.hata;
+  EXPECT_EQ(t.govde, "baska");
+  for (auto& r : kendi.istekler()) EXPECT_EQ(r.baslik("Authorization"), "Bearer a") << r.yol;
+  ASSERT_EQ(baska.istekler().size(), 1u);
+  EXPECT_FALSE(baska.istekler()[0].baslik("Authorization"));
+  EXPECT_FALSE(baska.istekler()[0].baslik("X-Bir"));
+
+  i.yonlendirmeyi_izle = false;
+  t = http_istemci::al(i, 100);
+  ASSERT_EQ(t.aktarim.son, Son::Tamam) << t.aktarim.hata;
+  ASSERT_TRUE(t.aktarim.yanit);
+  EXPECT_EQ(t.aktarim.yanit->durum, 302);
+  EXPECT_EQ(t.aktarim.yanit->baslik("Location"), "/dis");
+  EXPECT_EQ(baska.istekler().size(), 1u) << "not followed";
+}
+
 TEST(HttpIstemci, OriginsAndHttpsOnly) {
   EXPECT_EQ(http_istemci::koken("https://Ornek.COM/a/b"), "https://ornek.com:443");
   EXPECT_EQ(http_istemci::koken("http://127.0.0.1:8080/x"), "http://127.0.0.1:8080");

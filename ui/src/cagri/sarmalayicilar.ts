@@ -855,6 +855,9 @@ export function debugYigin<T = unknown>(baglanti: string): Promise<T> {
 export function eklentiBaglantiOnayla<T = unknown>(id: string, baglanti: string, onay: boolean): Promise<T> {
   return gonder("eklenti_baglanti_onayla", { id, baglanti, onay }) as Promise<T>;
 }
+export function eklentiTamYetkiOnayla<T = unknown>(id: string): Promise<T> {
+  return gonder("eklenti_tam_yetki_onayla", { id }) as Promise<T>;
+}
 export function eklentiBaslat<T = unknown>(id: string): Promise<T> {
   return gonder("eklenti_baslat", { id }) as Promise<T>;
 }

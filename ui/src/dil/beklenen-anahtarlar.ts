@@ -884,6 +884,11 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
     [
       "sekme-baslik",
       "bos-liste",
+      "korumali-not",
+      "tam-yetki-uyari",
+      "tam-yetki-kabul",
+      "tam-yetki-verildi",
+      "tam-yetki-gerek-dba",
       "kolon-ad",
       "kolon-surum",
       "detay-sec",

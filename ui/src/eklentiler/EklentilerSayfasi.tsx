@@ -9,6 +9,7 @@ import {
   eklentiModelDurumu,
   eklentiModelIndir,
   eklentiModelIndirDuraklat,
+  eklentiTamYetkiOnayla,
   magazaIndir,
   magazaKatalogGetir,
   magazaKlasordeGoster,
@@ -18,7 +19,7 @@ import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { useKatmanKacisi } from "../ortak/katman-yigini";
-import { aciklamaSec, EklentilerDenetcisi, ilerlemeYuzdesi, mb, type EklentilerCagrilari, type Ilerleme } from "./denetci";
+import { aciklamaSec, EklentilerDenetcisi, ilerlemeYuzdesi, mb, type EklentilerCagrilari, type Ilerleme, type KuruluEklenti } from "./denetci";
 import "./eklentiler.css";
 
 export interface EklentilerSayfasiOzellikleri {
@@ -45,6 +46,7 @@ export function EklentilerSayfasi(p: EklentilerSayfasiOzellikleri) {
         modelIndir: eklentiModelIndir,
         modelDuraklat: eklentiModelIndirDuraklat,
         kaldir: eklentiKaldir,
+        tamYetkiOnayla: eklentiTamYetkiOnayla,
         katalog: magazaKatalogGetir,
         magazaIndir,
         kur: magazaKur,
@@ -73,6 +75,20 @@ export function EklentilerSayfasi(p: EklentilerSayfasiOzellikleri) {
         ))}
       </div>
       {g.gorunum === "kurulu" ? <Kurulu d={d} /> : <Magaza d={d} />}
+    </div>
+  );
+}
+
+// What the plugin may reach: the sandbox, or (where none can run) the user's full rights once accepted.
+function KorumaSatiri({ e, d }: { e: KuruluEklenti; d: EklentilerDenetcisi }) {
+  if (e.korumali !== false) return <p className="eklenti-not">{arayuzMetin("eklentiler.korumali-not")}</p>;
+  if (e.tam_yetki_onayli) return <p className="eklenti-not">{arayuzMetin("eklentiler.tam-yetki-verildi")}</p>;
+  return (
+    <div className="eklenti-uyari eklenti-tam-yetki" role="alert">
+      <p>{arayuzMetin("eklentiler.tam-yetki-uyari")}</p>
+      <button type="button" className="tehlike" onClick={() => void d.tamYetkiOnayla(e.id)}>
+        {arayuzMetin("eklentiler.tam-yetki-kabul")}
+      </button>
     </div>
   );
 }
@@ -126,6 +142,7 @@ function Kurulu({ d }: { d: EklentilerDenetcisi }) {
             <p>
               {arayuzMetin("eklentiler.kolon-surum")}: {e.surum}
             </p>
+            <KorumaSatiri e={e} d={d} />
             <ModelSatiri d={d} />
             {g.modelHata?.id === e.id && (
               <p className="eklenti-uyari" role="alert">

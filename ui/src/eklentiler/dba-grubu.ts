@@ -18,6 +18,7 @@ export interface DbaEklentiDurumu {
 
 // Why a stopped plugin cannot start yet, or null when it can.
 export function baslatmaEngeli(e: KuruluEklenti): string | null {
+  if (e.korumali === false && !e.tam_yetki_onayli) return "eklentiler.tam-yetki-gerek-dba";
   if (!e.llm_sunucu || e.model_hazir) return null;
   if (e.model_indiriliyor) return "eklentiler.model-indiriliyor-dba";
   if (e.model_duraklatilmis) return "eklentiler.model-duraklatildi-dba";

@@ -13,6 +13,7 @@ function kur(ek: Partial<EklentilerCagrilari> = {}) {
     modelIndir: vi.fn(async () => null),
     modelDuraklat: vi.fn(async () => null),
     kaldir: vi.fn(async () => null),
+    tamYetkiOnayla: vi.fn(async () => null),
     katalog: vi.fn(async () => [{ id: "s1", ad: "Paket", surum: "2", aciklama: "en", aciklama_tr: "tr", boyut_mb: 12.6, yayinci: "" }]),
     magazaIndir: vi.fn(async () => null),
     kur: vi.fn(async () => null),

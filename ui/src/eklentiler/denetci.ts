@@ -16,6 +16,9 @@ export interface KuruluEklenti {
   surum: string;
   calisiyor: boolean;
   baslatiliyor?: boolean;
+  // False where the sandbox cannot run here: the plugin then starts only once the user accepted full rights.
+  korumali?: boolean;
+  tam_yetki_onayli?: boolean;
   llm_sunucu: LlmSunucu | null;
   model_hazir?: boolean;
   model_indiriliyor?: boolean;
@@ -57,6 +60,7 @@ export interface EklentilerCagrilari {
   modelIndir(id: string, url: string, dosyaAdi: string, basliklar: unknown): Promise<unknown>;
   modelDuraklat(id: string, dosyaAdi: string): Promise<unknown>;
   kaldir(id: string): Promise<unknown>;
+  tamYetkiOnayla(id: string): Promise<unknown>;
   katalog(): Promise<unknown>;
   magazaIndir(id: string): Promise<unknown>;
   kur(id: string): Promise<unknown>;
@@ -192,6 +196,16 @@ export class EklentilerDenetcisi {
     } catch (e) {
       this.c.bildir(this.c.hataMetni(e));
     }
+  }
+
+  // The user accepts that the selected plugin runs with full rights (where no sandbox can run it).
+  async tamYetkiOnayla(id: string): Promise<void> {
+    try {
+      await this.c.tamYetkiOnayla(id);
+    } catch (e) {
+      this.c.bildir(this.c.hataMetni(e));
+    }
+    await this.listele();
   }
 
   gorunumSec(g: "kurulu" | "magaza"): void {

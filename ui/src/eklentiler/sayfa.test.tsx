@@ -54,6 +54,29 @@ describe("the plug-ins tab", () => {
   });
 });
 
+describe("a plug-in where no sandbox can run", () => {
+  it("says what full rights mean, starts nowhere until accepted, and asks the core once accepted", async () => {
+    const YALIN = { id: "yalin", ad: "Yalın", surum: "0.1", calisiyor: false, llm_sunucu: null, korumali: false, tam_yetki_onayli: false };
+    yanit.eklenti_listele = [YALIN];
+    render(<EklentilerSayfasi onMesaj={() => {}} />);
+    fireEvent.click(await screen.findByText("Yalın"));
+    expect(screen.getByRole("alert").textContent).toContain("full rights");
+    yanit.eklenti_listele = [{ ...YALIN, tam_yetki_onayli: true }];
+    fireEvent.click(screen.getByRole("button", { name: "Accept full rights for this plug-in" }));
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Accept full rights for this plug-in" })).toBeNull());
+    expect(k.giden.some((c) => c.cmd === "eklenti_tam_yetki_onayla" && c.args?.id === "yalin")).toBe(true);
+    expect(screen.getByText("Runs with your full rights: you accepted this, and removing the plug-in takes it back.")).toBeTruthy();
+  });
+
+  it("keeps Start off on the DBA page until then", async () => {
+    yanit.eklenti_listele = [{ id: "yalin", ad: "Yalın", surum: "0.1", calisiyor: false, llm_sunucu: null, korumali: false, tam_yetki_onayli: false }];
+    render(<DbaSayfasi aktifMi aktifBaglanti="HR" prodMu={false} kimlik={null} ortam="dev" istenenGorunum={null} onMesaj={() => {}} onOlcum={() => {}} />);
+    fireEvent.click(await screen.findByRole("button", { name: "Yalın" }));
+    expect((screen.getByRole("button", { name: "Start" }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByText(/Accept full rights for this plug-in in the Plug-ins tab first/)).toBeTruthy();
+  });
+});
+
 describe("the DBA page's plug-in group", () => {
   it("lists the plugins after the sections; start stays off while the model is not ready", async () => {
     render(<DbaSayfasi aktifMi aktifBaglanti="HR" prodMu={false} kimlik={null} ortam="dev" istenenGorunum={null} onMesaj={() => {}} onOlcum={() => {}} />);

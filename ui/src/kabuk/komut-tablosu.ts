@@ -1609,7 +1609,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "onay", tur: "bool", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_baslat: {
@@ -1625,7 +1625,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "metod", tur: "text", secimli: false },
       { anahtar: "params", tur: "json", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_durdur: {
@@ -1640,19 +1640,19 @@ export const KOMUT_TABLOSU = {
       { anahtar: "id", tur: "text", secimli: false },
       { anahtar: "govde", tur: "json", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_kaldir: {
     arguman: [
       { anahtar: "id", tur: "text", secimli: false },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_listele: {
     arguman: [],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_model_durumu: {
@@ -1670,7 +1670,7 @@ export const KOMUT_TABLOSU = {
       { anahtar: "dosyaAdi", tur: "text", secimli: false },
       { anahtar: "basliklar", tur: "{text}", secimli: true },
     ],
-    calisir: "gui",
+    calisir: "runtime",
     altSistem: 13,
   },
   eklenti_model_indir_duraklat: {
@@ -1683,7 +1683,14 @@ export const KOMUT_TABLOSU = {
   },
   eklenti_onaylari_listele: {
     arguman: [],
-    calisir: "gui",
+    calisir: "runtime",
+    altSistem: 13,
+  },
+  eklenti_tam_yetki_onayla: {
+    arguman: [
+      { anahtar: "id", tur: "text", secimli: false },
+    ],
+    calisir: "runtime",
     altSistem: 13,
   },
   ekran_goruntusu: {
