@@ -62,7 +62,7 @@ test('the step fails on a text on neither list, with the text, the tests that se
     { test: 'tests/a_test.cpp: A.Iki', metod: 'sorgula', params: { sql: 'SELECT 1 FROM dual' } },
     // A grammar gap on the list, and a text on the on-purpose list sent by its own test.
     { test: 'tests/a_test.cpp: A.Iki', metod: 'sorgula', params: { sql: "ALTER SYSTEM KILL SESSION '1,2' IMMEDIATE" } },
-    { test: 'tests/oracle/sidecar_test.cpp: SidecarCagri.RowArraysAreReadIntoRowObjects', metod: 'sorgula', params: { sql: '3' } },
+    { test: 'tests/kaynak/derle_komut_test.cpp: KaynakDerle.HataylaDerlenenBirim', metod: 'plsql', params: { sql: 'CREATE OR REPLACE package body emp_pkg is yenikelime end;' } },
   ]);
   assert.equal(r.kod, 1);
   assert.match(r.cikti, /-- does not parse \(sorgula, sorgulaAkisli\): line 1:8 extraneous input "FROM"/);
@@ -72,9 +72,9 @@ test('the step fails on a text on neither list, with the text, the tests that se
 });
 
 test('an on-purpose text from another test counts as unparsed; an empty log fails too', () => {
-  const r = calistir([{ test: 'tests/b_test.cpp: B.C', metod: 'sorgula', params: { sql: '3' } }]);
+  const r = calistir([{ test: 'tests/b_test.cpp: B.C', metod: 'plsql', params: { sql: 'CREATE OR REPLACE package body emp_pkg is yenikelime end;' } }]);
   assert.equal(r.kod, 1);
-  assert.match(r.cikti, /sent by: tests\/b_test.cpp: B.C\n {3}\| 3\n/);
+  assert.match(r.cikti, /sent by: tests\/b_test.cpp: B.C\n {3}\| CREATE OR REPLACE package body emp_pkg is yenikelime end;\n/);
   const bos = calistir(null);
   assert.equal(bos.kod, 1);
   assert.match(bos.cikti, /no statements in the call log/);
