@@ -104,7 +104,7 @@ std::size_t baslik_geldi(char* p, std::size_t, std::size_t n, void* v) {
   if (kod >= 100 && kod < 200) return n;  // an interim answer; the real head follows
   bool yer = std::any_of(a->satirlar.begin(), a->satirlar.end(),
                          [](const auto& b) { return esit_harfsiz(b.first, "Location") && !b.second.empty(); });
-  if (kod >= 300 && kod < 400 && yer) {
+  if (kod >= 300 && kod < 400 && yer && a->istek->yonlendirme_izle) {
     a->yonlendirme = true;
     return n;
   }

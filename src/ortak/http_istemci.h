@@ -26,6 +26,8 @@ struct Istek {
   Basliklar gizli_basliklar;
   std::string gizli_koken;  // as `koken` gives it
   int azami_yonlendirme = 10;
+  // false: a redirect is not followed but answered as it came, its Location among the headers.
+  bool yonlendirme_izle = true;
   std::chrono::milliseconds baglanti_suresi{30000};  // connecting
   std::chrono::milliseconds bas_suresi{30000};       // from sending to the response head
   std::chrono::milliseconds okuma_suresi{30000};     // between two reads of the body

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ortak/duzenli_ifade.h"
 #include "ortak/utf8.h"
@@ -15,22 +18,32 @@ using duzenli_ifade::Desen;
 
 // ---- patterns ----------------------------------------------------------------------------------------------------
 
-// A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
-// entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`. Not `sifrele` or `sifreKaydet`.
-constexpr std::string_view AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret|token)(?:_?tekrar)?)";
+// The words a secret's name ends in.
+constexpr std::string_view GIZLI_SOZCUKLER =
+    R"(sifre|şifre|password|passwd|passphrase|parola|pwd|pass|secret|token|jetonu?|api[_\-]?key|auth|magaza)";
 
-// The same in code the history keeps, without `token`: there it mostly names a lexer's token (`v_token`,
-// `v_sep_token`), and a history row is run again, so a masked value breaks it.
+// A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
+// entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`, `erisimJetonu`. Not `sifrele` or
+// `sifreKaydet`. With `tireli`, hyphens may stand inside the name, as in header names and command-line options
+// (`X-Tallowbracken-Magaza`, `--password`).
+std::string ad_ozu(bool tireli = false) {
+  return std::string(tireli ? R"([\w$#\-]*?(?:)" : R"([\w$#]*?(?:)") + std::string(GIZLI_SOZCUKLER) +
+         ")(?:_?tekrar)?";
+}
+
+// The same in code the history keeps, without `token`, `pass` and `auth`: there they mostly name a lexer's token
+// (`v_token`, `v_sep_token`), a pass of a loop or a flag, and a history row is run again, so a masked value
+// breaks it.
 constexpr std::string_view KOD_AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret)(?:_?tekrar)?)";
 
-std::string ad(std::string_view ozu = AD_OZU) {
-  return std::string(R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
+std::string ad(std::string_view ozu, bool tireli = false) {
+  return std::string(tireli ? R"((?<![\w$#\-]))" : R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
 }
 
 // A name, perhaps declared with its type ("l_pwd VARCHAR2(30) :=", "p_secret IN VARCHAR2 DEFAULT"), then the
 // operator that gives it a value (`islec`): assignment, named notation, DEFAULT, or "=" (a comparison, or a
 // column set by UPDATE).
-std::string ad_ve_islec(std::string_view ozu = AD_OZU) {
+std::string ad_ve_islec(std::string_view ozu) {
   return ad(ozu) +
          R"((?:\s+(?:in\s+)?(?:constant\s+)?[A-Za-z_][\w$#.%]*(?:\s*\([^()]*\))?(?:\s+not\s+null)?)?)"
          R"(\s*(?<islec>:=|=>|=|\bdefault\b)\s*)";
@@ -51,7 +64,7 @@ struct Kural {
 // part; user/password after a login word (with no target: that is the rule before); user/password as the text's first token (elsewhere a slash is
 // arithmetic or a path: "sal/12").
 Kural json_kurali() {
-  return {"(?i)(\"" + std::string(AD_OZU) + R"re("\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", R"re(${1}"***")re"};
+  return {"(?i)(\"" + ad_ozu(true) + R"re("\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", R"re(${1}"***")re"};
 }
 const Kural HEDEFLI_GIRIS = {
     R"(((?<![\w$#])(?:"[^"\s/@]++"|[A-Za-z0-9_$#]++))/(?:"[^"\n]*+"|[^\s/@"'][^\s"']*)@)", "${1}/***@"};
@@ -67,12 +80,41 @@ const Kural ILK_SOZCUK = {R"(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!
                           "${1}${2}/***"};
 // Log only: any value after a secret's name and "=", ":", ":=" or "=>"; user/password as a whole quoted value.
 Kural anahtar_deger_kurali() {
-  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
+  return {"(?i)(" + ad(ad_ozu(true), true) + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
                            R"((?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))",
           "${1}***"};
 }
 const Kural TIRNAKLI_GIRIS = {R"((")(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?="))",
                               "${1}${2}/***"};
+
+// Rules of every target, before the others: an Authorization header's credential, whatever its scheme; a Bearer
+// token anywhere; access tokens recognised by their published prefixes (GitLab, GitHub, Slack, secret API keys,
+// AWS access key ids).
+const Kural YETKI_BASLIGI = {
+    R"((?i)((?<![\w$#\-])(?:proxy-)?authorization["']?\s*[:=]\s*["']?(?>(?:(?:bearer|basic|digest|negotiate|token)\s+)?)))"
+    R"((?!\*\*\*)[^\s"',;&]+)",
+    "${1}***"};
+const Kural BEARER = {R"((?i)\b(bearer)(\s+)(?!\*\*\*)[A-Za-z0-9._~+/=\-]{8,})", "${1}${2}***"};
+const Kural JETON_ONEKI = {R"(\b(glpat-|gh[pous]_|github_pat_|xox[abprs]-|sk-|AKIA)[A-Za-z0-9_\-]{8,})", "${1}***"};
+// Log only: Basic credentials anywhere (in a statement "COMPRESS BASIC" is a clause, so the history takes them only
+// after an Authorization header).
+const Kural BASIC = {R"((?i)\b(basic)(\s+)(?!\*\*\*)[A-Za-z0-9._~+/=\-]{8,})", "${1}${2}***"};
+// History: a secret's name that starts a line or follows ";", "&" or "?", then "=" or ":" and a bare value: text
+// pasted from a connection string, a header or an option list and run as it stands ("PWD=x", "password=x",
+// "X-Tallowbracken-Magaza: x"). Elsewhere in a statement a name and "=" compare a column with another.
+Kural satir_anahtari_kurali() {
+  return {"(?im)((?:^|[;&?])[ \\t]*" + ad(ad_ozu(true), true) + R"([ \t]*(?:=|:(?!=))[ \t]*))"
+                                                                  R"((?!\*\*\*)(?:"[^"\n]*+"?|[^\s;,&'"]++))",
+          "${1}***"};
+}
+
+// A PEM private key: its body goes, the BEGIN and END lines stay; one that never ends is cut up to what cannot be
+// part of it (a quote). Applied to the whole text before any target's rules: in a statement the dashes would read
+// as a comment.
+const Kural OZEL_ANAHTAR = {
+    R"((-----BEGIN ([A-Z0-9 ]*)PRIVATE KEY(?: BLOCK)?-----)(?!\*\*\*))"
+    R"((?:[\s\S]*?(-----END \2PRIVATE KEY(?: BLOCK)?-----)|[A-Za-z0-9+/=\s:,.\-]*))",
+    "${1}***${3}"};
 
 struct Derli {
   Desen desen;
@@ -85,6 +127,7 @@ struct Desenler {
   std::vector<Derli> gecmis;        // matched on the text, kept where they touch no literal or comment
   std::optional<Derli> ilk_sozcuk;  // history: on the statement itself, not inside its literals
   std::optional<Desen> atama;       // history: a secret's name and its operator, before a literal
+  std::optional<Derli> ozel_anahtar;  // every target, first, on the whole text
 
   Desenler() {
     auto derle = [&](const Kural& k) -> std::optional<Derli> {
@@ -97,14 +140,17 @@ struct Desenler {
     };
     // Inside the literal of dynamic SQL the value's quotes are doubled (`password => ''x''`): masked whole and
     // written back doubled, so the text around it stays one literal.
-    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
+    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec(ad_ozu()) + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
                                    std::string(DIZGI) + ")",
                                "${1}${ic}'***'${ic}"};
-    for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS,
-                           GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
+    for (const Kural& k : {YETKI_BASLIGI, BEARER, BASIC, JETON_ONEKI, json_kurali(), atama_dizgi,
+                           anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS, GIRIS_SOZCUGU, ILK_SOZCUK,
+                           TIRNAKLI_GIRIS})
       if (auto d = derle(k)) gunluk.push_back(std::move(*d));
-    for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})
+    for (const Kural& k : {YETKI_BASLIGI, BEARER, JETON_ONEKI, json_kurali(), satir_anahtari_kurali(), URL_KULLANICI,
+                           HEDEFLI_GIRIS, GIRIS_SOZCUGU})
       if (auto d = derle(k)) gecmis.push_back(std::move(*d));
+    ozel_anahtar = derle(OZEL_ANAHTAR);
     ilk_sozcuk = derle(ILK_SOZCUK);
     if (auto d = Desen::derle("(?i)" + ad_ve_islec(KOD_AD_OZU) + "(?=')"))
       atama = std::move(*d);
@@ -297,6 +343,13 @@ bool set_atamasi(std::string_view k, std::size_t bas) {
   return false;
 }
 
+// Whether the name at `bas` starts its line or follows ";": pasted text ("PWD='x'"), not a condition.
+bool satir_basinda(std::string_view k, std::size_t bas) {
+  std::size_t i = bas;
+  while (i > 0 && (k[i - 1] == ' ' || k[i - 1] == '\t')) --i;
+  return i == 0 || k[i - 1] == '\n' || k[i - 1] == ';';
+}
+
 // ---- edits -------------------------------------------------------------------------------------------------------
 
 struct Duzeltme {
@@ -484,8 +537,10 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
     return false;
   };
 
+  // Inside a literal, a quote opened at its very end with nothing after it leaves the password to the code that
+  // follows ("… IDENTIFIED BY \"' || l_pw"); a quote that holds something hides that.
   for (const Aralik& a : identified_by(k))
-    if (a.kapali || !ic) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
+    if (a.kapali || !ic || a.son - a.bas > 1) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
   // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
   // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
   for (const Parca& p : parcalar) {
@@ -499,7 +554,8 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
   for (const auto& e : *atamalar) {
     const Parca* p = parca_basta(e.bitis());
     if (!p || p->tur != Tur::Dizgi || p->ic_bas == p->ic_son || (ic && !p->kapali)) continue;
-    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic())) continue;  // a comparison
+    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic()) && !satir_basinda(k, e.baslangic()))
+      continue;  // a comparison
     duz.push_back({p->bas, p->son, std::string(GECMIS_YILDIZ)});
   }
 
@@ -544,8 +600,45 @@ std::string maskele(std::string_view metin, Hedef hedef) {
   const Desenler& d = DESENLER();
   if (!d.tamam) return std::string(MASKELENEMEDI);
   std::string s = utf8::onar(metin);
+  if (s.find("PRIVATE KEY") != std::string::npos) {
+    auto p = d.ozel_anahtar->desen.degistir(s, d.ozel_anahtar->sablon);
+    if (!p) return std::string(MASKELENEMEDI);
+    s = std::move(*p);
+  }
   auto r = hedef == Hedef::Gunluk ? gunluk(std::move(s), d) : gecmis(s, false, 0, d);
   return r ? std::move(*r) : std::string(MASKELENEMEDI);
+}
+
+bool gizli_ad_mi(std::string_view ad) {
+  static const std::optional<Desen> D = [] {
+    auto d = Desen::derle(R"((?i)(?:password|passwd|passphrase|pwd|secret|token|jeton|api[_\-]?key|sifre|şifre|)"
+                          R"(parola|magaza)|(?:pass|auth)(?:_?tekrar)?$)");
+    return d ? std::optional<Desen>(std::move(*d)) : std::nullopt;
+  }();
+  if (!D) return true;  // a build whose rule does not compile hides every value rather than none
+  auto r = D->ara(utf8::onar(ad));
+  return !r || r->has_value();
+}
+
+nlohmann::json json_maskele(const nlohmann::json& deger) {
+  using nlohmann::json;
+  // Walked with an explicit stack: a value from a page may nest deeper than the call stack allows.
+  json sonuc = deger;
+  std::vector<std::pair<json*, bool>> yigin{{&sonuc, false}};
+  while (!yigin.empty()) {
+    auto [d, gizli] = yigin.back();
+    yigin.pop_back();
+    if (d->is_object()) {
+      for (auto it = d->begin(); it != d->end(); ++it) yigin.push_back({&it.value(), gizli || gizli_ad_mi(it.key())});
+    } else if (d->is_array()) {
+      for (auto& v : *d) yigin.push_back({&v, gizli});
+    } else if (gizli && !d->is_null()) {
+      *d = "***";
+    } else if (d->is_string()) {
+      *d = maskele(d->get_ref<const std::string&>(), Hedef::Gunluk);
+    }
+  }
+  return sonuc;
 }
 
 }  // namespace maske

@@ -17,6 +17,7 @@
 #include "kabuk/sahte/diyalog_sahte.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/base64.h"
+#include "ortak/dizinler.h"
 #include "ortak/veri_dizini.h"
 #include "yardim/pompa.h"
 #include "yardim/http_sunucu.h"
@@ -73,11 +74,12 @@ TEST(Maskeleme, HerKuralinDurumlari) {
       {"sqlplus scott/tiger@orcl", "sqlplus scott/***@orcl"},
       {"CONNECT scott/tiger", "CONNECT scott/***"},
       {"connect scott/tiger@db", "connect scott/***@db"},
-      // URL user information.
-      {"see https://ali:s3cr3t@git.example.com/x.git", "see https://***@git.example.com/x.git"},
-      // Bearer and Basic: eight characters go, seven stay.
+      // URL user information: the password goes, the user name stays (as in the logs).
+      {"see https://ali:s3cr3t@git.example.com/x.git", "see https://ali:***@git.example.com/x.git"},
+      // Bearer and Basic: eight characters go, seven stay; after an Authorization header any length goes.
       {"Authorization: Bearer abcdefgh", "Authorization: Bearer ***"},
-      {"Authorization: Bearer abcdefg", "Authorization: Bearer abcdefg"},
+      {"sent Bearer abcdefg", "sent Bearer abcdefg"},
+      {"Authorization: Bearer abcdefg", "Authorization: Bearer ***"},
       {"basic   dXNlcjpwYXNz", "basic   ***"},
       // Tokens by prefix.
       {"t=ghp_abcdefgh12345678 ", "t=ghp_*** "},
@@ -88,10 +90,33 @@ TEST(Maskeleme, HerKuralinDurumlari) {
       {"user=a;password=hunter2;host=x", "user=a;password=***;host=x"},
       {"db_pwd: abc, next", "db_pwd: ***, next"},
       {"?api_key=XYZ&x=1", "?api_key=***&x=1"},
-      {"{sifre => 'gizli'}", "{sifre => ***}"},
-      {"şifre:=deneme)", "şifre:=***)"},
+      {"{sifre => 'gizli'}", "{sifre => '***'}"},
+      {"şifre:=deneme)", "şifre:=***"},
   };
   for (const auto& d : durumlar) EXPECT_EQ(maskele(d.girdi), d.beklenen) << d.girdi;
+}
+
+// The shared case table: a report masks as the logs do, so a row's "gunluk" holds for every text part, and no
+// row's secret is left.
+TEST(Maskeleme, OrtakTablo) {
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
+  const json t = json::parse(f);
+  std::size_t n = 0;
+  for (const auto& d : t.at("durumlar")) {
+    const std::string girdi = d.at("girdi");
+    const Parca p = hata_raporu::metin_parca("baglam", "hata-baglami.txt", girdi);
+    if (d.contains("gunluk")) {
+      ++n;
+      EXPECT_EQ(p.icerik, d.at("gunluk").get<std::string>()) << d.at("ad");
+    }
+    for (const std::string sir : d.value("sirlar", json::array())) {
+      EXPECT_EQ(p.icerik.find(sir), std::string::npos) << sir << " in " << d.at("ad");
+      // Inside a JSON part too, as a value and under a key of its own.
+      const std::string j = hata_raporu::json_parca("arayuz", "arayuz.json", {{"not", girdi}, {"liste", {girdi}}}).icerik;
+      EXPECT_EQ(j.find(sir), std::string::npos) << sir << " in " << d.at("ad") << " as JSON";
+    }
+  }
+  EXPECT_GE(n, 19u);
 }
 
 TEST(Maskeleme, EslesmeyenMetinBaytBaytAyniKalir) {
@@ -119,8 +144,8 @@ TEST(Maskeleme, JsonParcalariGecerliJsonKalir) {
   EXPECT_EQ(geri["ayar"]["aciklama"], "user=x;password=***");
   EXPECT_EQ(geri["liste"][0]["api_key"], "***");
   EXPECT_EQ(geri["liste"][1], "Bearer ***");
-  // A container under a secret key is walked, not replaced, so the part keeps its shape.
-  EXPECT_EQ(geri["passwords"], json::array({"a", "b"}));
+  // A container under a secret key is walked, not replaced, so the part keeps its shape; what it holds goes.
+  EXPECT_EQ(geri["passwords"], json::array({"***", "***"}));
   // Keys sorted, two-space indentation.
   EXPECT_EQ(p.icerik.substr(0, 12), "{\n  \"ad\": \"p");
   EXPECT_EQ(p.boyut, p.icerik.size());
@@ -352,6 +377,37 @@ TEST_F(Arsiv, ParcasizRaporVeBozukPng) {
   EXPECT_EQ(bozuk.error(), hata_raporu::EK_BOZUK);
 }
 
+// An entry name is a plain relative name: one that climbs out, starts at the root or hides a separator refuses
+// the archive, and nothing is written.
+TEST_F(Arsiv, DuzOlmayanParcaAdiReddedilir) {
+  for (const std::string& ad : std::vector<std::string>{"../../../tmp/x.txt", "/etc/abs.txt", "a/../../b", "a//b", "./a", "a/", "a\\..\\b",
+                               "a\nb", std::string("a\0b", 3), "\xff.txt"}) {
+    auto z = hata_raporu::zip_uret(Form{"t"}, {{"x", ad, "metin", "veri", 4}}, an);
+    ASSERT_FALSE(z) << ad;
+    EXPECT_EQ(z.error().substr(0, z.error().find('\x1f')), hata_raporu::EK_ADI) << ad;
+  }
+  for (const std::string& ad : std::vector<std::string>{"a.txt", "loglar/olcum.log", "worksheetler/01-Çalışma_1.sql", "..a/b..", "a b/c"}) {
+    auto z = hata_raporu::zip_uret(Form{"t"}, {{"x", ad, "metin", "veri", 4}}, an);
+    ASSERT_TRUE(z) << ad << ": " << z.error();
+    EXPECT_EQ(arsiv_yardim::zipfile_denetle(yaz(*z))["adlar"], json({"rapor.json", ad})) << ad;
+  }
+}
+
+// A collected part goes into the archive as the collection gave it out, so its text is masked once; the same
+// text edited on the way back is masked again.
+TEST_F(Arsiv, ToplananMetinBirKezMaskelenir) {
+  // "hr/x" at the start of a text is a login to the rules; masked again, "***" becomes "hr/***" no more than once.
+  const Parca p = hata_raporu::metin_parca("baglam", "hata-baglami.txt", "password=hunter2 ok");
+  ASSERT_EQ(p.icerik, "password=*** ok");
+  Parca duzenli = p;
+  duzenli.icerik += " token=abc";
+  auto z = hata_raporu::zip_uret(Form{"t"}, {p, {"ws-1", "b.txt", "metin", duzenli.icerik, 1}}, an);
+  ASSERT_TRUE(z) << z.error();
+  fs::path f = yaz(*z);
+  EXPECT_EQ(test_yardim::calistir({"unzip", "-p", f.string(), "hata-baglami.txt"}).metin, "password=*** ok");
+  EXPECT_EQ(test_yardim::calistir({"unzip", "-p", f.string(), "b.txt"}).metin, "password=*** ok token=***");
+}
+
 TEST_F(Arsiv, JsonParcaArsivdeDeJsonKalir) {
   auto sistem = hata_raporu::json_parca("baglanti", "baglanti.json", {{"sifre", "x"}, {"ad", "y"}});
   auto zip = hata_raporu::zip_uret(Form{"t"}, {sistem}, an);
@@ -396,7 +452,10 @@ TEST(Yanit, SunucuCevaplari) {
   };
   const Durum durumlar[] = {
       {200, R"({"id":4711})", 4711, ""},
-      {201, R"({"id":0})", 0, ""},
+      {201, R"({"id":1})", 1, ""},
+      // A report number is a positive integer.
+      {201, R"({"id":0})", std::nullopt, "hatarapor.hata.ulasilamadi"},
+      {200, R"({"id":-5})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":"42"})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":1.5})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":18446744073709551615})", std::nullopt, "hatarapor.hata.ulasilamadi"},
@@ -551,6 +610,63 @@ TEST(Gonderim, SunucununHerCevabi) {
   auto r = hata_raporu::gonder_ic("http://127.0.0.1:" + std::to_string(port), json::object());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), hata_raporu::ULASILAMADI);
+}
+
+// Redirects and receipts: the report number comes only from the answer to the POST itself, the report never goes
+// to another origin, and a report number is a positive integer.
+TEST(Gonderim, YonlendirmeVeMakbuz) {
+  yardim::HttpSunucu baska([](const yardim::HttpIstek&, yardim::HttpBaglanti& b) { b.cevap(200, R"({"id":66})"); });
+  struct Durum {
+    const char* ad;
+    int kod;
+    std::string yer;      // the Location of the first answer; empty: the first answer is `govde`
+    std::string govde;    // what a request that is not the first POST, or the first without a Location, gets
+    std::string beklenen; // "#n" for a report number, else the error text
+    std::size_t istek;    // requests the server saw
+  };
+  const std::string baska_koken = "http://127.0.0.1:" + std::to_string(baska.port());
+  const std::vector<Durum> durumlar = {
+      {"302 to a receipt page", 302, "/makbuz", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "302", 1},
+      {"303 to a receipt page", 303, "/makbuz", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "303", 1},
+      {"301 to the same path", 301, "/api/hata/gonder", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "301", 1},
+      {"307 to another origin", 307, baska_koken + "/api/hata/gonder", "", "hatarapor.hata.baska-adres\x1f" + baska_koken, 1},
+      {"302 to another origin", 302, baska_koken + "/x", "", "hatarapor.hata.baska-adres\x1f" + baska_koken, 1},
+      {"307 to another scheme", 307, "https://127.0.0.1:1/api/hata/gonder", "", "hatarapor.hata.baska-adres\x1fhttps://127.0.0.1:1", 1},
+      {"308 within the origin keeps the POST", 308, "/api/hata/v2/gonder", R"({"id":12})", "#12", 2},
+      {"307 relative to the path", 307, "yeni", R"({"id":13})", "#13", 2},
+      {"307 without end", 307, "/api/hata/gonder", "", "hatarapor.hata.ulasilamadi", 11},
+      {"a negative receipt", 0, "", R"({"id":-5})", "hatarapor.hata.ulasilamadi", 1},
+      {"a receipt of zero", 0, "", R"({"id":0})", "hatarapor.hata.ulasilamadi", 1},
+      {"the least receipt", 0, "", R"({"id":1})", "#1", 1},
+  };
+  for (const auto& d : durumlar) {
+    std::atomic<int> sayi{0};
+    yardim::HttpSunucu s([&](const yardim::HttpIstek&, yardim::HttpBaglanti& b) {
+      const int n = sayi++;
+      if (d.yer.empty()) b.cevap(200, d.govde);
+      else if (n == 0 || d.govde.empty()) b.cevap(d.kod, "", {{"Location", d.yer}});
+      else b.cevap(200, d.govde);
+    });
+    auto r = hata_raporu::gonder_ic("http://127.0.0.1:" + std::to_string(s.port()), json{{"baslik", "t"}});
+    EXPECT_EQ(r ? "#" + std::to_string(*r) : r.error(), d.beklenen) << d.ad;
+    auto i = s.istekler();
+    EXPECT_EQ(i.size(), d.istek) << d.ad;
+    for (const auto& x : i) {
+      EXPECT_EQ(x.yontem, "POST") << d.ad;
+      EXPECT_EQ(x.govde, R"({"baslik":"t"})") << d.ad;
+    }
+    if (d.istek == 2) EXPECT_EQ(i[1].yol, d.yer.starts_with("/") ? d.yer : "/api/hata/" + d.yer) << d.ad;
+  }
+  EXPECT_TRUE(baska.istekler().empty()) << "the report reached another origin";
+}
+
+TEST(Gonderim, YonlendirmeAdresi) {
+  const std::string b = "http://127.0.0.1:8080/api/hata/gonder?x=1";
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "/a"), "http://127.0.0.1:8080/a");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "v2"), "http://127.0.0.1:8080/api/hata/v2");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "//evil.example/x"), "http://evil.example/x");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "HTTPS://evil.example/x"), "HTTPS://evil.example/x");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi("https://h.example", "x"), "https://h.example:443/x");
 }
 
 struct Yukleme : Komutlar {

@@ -335,19 +335,23 @@ TEST(Maskele, Kurallar) {
   for (const auto& d : durumlar) EXPECT_EQ(olcum::maskele(d.beklenen), d.beklenen) << d.ad;
 }
 
-// The rows of the statements' case table that name what the log must make of them ("gunluk").
+// The rows of the shared case table that name what the log must make of them ("gunluk"), and the secrets no log
+// may keep ("sirlar").
 TEST(Maskele, OrtakTablodakiGunlukSatirlari) {
   std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
   const json t = json::parse(f);
   std::size_t n = 0;
   for (const auto& d : t.at("durumlar")) {
+    const std::string girdi = d.at("girdi");
+    for (const std::string sir : d.value("sirlar", json::array()))
+      EXPECT_EQ(olcum::maskele(girdi).find(sir), std::string::npos) << sir << " in " << d.at("ad");
     if (!d.contains("gunluk")) continue;
     ++n;
-    const std::string girdi = d.at("girdi"), beklenen = d.at("gunluk");
+    const std::string beklenen = d.at("gunluk");
     EXPECT_EQ(olcum::maskele(girdi), beklenen) << d.at("ad").get<std::string>();
     EXPECT_EQ(olcum::maskele(beklenen), beklenen) << "twice: " << d.at("ad").get<std::string>();
   }
-  EXPECT_GE(n, 5u);
+  EXPECT_GE(n, 19u);
 }
 
 TEST(Maskele, BuyukMetin) {
