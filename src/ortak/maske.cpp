@@ -275,6 +275,10 @@ std::vector<Aralik> identified_by(std::string_view s) {
         i = eski.son;
       }
     }
+    // A quote that pairs with the one of a later clause (`… BY "x'; … BY "y"`) would hide that clause inside
+    // this value and leave its password after it: quoted values are searched too, and the overlapping ranges
+    // merge when applied.
+    if (s[a.bas] == '"' || s[a.bas] == '\'') i = std::min(i, a.bas + 1);
   }
   return r;
 }
@@ -545,8 +549,17 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
   // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
   for (const Parca& p : parcalar) {
     if (p.tur != Tur::Ad) continue;
-    for (const Aralik& a : identified_by(s.substr(p.ic_bas, p.ic_son - p.ic_bas)))
+    const std::string_view ad_ici = s.substr(p.ic_bas, p.ic_son - p.ic_bas);
+    for (const Aralik& a : identified_by(ad_ici))
       if (a.kapali) duz.push_back({p.ic_bas + a.bas, p.ic_bas + a.son, std::string(GECMIS_YILDIZ)});
+    // A clause at the very end of the "name" has its password right after it, opened by the name's closing
+    // quote (`BY "x; … BY "y"`): a stand-in character shows whether a value would start there.
+    const std::string uzatilmis = std::string(ad_ici) + "x";
+    for (const Aralik& a : identified_by(uzatilmis)) {
+      if (a.bas != ad_ici.size()) continue;
+      const Aralik dis = sifre(s, p.ic_son);
+      if (dis.son > dis.bas + 1) duz.push_back({p.ic_son, dis.son, std::string(GECMIS_YILDIZ)});
+    }
   }
 
   auto atamalar = d.atama->hepsi(k);

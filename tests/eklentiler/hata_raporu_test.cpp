@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <random>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,9 +17,12 @@
 #include "disa_aktar/arsiv_yardim.h"
 #include "kabuk/sahte/diyalog_sahte.h"
 #include "komut/komut_yonlendirici.h"
+#include "oracle/sidecar.h"
 #include "ortak/base64.h"
 #include "ortak/dizinler.h"
+#include "ortak/olcum.h"
 #include "ortak/veri_dizini.h"
+#include "worksheet/gecmis.h"
 #include "yardim/pompa.h"
 #include "yardim/http_sunucu.h"
 #include "yardim/taze_surec.h"
@@ -667,6 +671,105 @@ TEST(Gonderim, YonlendirmeAdresi) {
   EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "//evil.example/x"), "http://evil.example/x");
   EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "HTTPS://evil.example/x"), "HTTPS://evil.example/x");
   EXPECT_EQ(hata_raporu::yonlendirme_adresi("https://h.example", "x"), "https://h.example:443/x");
+}
+
+// The planted-secret walk: every secret form planted as an attacker would, in every place a report draws from
+// (worksheets, messages, context, script errors, UI state, the connection, the form, the timing log and the sidecar
+// log) and in the history. None of the secrets may be left in the saved archive, the upload's body, the history
+// database or either log.
+TEST_F(Komutlar, GizliBilgiYuruyusu) {
+  // Each form with the one secret that must go.
+  const std::vector<std::pair<std::string, std::string>> bicimler = {
+      {"declare v_pwd varchar2(30) := 'Sir01aQ'; begin null; end;", "Sir01aQ"},
+      {"sqlplus sys/Sir02bQ as sysdba", "Sir02bQ"},
+      {R"({"pass":"Sir03cQ"})", "Sir03cQ"},
+      {R"({"auth":"Sir04dQ"})", "Sir04dQ"},
+      {R"({"erisimJetonu":"Sir05eQ"})", "Sir05eQ"},
+      {"begin execute immediate 'begin p(password => ''Sir06fQ''); end;'; end;", "Sir06fQ"},
+      {R"(conn sys/"Sir07 gQ"@db)", "Sir07 gQ"},
+      {"-----BEGIN PRIVATE KEY-----\nSir08hQMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----", "Sir08hQ"},
+      {"PWD=Sir09iQ", "Sir09iQ"},
+      {"Authorization: Bearer Sir10jQabcdef", "Sir10jQ"},
+      {"X-Tallowbracken-Magaza: Sir11kQ0123456789abcdef0123456", "Sir11kQ"},
+      {"password=Sir12lQ", "Sir12lQ"},
+      {R"(begin execute immediate 'alter user x identified by "Sir13mQ'; end;)", "Sir13mQ"},
+      {R"(ALTER USER hr IDENTIFIED BY "Sir14nQ")", "Sir14nQ"},
+      {"CONNECT system/Sir15oQ", "Sir15oQ"},
+      {"git clone https://ali:Sir16pQ@git.example.com/r.git", "Sir16pQ"},
+      {"token ghp_Sir17qQabcdefgh1234", "Sir17qQ"},
+      {"Driver={Oracle};UID=hr;PWD=Sir18rQ;", "Sir18rQ"},
+      {"X-Api-Key: Sir19sQ", "Sir19sQ"},
+  };
+  std::string hepsi;
+  json mesajlar = json::array(), worksheetler = json::array(), liste = json::array();
+  for (const auto& [b, sir] : bicimler) {
+    hepsi += b + "\n";
+    mesajlar.push_back(b);
+    liste.push_back(b);
+    worksheetler.push_back({{"baslik", "W"}, {"icerik", b}, {"baglanti", "HR"}});
+  }
+
+  // The logs and the history, written through their own writers.
+  auto log = kabuk::uygulama_log_dizini(u->yapilandirma().kimlik);
+  ASSERT_TRUE(log);
+  ASSERT_TRUE(sidecar::log_dizini_ayarla(*log));
+  for (const auto& [b, sir] : bicimler) {
+    olcum::kaydet_ms(*u, "ws_calistir", 1.5, b);
+    sidecar::stderr_kaydet(b);
+    gecmis::ekle_durumlu(*u, "HR", b, "hata", b, 2.0);
+  }
+
+  const json girdi = {
+      {"worksheetler", worksheetler},
+      {"mesajlar", mesajlar},
+      {"baglam", hepsi},
+      {"js_hatalari", liste},
+      {"baglanti", {{"ad", "HR"}, {"kullanici", "hr"}, {"pass", "Sir03cQ"}, {"auth", "Sir04dQ"},
+                    {"erisimJetonu", "Sir05eQ"}, {"ayar", {{"sifre", {"Sir09iQ", "Sir12lQ"}}}}}},
+      {"arayuz", {{"not", hepsi}, {"liste", liste}, {"ic", {{"erisimJetonu", "Sir05eQ"}, {"x", {{"auth", "Sir04dQ"}}}}}}},
+  };
+  kabuk::Yanit t = gonder("hata_raporu_topla", {{"girdi", girdi}});
+  ASSERT_TRUE(t.basarili) << t.metin;
+  const json parcalar = json::parse(t.metin);
+  std::set<std::string> kimlik;
+  for (const auto& p : parcalar) kimlik.insert(p["kimlik"].get<std::string>());
+  for (const char* k : {"sistem", "baglanti", "baglam", "ws-1", "ws-19", "mesajlar", "js-hatalari", "arayuz",
+                        "olcum-log", "sidecar-log"})
+    EXPECT_TRUE(kimlik.contains(k)) << k;
+
+  const json form = {{"baslik", "Walk password=Sir12lQ"}, {"aciklama", hepsi}, {"adimlar", hepsi},
+                     {"beklenen", hepsi}, {"gerceklesen", hepsi}, {"onem", "yuksek"}, {"e_posta", "a@b.c"}};
+  const fs::path zip = g.yol() / "yuruyus.zip";
+  diyalog->sec(zip);
+  kabuk::Yanit k = gonder("hata_raporu_kaydet", {{"form", form}, {"parcalar", parcalar}});
+  ASSERT_TRUE(k.basarili) << k.metin;
+  const std::string arsiv = test_yardim::calistir({"unzip", "-p", zip.string()}).metin;
+  ASSERT_NE(arsiv.find("ws_calistir"), std::string::npos) << "the timing log is in the archive";
+  auto f = hata_raporu::form_oku(form);
+  ASSERT_TRUE(f);
+  auto z = hata_raporu::zip_uret(*f, {});
+  ASSERT_TRUE(z);
+  const std::string govde = hata_raporu::govde(*f, hata_raporu::sistem_bilgisi(), "").dump();
+
+  std::string gecmis_db;
+  auto veri = veri_dizini::veri_dizini(*u);
+  ASSERT_TRUE(veri);
+  for (const auto& e : fs::directory_iterator(*veri))
+    if (e.path().filename().string().starts_with(gecmis::DOSYA_ADI)) gecmis_db += dosya_oku(e.path());
+  ASSERT_FALSE(gecmis_db.empty());
+  const std::string olcum_log = dosya_oku(*log / "olcum.log"), sidecar_log = dosya_oku(*log / "sidecar.log");
+  EXPECT_NE(sidecar_log.find("Authorization: Bearer ***"), std::string::npos);
+
+  std::size_t kalan = 0;
+  for (const auto& [yer, metin] : std::vector<std::pair<std::string, const std::string*>>{
+           {"archive", &arsiv}, {"upload body", &govde}, {"history", &gecmis_db}, {"timing log", &olcum_log},
+           {"sidecar log", &sidecar_log}})
+    for (const auto& [b, sir] : bicimler)
+      if (metin->find(sir) != std::string::npos) {
+        ++kalan;
+        ADD_FAILURE() << sir << " left in the " << yer << " (planted as: " << b << ")";
+      }
+  EXPECT_EQ(kalan, 0u);
 }
 
 struct Yukleme : Komutlar {

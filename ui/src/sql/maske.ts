@@ -105,6 +105,9 @@ function identifiedBy(s: string): Aralik[] {
         i = eski.son;
       }
     }
+    // A quote that pairs with the one of a later clause would hide that clause inside this value: quoted values
+    // are searched too, and the overlapping ranges merge when applied.
+    if (s[a.bas] === '"' || s[a.bas] === "'") i = Math.min(i, a.bas + 1);
   }
 }
 
@@ -267,8 +270,14 @@ function duzey(s: string, ic: boolean, derinlik: number): string {
   // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
   for (const p of parcalar) {
     if (p.tur !== "ad") continue;
-    for (const a of identifiedBy(s.slice(p.icBas, p.icSon)))
-      if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
+    const adIci = s.slice(p.icBas, p.icSon);
+    for (const a of identifiedBy(adIci)) if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
+    // A clause at the very end of the "name" has its password right after it, opened by the name's closing quote.
+    for (const a of identifiedBy(adIci + "x")) {
+      if (a.bas !== adIci.length) continue;
+      const dis = sifre(s, p.icSon);
+      if (dis.son > dis.bas + 1) duz.push({ bas: p.icSon, son: dis.son, yerine: YILDIZ });
+    }
   }
 
   // "--" or "/*" inside the secret ("scott/ab--cd@db") is part of it, not a comment around the match.
