@@ -397,10 +397,9 @@ TEST_F(Arsiv, DuzOlmayanParcaAdiReddedilir) {
   }
 }
 
-// A collected part goes into the archive as the collection gave it out, so its text is masked once; the same
-// text edited on the way back is masked again.
+// A collected part goes into the archive as the collection gave it out (its text is not masked a second time);
+// the same part edited on the way back, as a page could, is masked again.
 TEST_F(Arsiv, ToplananMetinBirKezMaskelenir) {
-  // "hr/x" at the start of a text is a login to the rules; masked again, "***" becomes "hr/***" no more than once.
   const Parca p = hata_raporu::metin_parca("baglam", "hata-baglami.txt", "password=hunter2 ok");
   ASSERT_EQ(p.icerik, "password=*** ok");
   Parca duzenli = p;

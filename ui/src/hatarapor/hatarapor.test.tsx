@@ -252,6 +252,21 @@ describe("the report dialog", () => {
     expect(hata.closest(".hata-rapor-sonuc")?.nextElementSibling?.className).toBe("hata-rapor-alt");
   });
 
+  it("in Turkish, a redirect the core refused is told in Turkish above the buttons", async () => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "tr" });
+    yanit = (c) => {
+      if (c === "hata_raporu_topla") return PARCALAR;
+      if (c === "hata_raporu_gonder") throw "hatarapor.hata.yonlendirildi\u001f303";
+      return null;
+    };
+    ac();
+    await screen.findByText("2/2 seçili · 2.5 KB");
+    fireEvent.click(screen.getByRole("button", { name: "Raporu gönder" }));
+    const hata = await screen.findByText("Rapor sunucusu rapor numarası yerine bir yönlendirmeyle (303) yanıt verdi; rapor ulaşmamış olabilir.");
+    expect(hata.closest(".hata-rapor-sonuc")).not.toBeNull();
+    expect(screen.getByRole("button", { name: "ZIP olarak kaydet" })).toBeTruthy();
+  });
+
   it("a failed collection leaves an empty list with its error, and a blank title keeps Send disabled", async () => {
     yanit = (c) => {
       if (c === "hata_raporu_topla") throw "invalid args `girdi` for command `hata_raporu_topla`: bad";
