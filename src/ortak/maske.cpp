@@ -18,9 +18,11 @@ using duzenli_ifade::Desen;
 
 // ---- patterns ----------------------------------------------------------------------------------------------------
 
-// The words a secret's name ends in.
+// The words a secret's name ends in: sifre, şifre, secret, password, passwd, passphrase, pass, parola, pwd, token,
+// jeton(u), api key, auth, magaza. Grouped by their first letter, so that at each place of a name only one branch
+// is tried: the names are looked for at every word of a text.
 constexpr std::string_view GIZLI_SOZCUKLER =
-    R"(sifre|şifre|password|passwd|passphrase|parola|pwd|pass|secret|token|jetonu?|api[_\-]?key|auth|magaza)";
+    R"(s(?:ifre|ecret)|şifre|p(?:ass(?:w(?:or)?d|phrase)?|arola|wd)|token|jetonu?|a(?:pi[_\-]?key|uth)|magaza)";
 
 // A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
 // entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`, `erisimJetonu`. Not `sifrele` or
@@ -119,6 +121,8 @@ const Kural OZEL_ANAHTAR = {
 struct Derli {
   Desen desen;
   std::string sablon;
+  // The rule's every match starts at a name that holds a secret word: it is tried only there (`adli_uygula`).
+  bool adli = false;
 };
 
 struct Desenler {
@@ -128,6 +132,7 @@ struct Desenler {
   std::optional<Derli> ilk_sozcuk;  // history: on the statement itself, not inside its literals
   std::optional<Desen> atama;       // history: a secret's name and its operator, before a literal
   std::optional<Derli> ozel_anahtar;  // every target, first, on the whole text
+  std::optional<Desen> sozcuk;        // any of the words a secret's name ends in
 
   Desenler() {
     auto derle = [&](const Kural& k) -> std::optional<Derli> {
@@ -143,10 +148,19 @@ struct Desenler {
     const Kural atama_dizgi = {"(?i)(" + ad_ve_islec(ad_ozu()) + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
                                    std::string(DIZGI) + ")",
                                "${1}${ic}'***'${ic}"};
-    for (const Kural& k : {YETKI_BASLIGI, BEARER, BASIC, JETON_ONEKI, json_kurali(), atama_dizgi,
-                           anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS, GIRIS_SOZCUGU, ILK_SOZCUK,
-                           TIRNAKLI_GIRIS})
-      if (auto d = derle(k)) gunluk.push_back(std::move(*d));
+    // The two rules that start at a secret's name, the slowest over a long text, are tried only where such a name
+    // stands (`adli`).
+    const Kural anahtar_deger = anahtar_deger_kurali(), json = json_kurali();
+    for (const Kural* k : {&YETKI_BASLIGI, &BEARER, &BASIC, &JETON_ONEKI, &json, &atama_dizgi, &anahtar_deger,
+                           &URL_KULLANICI, &URL_JETON, &HEDEFLI_GIRIS, &GIRIS_SOZCUGU, &ILK_SOZCUK, &TIRNAKLI_GIRIS})
+      if (auto d = derle(*k)) {
+        d->adli = k == &atama_dizgi || k == &anahtar_deger;
+        gunluk.push_back(std::move(*d));
+      }
+    if (auto d = Desen::derle("(?i)(?:" + std::string(GIZLI_SOZCUKLER) + ")"))
+      sozcuk = std::move(*d);
+    else
+      tamam = false;
     for (const Kural& k : {YETKI_BASLIGI, BEARER, JETON_ONEKI, json_kurali(), satir_anahtari_kurali(), URL_KULLANICI,
                            HEDEFLI_GIRIS, GIRIS_SOZCUGU})
       if (auto d = derle(k)) gecmis.push_back(std::move(*d));
@@ -380,12 +394,45 @@ std::string uygula(std::string_view s, std::vector<Duzeltme> d) {
 
 // ---- the log -----------------------------------------------------------------------------------------------------
 
+// What `k.desen.degistir` gives for a rule whose every match starts at a name that holds a secret word: a name has
+// no line feed, so a match starts on the line of such a word, at or before it. Only those places are tried, each
+// for a match that starts there, in text order; a text without the words is left as it is.
+std::optional<std::string> adli_uygula(const std::string& s, const Derli& k, const Desen& sozcuk) {
+  auto sozcukler = sozcuk.hepsi(s);
+  if (!sozcukler) return std::nullopt;
+  std::string r;
+  std::size_t yazilan = 0, denenen = 0;  // copied up to; every place before `denenen` was tried
+  for (const auto& w : *sozcukler) {
+    const std::size_t lf = w.baslangic() == 0 ? std::string::npos : s.rfind('\n', w.baslangic() - 1);
+    const std::size_t satir = lf == std::string::npos ? 0 : lf + 1;
+    for (std::size_t b = std::max({satir, denenen, yazilan}); b <= w.baslangic(); ++b) {
+      // Only at the start of a code point.
+      if ((static_cast<unsigned char>(s[b]) & 0xC0) == 0x80) continue;
+      auto e = k.desen.burada(s, b, true);
+      if (!e) return std::nullopt;
+      if (!*e) continue;
+      r.append(s, yazilan, (*e)->baslangic() - yazilan);
+      r += duzenli_ifade::sablon_uygula(k.sablon, **e);
+      yazilan = (*e)->bitis();
+      b = std::max(b + 1, yazilan) - 1;
+    }
+    denenen = std::max(denenen, w.baslangic() + 1);
+  }
+  r.append(s, yazilan, std::string::npos);
+  return r;
+}
+
 std::optional<std::string> gunluk(std::string s, const Desenler& d) {
   std::vector<Duzeltme> sifreler;
   for (const Aralik& a : identified_by(s)) sifreler.push_back({a.bas, a.son, "***"});
   s = uygula(s, std::move(sifreler));
   for (const Derli& k : d.gunluk) {
-    auto r = k.desen.degistir(s, k.sablon);
+    std::optional<std::string> r;
+    if (k.adli) {
+      r = adli_uygula(s, k, *d.sozcuk);
+    } else if (auto t = k.desen.degistir(s, k.sablon)) {
+      r = std::move(*t);
+    }
     if (!r) return std::nullopt;
     s = std::move(*r);
   }

@@ -305,6 +305,14 @@ TEST(Maskele, Kurallar) {
       {"json sifreTekrar and client_secret", R"({"sifreTekrar":"x1","client_secret":"y2"})",
        R"({"sifreTekrar":"***","client_secret":"***"})"},
       {"PL/SQL assignment keeps its operator", "l_cfg.password := 'secret';", "l_cfg.password := '***';"},
+      // Names are looked for only on the lines that hold a secret word: any place of such a line, any line.
+      {"two names on one line", "a=1 pwd=x1 b=2 token=y2", "a=1 pwd=*** b=2 token=***"},
+      {"upper-case Turkish name", "Şifre=gizli1 ŞifreTekrar=gizli2", "Şifre=*** ŞifreTekrar=***"},
+      {"a value across a line feed", "password = \"a\nb\" ok", "password = *** ok"},
+      {"a name after CRLF", "x\r\nsifre: q1", "x\r\nsifre: ***"},
+      {"a name far along a long line", std::string(5000, 'a') + " db_password=zz9 " + std::string(5000, 'b'),
+       std::string(5000, 'a') + " db_password=*** " + std::string(5000, 'b')},
+      {"a second secret word inside a masked value", "pwd='token=x' and secret=y", "pwd='***' and secret=***"},
       {"named notation with a literal", "ws.call(password => 'x1')", "ws.call(password => '***')"},
       // user/password
       {"connect string", "scott/tiger@//db:1521/orcl", "scott/***@//db:1521/orcl"},
