@@ -394,27 +394,31 @@ std::string uygula(std::string_view s, std::vector<Duzeltme> d) {
 
 // ---- the log -----------------------------------------------------------------------------------------------------
 
-// What `k.desen.degistir` gives for a rule whose every match starts at a name that holds a secret word: a name has
-// no line feed, so a match starts on the line of such a word, at or before it. Only those places are tried, each
-// for a match that starts there, in text order; a text without the words is left as it is.
+// What `k.desen.degistir` gives for a rule whose every match starts at a name that holds a secret word: the match
+// starts where the run of name characters around such a word starts. For each word, the places from a little before
+// that start (any byte outside ASCII counts as a name character here) up to the word are tried, each for a match
+// that starts there, in text order; a text without the words is left as it is.
 std::optional<std::string> adli_uygula(const std::string& s, const Derli& k, const Desen& sozcuk) {
   auto sozcukler = sozcuk.hepsi(s);
   if (!sozcukler) return std::nullopt;
+  auto ad_harfi = [](unsigned char c) {
+    return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '#' || c == '-';
+  };
   std::string r;
   std::size_t yazilan = 0, denenen = 0;  // copied up to; every place before `denenen` was tried
   for (const auto& w : *sozcukler) {
-    const std::size_t lf = w.baslangic() == 0 ? std::string::npos : s.rfind('\n', w.baslangic() - 1);
-    const std::size_t satir = lf == std::string::npos ? 0 : lf + 1;
-    for (std::size_t b = std::max({satir, denenen, yazilan}); b <= w.baslangic(); ++b) {
-      // Only at the start of a code point.
-      if ((static_cast<unsigned char>(s[b]) & 0xC0) == 0x80) continue;
+    const std::size_t alt = std::max(denenen, yazilan);
+    std::size_t bas = w.baslangic();
+    while (bas > alt && ad_harfi(static_cast<unsigned char>(s[bas - 1]))) --bas;
+    for (std::size_t b = bas; b <= w.baslangic(); ++b) {
+      if (b < yazilan || (static_cast<unsigned char>(s[b]) & 0xC0) == 0x80) continue;  // inside a code point
       auto e = k.desen.burada(s, b, true);
       if (!e) return std::nullopt;
       if (!*e) continue;
       r.append(s, yazilan, (*e)->baslangic() - yazilan);
       r += duzenli_ifade::sablon_uygula(k.sablon, **e);
       yazilan = (*e)->bitis();
-      b = std::max(b + 1, yazilan) - 1;
     }
     denenen = std::max(denenen, w.baslangic() + 1);
   }
