@@ -1,7 +1,8 @@
 // The error report's heavy steps on two 3 MiB logs (TALBR_BENCH_HATA_KIB scales each down for a smoke run):
 // collecting them (the tail read, the UTF-8 repair and the seven masking rules), beside perl applying the same
 // seven substitutions to the same files in the same run; then the archive of the collected parts, its time and
-// size beside `zip -6` of the same parts written as files.
+// size beside `zip -6` of the same parts written as files (the goal: within 1.5 times; the collected texts are not
+// masked again).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -155,7 +156,10 @@ void arsiv_yaninda_zip(benchmark::State& st) {
   st.counters["zip_ms"] = zip / n;
   st.counters["arsiv_bayt"] = static_cast<double>(bizim_boyut);
   st.counters["zip_bayt"] = static_cast<double>(fs::file_size(zip_dosyasi, ec));
-  st.SetLabel(std::to_string(o.parcalar.size()) + " parts" + (zip_kodu != 0 ? "; zip failed" : ""));
+  st.counters["oran"] = zip > 0 ? bizim / zip : 0;
+  st.counters["hedef_oran"] = 1.5;
+  st.SetLabel(std::to_string(o.parcalar.size()) + " parts; goal: the archive within 1.5x zip -6" +
+              (zip_kodu != 0 ? "; zip failed" : ""));
 }
 
 BENCHMARK(topla_yaninda_perl)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 #include "eklentiler/hata_raporu.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <openssl/evp.h>
 #include <unicode/uchar.h>
 #include <zlib.h>
 
@@ -21,8 +25,8 @@
 #include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/http_istemci.h"
-#include "ortak/duzenli_ifade.h"
 #include "ortak/json_oku.h"
+#include "ortak/maske.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
 #include "ortak/yol_denetimi.h"
@@ -33,59 +37,70 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- the masking rules ----
+// ---- texts masked once ----
 
-struct Kural {
-  duzenli_ifade::Desen desen;
-  std::string_view yerine;
-};
+using Ozet = std::array<unsigned char, 32>;
 
-constexpr std::string_view GIZLI_SOZCUKLER =
-    "(?:password|passwd|passphrase|pwd|secret|token|api[_\\-]?key|sifre|şifre|parola|magaza)";
-
-// Compiled once, on first use, and only read afterwards.
-const std::vector<Kural>& desenler() {
-  static const std::vector<Kural> DESENLER = [] {
-    const std::pair<std::string, std::string_view> kaynak[] = {
-        // Oracle passwords after IDENTIFIED BY [VALUES].
-        {R"((?i)(identified\s*by\s*(?:values\s*)?)("[^"]*"?|'[^']*'?|[^\s;,)]+))", "${1}***"},
-        // user/password@target.
-        {R"(([A-Za-z0-9_$#]+)/[^\s/@]+@)", "${1}/***@"},
-        // user:password@ in URLs.
-        {R"((?i)\b([a-z][a-z0-9+.\-]*://)[^/\s:@]+:[^/\s@]+@)", "${1}***@"},
-        // HTTP Bearer and Basic credentials.
-        {R"((?i)\b(bearer|basic)(\s+)[A-Za-z0-9._~+/=\-]{8,})", "${1}${2}***"},
-        // Access tokens recognised by their published prefixes.
-        {R"(\b(glpat-|gh[pous]_|github_pat_|xox[abprs]-|sk-|AKIA)[A-Za-z0-9_\-]{8,})", "${1}***"},
-        // SQL*Plus CONNECT user/password.
-        {R"((?i)\b(conn(?:ect)?\s+"?[A-Za-z0-9_$#.]+"?/)("[^"]*"|[^\s@;]+))", "${1}***"},
-        // Values of secret-looking keys.
-        {std::string(R"((?i)(["']?[\w\-]*)") + std::string(GIZLI_SOZCUKLER) +
-             R"(["']?\s*(?:=>|:=|=|:)\s*)("[^"]*"|'[^']*'|[^\s;,&)}\]]+))",
-         "${1}***"},
-    };
-    std::vector<Kural> v;
-    for (const auto& [d, y] : kaynak) {
-      auto c = duzenli_ifade::Desen::derle(d);
-      // The patterns are the program's own: one that does not compile is a fault of this build.
-      if (!c) throw std::logic_error("masking rule: " + c.error());
-      v.push_back({std::move(*c), y});
-    }
-    return v;
-  }();
-  return DESENLER;
+Ozet ozet(std::string_view metin) {
+  Ozet o{};
+  unsigned int n = 0;
+  if (EVP_Digest(metin.data(), metin.size(), o.data(), &n, EVP_sha256(), nullptr) != 1) o.fill(0);
+  return o;
 }
 
-const duzenli_ifade::Desen& gizli_anahtar_deseni() {
-  static const duzenli_ifade::Desen D = [] {
-    auto c = duzenli_ifade::Desen::derle("(?i)" + std::string(GIZLI_SOZCUKLER));
-    if (!c) throw std::logic_error("secret key rule: " + c.error());
-    return std::move(*c);
-  }();
-  return D;
+// The SHA-256 of every text part this process's collections gave out, the newest few thousand: a part that comes
+// back unchanged goes into the archive as it is, so each text is masked once, while one a page edited or forged
+// (its digest unknown) is masked again.
+class MaskeliMetinler {
+ public:
+  static constexpr std::size_t SINIR = 4096;
+  void ekle(std::string_view metin) {
+    const Ozet o = ozet(metin);
+    std::lock_guard l(kilit_);
+    if (!kume_.insert(o).second) return;
+    sira_.push_back(o);
+    if (sira_.size() > SINIR) {
+      kume_.erase(sira_.front());
+      sira_.pop_front();
+    }
+  }
+  bool var_mi(std::string_view metin) const {
+    const Ozet o = ozet(metin);
+    std::lock_guard l(kilit_);
+    return kume_.contains(o);
+  }
+
+ private:
+  mutable std::mutex kilit_;
+  std::set<Ozet> kume_;
+  std::deque<Ozet> sira_;
+};
+
+MaskeliMetinler& maskeliler() {
+  static MaskeliMetinler m;
+  return m;
 }
 
 // ---- small text helpers ----
+
+// An archive entry's name as the collection makes them: segments joined by "/", none empty, "." or "..", no
+// leading "/", no backslash or control character, UTF-8. Anything else could land outside the folder it is
+// unpacked into.
+bool duz_ad_mi(std::string_view ad) {
+  if (ad.empty() || ad.size() > 1024 || !utf8::gecerli(ad)) return false;
+  std::size_t bas = 0;
+  for (;;) {
+    const std::size_t son = std::min(ad.find('/', bas), ad.size());
+    const std::string_view parca = ad.substr(bas, son - bas);
+    if (parca.empty() || parca == "." || parca == "..") return false;
+    if (son == ad.size()) break;
+    bas = son + 1;
+  }
+  return std::none_of(ad.begin(), ad.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F || c == '\\';
+  });
+}
 
 std::string kirp(std::string_view s) {
   std::string g = utf8::onar(s);
@@ -242,9 +257,10 @@ Sonuc<std::string> zip_yaz(const std::vector<Girdi>& girdiler, const std::tm& an
 
 // A part's text for the archive: JSON parts by their structure, so they stay JSON; everything else by the rules.
 std::string arsiv_metni(const Parca& p) {
+  if (maskeliler().var_mi(p.icerik)) return p.icerik;
   if (p.ad.ends_with(".json")) {
     auto d = json_oku::ayristir(p.icerik);
-    if (d) return guzel(json_maskele(*d));
+    if (d) return guzel(maske::json_maskele(*d));
   }
   return maskele(p.icerik);
 }
@@ -365,43 +381,7 @@ json parca_json(const Parca& p) {
 
 // ---- masking ----------------------------------------------------------------------------------------------------
 
-std::string maskele(std::string_view metin) {
-  std::string s = utf8::gecerli(metin) ? std::string(metin) : utf8::onar(metin);
-  for (const auto& k : desenler()) {
-    auto r = k.desen.degistir(s, k.yerine);
-    if (!r) return "***";
-    s = std::move(*r);
-  }
-  return s;
-}
-
-bool gizli_anahtar_mi(std::string_view anahtar) {
-  std::string a = utf8::onar(anahtar);
-  auto r = gizli_anahtar_deseni().ara(a);
-  return r && r->has_value();
-}
-
-json json_maskele(const json& deger) {
-  // Walked with an explicit stack: a value from a page may nest deeper than the call stack allows.
-  json sonuc = deger;
-  std::vector<json*> yigin{&sonuc};
-  while (!yigin.empty()) {
-    json* d = yigin.back();
-    yigin.pop_back();
-    if (d->is_string()) {
-      *d = maskele(d->get_ref<const std::string&>());
-    } else if (d->is_object()) {
-      for (auto it = d->begin(); it != d->end(); ++it) {
-        json& v = it.value();
-        if (gizli_anahtar_mi(it.key()) && !v.is_structured() && !v.is_null()) v = "***";
-        else yigin.push_back(&v);
-      }
-    } else if (d->is_array()) {
-      for (auto& v : *d) yigin.push_back(&v);
-    }
-  }
-  return sonuc;
-}
+std::string maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Gunluk); }
 
 // ---- collection -------------------------------------------------------------------------------------------------
 
@@ -434,12 +414,14 @@ std::string dosya_adi(std::string_view baslik) {
 
 Parca metin_parca(std::string kimlik, std::string ad, std::string_view metin) {
   std::string m = maskele(metin);
+  maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
 }
 
 Parca json_parca(std::string kimlik, std::string ad, const json& deger) {
-  std::string m = guzel(json_maskele(deger));
+  std::string m = guzel(maske::json_maskele(deger));
+  maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
 }
@@ -539,12 +521,22 @@ std::vector<Parca> topla_ic(const std::optional<fs::path>& log_dizini, const jso
 
 Sonuc<std::string> zip_uret(const Form& form, const std::vector<Parca>& parcalar, const std::tm& an) {
   json liste = json::array();
-  for (const auto& p : parcalar) liste.push_back(json{{"ad", p.ad}, {"boyut", p.boyut}});
-  json dizin{{"aciklama", form.aciklama}, {"adimlar", form.adimlar},         {"baslik", form.baslik},
-             {"beklenen", form.beklenen}, {"e_posta", form.e_posta},         {"gerceklesen", form.gerceklesen},
-             {"onem", form.onem},         {"parcalar", std::move(liste)}};
+  for (const auto& p : parcalar) {
+    if (!p.ad.empty() && !duz_ad_mi(p.ad)) return hata(std::string(EK_ADI) + '\x1f' + utf8::onar(p.ad));
+    liste.push_back(json{{"ad", p.ad}, {"boyut", p.boyut}});
+  }
+  // The form's texts are masked; the part names are the plain names checked above, and stay as the entries
+  // carry them.
+  json dizin = maske::json_maskele(json{{"aciklama", form.aciklama},
+                                        {"adimlar", form.adimlar},
+                                        {"baslik", form.baslik},
+                                        {"beklenen", form.beklenen},
+                                        {"e_posta", form.e_posta},
+                                        {"gerceklesen", form.gerceklesen},
+                                        {"onem", form.onem}});
+  dizin["parcalar"] = std::move(liste);
   std::vector<Girdi> girdiler;
-  girdiler.push_back({"rapor.json", guzel(json_maskele(dizin))});
+  girdiler.push_back({"rapor.json", guzel(dizin)});
   std::set<std::string, std::less<>> kullanilan{"rapor.json"};
   for (const auto& p : parcalar) {
     if (p.ad.empty() || !kullanilan.insert(p.ad).second) continue;
@@ -593,10 +585,11 @@ Sonuc<std::int64_t> yanit_coz(long durum, std::string_view metin) {
   if (durum >= 200 && durum <= 299) {
     if (j.is_object()) {
       auto it = j.find("id");
+      // A report number is a positive integer: zero or a negative number is no receipt.
       if (it != j.end() && it->is_number_integer()) {
         if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
           return hata(std::string(ULASILAMADI));
-        return it->get<std::int64_t>();
+        if (it->get<std::int64_t>() >= 1) return it->get<std::int64_t>();
       }
     }
     return hata(std::string(ULASILAMADI));
@@ -642,6 +635,24 @@ Sonuc<json> hata_raporu_kaydet(kabuk::Uygulama& u, const Form& form, const std::
   return json(dosya_oku::yol_metni(**secilen));
 }
 
+std::string yonlendirme_adresi(std::string_view simdiki, std::string_view yer) {
+  std::size_t i = 0;
+  while (i < yer.size() && (std::isalnum(static_cast<unsigned char>(yer[i])) || yer[i] == '+' || yer[i] == '.' ||
+                            yer[i] == '-'))
+    ++i;
+  if (i > 0 && i < yer.size() && yer[i] == ':' && std::isalpha(static_cast<unsigned char>(yer[0])))
+    return std::string(yer);
+  const std::string koken = http_istemci::koken(simdiki);
+  if (yer.starts_with("//")) return koken.substr(0, koken.find(':') + 1) + std::string(yer);
+  if (yer.starts_with("/")) return koken + std::string(yer);
+  // Relative to the current path's folder.
+  std::string_view yol = std::string_view(simdiki).substr(std::min(simdiki.size(), simdiki.find("://") + 3));
+  yol = yol.substr(std::min(yol.size(), yol.find('/')));
+  yol = yol.substr(0, std::min(yol.size(), yol.find_first_of("?#")));
+  const std::size_t kes = yol.rfind('/');
+  return koken + std::string(kes == std::string_view::npos ? "/" : yol.substr(0, kes + 1)) + std::string(yer);
+}
+
 Sonuc<std::int64_t> gonder_ic(std::string_view taban, const json& govde) {
   http_istemci::Istek i;
   i.yontem = "POST";
@@ -650,15 +661,33 @@ Sonuc<std::int64_t> gonder_ic(std::string_view taban, const json& govde) {
   i.govde = govde.dump(-1, ' ', false, json::error_handler_t::replace);
   i.kullanici_araci = fmt::format("Tallowbracken/{}", TALBR_SURUM);
   i.yalniz_https = true;
-  i.azami_yonlendirme = 10;
   i.baglanti_suresi = std::chrono::seconds(10);
   i.bas_suresi = std::chrono::seconds(120);
   i.govde_suresi = std::chrono::seconds(120);
-  auto y = http_istemci::al(i, YANIT_SINIRI);
-  if (!y.aktarim.yanit) return hata(std::string(ULASILAMADI));
-  // A reply whose body broke off or ran over counts as one without JSON.
-  const bool okundu = y.aktarim.tamam() && !y.tasti;
-  return yanit_coz(y.aktarim.yanit->durum, okundu ? std::string_view(y.govde) : std::string_view());
+  // Redirects are followed here, not by the client: the report number must answer the POST itself, and the report
+  // never goes to an origin other than the one it was meant for.
+  i.yonlendirmeyi_izle = false;
+  const std::string koken = http_istemci::koken(i.url);
+  for (int atlama = 0;; ++atlama) {
+    auto y = http_istemci::al(i, YANIT_SINIRI);
+    if (!y.aktarim.yanit) return hata(std::string(ULASILAMADI));
+    const long durum = y.aktarim.yanit->durum;
+    auto yer = y.aktarim.yanit->baslik("Location");
+    if (durum >= 300 && durum <= 399 && yer && !yer->empty()) {
+      const std::string hedef = yonlendirme_adresi(i.url, *yer);
+      const std::string hedef_koken = http_istemci::koken(hedef);
+      if (hedef_koken != koken)
+        return hata(std::string(BASKA_ADRES) + '\x1f' + utf8::onar(hedef_koken.empty() ? hedef : hedef_koken));
+      // 301, 302 and 303 would go on as a GET without the report: what that answers is no report number.
+      if (durum != 307 && durum != 308) return hata(std::string(YONLENDIRILDI) + '\x1f' + std::to_string(durum));
+      if (atlama >= AZAMI_YONLENDIRME) return hata(std::string(ULASILAMADI));
+      i.url = hedef;
+      continue;
+    }
+    // A reply whose body broke off or ran over counts as one without JSON.
+    const bool okundu = y.aktarim.tamam() && !y.tasti;
+    return yanit_coz(durum, okundu ? std::string_view(y.govde) : std::string_view());
+  }
 }
 
 Sonuc<json> hata_raporu_gonder(kabuk::Uygulama& u, const Form& form, const std::vector<Parca>& parcalar) {

@@ -2,8 +2,9 @@
 // The error report: the parts gathered from the system, the logs and the front end's context, masked; the ZIP
 // archive built from the parts the user kept; its upload to the vendor's report service or its save to a file.
 //
-// Every text that leaves through here passes `maskele` (text parts) or `json_maskele` (JSON parts), at collection
-// and again in the archive, so a part edited or forged by a page is masked all the same.
+// Every text that leaves through here passes the masking of `maske` (the logs' rules; JSON parts by their
+// structure) once: at collection, or in the archive for a part the collection did not give out as it comes back
+// (edited or forged by a page).
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -39,10 +40,16 @@ inline constexpr std::string_view DESTEKLENMIYOR = "desteklenmiyor";
 // Error texts: keys of the front end's text table; a rejection carries the server's reason after U+001F.
 inline constexpr std::string_view BASLIK_ZORUNLU = "hatarapor.hata.baslik-zorunlu";
 inline constexpr std::string_view EK_BOZUK = "hatarapor.hata.ek-bozuk";
+inline constexpr std::string_view EK_ADI = "hatarapor.hata.ek-adi";  // U+001F, then the name refused
 inline constexpr std::string_view COK_BUYUK = "hatarapor.hata.cok-buyuk";
 inline constexpr std::string_view HIZ_SINIRI = "hatarapor.hata.hiz-siniri";
 inline constexpr std::string_view REDDEDILDI = "hatarapor.hata.reddedildi";
 inline constexpr std::string_view ULASILAMADI = "hatarapor.hata.ulasilamadi";
+// A redirect of the upload: to another origin (U+001F, the origin), or one that would drop the report (U+001F,
+// the status).
+inline constexpr std::string_view BASKA_ADRES = "hatarapor.hata.baska-adres";
+inline constexpr std::string_view YONLENDIRILDI = "hatarapor.hata.yonlendirildi";
+inline constexpr int AZAMI_YONLENDIRME = 10;
 
 // ---- records ----------------------------------------------------------------------------------------------------
 
@@ -92,16 +99,9 @@ json parca_json(const Parca& p);
 
 // ---- masking ----------------------------------------------------------------------------------------------------
 
-// The text rules, in order, each over the output of the one before; a text no rule matches comes back byte for
-// byte. Ill-formed UTF-8 is repaired first; a text a rule could not be run over is withheld whole ("***").
+// The logs' rules of `maske`; a text no rule matches comes back byte for byte. Ill-formed UTF-8 is repaired first;
+// a text a rule could not be run over is withheld whole ("***").
 std::string maskele(std::string_view metin);
-
-// A JSON value masked by its structure: the value of a secret-looking key becomes "***" (containers are walked
-// instead), every other string goes through `maskele`; keys stay. The result is still JSON.
-json json_maskele(const json& deger);
-
-// Whether an object key names a secret (password, token, api key, ...).
-bool gizli_anahtar_mi(std::string_view anahtar);
 
 // ---- collection -------------------------------------------------------------------------------------------------
 
@@ -112,7 +112,7 @@ json sistem_bilgisi();
 std::string dosya_adi(std::string_view baslik);
 
 Parca metin_parca(std::string kimlik, std::string ad, std::string_view metin);
-// Pretty-printed with sorted keys after `json_maskele`.
+// Pretty-printed with sorted keys after `maske::json_maskele`.
 Parca json_parca(std::string kimlik, std::string ad, const json& deger);
 
 // The last 3 MiB of a log file as text, its cut-off first line dropped; nothing when the file cannot be read.
@@ -130,18 +130,22 @@ std::vector<Parca> topla_ic(const std::optional<std::filesystem::path>& log_dizi
 
 // ---- archive and upload -----------------------------------------------------------------------------------------
 
-// The archive: "rapor.json" first, then one entry per part (empty, reserved and repeated names skipped), all
-// raw DEFLATE at level 6 stamped with `an` (local time).
+// The archive: "rapor.json" first, then one entry per part (empty, reserved and repeated names skipped; a name
+// that is not a plain relative one refuses the archive), all raw DEFLATE at level 6 stamped with `an` (local time).
 Sonuc<std::string> zip_uret(const Form& form, const std::vector<Parca>& parcalar, const std::tm& an);
 Sonuc<std::string> zip_uret(const Form& form, const std::vector<Parca>& parcalar);
 
 // The upload's request body.
 json govde(const Form& form, const json& sistem, std::string_view zip);
 
-// The server's answer as a report number or an error text.
+// Where a redirect's Location leads from the address that answered it.
+std::string yonlendirme_adresi(std::string_view simdiki, std::string_view yer);
+
+// The server's answer as a report number (a positive integer) or an error text.
 Sonuc<std::int64_t> yanit_coz(long durum, std::string_view metin);
 
-// Posts the body to "{taban}/api/hata/gonder" and reads the answer.
+// Posts the body to "{taban}/api/hata/gonder" and reads the answer. Redirects are followed only to the same
+// origin and only when they keep the POST (307, 308), at most 10.
 Sonuc<std::int64_t> gonder_ic(std::string_view taban, const json& govde);
 
 // "tallowbracken-hata-%Y%m%d-%H%M.zip".

@@ -229,6 +229,15 @@ Sonuc<std::optional<Eslesme>> Desen::ara(std::string_view metin, std::size_t bas
   return std::optional<Eslesme>{a.eslesme(metin)};
 }
 
+Sonuc<std::optional<Eslesme>> Desen::burada(std::string_view metin, std::size_t konum, bool denetli) const {
+  if (konum > metin.size()) return std::optional<Eslesme>{};
+  Arama a(*ic_);
+  auto r = a.esles(metin, konum, PCRE2_ANCHORED | (denetli ? PCRE2_NO_UTF_CHECK : 0u));
+  if (!r) return hata(std::move(r.error()));
+  if (!*r) return std::optional<Eslesme>{};
+  return std::optional<Eslesme>{a.eslesme(metin)};
+}
+
 Sonuc<std::vector<Eslesme>> Desen::hepsi(std::string_view metin) const {
   std::vector<Eslesme> v;
   if (auto r = gez(*ic_, metin, [&](const Eslesme& e) { v.push_back(e); }); !r) return hata(std::move(r.error()));

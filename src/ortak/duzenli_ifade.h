@@ -71,6 +71,9 @@ class Desen {
 
   // The first match that starts at or after byte `baslangic`. Fails for text that is not UTF-8 or a reached cap.
   Sonuc<std::optional<Eslesme>> ara(std::string_view metin, std::size_t baslangic = 0) const;
+  // The match that starts exactly at byte `konum`, if one does. `denetli`: the caller vouches that the text is
+  // UTF-8, so that many such searches of one long text do not each check all of it again.
+  Sonuc<std::optional<Eslesme>> burada(std::string_view metin, std::size_t konum, bool denetli = false) const;
   // Every non-overlapping match, left to right. An empty match never repeats at the place of the one before.
   Sonuc<std::vector<Eslesme>> hepsi(std::string_view metin) const;
   // Every match replaced by the template (see `sablon_uygula`). On failure nothing of the text has changed.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ortak/duzenli_ifade.h"
 #include "ortak/utf8.h"
@@ -15,22 +18,34 @@ using duzenli_ifade::Desen;
 
 // ---- patterns ----------------------------------------------------------------------------------------------------
 
-// A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
-// entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`. Not `sifrele` or `sifreKaydet`.
-constexpr std::string_view AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret|token)(?:_?tekrar)?)";
+// The words a secret's name ends in: sifre, şifre, secret, password, passwd, passphrase, pass, parola, pwd, token,
+// jeton(u), api key, auth, magaza. Grouped by their first letter, so that at each place of a name only one branch
+// is tried: the names are looked for at every word of a text.
+constexpr std::string_view GIZLI_SOZCUKLER =
+    R"(s(?:ifre|ecret)|şifre|p(?:ass(?:w(?:or)?d|phrase)?|arola|wd)|token|jetonu?|a(?:pi[_\-]?key|uth)|magaza)";
 
-// The same in code the history keeps, without `token`: there it mostly names a lexer's token (`v_token`,
-// `v_sep_token`), and a history row is run again, so a masked value breaks it.
+// A secret's name: a key or variable that ends in one of the words, perhaps followed by "tekrar" (the repeated
+// entry of a form): `yeniSifre`, `db_password`, `client_secret`, `sifreTekrar`, `erisimJetonu`. Not `sifrele` or
+// `sifreKaydet`. With `tireli`, hyphens may stand inside the name, as in header names and command-line options
+// (`X-Tallowbracken-Magaza`, `--password`).
+std::string ad_ozu(bool tireli = false) {
+  return std::string(tireli ? R"([\w$#\-]*?(?:)" : R"([\w$#]*?(?:)") + std::string(GIZLI_SOZCUKLER) +
+         ")(?:_?tekrar)?";
+}
+
+// The same in code the history keeps, without `token`, `pass` and `auth`: there they mostly name a lexer's token
+// (`v_token`, `v_sep_token`), a pass of a loop or a flag, and a history row is run again, so a masked value
+// breaks it.
 constexpr std::string_view KOD_AD_OZU = R"([\w$#]*?(?:sifre|şifre|password|passwd|parola|pwd|secret)(?:_?tekrar)?)";
 
-std::string ad(std::string_view ozu = AD_OZU) {
-  return std::string(R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
+std::string ad(std::string_view ozu, bool tireli = false) {
+  return std::string(tireli ? R"((?<![\w$#\-]))" : R"((?<![\w$#]))") + std::string(ozu) + R"((?![\w$#]))";
 }
 
 // A name, perhaps declared with its type ("l_pwd VARCHAR2(30) :=", "p_secret IN VARCHAR2 DEFAULT"), then the
 // operator that gives it a value (`islec`): assignment, named notation, DEFAULT, or "=" (a comparison, or a
 // column set by UPDATE).
-std::string ad_ve_islec(std::string_view ozu = AD_OZU) {
+std::string ad_ve_islec(std::string_view ozu) {
   return ad(ozu) +
          R"((?:\s+(?:in\s+)?(?:constant\s+)?[A-Za-z_][\w$#.%]*(?:\s*\([^()]*\))?(?:\s+not\s+null)?)?)"
          R"(\s*(?<islec>:=|=>|=|\bdefault\b)\s*)";
@@ -51,7 +66,7 @@ struct Kural {
 // part; user/password after a login word (with no target: that is the rule before); user/password as the text's first token (elsewhere a slash is
 // arithmetic or a path: "sal/12").
 Kural json_kurali() {
-  return {"(?i)(\"" + std::string(AD_OZU) + R"re("\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", R"re(${1}"***")re"};
+  return {"(?i)(\"" + ad_ozu(true) + R"re("\s*:\s*)"(?:[^"\\]++|\\[\s\S]?)*+"?)re", R"re(${1}"***")re"};
 }
 const Kural HEDEFLI_GIRIS = {
     R"(((?<![\w$#])(?:"[^"\s/@]++"|[A-Za-z0-9_$#]++))/(?:"[^"\n]*+"|[^\s/@"'][^\s"']*)@)", "${1}/***@"};
@@ -67,16 +82,47 @@ const Kural ILK_SOZCUK = {R"(^(\s*)(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!
                           "${1}${2}/***"};
 // Log only: any value after a secret's name and "=", ":", ":=" or "=>"; user/password as a whole quoted value.
 Kural anahtar_deger_kurali() {
-  return {"(?i)(" + ad() + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
+  return {"(?i)(" + ad(ad_ozu(true), true) + R"((?>\s*(?::=|=>|[=:])\s*))(?!'\*\*\*'|"\*\*\*"|''\*\*\*''))"
                            R"((?:"(?:[^"\\]++|\\[\s\S]?)*+"?|'[^']*+'?|[^\s;,&]++))",
           "${1}***"};
 }
 const Kural TIRNAKLI_GIRIS = {R"((")(?!(?i)pl/sql\b)([A-Za-z][A-Za-z0-9_$#]*)/(?!\*\*\*@)[^\s/@"']++(?="))",
                               "${1}${2}/***"};
 
+// Rules of every target, before the others: an Authorization header's credential, whatever its scheme; a Bearer
+// token anywhere; access tokens recognised by their published prefixes (GitLab, GitHub, Slack, secret API keys,
+// AWS access key ids).
+const Kural YETKI_BASLIGI = {
+    R"((?i)((?<![\w$#\-])(?:proxy-)?authorization["']?\s*[:=]\s*["']?(?>(?:(?:bearer|basic|digest|negotiate|token)\s+)?)))"
+    R"((?!\*\*\*)[^\s"',;&]+)",
+    "${1}***"};
+const Kural BEARER = {R"((?i)\b(bearer)(\s+)(?!\*\*\*)[A-Za-z0-9._~+/=\-]{8,})", "${1}${2}***"};
+const Kural JETON_ONEKI = {R"(\b(glpat-|gh[pous]_|github_pat_|xox[abprs]-|sk-|AKIA)[A-Za-z0-9_\-]{8,})", "${1}***"};
+// Log only: Basic credentials anywhere (in a statement "COMPRESS BASIC" is a clause, so the history takes them only
+// after an Authorization header).
+const Kural BASIC = {R"((?i)\b(basic)(\s+)(?!\*\*\*)[A-Za-z0-9._~+/=\-]{8,})", "${1}${2}***"};
+// History: a secret's name that starts a line or follows ";", "&" or "?", then "=" or ":" and a bare value: text
+// pasted from a connection string, a header or an option list and run as it stands ("PWD=x", "password=x",
+// "X-Tallowbracken-Magaza: x"). Elsewhere in a statement a name and "=" compare a column with another.
+Kural satir_anahtari_kurali() {
+  return {"(?im)((?:^|[;&?])[ \\t]*" + ad(ad_ozu(true), true) + R"([ \t]*(?:=|:(?!=))[ \t]*))"
+                                                                  R"((?!\*\*\*)(?:"[^"\n]*+"?|[^\s;,&'"]++))",
+          "${1}***"};
+}
+
+// A PEM private key: its body goes, the BEGIN and END lines stay; one that never ends is cut up to what cannot be
+// part of it (a quote). Applied to the whole text before any target's rules: in a statement the dashes would read
+// as a comment.
+const Kural OZEL_ANAHTAR = {
+    R"((-----BEGIN ([A-Z0-9 ]*)PRIVATE KEY(?: BLOCK)?-----)(?!\*\*\*))"
+    R"((?:[\s\S]*?(-----END \2PRIVATE KEY(?: BLOCK)?-----)|[A-Za-z0-9+/=\s:,.\-]*))",
+    "${1}***${3}"};
+
 struct Derli {
   Desen desen;
   std::string sablon;
+  // The rule's every match starts at a name that holds a secret word: it is tried only there (`adli_uygula`).
+  bool adli = false;
 };
 
 struct Desenler {
@@ -85,6 +131,8 @@ struct Desenler {
   std::vector<Derli> gecmis;        // matched on the text, kept where they touch no literal or comment
   std::optional<Derli> ilk_sozcuk;  // history: on the statement itself, not inside its literals
   std::optional<Desen> atama;       // history: a secret's name and its operator, before a literal
+  std::optional<Derli> ozel_anahtar;  // every target, first, on the whole text
+  std::optional<Desen> sozcuk;        // any of the words a secret's name ends in
 
   Desenler() {
     auto derle = [&](const Kural& k) -> std::optional<Derli> {
@@ -97,14 +145,26 @@ struct Desenler {
     };
     // Inside the literal of dynamic SQL the value's quotes are doubled (`password => ''x''`): masked whole and
     // written back doubled, so the text around it stays one literal.
-    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec() + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
+    const Kural atama_dizgi = {"(?i)(" + ad_ve_islec(ad_ozu()) + R"()(?!''\*\*\*'')(?:(?<ic>')'(?:[^'\n]|'''')++''|)" +
                                    std::string(DIZGI) + ")",
                                "${1}${ic}'***'${ic}"};
-    for (const Kural& k : {json_kurali(), atama_dizgi, anahtar_deger_kurali(), URL_KULLANICI, URL_JETON, HEDEFLI_GIRIS,
-                           GIRIS_SOZCUGU, ILK_SOZCUK, TIRNAKLI_GIRIS})
-      if (auto d = derle(k)) gunluk.push_back(std::move(*d));
-    for (const Kural& k : {json_kurali(), URL_KULLANICI, HEDEFLI_GIRIS, GIRIS_SOZCUGU})
+    // The two rules that start at a secret's name, the slowest over a long text, are tried only where such a name
+    // stands (`adli`).
+    const Kural anahtar_deger = anahtar_deger_kurali(), json = json_kurali();
+    for (const Kural* k : {&YETKI_BASLIGI, &BEARER, &BASIC, &JETON_ONEKI, &json, &atama_dizgi, &anahtar_deger,
+                           &URL_KULLANICI, &URL_JETON, &HEDEFLI_GIRIS, &GIRIS_SOZCUGU, &ILK_SOZCUK, &TIRNAKLI_GIRIS})
+      if (auto d = derle(*k)) {
+        d->adli = k == &atama_dizgi || k == &anahtar_deger;
+        gunluk.push_back(std::move(*d));
+      }
+    if (auto d = Desen::derle("(?i)(?:" + std::string(GIZLI_SOZCUKLER) + ")"))
+      sozcuk = std::move(*d);
+    else
+      tamam = false;
+    for (const Kural& k : {YETKI_BASLIGI, BEARER, JETON_ONEKI, json_kurali(), satir_anahtari_kurali(), URL_KULLANICI,
+                           HEDEFLI_GIRIS, GIRIS_SOZCUGU})
       if (auto d = derle(k)) gecmis.push_back(std::move(*d));
+    ozel_anahtar = derle(OZEL_ANAHTAR);
     ilk_sozcuk = derle(ILK_SOZCUK);
     if (auto d = Desen::derle("(?i)" + ad_ve_islec(KOD_AD_OZU) + "(?=')"))
       atama = std::move(*d);
@@ -229,6 +289,10 @@ std::vector<Aralik> identified_by(std::string_view s) {
         i = eski.son;
       }
     }
+    // A quote that pairs with the one of a later clause (`… BY "x'; … BY "y"`) would hide that clause inside
+    // this value and leave its password after it: quoted values are searched too, and the overlapping ranges
+    // merge when applied.
+    if (s[a.bas] == '"' || s[a.bas] == '\'') i = std::min(i, a.bas + 1);
   }
   return r;
 }
@@ -297,6 +361,13 @@ bool set_atamasi(std::string_view k, std::size_t bas) {
   return false;
 }
 
+// Whether the name at `bas` starts its line or follows ";": pasted text ("PWD='x'"), not a condition.
+bool satir_basinda(std::string_view k, std::size_t bas) {
+  std::size_t i = bas;
+  while (i > 0 && (k[i - 1] == ' ' || k[i - 1] == '\t')) --i;
+  return i == 0 || k[i - 1] == '\n' || k[i - 1] == ';';
+}
+
 // ---- edits -------------------------------------------------------------------------------------------------------
 
 struct Duzeltme {
@@ -323,12 +394,49 @@ std::string uygula(std::string_view s, std::vector<Duzeltme> d) {
 
 // ---- the log -----------------------------------------------------------------------------------------------------
 
+// What `k.desen.degistir` gives for a rule whose every match starts at a name that holds a secret word: the match
+// starts where the run of name characters around such a word starts. For each word, the places from a little before
+// that start (any byte outside ASCII counts as a name character here) up to the word are tried, each for a match
+// that starts there, in text order; a text without the words is left as it is.
+std::optional<std::string> adli_uygula(const std::string& s, const Derli& k, const Desen& sozcuk) {
+  auto sozcukler = sozcuk.hepsi(s);
+  if (!sozcukler) return std::nullopt;
+  auto ad_harfi = [](unsigned char c) {
+    return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '#' || c == '-';
+  };
+  std::string r;
+  std::size_t yazilan = 0, denenen = 0;  // copied up to; every place before `denenen` was tried
+  for (const auto& w : *sozcukler) {
+    const std::size_t alt = std::max(denenen, yazilan);
+    std::size_t bas = w.baslangic();
+    while (bas > alt && ad_harfi(static_cast<unsigned char>(s[bas - 1]))) --bas;
+    for (std::size_t b = bas; b <= w.baslangic(); ++b) {
+      if (b < yazilan || (static_cast<unsigned char>(s[b]) & 0xC0) == 0x80) continue;  // inside a code point
+      auto e = k.desen.burada(s, b, true);
+      if (!e) return std::nullopt;
+      if (!*e) continue;
+      r.append(s, yazilan, (*e)->baslangic() - yazilan);
+      r += duzenli_ifade::sablon_uygula(k.sablon, **e);
+      yazilan = (*e)->bitis();
+    }
+    denenen = std::max(denenen, w.baslangic() + 1);
+  }
+  r.append(s, yazilan, std::string::npos);
+  return r;
+}
+
 std::optional<std::string> gunluk(std::string s, const Desenler& d) {
   std::vector<Duzeltme> sifreler;
   for (const Aralik& a : identified_by(s)) sifreler.push_back({a.bas, a.son, "***"});
   s = uygula(s, std::move(sifreler));
   for (const Derli& k : d.gunluk) {
-    auto r = k.desen.degistir(s, k.sablon);
+    std::optional<std::string> r;
+    if (k.adli) {
+      r = adli_uygula(s, k, *d.sozcuk);
+    } else if (auto t = k.desen.degistir(s, k.sablon)) {
+      r = std::move(*t);
+    }
     if (!r) return std::nullopt;
     s = std::move(*r);
   }
@@ -484,14 +592,25 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
     return false;
   };
 
+  // Inside a literal, a quote opened at its very end with nothing after it leaves the password to the code that
+  // follows ("… IDENTIFIED BY \"' || l_pw"); a quote that holds something hides that.
   for (const Aralik& a : identified_by(k))
-    if (a.kapali || !ic) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
+    if (a.kapali || !ic || a.son - a.bas > 1) duz.push_back({a.bas, a.son, std::string(GECMIS_YILDIZ)});
   // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
   // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
   for (const Parca& p : parcalar) {
     if (p.tur != Tur::Ad) continue;
-    for (const Aralik& a : identified_by(s.substr(p.ic_bas, p.ic_son - p.ic_bas)))
+    const std::string_view ad_ici = s.substr(p.ic_bas, p.ic_son - p.ic_bas);
+    for (const Aralik& a : identified_by(ad_ici))
       if (a.kapali) duz.push_back({p.ic_bas + a.bas, p.ic_bas + a.son, std::string(GECMIS_YILDIZ)});
+    // A clause at the very end of the "name" has its password right after it, opened by the name's closing
+    // quote (`BY "x; … BY "y"`): a stand-in character shows whether a value would start there.
+    const std::string uzatilmis = std::string(ad_ici) + "x";
+    for (const Aralik& a : identified_by(uzatilmis)) {
+      if (a.bas != ad_ici.size()) continue;
+      const Aralik dis = sifre(s, p.ic_son);
+      if (dis.son > dis.bas + 1) duz.push_back({p.ic_son, dis.son, std::string(GECMIS_YILDIZ)});
+    }
   }
 
   auto atamalar = d.atama->hepsi(k);
@@ -499,7 +618,8 @@ std::optional<std::string> gecmis(std::string_view s, bool ic, int derinlik, con
   for (const auto& e : *atamalar) {
     const Parca* p = parca_basta(e.bitis());
     if (!p || p->tur != Tur::Dizgi || p->ic_bas == p->ic_son || (ic && !p->kapali)) continue;
-    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic())) continue;  // a comparison
+    if (e.grup_varsa("islec") == "=" && !set_atamasi(k, e.baslangic()) && !satir_basinda(k, e.baslangic()))
+      continue;  // a comparison
     duz.push_back({p->bas, p->son, std::string(GECMIS_YILDIZ)});
   }
 
@@ -544,8 +664,45 @@ std::string maskele(std::string_view metin, Hedef hedef) {
   const Desenler& d = DESENLER();
   if (!d.tamam) return std::string(MASKELENEMEDI);
   std::string s = utf8::onar(metin);
+  if (s.find("PRIVATE KEY") != std::string::npos) {
+    auto p = d.ozel_anahtar->desen.degistir(s, d.ozel_anahtar->sablon);
+    if (!p) return std::string(MASKELENEMEDI);
+    s = std::move(*p);
+  }
   auto r = hedef == Hedef::Gunluk ? gunluk(std::move(s), d) : gecmis(s, false, 0, d);
   return r ? std::move(*r) : std::string(MASKELENEMEDI);
+}
+
+bool gizli_ad_mi(std::string_view ad) {
+  static const std::optional<Desen> D = [] {
+    auto d = Desen::derle(R"((?i)(?:password|passwd|passphrase|pwd|secret|token|jeton|api[_\-]?key|sifre|şifre|)"
+                          R"(parola|magaza)|(?:pass|auth)(?:_?tekrar)?$)");
+    return d ? std::optional<Desen>(std::move(*d)) : std::nullopt;
+  }();
+  if (!D) return true;  // a build whose rule does not compile hides every value rather than none
+  auto r = D->ara(utf8::onar(ad));
+  return !r || r->has_value();
+}
+
+nlohmann::json json_maskele(const nlohmann::json& deger) {
+  using nlohmann::json;
+  // Walked with an explicit stack: a value from a page may nest deeper than the call stack allows.
+  json sonuc = deger;
+  std::vector<std::pair<json*, bool>> yigin{{&sonuc, false}};
+  while (!yigin.empty()) {
+    auto [d, gizli] = yigin.back();
+    yigin.pop_back();
+    if (d->is_object()) {
+      for (auto it = d->begin(); it != d->end(); ++it) yigin.push_back({&it.value(), gizli || gizli_ad_mi(it.key())});
+    } else if (d->is_array()) {
+      for (auto& v : *d) yigin.push_back({&v, gizli});
+    } else if (gizli && !d->is_null()) {
+      *d = "***";
+    } else if (d->is_string()) {
+      *d = maskele(d->get_ref<const std::string&>(), Hedef::Gunluk);
+    }
+  }
+  return sonuc;
 }
 
 }  // namespace maske

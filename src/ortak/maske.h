@@ -1,19 +1,32 @@
 #pragma once
-// Password masking, one module for every text that must not show a secret. A log line is read, never run, so the
-// log hides every value of a password key and everything that looks like a login. A history row is run again, so
-// there the statement stays as written and only the secret is replaced, inside the literals of dynamic SQL too.
+// Password masking, one module and one rule set for every text that must not show a secret: the timing log, the
+// sidecar log, the query history and every part of an error report. A log line or a report is read, never run, so
+// there every value of a password key and everything that looks like a login or a credential is hidden. A history
+// row is run again, so there the statement stays as written and only the secret is replaced, inside the literals
+// of dynamic SQL too.
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace maske {
 
 enum class Hedef {
-  Gunluk,  // the timing log and the other logs: secrets become ***
+  Gunluk,  // the logs and the error report: secrets become ***
   Gecmis,  // the query history: the statement still runs, a secret becomes '***'
 };
 
 // The text with the rules of `hedef` applied. Pure; any thread. Ill-formed UTF-8 comes back as U+FFFD; a text
 // that cannot be masked comes back as "***".
 std::string maskele(std::string_view metin, Hedef hedef);
+
+// Whether an object key names a secret: one of the words of a secret's name anywhere in it ("sifreKaydet",
+// "apiKeys" too), or one ending in "pass" or "auth".
+bool gizli_ad_mi(std::string_view ad);
+
+// A JSON value masked by its structure, for a report: every scalar under a key that names a secret becomes
+// "***" (containers under it are walked, so the shape stays), every other string goes through the log's rules;
+// keys stay. The result is still JSON.
+nlohmann::json json_maskele(const nlohmann::json& deger);
 
 }  // namespace maske

@@ -1,5 +1,6 @@
 // The error report from the main window: Help › Report a Bug… opens the report window with its collected parts and
-// their masked previews; a failed send offers the ZIP, which holds only the parts left ticked; a send to the vendor
+// their masked previews, the unmasked screenshot unticked until the user ticks it and sees it; a failed send says
+// so above the buttons and offers the ZIP, which holds only the parts left ticked; a send to the vendor
 // service (a local server here) shows the report number; a failing worksheet's error card reports its error.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -102,7 +103,10 @@ describe("the error report", () => {
     // Without a context there is no context part, and the title starts empty.
     assert.ok(!liste.includes("baglam"));
     assert.equal(await rapor.getByLabel(/^Title/).inputValue(), "");
-    assert.match(await rapor.locator(".hata-rapor-toplam").innerText(), new RegExp(`^${liste.length} of ${liste.length} selected · `));
+    // The screenshot, when the renderer managed one, is not masked: it starts unticked.
+    const secili = liste.length - (liste.includes("ekran") ? 1 : 0);
+    assert.match(await rapor.locator(".hata-rapor-toplam").innerText(), new RegExp(`^${secili} of ${liste.length} selected · `));
+    assert.match(await rapor.locator(".hata-rapor-bilgi").innerText(), /masked in the text parts\.$/);
     assert.equal(await parca("ws-1").locator(".hata-rapor-etiket").innerText(), "Worksheet SQL");
 
     await parca("ws-1").getByRole("button", { name: "Preview" }).click();
@@ -118,16 +122,24 @@ describe("the error report", () => {
     await parca("ws-1").getByRole("button", { name: "Hide" }).click();
     await onizleme.waitFor({ state: "detached" });
 
-    // The screenshot the main window took of itself, when the renderer managed one, is a part like the others.
-    if (liste.includes("ekran")) {
-      await parca("ekran").getByRole("button", { name: "Preview" }).click();
-      const img = rapor.locator("img.hata-rapor-onizleme");
-      await img.waitFor();
-      assert.ok((await img.evaluate((e) => e.naturalWidth)) > 0);
-      await img.scrollIntoViewIfNeeded();
-      await ekranGoruntusu("hata-bildir-ekran.png", rapor);
-      await parca("ekran").getByRole("button", { name: "Hide" }).click();
-    }
+    // The screenshot the main window took of itself: unticked, no picture shown; ticking it shows the picture
+    // itself with the line that says it is not masked.
+    assert.ok(liste.includes("ekran"), `the main window's screenshot in ${liste}`);
+    const kutu = parca("ekran").getByRole("checkbox");
+    assert.equal(await kutu.isChecked(), false);
+    assert.equal(await rapor.locator("img.hata-rapor-onizleme").count(), 0);
+    await ekranGoruntusu("hata-bildir-resimsiz.png", rapor);
+    await kutu.check();
+    const img = rapor.locator("figure.hata-rapor-resim img.hata-rapor-onizleme");
+    await img.waitFor();
+    assert.ok((await img.evaluate((e) => e.naturalWidth)) > 0);
+    assert.match(await rapor.locator(".hata-rapor-maskesiz").innerText(), /^The screenshot is not masked: /);
+    assert.match(await rapor.locator(".hata-rapor-toplam").innerText(), new RegExp(`^${liste.length} of ${liste.length} selected · `));
+    await img.scrollIntoViewIfNeeded();
+    await ekranGoruntusu("hata-bildir-ekran.png", rapor);
+    await kutu.uncheck();
+    await parca("ekran").getByRole("button", { name: "Hide" }).click();
+    await img.waitFor({ state: "detached" });
   });
 
   test("a failed send offers the ZIP, which leaves out the removed part; then the send gives a report number", async () => {
@@ -137,16 +149,24 @@ describe("the error report", () => {
     await rapor.getByLabel("Severity").selectOption("yuksek");
 
     sunucuKodu = 502;
+    // The form scrolled to its top, as it is when the user has just filled the title.
+    await rapor.locator(".hata-rapor-govde").evaluate((e) => (e.scrollTop = 0));
     await gonder.click();
     await rapor.locator(".hata-rapor-hata").waitFor();
     assert.equal(await rapor.locator(".hata-rapor-hata").innerText(), "Could not reach the report server.");
     assert.equal(gelenler.length, 1);
+    // The outcome shows where the user is looking, above the Send button, with nothing scrolled.
+    const kutuHata = await rapor.locator(".hata-rapor-hata").boundingBox();
+    const kutuGonder = await gonder.boundingBox();
+    assert.ok(kutuHata.y >= 0 && kutuHata.y + kutuHata.height <= kutuGonder.y, JSON.stringify({ kutuHata, kutuGonder }));
+    assert.equal(await rapor.locator(".hata-rapor-govde").evaluate((e) => e.scrollTop), 0);
+    await ekranGoruntusu("hata-bildir-gonderilemedi.png", rapor);
 
-    // Unticking a part keeps it listed, marked removed, and takes it out of the count.
+    // Unticking a part keeps it listed, marked removed, and takes it out of the count (the screenshot is out too).
     await parca("arayuz").getByRole("checkbox").uncheck();
     assert.match(await parca("arayuz").getAttribute("class"), /cikarildi/);
     const n = (await kimlikler()).length;
-    assert.match(await rapor.locator(".hata-rapor-toplam").innerText(), new RegExp(`^${n - 1} of ${n} selected`));
+    assert.match(await rapor.locator(".hata-rapor-toplam").innerText(), new RegExp(`^${n - 2} of ${n} selected`));
 
     const dosya = path.join(host.ev, "rapor.zip");
     await diyalogaCevap({ sec: dosya });
@@ -161,6 +181,7 @@ describe("the error report", () => {
     assert.ok(l.includes("sistem.json") && l.includes("baglanti.json"), l.join());
     assert.ok(l.some((a) => /^worksheetler\/01-Worksheet_1\.sql$/.test(a)), l.join());
     assert.ok(!l.includes("arayuz.json"), l.join());
+    assert.ok(!l.includes("ekran.png"), "the unticked screenshot stays out");
     // The send's failure stays on the screen beside the saved file's place.
     assert.equal(await rapor.locator(".hata-rapor-hata").innerText(), "Could not reach the report server.");
     execFileSync("unzip", ["-tqq", dosya]);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <random>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,12 @@
 #include "disa_aktar/arsiv_yardim.h"
 #include "kabuk/sahte/diyalog_sahte.h"
 #include "komut/komut_yonlendirici.h"
+#include "oracle/sidecar.h"
 #include "ortak/base64.h"
+#include "ortak/dizinler.h"
+#include "ortak/olcum.h"
 #include "ortak/veri_dizini.h"
+#include "worksheet/gecmis.h"
 #include "yardim/pompa.h"
 #include "yardim/http_sunucu.h"
 #include "yardim/taze_surec.h"
@@ -73,11 +78,12 @@ TEST(Maskeleme, HerKuralinDurumlari) {
       {"sqlplus scott/tiger@orcl", "sqlplus scott/***@orcl"},
       {"CONNECT scott/tiger", "CONNECT scott/***"},
       {"connect scott/tiger@db", "connect scott/***@db"},
-      // URL user information.
-      {"see https://ali:s3cr3t@git.example.com/x.git", "see https://***@git.example.com/x.git"},
-      // Bearer and Basic: eight characters go, seven stay.
+      // URL user information: the password goes, the user name stays (as in the logs).
+      {"see https://ali:s3cr3t@git.example.com/x.git", "see https://ali:***@git.example.com/x.git"},
+      // Bearer and Basic: eight characters go, seven stay; after an Authorization header any length goes.
       {"Authorization: Bearer abcdefgh", "Authorization: Bearer ***"},
-      {"Authorization: Bearer abcdefg", "Authorization: Bearer abcdefg"},
+      {"sent Bearer abcdefg", "sent Bearer abcdefg"},
+      {"Authorization: Bearer abcdefg", "Authorization: Bearer ***"},
       {"basic   dXNlcjpwYXNz", "basic   ***"},
       // Tokens by prefix.
       {"t=ghp_abcdefgh12345678 ", "t=ghp_*** "},
@@ -88,10 +94,33 @@ TEST(Maskeleme, HerKuralinDurumlari) {
       {"user=a;password=hunter2;host=x", "user=a;password=***;host=x"},
       {"db_pwd: abc, next", "db_pwd: ***, next"},
       {"?api_key=XYZ&x=1", "?api_key=***&x=1"},
-      {"{sifre => 'gizli'}", "{sifre => ***}"},
-      {"şifre:=deneme)", "şifre:=***)"},
+      {"{sifre => 'gizli'}", "{sifre => '***'}"},
+      {"şifre:=deneme)", "şifre:=***"},
   };
   for (const auto& d : durumlar) EXPECT_EQ(maskele(d.girdi), d.beklenen) << d.girdi;
+}
+
+// The shared case table: a report masks as the logs do, so a row's "gunluk" holds for every text part, and no
+// row's secret is left.
+TEST(Maskeleme, OrtakTablo) {
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
+  const json t = json::parse(f);
+  std::size_t n = 0;
+  for (const auto& d : t.at("durumlar")) {
+    const std::string girdi = d.at("girdi");
+    const Parca p = hata_raporu::metin_parca("baglam", "hata-baglami.txt", girdi);
+    if (d.contains("gunluk")) {
+      ++n;
+      EXPECT_EQ(p.icerik, d.at("gunluk").get<std::string>()) << d.at("ad");
+    }
+    for (const std::string sir : d.value("sirlar", json::array())) {
+      EXPECT_EQ(p.icerik.find(sir), std::string::npos) << sir << " in " << d.at("ad");
+      // Inside a JSON part too, as a value and under a key of its own.
+      const std::string j = hata_raporu::json_parca("arayuz", "arayuz.json", {{"not", girdi}, {"liste", {girdi}}}).icerik;
+      EXPECT_EQ(j.find(sir), std::string::npos) << sir << " in " << d.at("ad") << " as JSON";
+    }
+  }
+  EXPECT_GE(n, 19u);
 }
 
 TEST(Maskeleme, EslesmeyenMetinBaytBaytAyniKalir) {
@@ -119,8 +148,8 @@ TEST(Maskeleme, JsonParcalariGecerliJsonKalir) {
   EXPECT_EQ(geri["ayar"]["aciklama"], "user=x;password=***");
   EXPECT_EQ(geri["liste"][0]["api_key"], "***");
   EXPECT_EQ(geri["liste"][1], "Bearer ***");
-  // A container under a secret key is walked, not replaced, so the part keeps its shape.
-  EXPECT_EQ(geri["passwords"], json::array({"a", "b"}));
+  // A container under a secret key is walked, not replaced, so the part keeps its shape; what it holds goes.
+  EXPECT_EQ(geri["passwords"], json::array({"***", "***"}));
   // Keys sorted, two-space indentation.
   EXPECT_EQ(p.icerik.substr(0, 12), "{\n  \"ad\": \"p");
   EXPECT_EQ(p.boyut, p.icerik.size());
@@ -352,6 +381,36 @@ TEST_F(Arsiv, ParcasizRaporVeBozukPng) {
   EXPECT_EQ(bozuk.error(), hata_raporu::EK_BOZUK);
 }
 
+// An entry name is a plain relative name: one that climbs out, starts at the root or hides a separator refuses
+// the archive, and nothing is written.
+TEST_F(Arsiv, DuzOlmayanParcaAdiReddedilir) {
+  for (const std::string& ad : std::vector<std::string>{"../../../tmp/x.txt", "/etc/abs.txt", "a/../../b", "a//b", "./a", "a/", "a\\..\\b",
+                               "a\nb", std::string("a\0b", 3), "\xff.txt"}) {
+    auto z = hata_raporu::zip_uret(Form{"t"}, {{"x", ad, "metin", "veri", 4}}, an);
+    ASSERT_FALSE(z) << ad;
+    EXPECT_EQ(z.error().substr(0, z.error().find('\x1f')), hata_raporu::EK_ADI) << ad;
+  }
+  for (const std::string& ad : std::vector<std::string>{"a.txt", "loglar/olcum.log", "worksheetler/01-Çalışma_1.sql", "..a/b..", "a b/c"}) {
+    auto z = hata_raporu::zip_uret(Form{"t"}, {{"x", ad, "metin", "veri", 4}}, an);
+    ASSERT_TRUE(z) << ad << ": " << z.error();
+    EXPECT_EQ(arsiv_yardim::zipfile_denetle(yaz(*z))["adlar"], json({"rapor.json", ad})) << ad;
+  }
+}
+
+// A collected part goes into the archive as the collection gave it out (its text is not masked a second time);
+// the same part edited on the way back, as a page could, is masked again.
+TEST_F(Arsiv, ToplananMetinBirKezMaskelenir) {
+  const Parca p = hata_raporu::metin_parca("baglam", "hata-baglami.txt", "password=hunter2 ok");
+  ASSERT_EQ(p.icerik, "password=*** ok");
+  Parca duzenli = p;
+  duzenli.icerik += " token=abc";
+  auto z = hata_raporu::zip_uret(Form{"t"}, {p, {"ws-1", "b.txt", "metin", duzenli.icerik, 1}}, an);
+  ASSERT_TRUE(z) << z.error();
+  fs::path f = yaz(*z);
+  EXPECT_EQ(test_yardim::calistir({"unzip", "-p", f.string(), "hata-baglami.txt"}).metin, "password=*** ok");
+  EXPECT_EQ(test_yardim::calistir({"unzip", "-p", f.string(), "b.txt"}).metin, "password=*** ok token=***");
+}
+
 TEST_F(Arsiv, JsonParcaArsivdeDeJsonKalir) {
   auto sistem = hata_raporu::json_parca("baglanti", "baglanti.json", {{"sifre", "x"}, {"ad", "y"}});
   auto zip = hata_raporu::zip_uret(Form{"t"}, {sistem}, an);
@@ -396,7 +455,10 @@ TEST(Yanit, SunucuCevaplari) {
   };
   const Durum durumlar[] = {
       {200, R"({"id":4711})", 4711, ""},
-      {201, R"({"id":0})", 0, ""},
+      {201, R"({"id":1})", 1, ""},
+      // A report number is a positive integer.
+      {201, R"({"id":0})", std::nullopt, "hatarapor.hata.ulasilamadi"},
+      {200, R"({"id":-5})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":"42"})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":1.5})", std::nullopt, "hatarapor.hata.ulasilamadi"},
       {200, R"({"id":18446744073709551615})", std::nullopt, "hatarapor.hata.ulasilamadi"},
@@ -551,6 +613,162 @@ TEST(Gonderim, SunucununHerCevabi) {
   auto r = hata_raporu::gonder_ic("http://127.0.0.1:" + std::to_string(port), json::object());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), hata_raporu::ULASILAMADI);
+}
+
+// Redirects and receipts: the report number comes only from the answer to the POST itself, the report never goes
+// to another origin, and a report number is a positive integer.
+TEST(Gonderim, YonlendirmeVeMakbuz) {
+  yardim::HttpSunucu baska([](const yardim::HttpIstek&, yardim::HttpBaglanti& b) { b.cevap(200, R"({"id":66})"); });
+  struct Durum {
+    const char* ad;
+    int kod;
+    std::string yer;      // the Location of the first answer; empty: the first answer is `govde`
+    std::string govde;    // what a request that is not the first POST, or the first without a Location, gets
+    std::string beklenen; // "#n" for a report number, else the error text
+    std::size_t istek;    // requests the server saw
+  };
+  const std::string baska_koken = "http://127.0.0.1:" + std::to_string(baska.port());
+  const std::vector<Durum> durumlar = {
+      {"302 to a receipt page", 302, "/makbuz", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "302", 1},
+      {"303 to a receipt page", 303, "/makbuz", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "303", 1},
+      {"301 to the same path", 301, "/api/hata/gonder", R"({"id":77})", "hatarapor.hata.yonlendirildi\x1f" "301", 1},
+      {"307 to another origin", 307, baska_koken + "/api/hata/gonder", "", "hatarapor.hata.baska-adres\x1f" + baska_koken, 1},
+      {"302 to another origin", 302, baska_koken + "/x", "", "hatarapor.hata.baska-adres\x1f" + baska_koken, 1},
+      {"307 to another scheme", 307, "https://127.0.0.1:1/api/hata/gonder", "", "hatarapor.hata.baska-adres\x1fhttps://127.0.0.1:1", 1},
+      {"308 within the origin keeps the POST", 308, "/api/hata/v2/gonder", R"({"id":12})", "#12", 2},
+      {"307 relative to the path", 307, "yeni", R"({"id":13})", "#13", 2},
+      {"307 without end", 307, "/api/hata/gonder", "", "hatarapor.hata.ulasilamadi", 11},
+      {"a negative receipt", 0, "", R"({"id":-5})", "hatarapor.hata.ulasilamadi", 1},
+      {"a receipt of zero", 0, "", R"({"id":0})", "hatarapor.hata.ulasilamadi", 1},
+      {"the least receipt", 0, "", R"({"id":1})", "#1", 1},
+  };
+  for (const auto& d : durumlar) {
+    std::atomic<int> sayi{0};
+    yardim::HttpSunucu s([&](const yardim::HttpIstek&, yardim::HttpBaglanti& b) {
+      const int n = sayi++;
+      if (d.yer.empty()) b.cevap(200, d.govde);
+      else if (n == 0 || d.govde.empty()) b.cevap(d.kod, "", {{"Location", d.yer}});
+      else b.cevap(200, d.govde);
+    });
+    auto r = hata_raporu::gonder_ic("http://127.0.0.1:" + std::to_string(s.port()), json{{"baslik", "t"}});
+    EXPECT_EQ(r ? "#" + std::to_string(*r) : r.error(), d.beklenen) << d.ad;
+    auto i = s.istekler();
+    EXPECT_EQ(i.size(), d.istek) << d.ad;
+    for (const auto& x : i) {
+      EXPECT_EQ(x.yontem, "POST") << d.ad;
+      EXPECT_EQ(x.govde, R"({"baslik":"t"})") << d.ad;
+    }
+    if (d.istek == 2) EXPECT_EQ(i[1].yol, d.yer.starts_with("/") ? d.yer : "/api/hata/" + d.yer) << d.ad;
+  }
+  EXPECT_TRUE(baska.istekler().empty()) << "the report reached another origin";
+}
+
+TEST(Gonderim, YonlendirmeAdresi) {
+  const std::string b = "http://127.0.0.1:8080/api/hata/gonder?x=1";
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "/a"), "http://127.0.0.1:8080/a");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "v2"), "http://127.0.0.1:8080/api/hata/v2");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "//evil.example/x"), "http://evil.example/x");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi(b, "HTTPS://evil.example/x"), "HTTPS://evil.example/x");
+  EXPECT_EQ(hata_raporu::yonlendirme_adresi("https://h.example", "x"), "https://h.example:443/x");
+}
+
+// The planted-secret walk: every secret form planted as an attacker would, in every place a report draws from
+// (worksheets, messages, context, script errors, UI state, the connection, the form, the timing log and the sidecar
+// log) and in the history. None of the secrets may be left in the saved archive, the upload's body, the history
+// database or either log.
+TEST_F(Komutlar, GizliBilgiYuruyusu) {
+  // Each form with the one secret that must go.
+  const std::vector<std::pair<std::string, std::string>> bicimler = {
+      {"declare v_pwd varchar2(30) := 'Sir01aQ'; begin null; end;", "Sir01aQ"},
+      {"sqlplus sys/Sir02bQ as sysdba", "Sir02bQ"},
+      {R"({"pass":"Sir03cQ"})", "Sir03cQ"},
+      {R"({"auth":"Sir04dQ"})", "Sir04dQ"},
+      {R"({"erisimJetonu":"Sir05eQ"})", "Sir05eQ"},
+      {"begin execute immediate 'begin p(password => ''Sir06fQ''); end;'; end;", "Sir06fQ"},
+      {R"(conn sys/"Sir07 gQ"@db)", "Sir07 gQ"},
+      {"-----BEGIN PRIVATE KEY-----\nSir08hQMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----", "Sir08hQ"},
+      {"PWD=Sir09iQ", "Sir09iQ"},
+      {"Authorization: Bearer Sir10jQabcdef", "Sir10jQ"},
+      {"X-Tallowbracken-Magaza: Sir11kQ0123456789abcdef0123456", "Sir11kQ"},
+      {"password=Sir12lQ", "Sir12lQ"},
+      {R"(begin execute immediate 'alter user x identified by "Sir13mQ'; end;)", "Sir13mQ"},
+      {R"(ALTER USER hr IDENTIFIED BY "Sir14nQ")", "Sir14nQ"},
+      {"CONNECT system/Sir15oQ", "Sir15oQ"},
+      {"git clone https://ali:Sir16pQ@git.example.com/r.git", "Sir16pQ"},
+      {"token ghp_Sir17qQabcdefgh1234", "Sir17qQ"},
+      {"Driver={Oracle};UID=hr;PWD=Sir18rQ;", "Sir18rQ"},
+      {"X-Api-Key: Sir19sQ", "Sir19sQ"},
+  };
+  std::string hepsi;
+  json mesajlar = json::array(), worksheetler = json::array(), liste = json::array();
+  for (const auto& [b, sir] : bicimler) {
+    hepsi += b + "\n";
+    mesajlar.push_back(b);
+    liste.push_back(b);
+    worksheetler.push_back({{"baslik", "W"}, {"icerik", b}, {"baglanti", "HR"}});
+  }
+
+  // The logs and the history, written through their own writers.
+  auto log = kabuk::uygulama_log_dizini(u->yapilandirma().kimlik);
+  ASSERT_TRUE(log);
+  ASSERT_TRUE(sidecar::log_dizini_ayarla(*log));
+  for (const auto& [b, sir] : bicimler) {
+    olcum::kaydet_ms(*u, "ws_calistir", 1.5, b);
+    sidecar::stderr_kaydet(b);
+    gecmis::ekle_durumlu(*u, "HR", b, "hata", b, 2.0);
+  }
+
+  const json girdi = {
+      {"worksheetler", worksheetler},
+      {"mesajlar", mesajlar},
+      {"baglam", hepsi},
+      {"js_hatalari", liste},
+      {"baglanti", {{"ad", "HR"}, {"kullanici", "hr"}, {"pass", "Sir03cQ"}, {"auth", "Sir04dQ"},
+                    {"erisimJetonu", "Sir05eQ"}, {"ayar", {{"sifre", {"Sir09iQ", "Sir12lQ"}}}}}},
+      {"arayuz", {{"not", hepsi}, {"liste", liste}, {"ic", {{"erisimJetonu", "Sir05eQ"}, {"x", {{"auth", "Sir04dQ"}}}}}}},
+  };
+  kabuk::Yanit t = gonder("hata_raporu_topla", {{"girdi", girdi}});
+  ASSERT_TRUE(t.basarili) << t.metin;
+  const json parcalar = json::parse(t.metin);
+  std::set<std::string> kimlik;
+  for (const auto& p : parcalar) kimlik.insert(p["kimlik"].get<std::string>());
+  for (const char* k : {"sistem", "baglanti", "baglam", "ws-1", "ws-19", "mesajlar", "js-hatalari", "arayuz",
+                        "olcum-log", "sidecar-log"})
+    EXPECT_TRUE(kimlik.contains(k)) << k;
+
+  const json form = {{"baslik", "Walk password=Sir12lQ"}, {"aciklama", hepsi}, {"adimlar", hepsi},
+                     {"beklenen", hepsi}, {"gerceklesen", hepsi}, {"onem", "yuksek"}, {"e_posta", "a@b.c"}};
+  const fs::path zip = g.yol() / "yuruyus.zip";
+  diyalog->sec(zip);
+  kabuk::Yanit k = gonder("hata_raporu_kaydet", {{"form", form}, {"parcalar", parcalar}});
+  ASSERT_TRUE(k.basarili) << k.metin;
+  const std::string arsiv = test_yardim::calistir({"unzip", "-p", zip.string()}).metin;
+  ASSERT_NE(arsiv.find("ws_calistir"), std::string::npos) << "the timing log is in the archive";
+  auto f = hata_raporu::form_oku(form);
+  ASSERT_TRUE(f);
+  auto z = hata_raporu::zip_uret(*f, {});
+  ASSERT_TRUE(z);
+  const std::string govde = hata_raporu::govde(*f, hata_raporu::sistem_bilgisi(), "").dump();
+
+  std::string gecmis_db;
+  auto veri = veri_dizini::veri_dizini(*u);
+  ASSERT_TRUE(veri);
+  for (const auto& e : fs::directory_iterator(*veri))
+    if (e.path().filename().string().starts_with(gecmis::DOSYA_ADI)) gecmis_db += dosya_oku(e.path());
+  ASSERT_FALSE(gecmis_db.empty());
+  const std::string olcum_log = dosya_oku(*log / "olcum.log"), sidecar_log = dosya_oku(*log / "sidecar.log");
+  EXPECT_NE(sidecar_log.find("Authorization: Bearer ***"), std::string::npos);
+
+  std::size_t kalan = 0;
+  for (const auto& [yer, metin] : std::vector<std::pair<std::string, const std::string*>>{
+           {"archive", &arsiv}, {"upload body", &govde}, {"history", &gecmis_db}, {"timing log", &olcum_log},
+           {"sidecar log", &sidecar_log}})
+    for (const auto& [b, sir] : bicimler)
+      if (metin->find(sir) != std::string::npos) {
+        ++kalan;
+        ADD_FAILURE() << sir << " left in the " << yer << " (planted as: " << b << ")";
+      }
+  EXPECT_EQ(kalan, 0u);
 }
 
 struct Yukleme : Komutlar {

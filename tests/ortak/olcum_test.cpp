@@ -305,6 +305,14 @@ TEST(Maskele, Kurallar) {
       {"json sifreTekrar and client_secret", R"({"sifreTekrar":"x1","client_secret":"y2"})",
        R"({"sifreTekrar":"***","client_secret":"***"})"},
       {"PL/SQL assignment keeps its operator", "l_cfg.password := 'secret';", "l_cfg.password := '***';"},
+      // Names are looked for only on the lines that hold a secret word: any place of such a line, any line.
+      {"two names on one line", "a=1 pwd=x1 b=2 token=y2", "a=1 pwd=*** b=2 token=***"},
+      {"upper-case Turkish name", "Şifre=gizli1 ŞifreTekrar=gizli2", "Şifre=*** ŞifreTekrar=***"},
+      {"a value across a line feed", "password = \"a\nb\" ok", "password = *** ok"},
+      {"a name after CRLF", "x\r\nsifre: q1", "x\r\nsifre: ***"},
+      {"a name far along a long line", std::string(5000, 'a') + " db_password=zz9 " + std::string(5000, 'b'),
+       std::string(5000, 'a') + " db_password=*** " + std::string(5000, 'b')},
+      {"a second secret word inside a masked value", "pwd='token=x' and secret=y", "pwd='***' and secret=***"},
       {"named notation with a literal", "ws.call(password => 'x1')", "ws.call(password => '***')"},
       // user/password
       {"connect string", "scott/tiger@//db:1521/orcl", "scott/***@//db:1521/orcl"},
@@ -335,19 +343,23 @@ TEST(Maskele, Kurallar) {
   for (const auto& d : durumlar) EXPECT_EQ(olcum::maskele(d.beklenen), d.beklenen) << d.ad;
 }
 
-// The rows of the statements' case table that name what the log must make of them ("gunluk").
+// The rows of the shared case table that name what the log must make of them ("gunluk"), and the secrets no log
+// may keep ("sirlar").
 TEST(Maskele, OrtakTablodakiGunlukSatirlari) {
   std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
   const json t = json::parse(f);
   std::size_t n = 0;
   for (const auto& d : t.at("durumlar")) {
+    const std::string girdi = d.at("girdi");
+    for (const std::string sir : d.value("sirlar", json::array()))
+      EXPECT_EQ(olcum::maskele(girdi).find(sir), std::string::npos) << sir << " in " << d.at("ad");
     if (!d.contains("gunluk")) continue;
     ++n;
-    const std::string girdi = d.at("girdi"), beklenen = d.at("gunluk");
+    const std::string beklenen = d.at("gunluk");
     EXPECT_EQ(olcum::maskele(girdi), beklenen) << d.at("ad").get<std::string>();
     EXPECT_EQ(olcum::maskele(beklenen), beklenen) << "twice: " << d.at("ad").get<std::string>();
   }
-  EXPECT_GE(n, 5u);
+  EXPECT_GE(n, 19u);
 }
 
 TEST(Maskele, BuyukMetin) {

@@ -298,6 +298,8 @@ TEST(GecmisMaske, OrtakTablo) {
     const std::string girdi = d.at("girdi"), beklenen = d.at("beklenen");
     EXPECT_EQ(gecmis::sifreyi_maskele(girdi), beklenen) << d.at("ad").get<std::string>();
     EXPECT_EQ(gecmis::sifreyi_maskele(beklenen), beklenen) << "twice: " << d.at("ad").get<std::string>();
+    for (const std::string sir : d.value("sirlar", json::array()))
+      EXPECT_EQ(gecmis::sifreyi_maskele(girdi).find(sir), std::string::npos) << sir << " in " << d.at("ad");
   }
 }
 

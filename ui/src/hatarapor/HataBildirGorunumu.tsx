@@ -22,6 +22,8 @@ import {
 } from "./model";
 import "./hatarapor.css";
 
+const EKRAN_KIMLIGI = "ekran";
+
 export interface HataBildirPenceresiOzellikleri extends HataBildirOzellikleri {
   // The dialog fills a window of its own (the report window) rather than standing over a page.
   bagimsiz?: boolean;
@@ -30,7 +32,8 @@ export interface HataBildirPenceresiOzellikleri extends HataBildirOzellikleri {
 export function HataBildirPenceresi({ olay, girdi, ePosta, onKapat, bagimsiz = true }: HataBildirPenceresiOzellikleri) {
   const [form, setForm] = useState<RaporFormu>(() => ilkForm(olay.baglam, ePosta));
   const [parcalar, setParcalar] = useState<Parca[] | null>(null);
-  const [cikarilan, setCikarilan] = useState<ReadonlySet<string>>(new Set());
+  // The screenshot is not masked: it goes only when the user ticks it.
+  const [cikarilan, setCikarilan] = useState<ReadonlySet<string>>(() => new Set([EKRAN_KIMLIGI]));
   const [onizleme, setOnizleme] = useState<string | null>(null);
   const [mesgul, setMesgul] = useState(false);
   const [hata, setHata] = useState<string | null>(null);
@@ -99,13 +102,16 @@ export function HataBildirPenceresi({ olay, girdi, ePosta, onKapat, bagimsiz = t
       )
       .finally(() => setMesgul(false));
   };
-  const isaretle = (kimlik: string, secik: boolean) =>
+  const isaretle = (kimlik: string, secik: boolean) => {
     setCikarilan((c) => {
       const y = new Set(c);
       if (secik) y.delete(kimlik);
       else y.add(kimlik);
       return y;
     });
+    // Ticking the screenshot shows what it would send.
+    if (kimlik === EKRAN_KIMLIGI && secik) setOnizleme(EKRAN_KIMLIGI);
+  };
 
   const onizlenen = parcalar?.find((p) => p.kimlik === onizleme) ?? null;
   const sinif = bagimsiz ? "hata-rapor pencere-cerceve" : "hata-rapor hata-rapor-diyalog";
@@ -215,11 +221,14 @@ export function HataBildirPenceresi({ olay, girdi, ePosta, onKapat, bagimsiz = t
                   </ul>
                   {onizlenen &&
                     (onizlenen.tur === "png" ? (
-                      <img
-                        className="hata-rapor-onizleme"
-                        alt={parcaEtiketi(onizlenen)}
-                        src={`data:image/png;base64,${onizlenen.icerik}`}
-                      />
+                      <figure className="hata-rapor-resim" data-kimlik={onizlenen.kimlik}>
+                        <figcaption className="hata-rapor-maskesiz">{arayuzMetin("hatarapor.ekran-maskesiz")}</figcaption>
+                        <img
+                          className="hata-rapor-onizleme"
+                          alt={parcaEtiketi(onizlenen)}
+                          src={`data:image/png;base64,${onizlenen.icerik}`}
+                        />
+                      </figure>
                     ) : (
                       <pre className="hata-rapor-onizleme" data-kimlik={onizlenen.kimlik}>
                         {onizlemeMetni(onizlenen.icerik)}
@@ -229,6 +238,10 @@ export function HataBildirPenceresi({ olay, girdi, ePosta, onKapat, bagimsiz = t
               )}
             </section>
             <p className="hata-rapor-bilgi">{arayuzMetin("hatarapor.bilgi")}</p>
+          </div>
+          {/* The outcome of Send and Save stands above the buttons, outside the scrolled form, where the user is
+              looking when it arrives. */}
+          <div className="hata-rapor-sonuc" aria-live="polite">
             {hata !== null && (
               <p className="hata-rapor-hata" role="alert">
                 {hata}

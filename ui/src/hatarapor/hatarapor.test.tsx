@@ -221,6 +221,52 @@ describe("the report dialog", () => {
     expect(kapat).toHaveBeenCalledTimes(1);
   });
 
+  it("the screenshot starts unticked; ticking it shows the picture with its not-masked line; a send failure stands outside the scrolled form", async () => {
+    const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    let gonderilen: Record<string, unknown> | null = null;
+    yanit = (c, a) => {
+      if (c === "hata_raporu_topla") return [...PARCALAR, { kimlik: "ekran", ad: "ekran.png", tur: "png", icerik: PNG, boyut: 70 }];
+      if (c === "hata_raporu_gonder") {
+        gonderilen = a;
+        throw "hatarapor.hata.baska-adres\u001fhttps://elsewhere.example:443";
+      }
+      return null;
+    };
+    ac();
+    await screen.findByText("2 of 3 selected · 2.5 KB");
+    const kutu = () => screen.getAllByRole("checkbox")[2] as HTMLInputElement;
+    expect(kutu().checked).toBe(false);
+    expect(document.querySelector("img.hata-rapor-onizleme")).toBeNull();
+    expect(screen.getByText(/^The report contains SQL and logs; .* masked in the text parts\.$/)).toBeTruthy();
+
+    fireEvent.click(kutu());
+    await screen.findByText("3 of 3 selected · 2.6 KB");
+    const img = document.querySelector("figure.hata-rapor-resim img") as HTMLImageElement;
+    expect(img.src).toBe(`data:image/png;base64,${PNG}`);
+    expect(screen.getByText(/^The screenshot is not masked: /)).toBeTruthy();
+
+    fireEvent.click(screen.getByRole("button", { name: "Send report" }));
+    const hata = await screen.findByText("The report server sent the report on to another address (https://elsewhere.example:443); it was not sent there.");
+    expect((gonderilen!.parcalar as { kimlik: string }[]).map((p) => p.kimlik)).toEqual(["sistem", "ws-1", "ekran"]);
+    expect(hata.closest(".hata-rapor-govde")).toBeNull();
+    expect(hata.closest(".hata-rapor-sonuc")?.nextElementSibling?.className).toBe("hata-rapor-alt");
+  });
+
+  it("in Turkish, a redirect the core refused is told in Turkish above the buttons", async () => {
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "tr" });
+    yanit = (c) => {
+      if (c === "hata_raporu_topla") return PARCALAR;
+      if (c === "hata_raporu_gonder") throw "hatarapor.hata.yonlendirildi\u001f303";
+      return null;
+    };
+    ac();
+    await screen.findByText("2/2 seçili · 2.5 KB");
+    fireEvent.click(screen.getByRole("button", { name: "Raporu gönder" }));
+    const hata = await screen.findByText("Rapor sunucusu rapor numarası yerine bir yönlendirmeyle (303) yanıt verdi; rapor ulaşmamış olabilir.");
+    expect(hata.closest(".hata-rapor-sonuc")).not.toBeNull();
+    expect(screen.getByRole("button", { name: "ZIP olarak kaydet" })).toBeTruthy();
+  });
+
   it("a failed collection leaves an empty list with its error, and a blank title keeps Send disabled", async () => {
     yanit = (c) => {
       if (c === "hata_raporu_topla") throw "invalid args `girdi` for command `hata_raporu_topla`: bad";

@@ -42,8 +42,9 @@
 //                         suggestions are applied (PARALLEL 8), with s = {online, derece} the user's choice; null
 //                         when the statement has no table.
 // tahminSuresiMetni(sn)   an estimate's duration as shown ("44 sn", "2 dk 5 sn", "1 sa 2 dk").
-// sifreyiMaskele(sql)     the statement with IDENTIFIED BY and connect-line passwords replaced, as the history
-//                         stores it; a statement it changes must not be kept by the front end in the clear.
+// sifreyiMaskele(sql)     the statement with IDENTIFIED BY and connect-line passwords, credentials of headers,
+//                         access tokens, pasted key=value secrets and private keys replaced, as the history stores
+//                         it; a statement it changes must not be kept by the front end in the clear.
 export { type Ifade, ifadelereBol, imlectekiIfade } from "./bolme";
 export { bindAdlari, ifadeBindleri, ikameAdlari, ikameEt } from "./degiskenler";
 export { type YerelKomut, descCevir, execCevir, komutAdi, showCevir, yerelKomut } from "./komutlar";

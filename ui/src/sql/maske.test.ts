@@ -3,8 +3,12 @@ import tablo from "../../../tests/veri/sifre_maskesi_durumlari.json";
 import { sifreyiMaskele } from "./maske";
 
 describe("password masking against the core's case table", () => {
-  it.each(tablo.durumlar.filter((d) => !("onyuz" in d) || d.onyuz !== false).map((d) => [d.ad, d.girdi, d.beklenen] as const))("%s", (_ad, girdi, beklenen) => {
-    expect(sifreyiMaskele(girdi)).toBe(beklenen);
+  const satirlar = tablo.durumlar.filter((d) => !("onyuz" in d) || d.onyuz !== false);
+  it.each(satirlar.map((d) => [d.ad, d.girdi, d.beklenen, ("sirlar" in d ? d.sirlar : undefined) ?? []] as const))("%s", (_ad, girdi, beklenen, sirlar) => {
+    const maskeli = sifreyiMaskele(girdi);
+    expect(maskeli).toBe(beklenen);
+    expect(sifreyiMaskele(maskeli)).toBe(maskeli);
+    for (const sir of sirlar) expect(maskeli).not.toContain(sir);
   });
 });
 

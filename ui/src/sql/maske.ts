@@ -1,5 +1,6 @@
 // Passwords in a statement shown to the user or kept by the front end: the words of IDENTIFIED BY and of a
-// connect line stay, the secret becomes '***' (connect lines: ***), inside the literals of dynamic SQL too. The
+// connect line stay, the secret becomes '***' (connect lines, headers, tokens, pasted key=value lines, private
+// keys: ***), inside the literals of dynamic SQL too. The
 // statement is otherwise left as written. The query history of the core masks the same way; both are held to
 // tests/veri/sifre_maskesi_durumlari.json.
 
@@ -104,6 +105,9 @@ function identifiedBy(s: string): Aralik[] {
         i = eski.son;
       }
     }
+    // A quote that pairs with the one of a later clause would hide that clause inside this value: quoted values
+    // are searched too, and the overlapping ranges merge when applied.
+    if (s[a.bas] === '"' || s[a.bas] === "'") i = Math.min(i, a.bas + 1);
   }
 }
 
@@ -112,6 +116,37 @@ function identifiedBy(s: string): Aralik[] {
 const HEDEFLI = /((?<![\p{L}\p{N}_$#])(?:"[^"\s/@]+"|[A-Za-z0-9_$#]+))\/(?:"[^"\n]*"|[^\s/@"'][^\s"']*)@/gu;
 const GIRIS =
   /((?<![\p{L}\p{N}_$#])(?:conn(?:ect)?|userid|logon|login|sqlplus)\s*[=\s]\s*(?:"[^"\s/@]+"|[A-Za-z][A-Za-z0-9_$#]*)\/)(?!\*\*\*)(?:"[^"\n]*(?:"(?!@)|(?=\n|$))|[^\s/@"']+(?![^\s/@"']|@))/giu;
+
+// A secret's name: a key that ends in one of the words, hyphens allowed inside (header names, options).
+const AD = String.raw`[\p{L}\p{N}_$#-]*?(?:sifre|şifre|password|passwd|passphrase|parola|pwd|pass|secret|token|jetonu?|api[_-]?key|auth|magaza)(?:_?tekrar)?`;
+const SEMA = "(?:bearer|basic|digest|negotiate|token)";
+// An Authorization header's credential, whatever its scheme; a Bearer token; access tokens by their published
+// prefixes; JSON members named like a secret; a secret's name that starts a line or follows ";", "&" or "?" with
+// "=" or ":" and a bare value (text pasted from a connection string, a header or an option list).
+const YETKI = new RegExp(
+  String.raw`((?<![\p{L}\p{N}_$#-])(?:proxy-)?authorization["']?\s*[:=]\s*["']?(?:${SEMA}\s+|(?!${SEMA}\s)))(?!\*\*\*)[^\s"',;&]+`,
+  "giu",
+);
+const BEARER = /\b(bearer)(\s+)(?!\*\*\*)[A-Za-z0-9._~+/=-]{8,}/giu;
+const JETON_ONEKI = /\b(glpat-|gh[pous]_|github_pat_|xox[abprs]-|sk-|AKIA)[A-Za-z0-9_-]{8,}/gu;
+const JSON_UYESI = new RegExp(String.raw`("${AD}"\s*:\s*)"(?:[^"\\]|\\[\s\S]?)*"?`, "giu");
+const SATIR_ANAHTARI = new RegExp(
+  String.raw`((?:^|[;&?])[ \t]*(?<![\p{L}\p{N}_$#-])${AD}(?![\p{L}\p{N}_$#])[ \t]*(?:=|:(?!=))[ \t]*)(?!\*\*\*)(?:"[^"\n]*"?|[^\s;,&'"]+)`,
+  "gimu",
+);
+// A PEM private key's body, before anything else: in a statement its dashes would read as a comment.
+const OZEL_ANAHTAR =
+  /(-----BEGIN ([A-Z0-9 ]*)PRIVATE KEY(?: BLOCK)?-----)(?!\*\*\*)(?:[\s\S]*?(-----END \2PRIVATE KEY(?: BLOCK)?-----)|[A-Za-z0-9+/=\s:,.-]*)/g;
+
+const KURALLAR: readonly (readonly [RegExp, (e: RegExpMatchArray) => string])[] = [
+  [YETKI, (e) => `${e[1]}***`],
+  [BEARER, (e) => `${e[1]}${e[2]}***`],
+  [JETON_ONEKI, (e) => `${e[1]}***`],
+  [JSON_UYESI, (e) => `${e[1]}"***"`],
+  [SATIR_ANAHTARI, (e) => `${e[1]}***`],
+  [HEDEFLI, (e) => `${e[1]}/***@`],
+  [GIRIS, (e) => `${e[1]}***`],
+];
 
 interface Duzeltme {
   bas: number;
@@ -227,25 +262,31 @@ function duzey(s: string, ic: boolean, derinlik: number): string {
   const parcalar = parcala(s);
   const k = iskelet(s, parcalar);
   const duz: Duzeltme[] = [];
-  for (const a of identifiedBy(k)) if (a.kapali || !ic) duz.push({ bas: a.bas, son: a.son, yerine: YILDIZ });
+  // Inside a literal, a quote opened at its very end with nothing after it leaves the password to the code that
+  // follows; a quote that holds something hides that.
+  for (const a of identifiedBy(k))
+    if (a.kapali || !ic || a.son - a.bas > 1) duz.push({ bas: a.bas, son: a.son, yerine: YILDIZ });
   // A stray quote earlier in the text pairs with a later one, and the clause falls inside the "name" between them
   // (`ALTER USER hr" IDENTIFIED BY pw PROFILE "P"`): names are searched too, a value kept inside its name.
   for (const p of parcalar) {
     if (p.tur !== "ad") continue;
-    for (const a of identifiedBy(s.slice(p.icBas, p.icSon)))
-      if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
+    const adIci = s.slice(p.icBas, p.icSon);
+    for (const a of identifiedBy(adIci)) if (a.kapali) duz.push({ bas: p.icBas + a.bas, son: p.icBas + a.son, yerine: YILDIZ });
+    // A clause at the very end of the "name" has its password right after it, opened by the name's closing quote.
+    for (const a of identifiedBy(adIci + "x")) {
+      if (a.bas !== adIci.length) continue;
+      const dis = sifre(s, p.icSon);
+      if (dis.son > dis.bas + 1) duz.push({ bas: p.icSon, son: dis.son, yerine: YILDIZ });
+    }
   }
 
   // "--" or "/*" inside the secret ("scott/ab--cd@db") is part of it, not a comment around the match.
   const dizgiyeDeger = (bas: number, son: number) =>
     parcalar.some((p) => p.tur !== "ad" && !(p.tur === "yorum" && p.bas > bas) && p.bas < son && bas < p.son);
-  for (const [desen, sablon] of [
-    [HEDEFLI, "$1/***@"],
-    [GIRIS, "$1***"],
-  ] as const) {
+  for (const [desen, yerine] of KURALLAR) {
     for (const e of s.matchAll(desen)) {
       const son = e.index + e[0].length;
-      if (!dizgiyeDeger(e.index, son)) duz.push({ bas: e.index, son, yerine: sablon.replace("$1", e[1]!) });
+      if (!dizgiyeDeger(e.index, son)) duz.push({ bas: e.index, son, yerine: yerine(e) });
     }
   }
 
@@ -268,5 +309,6 @@ function duzey(s: string, ic: boolean, derinlik: number): string {
 }
 
 export function sifreyiMaskele(metin: string): string {
-  return duzey(metin, false, 0);
+  const s = metin.includes("PRIVATE KEY") ? metin.replace(OZEL_ANAHTAR, "$1***$3") : metin;
+  return duzey(s, false, 0);
 }
