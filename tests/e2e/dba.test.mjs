@@ -626,7 +626,7 @@ describe("the DBA page's AWR / ADDM section", () => {
     "<h2 class='awr' id='top_sql'>SQL ordered by Elapsed Time</h2><table class='tdiff'><tr><th class='awrbg'>Elapsed Time (s)</th><th class='awrbg'>Executions</th><th class='awrbg'>SQL Id</th></tr>" +
     "<tr><td class='awrc'>812.4</td><td class='awrc'>1,204</td><td class='awrc'>a1b2c3d4e5f6g</td></tr></table>" +
     "<p>Back to Top</p>".repeat(60) +
-    "<script>parent.document.title = 'the report ran a script'</script></body></html>";
+    "<script>parent.document.title = 'the report ran a script'</script></body></html>".replaceAll("><", ">\n<");
   const ADDM = "          ADDM Report for Task 'TALBR_ADDM_120_125'\n          ---------------------------------------\n\nFinding 1: Top SQL Statements\nImpact is 1.2 active sessions, 61.4% of total activity.\n";
   const SENARYO_AWR = {
     kurallar: [
@@ -636,7 +636,8 @@ describe("the DBA page's AWR / ADDM section", () => {
         { SNAP_ID: "120", BASLANGIC: "2026-12-16 09:00", BITIS: "2026-12-16 10:00", DAKIKA: "60" },
       ]),
       dbaSorgu("FROM dba_hist_snapshot WHERE snap_id = :b", [{ DBID: "1234567890", INSTANCE_NUMBER: "1" }]),
-      dbaSorgu("AWR_REPORT_HTML", [{ RAPOR: AWR_HTML }]),
+      // The report function is pipelined: one row per line of the report.
+      dbaSorgu("^SELECT output FROM TABLE\\(DBMS_WORKLOAD_REPOSITORY\\.AWR_REPORT_HTML\\(", AWR_HTML.split("\n").map((l) => ({ OUTPUT: l }))),
       dbaSorgu("GET_TASK_REPORT", [{ RAPOR: ADDM }]),
     ],
   };
