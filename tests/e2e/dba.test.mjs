@@ -214,6 +214,35 @@ describe("the DBA page", () => {
     await tema.click();
   });
 
+  test("every section is found by its name: at 1440×900 and at the window's minimum 1200×800 each label shows whole", async () => {
+    const adlar = await dba().locator("nav.dba-cubuk [data-dba-bolum]").evaluateAll((l) => l.map((e) => e.getAttribute("aria-label")));
+    assert.equal(adlar.length, 19);
+    for (const [en, boy, ad] of [[1440, 900, "dba-cubuk-1440.png"], [1200, 800, "dba-cubuk-1200.png"]]) {
+      await page.setViewportSize({ width: en, height: boy });
+      await bekle(async () => (await page.evaluate(() => innerWidth)) === en, { neden: `a ${en} px wide page` });
+      // Each short label is drawn in full inside the toolbar: none hidden, cut or pushed past its edge.
+      const olcu = await dba().locator("nav.dba-cubuk").evaluate((nav) => {
+        const k = nav.getBoundingClientRect();
+        return [...nav.querySelectorAll("[data-dba-bolum]")].map((b) => {
+          const e = b.querySelector(".dba-kisa");
+          const r = e.getBoundingClientRect();
+          return {
+            id: b.getAttribute("data-dba-bolum"),
+            metin: e.textContent,
+            gorunur: getComputedStyle(e).display !== "none" && r.width > 0,
+            icinde: r.left >= k.left && r.right <= k.right && r.top >= k.top && r.bottom <= k.bottom,
+            butun: e.scrollWidth <= Math.ceil(r.width) + 1,
+          };
+        });
+      });
+      const kusurlu = olcu.filter((o) => !o.metin || !o.gorunur || !o.icinde || !o.butun);
+      assert.deepEqual(kusurlu, [], `${en}×${boy}`);
+      await dba().getByRole("button", { name: "Tablespaces" }).waitFor();
+      await ekranGoruntusu(ad);
+    }
+    await page.setViewportSize({ width: 1440, height: 900 });
+  });
+
   test("sessions: the list with its count, a click loads the detail; the context menu's kill sends the statement only after the SID is typed", async () => {
     await bolum("oturumlar").click();
     const satirlar = dba().locator(".dba-oturumlar tbody tr");
