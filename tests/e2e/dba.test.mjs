@@ -714,7 +714,7 @@ describe("the DBA page's AWR / ADDM section", () => {
     await awr().getByRole("button", { name: "Load snapshot list" }).click();
     const hata = awr().getByRole("alert");
     await hata.waitFor({ timeout: 10000 });
-    assert.equal(await hata.innerText(), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
+    assert.equal(await hata.locator("xpath=text()").evaluateAll((l) => l.map((t) => t.textContent).join("")), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
     assert.equal(await awr().getByRole("button", { name: "Load snapshot list" }).isDisabled(), false);
     // The core answered with its gate: had it asked the database, the call would be in the log before the answer.
     assert.deepEqual(await awrCagrilari(), [], "no AWR statement reached the fake");
@@ -722,12 +722,13 @@ describe("the DBA page's AWR / ADDM section", () => {
   });
 
   test("with the packs on: snapshots 120 → 125 with their duration, an HTML report in a frame without scripts whose #id link scrolls inside it and whose other links do nothing; light and dark", async () => {
-    await s.locator(".ustbar button[title^='Settings']").click();
+    // The gate's message carries the way to its switch: the settings window opens on the monitoring page.
+    await awr().getByRole("alert").getByRole("button", { name: "Open Settings ▸ Monitoring ▸ Licensed layer" }).click();
     const adres = await bekle(() => h.pencereler.get("ayarlar"), { sure: 10000, neden: "the settings window" });
     ayar = await tarayici.baglam.newPage();
     await ayar.goto(adres);
     await ayar.locator('[data-gorunum="ayarlar"] .ayar-kategoriler').waitFor({ timeout: 15000 });
-    await ayar.locator('.ayar-kategori-dugme[data-kategori="izleme"]').click();
+    await bekle(async () => (await ayar.locator(".ayar-kategori-dugme.aktif").getAttribute("data-kategori")) === "izleme", { neden: "the monitoring page chosen" });
     await ayar.locator('input[data-anahtar="izlemeLisansliKatman"]').check();
     await s.bringToFront();
 
