@@ -229,7 +229,9 @@ MenuCubugu menu_olustur(kabuk::Uygulama&) {
   araclar.ogeler = {madde("git", "menu.git"), madde("eklentiler", "menu.eklentiler")};
 
   auto yardim = alt_menu(baslik("menu.yardim"), {});
-  yardim.ogeler = {madde("kisayollar", "menu.kisayollar"), madde("hata-bildir", "menu.hata-bildir")};
+  // About is under Help too: that is where it is looked for on Linux; the application menu keeps it for macOS.
+  yardim.ogeler = {madde("kisayollar", "menu.kisayollar"), madde("hata-bildir", "menu.hata-bildir"), ayirici(),
+                   platform(PlatformMaddesi::Hakkinda, "menu.hakkinda")};
 
   m.menuler = {std::move(uygulama), std::move(dosya),  std::move(duzen),      std::move(gorunum),
                std::move(pencere),  std::move(calistir), std::move(veri), std::move(veritabani),

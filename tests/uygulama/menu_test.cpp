@@ -160,6 +160,8 @@ const std::vector<Satir> AGAC = {
     {0, "menu", "", "Help", "Yardım", "", true},
     {1, "madde", "kisayollar", "Keyboard Shortcuts…", "Klavye Kısayolları…", "", true},
     {1, "madde", "hata-bildir", "Report a Bug…", "Hata bildir…", "", true},
+    {1, "ayirici", "", "", "", "", true},
+    {1, "platform:Hakkinda", "", "About Tallowbracken", "Tallowbracken Hakkında", "", true},
 };
 
 const char* platform_adi(PlatformMaddesi p) {
