@@ -143,8 +143,10 @@ describe("monitoring in the main window", () => {
   test("a sampler started for HR reads REC HR in the status bar of a fresh page", async () => {
     const r = await cagir("izleme_baslat", { baglanti: "HR", aralikSn: 3600, saklamaGun: 7 });
     assert.ok(r.ok, JSON.stringify(r));
-    assert.equal(r.p.ornek, 1);
-    assert.equal(r.p.backoff, false);
+    assert.equal(r.p.kaydediyor, true);
+    // The start answers before its first sample, which the sampler's thread takes.
+    await bekle(async () => (await cagir("izleme_durum", { baglanti: "HR" })).p?.aktifler?.[0]?.ornek === 1, { sure: 10000, neden: "the first sample" });
+    assert.equal((await cagir("izleme_durum", { baglanti: "HR" })).p.aktifler[0].backoff, false);
     await anaSayfaTazele();
     const kayit = page.locator(".durumcubugu .durum-kayit");
     await kayit.waitFor({ timeout: 10000 });
