@@ -714,7 +714,7 @@ describe("the DBA page's AWR / ADDM section", () => {
     await awr().getByRole("button", { name: "Load snapshot list" }).click();
     const hata = awr().getByRole("alert");
     await hata.waitFor({ timeout: 10000 });
-    assert.equal(await hata.locator("xpath=text()").evaluateAll((l) => l.map((t) => t.textContent).join("")), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
+    assert.equal(await hata.evaluate((e) => e.firstChild.textContent), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
     assert.equal(await awr().getByRole("button", { name: "Load snapshot list" }).isDisabled(), false);
     // The core answered with its gate: had it asked the database, the call would be in the log before the answer.
     assert.deepEqual(await awrCagrilari(), [], "no AWR statement reached the fake");

@@ -53,7 +53,7 @@ describe("the AWR / ADDM section", () => {
     expect((document.querySelector('[data-dba-bolum="awr"]') as HTMLButtonElement).disabled).toBe(false);
     expect(bolum().firstElementChild!.textContent).toBe("⚠ Requires the Oracle Diagnostics Pack license (AWR/ADDM are separately licensed Enterprise Edition options).");
     expect(cagrilar("dba_awr_snapshotlar")).toEqual([]);
-    expect(bolum().textContent).toContain("🗄 No report yet — pick a snapshot range and generate one");
+    expect(bolum().textContent).toContain("▥ No report yet — pick a snapshot range and generate one");
   });
 
   it("loads the list once, preselects 120 → 125 with its duration; an HTML AWR report shows in a frame without allow-scripts; save as awr_120_125.html", async () => {

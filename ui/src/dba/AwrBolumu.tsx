@@ -104,7 +104,7 @@ export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya, 
         </div>
       )}
       <div className="dba-awr-alan">
-        {alan === "uretiliyor" && <div className="dba-bos">⏳ {arayuzMetin(g.uretilen === "addm" ? "dba.addm-olusturuluyor" : "dba.awr-olusturuluyor")}</div>}
+        {alan === "uretiliyor" && <div className="dba-bos">◷ {arayuzMetin(g.uretilen === "addm" ? "dba.addm-olusturuluyor" : "dba.awr-olusturuluyor")}</div>}
         {alan === "snap-yok" && <div className="dba-bos">{arayuzMetin("dba.awr-snap-yok")}</div>}
         {alan === "hata" && (
           <div className="dba-hata dba-awr-hata-pano" role="alert">
@@ -118,7 +118,7 @@ export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya, 
             onKaydet={kaydetTikla}
           />
         )}
-        {alan === "bos" && <div className="dba-bos">🗄 {arayuzMetin("dba.awr-rapor-yok")}</div>}
+        {alan === "bos" && <div className="dba-bos">▥ {arayuzMetin("dba.awr-rapor-yok")}</div>}
       </div>
     </div>
   );
