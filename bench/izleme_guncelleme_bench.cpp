@@ -72,13 +72,20 @@ void Guncelleme(benchmark::State& st, std::int64_t dakika) {
   auto& o = ortam();
   dakika = std::min<std::int64_t>(dakika, o.saat * 60);
   const auto p = izleme::pencere(dakika, SIMDI);
-  double toplam = 0;
+  double toplam = 0, seri = 0, ozet = 0, top = 0, durum = 0;
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
     auto s = izleme::seri_hesapla(*o.db, "HR", p);
+    seri += ms_arasi(t0);
+    auto t1 = std::chrono::steady_clock::now();
     auto z = izleme::ozet_hesapla(*o.db, "HR", p);
+    ozet += ms_arasi(t1);
+    t1 = std::chrono::steady_clock::now();
     auto t = izleme::top_hesapla(*o.db, "HR", p.baslangic, SIMDI);
+    top += ms_arasi(t1);
+    t1 = std::chrono::steady_clock::now();
     auto d = izleme::izleme_durum(*o.u, std::string_view("HR"));
+    durum += ms_arasi(t1);
     if (!s || !z || !t || !d) {
       st.SkipWithError("a read failed");
       break;
@@ -90,6 +97,12 @@ void Guncelleme(benchmark::State& st, std::int64_t dakika) {
     toplam += ms_arasi(t0);
   }
   const double ms = toplam / static_cast<double>(st.iterations());
+  const auto n = static_cast<double>(st.iterations());
+  // Where the refresh goes, read by read.
+  st.counters["seri_ms"] = seri / n;
+  st.counters["ozet_ms"] = ozet / n;
+  st.counters["top_ms"] = top / n;
+  st.counters["durum_ms"] = durum / n;
   st.counters["guncelleme_ms"] = ms;
   st.counters["hedef_ms"] = GUNCELLEME_HEDEF_MS;
   st.SetLabel(fmt::format("{:.1f} ms per refresh, goal under {:.0f} ms: {}", ms, GUNCELLEME_HEDEF_MS,
