@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "../tests/yardim/telemetri_yardim.h"
 #include "izleme/izleme.h"
 #include "izleme/okuma.h"
+#include "izleme/telemetri.h"
 #include "kabuk/sahte/sahte.h"
 
 namespace {
@@ -73,15 +75,23 @@ void Guncelleme(benchmark::State& st, std::int64_t dakika) {
   dakika = std::min<std::int64_t>(dakika, o.saat * 60);
   const auto p = izleme::pencere(dakika, SIMDI);
   double toplam = 0, seri = 0, ozet = 0, top = 0, durum = 0;
+  // The viewer's first refresh, untimed: the status counts the store once and keeps it up from then on.
+  if (!izleme::izleme_durum(*o.u, std::string_view("HR"))) st.SkipWithError("the status failed");
   for (auto _ : st) {
+    // Each command opens the store for itself, as izleme_seri, izleme_ozet and izleme_top do.
+    auto ac = [&] {
+      auto db = izleme::dosyadan_ac(o.dosya);
+      if (!db) throw std::runtime_error(db.error());
+      return std::move(*db);
+    };
     const auto t0 = std::chrono::steady_clock::now();
-    auto s = izleme::seri_hesapla(*o.db, "HR", p);
+    auto s = izleme::seri_hesapla(*ac(), "HR", p);
     seri += ms_arasi(t0);
     auto t1 = std::chrono::steady_clock::now();
-    auto z = izleme::ozet_hesapla(*o.db, "HR", p);
+    auto z = izleme::ozet_hesapla(*ac(), "HR", p);
     ozet += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
-    auto t = izleme::top_hesapla(*o.db, "HR", p.baslangic, SIMDI);
+    auto t = izleme::top_hesapla(*ac(), "HR", p.baslangic, SIMDI);
     top += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
     auto d = izleme::izleme_durum(*o.u, std::string_view("HR"));
@@ -174,8 +184,14 @@ void SeriKabuk(benchmark::State& st, std::int64_t dakika) {
   }
   double biz = 0, kabuk = 0;
   for (auto _ : st) {
+    // Opened here as the command opens it, so its own connection starts as cold as the shell's.
     const auto t0 = std::chrono::steady_clock::now();
-    auto r = izleme::seri_hesapla(*o.db, "HR", p);
+    auto db = izleme::dosyadan_ac(o.dosya);
+    if (!db) {
+      st.SkipWithError(db.error().c_str());
+      break;
+    }
+    auto r = izleme::seri_hesapla(**db, "HR", p);
     biz += ms_arasi(t0);
     if (!r) {
       st.SkipWithError(r.error().c_str());

@@ -93,29 +93,37 @@ Pencere pencere(std::optional<std::int64_t> dakika, std::int64_t simdi) {
 
 namespace {
 
-// A connection's session-row count, kept between calls: the viewer asks every second, and counting a day of
-// rows each time costs more than the rest of its refresh. It is added to while the connection's oldest sample
-// stays; a prune or a clear (the oldest changes, or a sample it counted is gone) counts again.
-struct SatirSayimi {
-  std::int64_t en_kucuk_id = 0, en_buyuk_id = 0, ornek = 0, satir = 0;
+// A connection's sample and session-row counts, kept between calls: the viewer asks every second, and counting a
+// day of rows each time costs more than the rest of its refresh. Rows written since (a rowid above the last one
+// counted) are added; a prune or a clear (the connection's oldest sample is another one) counts again.
+struct Sayim {
+  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0, ornek = 0, satir = 0;
 };
 std::mutex SAYIM_KILIDI;
-std::map<std::string, SatirSayimi> SAYIMLAR;
+std::map<std::string, Sayim> SAYIMLAR;
 
-std::int64_t oturum_satiri(SQLite::Database& db, const std::string& anahtar, std::string_view baglanti,
-                           std::int64_t en_kucuk_id, std::int64_t en_buyuk_id, std::int64_t ornek) {
+Sayim sayim_al(SQLite::Database& db, const std::string& anahtar, std::string_view baglanti, std::int64_t ilk_id,
+               std::int64_t ilk_zaman) {
+  const std::int64_t son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
   std::lock_guard l(SAYIM_KILIDI);
   auto it = SAYIMLAR.find(anahtar);
-  const bool devam = it != SAYIMLAR.end() && it->second.en_kucuk_id == en_kucuk_id &&
-                     it->second.en_buyuk_id <= en_buyuk_id && it->second.ornek <= ornek;
+  const bool devam = it != SAYIMLAR.end() && it->second.ilk_id == ilk_id && it->second.ilk_zaman == ilk_zaman &&
+                     it->second.son_id <= son_id;
+  const std::int64_t alt = devam ? it->second.son_id : std::numeric_limits<std::int64_t>::min();
+  // The rowid range, not the whole connection: `+` keeps the planner off the connection's index.
+  SQLite::Statement o(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND +e.baglanti = ?1");
   SQLite::Statement s(db, "SELECT count(*) FROM telemetri_ornek e JOIN telemetri_oturum o ON o.ornek_id = e.id "
-                          "WHERE e.id > ?2 AND +e.baglanti = ?1");  // the rowid range, not the whole connection
-  s.bind(1, std::string(baglanti));
-  s.bind(2, devam ? it->second.en_buyuk_id : std::numeric_limits<std::int64_t>::min());
-  std::int64_t satir = s.executeStep() ? s.getColumn(0).getInt64() : 0;
-  if (devam) satir += it->second.satir;
-  SAYIMLAR[anahtar] = {en_kucuk_id, en_buyuk_id, ornek, satir};
-  return satir;
+                          "WHERE e.id > ?2 AND e.id <= ?3 AND +e.baglanti = ?1");
+  Sayim y{ilk_id, ilk_zaman, son_id, devam ? it->second.ornek : 0, devam ? it->second.satir : 0};
+  for (auto* q : {&o, &s}) {
+    q->bind(1, std::string(baglanti));
+    q->bind(2, alt);
+    q->bind(3, son_id);
+  }
+  if (o.executeStep()) y.ornek += o.getColumn(0).getInt64();
+  if (s.executeStep()) y.satir += s.getColumn(0).getInt64();
+  SAYIMLAR[anahtar] = y;
+  return y;
 }
 
 }  // namespace
@@ -138,31 +146,40 @@ Sonuc<ojson> izleme_durum(kabuk::Uygulama& u, std::optional<std::string_view> ba
   if (std::filesystem::exists(*yol, ec) && !ec) {
     if (auto db = dosyadan_ac(*yol)) {
       try {
-        SQLite::Statement q(**db, std::string("SELECT count(*), min(zaman), max(zaman), min(id), max(id) FROM "
-                                              "telemetri_ornek ") +
-                                      (baglanti ? "WHERE baglanti = ?1" : ""));
-        if (baglanti) q.bind(1, std::string(*baglanti));
-        q.executeStep();
-        std::int64_t satir = 0;
-        try {
-          if (baglanti) {
-            satir = q.getColumn(0).getInt64() == 0
-                        ? 0
-                        : oturum_satiri(**db, yol->string() + '\n' + std::string(*baglanti), *baglanti,
-                                        q.getColumn(3).getInt64(), q.getColumn(4).getInt64(),
-                                        q.getColumn(0).getInt64());
-          } else {
+        std::int64_t ornek = 0, satir = 0;
+        std::optional<std::int64_t> ilk, son;
+        if (baglanti) {
+          // The first and last samples through the connection's index; the counts from the cache above.
+          const std::string b(*baglanti);
+          SQLite::Statement a(**db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
+          a.bind(1, b);
+          if (a.executeStep()) {
+            ilk = a.getColumn(1).getInt64();
+            SQLite::Statement z(**db, "SELECT zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman DESC LIMIT 1");
+            z.bind(1, b);
+            if (z.executeStep()) son = z.getColumn(0).getInt64();
+            const Sayim y = sayim_al(**db, yol->string() + '\n' + b, b, a.getColumn(0).getInt64(), *ilk);
+            ornek = y.ornek;
+            satir = y.satir;
+          }
+        } else {
+          SQLite::Statement q(**db, "SELECT count(*), min(zaman), max(zaman) FROM telemetri_ornek");
+          q.executeStep();
+          ornek = q.getColumn(0).getInt64();
+          if (!q.getColumn(1).isNull()) ilk = q.getColumn(1).getInt64();
+          if (!q.getColumn(2).isNull()) son = q.getColumn(2).getInt64();
+          try {
             SQLite::Statement s(**db, "SELECT count(*) FROM telemetri_oturum");
             if (s.executeStep()) satir = s.getColumn(0).getInt64();
+          } catch (const std::exception&) {
           }
-        } catch (const std::exception&) {
         }
         std::error_code bec;
         const auto boyut = std::filesystem::file_size(*yol, bec);
-        depo = {{"ornek", q.getColumn(0).getInt64()},
+        depo = {{"ornek", ornek},
                 {"satir", satir},
-                {"ilk", q.getColumn(1).isNull() ? ojson(nullptr) : ojson(q.getColumn(1).getInt64())},
-                {"son", q.getColumn(2).isNull() ? ojson(nullptr) : ojson(q.getColumn(2).getInt64())},
+                {"ilk", ilk ? ojson(*ilk) : ojson(nullptr)},
+                {"son", son ? ojson(*son) : ojson(nullptr)},
                 {"boyutBayt", bec ? std::uintmax_t{0} : boyut}};
       } catch (const std::exception&) {
         // An unreadable store gives the default figures; the status itself never fails on it.
