@@ -27,7 +27,9 @@ constexpr std::string_view AWR_SNAPSHOTLAR =
     "to_char(end_interval_time,'YYYY-MM-DD HH24:MI') bitis, "
     "ROUND((CAST(end_interval_time AS DATE) - CAST(begin_interval_time AS DATE)) * 1440) dakika "
     "FROM dba_hist_snapshot ORDER BY snap_id DESC FETCH FIRST 200 ROWS ONLY";
-constexpr std::string_view AWR_RAPOR = "SELECT DBMS_WORKLOAD_REPOSITORY.{}(:dbid, :inst, :b, :e) rapor FROM dual";
+// Both report functions are pipelined: a table of lines, read in order.
+constexpr std::string_view AWR_RAPOR =
+    "SELECT output FROM TABLE(DBMS_WORKLOAD_REPOSITORY.{}(:dbid, :inst, :b, :e))";
 constexpr std::string_view ADDM_CALISTIR =
     "DECLARE v_task_id NUMBER; v_task_name VARCHAR2(30) := :tname; BEGIN "
     "DBMS_ADVISOR.CREATE_TASK(advisor_name => 'ADDM', task_id => v_task_id, task_name => v_task_name, "
@@ -50,10 +52,26 @@ Sonuc<void> paket_izni(kabuk::Uygulama& u) {
 // One statement on the session the snapshot source named: the root session gets its container switch first, as
 // every statement there does (a session opened again on demand would start in the pluggable database).
 Sonuc<json> kaynakta_sorgu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
-                           const std::string& oturum, std::string_view etiket, std::string_view sql, const json& b) {
+                           const std::string& oturum, std::string_view etiket, std::string_view sql, const json& b,
+                           std::int64_t en_fazla_satir = EN_FAZLA_SATIR) {
   if (oturum == baglantilar::oturum_adi(baglantilar::sablon::DBA_KOK, baglanti))
-    return awr_kokte_sorgu(u, d, baglanti, etiket, sql, b);
-  return dba_sorgu_oturumda(u, d, baglanti, oturum, etiket, sql, b);
+    return awr_kokte_sorgu(u, d, baglanti, etiket, sql, b, en_fazla_satir);
+  return dba_sorgu_oturumda(u, d, baglanti, oturum, etiket, sql, b, en_fazla_satir);
+}
+
+// The report's lines joined by line feeds; an empty (NULL) line stays an empty line.
+std::string rapor_satirlari(const json& satirlar) {
+  std::string r;
+  if (!satirlar.is_array()) return r;
+  bool ilk = true;
+  for (const auto& s : satirlar) {
+    if (!ilk) r += '\n';
+    ilk = false;
+    if (!s.is_object()) continue;
+    auto it = s.find("OUTPUT");
+    if (it != s.end() && it->is_string()) r += it->get_ref<const std::string&>();
+  }
+  return r;
 }
 
 // The report cell of the first row, or "" when there is none or it is not text.
@@ -76,11 +94,13 @@ std::string metin_ya_da_sayi(const json& satir, std::string_view ad) {
 }
 
 Sonuc<json> awr_kokte_sorgu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
-                            std::string_view etiket, std::string_view sql, const json& degiskenler) {
+                            std::string_view etiket, std::string_view sql, const json& degiskenler,
+                            std::int64_t en_fazla_satir) {
   const std::string oturum = baglantilar::oturum_adi(baglantilar::sablon::DBA_KOK, baglanti);
   auto g = dba_sorgu_oturumda(u, d, baglanti, oturum, "dba_awr_kok_gecis", KOK_GECIS, json::object());
   if (!g) return hata(g.error());
-  return dba_sorgu_oturumda(u, d, baglanti, oturum, etiket, sql, degiskenler);
+  return dba_sorgu_oturumda(u, d, baglanti, oturum, etiket, sql, degiskenler,
+                            en_fazla_satir > 0 ? en_fazla_satir : EN_FAZLA_SATIR);
 }
 
 Sonuc<std::pair<json, std::string>> awr_kaynagi(kabuk::Uygulama& u, sidecar::SidecarDurum& d,
@@ -116,10 +136,13 @@ Sonuc<std::string> dba_awr_rapor(kabuk::Uygulama& u, sidecar::SidecarDurum& d, s
                   {"inst", metin_ya_da_sayi(ilk, "INSTANCE_NUMBER")},
                   {"b", baslangic},
                   {"e", bitis}};
+  // One row past the cap tells a report that would be shown cut.
   auto r = kaynakta_sorgu(u, d, baglanti, kaynak->second, "dba_awr_rapor",
-                              fmt::format(fmt::runtime(AWR_RAPOR), islev), b);
+                          fmt::format(fmt::runtime(AWR_RAPOR), islev), b, AWR_EN_FAZLA_SATIR + 1);
   if (!r) return hata(yetkisiz_erisim_cevir(r.error(), AWR_YETKI));
-  return rapor_hucresi(*r);
+  if (r->is_array() && static_cast<std::int64_t>(r->size()) > AWR_EN_FAZLA_SATIR)
+    return hata(dil::tp("dba.awr-rapor-uzun", {std::to_string(AWR_EN_FAZLA_SATIR)}));
+  return rapor_satirlari(*r);
 }
 
 Sonuc<std::string> dba_addm_rapor(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,

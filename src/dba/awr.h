@@ -24,9 +24,14 @@ struct SidecarDurum;
 
 namespace dba {
 
-// One statement on "<connection>::dba-kok", preceded by the switch to the root container.
+// One statement on "<connection>::dba-kok", preceded by the switch to the root container; at most `en_fazla_satir`
+// rows (0: the DBA frame's cap).
 Sonuc<nlohmann::json> awr_kokte_sorgu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
-                                      std::string_view etiket, std::string_view sql, const nlohmann::json& degiskenler);
+                                      std::string_view etiket, std::string_view sql, const nlohmann::json& degiskenler,
+                                      std::int64_t en_fazla_satir = 0);
+
+// Most lines an AWR report may have; a longer one is refused rather than shown cut.
+inline constexpr std::int64_t AWR_EN_FAZLA_SATIR = 200000;
 
 // Where snapshot `snap` is visible: the look-up rows (DBID, INSTANCE_NUMBER) and the session that gave them. The
 // error is already mapped onto the AWR section's privilege text.

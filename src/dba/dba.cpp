@@ -181,14 +181,14 @@ nlohmann::ordered_json sirali(const json& v) {
 // The frame's steps with the whole `sorgula` reply as the answer.
 Sonuc<json> sorgu_yaniti(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                          std::string_view oturum, std::string_view etiket, std::string_view sql,
-                         const json& degiskenler) {
+                         const json& degiskenler, std::int64_t en_fazla_satir = EN_FAZLA_SATIR) {
   if (auto hazir = baglantilar::oturum_garanti(u, d, baglanti, oturum); !hazir) return hata(hazir.error());
   const auto bas = Saat::now();
   auto r = sidecar::cagri_sureli(d, "sorgula",
                                  {{"ad", oturum},
                                   {"sql", sql},
                                   {"degiskenler", degiskenler},
-                                  {"maxSatir", EN_FAZLA_SATIR},
+                                  {"maxSatir", en_fazla_satir},
                                   {"tampon", TAMPON}},
                                  sidecar::VARSAYILAN_SURE);
   if (!r) return hata(r.error());
@@ -200,8 +200,8 @@ Sonuc<json> sorgu_yaniti(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::stri
 
 Sonuc<json> dba_sorgu_oturumda(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                std::string_view oturum, std::string_view etiket, std::string_view sql,
-                               const json& degiskenler) {
-  auto r = sorgu_yaniti(u, d, baglanti, oturum, etiket, sql, degiskenler);
+                               const json& degiskenler, std::int64_t en_fazla_satir) {
+  auto r = sorgu_yaniti(u, d, baglanti, oturum, etiket, sql, degiskenler, en_fazla_satir);
   if (!r) return r;
   if (r->is_object())
     if (auto it = r->find("satirlar"); it != r->end()) return std::move(*it);

@@ -34,11 +34,12 @@ Sonuc<nlohmann::json> dba_sorgu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, st
 
 // Makes sure the sidecar holds `oturum` (opening it, and setting its date formats once, when it is missing), runs
 // `sql` with the binds (an object; empty for none), writes a timing line under `etiket` with the connection name,
-// and answers the reply's `satirlar` (null when it has none). Every error is the failing step's text, unchanged;
-// a failed statement writes no timing line.
+// and answers the reply's `satirlar` (null when it has none), at most `en_fazla_satir` rows. Every error is the
+// failing step's text, unchanged; a failed statement writes no timing line.
 Sonuc<nlohmann::json> dba_sorgu_oturumda(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                                          std::string_view oturum, std::string_view etiket, std::string_view sql,
-                                         const nlohmann::json& degiskenler);
+                                         const nlohmann::json& degiskenler,
+                                         std::int64_t en_fazla_satir = EN_FAZLA_SATIR);
 
 // The text of `anahtar` in the UI language when the error is ORA-00942 or ORA-01031, else the error unchanged.
 std::string yetkisiz_erisim_cevir(const std::string& hata_metni, std::string_view anahtar);

@@ -18,6 +18,7 @@
 #include "izleme/yakalama.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
@@ -159,22 +160,8 @@ Sonuc<json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::op
     }
   } geri{d, baglanti};
 
-  const auto t0 = std::chrono::steady_clock::now();
-  auto satirlar = ornek_cek(u, sd, baglanti);
-  if (!satirlar) return hata(satirlar.error());
-  auto yoklama = metrik_parcalari_yokla(sd, baglanti);
-  if (!yoklama.hatalar.empty()) {
-    std::string birlesik;
-    for (const auto& h : yoklama.hatalar) birlesik += (birlesik.empty() ? "" : " | ") + h;
-    olcum::kaydet_ms(u, "izleme_metrik_eksik", 0, fmt::format("{} {}", baglanti, birlesik));
-  }
-  const std::string metrik_sql = metrik_sql_kur(yoklama.gecen);
-  Metrikler metrikler;
-  if (!metrik_sql.empty()) {
-    if (auto m = metrik_cek(sd, baglanti, metrik_sql)) metrikler = std::move(*m);
-  }
-  const double sure = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-
+  // The first sample, the metric probes and the metric query are the thread's first work: the start answers at
+  // once, whatever the database or the sidecar take (a sidecar that does not answer would hold it for minutes).
   auto sayac = std::make_shared<Sayaclar>();
   const std::uint64_t aralik = aralik_ms_sec(aralik_sn);
   sayac->temel_aralik_ms.store(aralik);
@@ -186,25 +173,13 @@ Sonuc<json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::op
 
   auto yol = telemetri_yolu(u);
   if (!yol) return hata(yol.error());
-  {
-    auto db = dosyadan_ac(*yol);
-    if (!db) return hata(db.error());
-    if (auto w = ornek_yaz(**db, baglanti, simdi_unix(), *satirlar, metrikler, sure); !w) return hata(w.error());
-  }
-  const std::size_t n = satirlar->size();
-  sayac->ornek.store(1);
-  sayac->satir.store(n);
-  sayac->son_sure_us.store(static_cast<std::uint64_t>(sure * 1000.0));
-  sayac->toplam_sure_us.store(static_cast<std::uint64_t>(sure * 1000.0));
-  olcum::kaydet_ms(u, "izleme_baslat", sure, fmt::format("{} satir={}", baglanti, n));
+  olcum::kaydet_ms(u, "izleme_baslat", 0, std::string(baglanti));
 
   const std::string ad(baglanti);
   LogIslevi log = [&u](std::string_view etiket, double ms, std::string_view detay) {
     olcum::kaydet_ms(u, etiket, ms, detay);
   };
   OrnekIslevi ornek = [&u, &sd, ad] { return ornek_cek(u, sd, ad); };
-  std::optional<MetrikIslevi> metrik;
-  if (!metrik_sql.empty()) metrik = [&sd, ad, metrik_sql] { return metrik_cek(sd, ad, metrik_sql); };
   Saat saat = Saat::gercek();
   // The application going down ends the pause too, so that joining the thread at exit never waits for it.
   saat.uyu = [&u](std::chrono::milliseconds adim, DurBayragi& b) {
@@ -212,12 +187,48 @@ Sonuc<json> izleme_baslat(kabuk::Uygulama& u, std::string_view baglanti, std::op
     b.bekle(adim);
     return true;
   };
+  // Until the monitoring session opens, the probes would all fail and leave the sampler without metrics for its
+  // life: the session comes first, tried again each interval (the status tells why meanwhile). False: the sampler
+  // was stopped or the application goes down first.
+  auto oturum_bekle = [&u, &sd, ad, log](Sayaclar& s, DurBayragi& dur, Saat& saat) {
+    for (;;) {
+      if (dur.kalkti()) return false;
+      auto g = baglantilar::oturum_garanti(u, sd, ad, izle_oturumu(ad));
+      if (g) return true;
+      s.hatali.fetch_add(1);
+      s.kopuk.store(true);
+      s.son_hata_yaz(g.error());
+      log("izleme_hata", 0, fmt::format("{} {}", ad, g.error()));
+      for (std::uint64_t uyunan = 0; !dur.kalkti() && uyunan < s.aralik_ms.load();
+           uyunan += static_cast<std::uint64_t>(UYKU_ADIMI.count()))
+        if (!saat.uyu(UYKU_ADIMI, dur)) return false;
+    }
+  };
+  auto hazirla = [&sd, ad, log]() -> std::optional<MetrikIslevi> {
+    auto yoklama = metrik_parcalari_yokla(sd, ad);
+    if (!yoklama.hatalar.empty()) {
+      std::string birlesik;
+      for (const auto& h : yoklama.hatalar) birlesik += (birlesik.empty() ? "" : " | ") + h;
+      log("izleme_metrik_eksik", 0, fmt::format("{} {}", ad, birlesik));
+    }
+    std::string metrik_sql = metrik_sql_kur(yoklama.gecen);
+    if (metrik_sql.empty()) return std::nullopt;
+    return MetrikIslevi([&sd, ad, metrik_sql] { return metrik_cek(sd, ad, metrik_sql); });
+  };
 
   try {
-    const bool basladi = u.iplik_baslat([ad, yol = *yol, sayac, dur, log, ornek, metrik, saat]() mutable {
+    const bool basladi =
+        u.iplik_baslat([ad, yol = *yol, sayac, dur, log, ornek, oturum_bekle, hazirla, saat]() mutable {
       const std::string isim = iplik_adi(ad);
       pthread_setname_np(pthread_self(), isim.c_str());
       try {
+        std::optional<MetrikIslevi> metrik;
+        const bool acik = oturum_bekle(*sayac, *dur, saat);
+        if (acik) metrik = hazirla();
+        if (!acik || dur->kalkti()) {
+          log("izleme_durdu", 0, fmt::format("{} ornek=0", ad));
+          return;
+        }
         dongu(ad, std::move(yol), sayac, dur, log, std::move(ornek), std::move(metrik), std::move(saat));
       } catch (const std::exception& e) {
         sayac->son_hata_yaz(e.what());

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +65,20 @@ ojson sayi_ya_da_bos(double v) { return std::isfinite(v) ? ojson(v) : ojson(null
 
 }  // namespace
 
+const std::string& metrik_onceki_sql() {
+  static const std::string sql =
+      "SELECT m.ad, e.zaman, m.deger, max(e.id) FROM telemetri_ornek e JOIN telemetri_metrik m ON m.ornek_id = e.id "
+      "WHERE e.baglanti = ?1 AND e.zaman >= ?2 AND e.zaman < ?3 GROUP BY m.ad";
+  return sql;
+}
+
+const std::string& metrik_pencere_sql() {
+  static const std::string sql =
+      "SELECT m.ad, e.zaman, m.deger FROM telemetri_ornek e JOIN telemetri_metrik m ON m.ornek_id = e.id WHERE "
+      "e.baglanti = ?1 AND e.zaman >= ?2 ORDER BY e.zaman, e.id";
+  return sql;
+}
+
 Pencere pencere(std::optional<std::int64_t> dakika, std::int64_t simdi) {
   Pencere p{};
   p.dakika = std::clamp<std::int64_t>(dakika.value_or(VARSAYILAN_DAKIKA), 1, EN_COK_DAKIKA);
@@ -74,13 +91,53 @@ Pencere pencere(std::optional<std::int64_t> dakika, std::int64_t simdi) {
 
 // ---- status and clear ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A connection's sample and session-row counts, kept between calls: the viewer asks every second, and counting a
+// day of rows each time costs more than the rest of its refresh. Rows written since (a rowid above the last one
+// counted) are added; a prune or a clear (the connection's oldest sample is another one) counts again.
+struct Sayim {
+  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0, ornek = 0, satir = 0;
+};
+std::mutex SAYIM_KILIDI;
+std::map<std::string, Sayim> SAYIMLAR;
+
+Sayim sayim_al(SQLite::Database& db, const std::string& anahtar, std::string_view baglanti, std::int64_t ilk_id,
+               std::int64_t ilk_zaman) {
+  const std::int64_t son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
+  std::lock_guard l(SAYIM_KILIDI);
+  auto it = SAYIMLAR.find(anahtar);
+  const bool devam = it != SAYIMLAR.end() && it->second.ilk_id == ilk_id && it->second.ilk_zaman == ilk_zaman &&
+                     it->second.son_id <= son_id;
+  const std::int64_t alt = devam ? it->second.son_id : std::numeric_limits<std::int64_t>::min();
+  // The rowid range, not the whole connection: `+` keeps the planner off the connection's index.
+  SQLite::Statement o(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND +e.baglanti = ?1");
+  SQLite::Statement s(db, "SELECT count(*) FROM telemetri_ornek e JOIN telemetri_oturum o ON o.ornek_id = e.id "
+                          "WHERE e.id > ?2 AND e.id <= ?3 AND +e.baglanti = ?1");
+  Sayim y{ilk_id, ilk_zaman, son_id, devam ? it->second.ornek : 0, devam ? it->second.satir : 0};
+  for (auto* q : {&o, &s}) {
+    q->bind(1, std::string(baglanti));
+    q->bind(2, alt);
+    q->bind(3, son_id);
+  }
+  if (o.executeStep()) y.ornek += o.getColumn(0).getInt64();
+  if (s.executeStep()) y.satir += s.getColumn(0).getInt64();
+  SAYIMLAR[anahtar] = y;
+  return y;
+}
+
+}  // namespace
+
 Sonuc<ojson> izleme_durum(kabuk::Uygulama& u, std::optional<std::string_view> baglanti) {
   auto& d = u.durum<IzlemeDurum>();
-  std::lock_guard l(d.kilit);
   ojson aktifler = ojson::array();
-  for (const auto& [ad, yuva] : d.yuvalar) {
-    if (!yuva || (baglanti && ad != *baglanti)) continue;
-    aktifler.push_back(ojson::parse(yuva->sayac->json(ad).dump()));
+  {
+    // The samplers' figures under the lock; the store is read after it, never while holding it.
+    std::lock_guard l(d.kilit);
+    for (const auto& [ad, yuva] : d.yuvalar) {
+      if (!yuva || (baglanti && ad != *baglanti)) continue;
+      aktifler.push_back(ojson::parse(yuva->sayac->json(ad).dump()));
+    }
   }
   auto yol = telemetri_yolu(u);
   if (!yol) return hata(yol.error());
@@ -89,25 +146,40 @@ Sonuc<ojson> izleme_durum(kabuk::Uygulama& u, std::optional<std::string_view> ba
   if (std::filesystem::exists(*yol, ec) && !ec) {
     if (auto db = dosyadan_ac(*yol)) {
       try {
-        SQLite::Statement q(**db, std::string("SELECT count(*), min(zaman), max(zaman) FROM telemetri_ornek ") +
-                                      (baglanti ? "WHERE baglanti = ?1" : ""));
-        if (baglanti) q.bind(1, std::string(*baglanti));
-        q.executeStep();
-        std::int64_t satir = 0;
-        try {
-          SQLite::Statement s(**db, baglanti ? "SELECT count(*) FROM telemetri_oturum o JOIN telemetri_ornek e "
-                                               "ON e.id = o.ornek_id WHERE e.baglanti = ?1"
-                                             : "SELECT count(*) FROM telemetri_oturum");
-          if (baglanti) s.bind(1, std::string(*baglanti));
-          if (s.executeStep()) satir = s.getColumn(0).getInt64();
-        } catch (const std::exception&) {
+        std::int64_t ornek = 0, satir = 0;
+        std::optional<std::int64_t> ilk, son;
+        if (baglanti) {
+          // The first and last samples through the connection's index; the counts from the cache above.
+          const std::string b(*baglanti);
+          SQLite::Statement a(**db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
+          a.bind(1, b);
+          if (a.executeStep()) {
+            ilk = a.getColumn(1).getInt64();
+            SQLite::Statement z(**db, "SELECT zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman DESC LIMIT 1");
+            z.bind(1, b);
+            if (z.executeStep()) son = z.getColumn(0).getInt64();
+            const Sayim y = sayim_al(**db, yol->string() + '\n' + b, b, a.getColumn(0).getInt64(), *ilk);
+            ornek = y.ornek;
+            satir = y.satir;
+          }
+        } else {
+          SQLite::Statement q(**db, "SELECT count(*), min(zaman), max(zaman) FROM telemetri_ornek");
+          q.executeStep();
+          ornek = q.getColumn(0).getInt64();
+          if (!q.getColumn(1).isNull()) ilk = q.getColumn(1).getInt64();
+          if (!q.getColumn(2).isNull()) son = q.getColumn(2).getInt64();
+          try {
+            SQLite::Statement s(**db, "SELECT count(*) FROM telemetri_oturum");
+            if (s.executeStep()) satir = s.getColumn(0).getInt64();
+          } catch (const std::exception&) {
+          }
         }
         std::error_code bec;
         const auto boyut = std::filesystem::file_size(*yol, bec);
-        depo = {{"ornek", q.getColumn(0).getInt64()},
+        depo = {{"ornek", ornek},
                 {"satir", satir},
-                {"ilk", q.getColumn(1).isNull() ? ojson(nullptr) : ojson(q.getColumn(1).getInt64())},
-                {"son", q.getColumn(2).isNull() ? ojson(nullptr) : ojson(q.getColumn(2).getInt64())},
+                {"ilk", ilk ? ojson(*ilk) : ojson(nullptr)},
+                {"son", son ? ojson(*son) : ojson(nullptr)},
                 {"boyutBayt", bec ? std::uintmax_t{0} : boyut}};
       } catch (const std::exception&) {
         // An unreadable store gives the default figures; the status itself never fails on it.
@@ -315,47 +387,75 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
         v[it->second] = yuvarla(static_cast<double>(s.getColumn(2).getInt64()) / bolen, 100);
       }
     }
-    std::map<std::string, std::vector<std::pair<std::int64_t, double>>> noktalar;
+    // One walk over the window's metric rows in the order the index gives them (time, then sample), no sort:
+    // a counter's rate is its rise since the metric's previous point over the seconds between them (a fall, a
+    // restart, or a repeated second gives none); the point before the first bucket comes from the hour before.
+    struct MetrikDurumu {
+      std::optional<std::pair<std::int64_t, double>> onceki;
+      std::optional<double> son_deger;  // the last point from the window's start on
+      std::vector<double> toplam;
+      std::vector<std::int64_t> adet;
+      bool sayac = false;
+    };
+    // By name, found without building a string for each row.
+    std::map<std::string, MetrikDurumu, std::less<>> durumlar;
+    auto durum_al = [&](const char* ad) -> MetrikDurumu& {
+      auto it = durumlar.find(std::string_view(ad));
+      if (it != durumlar.end()) return it->second;
+      MetrikDurumu& d = durumlar[ad];
+      d.toplam.assign(B, 0.0);
+      d.adet.assign(B, 0);
+      d.sayac = sayac_mi(ad);
+      return d;
+    };
+    const std::int64_t ilk_kova = (p.baslangic / k) * k;
     {
-      SQLite::Statement s(db, "SELECT m.ad, e.zaman, m.deger FROM telemetri_metrik m JOIN telemetri_ornek e ON "
-                              "e.id = m.ornek_id WHERE e.baglanti = ?1 AND e.zaman >= ?2 ORDER BY m.ad, e.zaman, e.id");
-      bagla(s, baglanti, p.baslangic - 3600);
-      std::string onceki_ad;
-      std::vector<std::pair<std::int64_t, double>>* liste = nullptr;
+      SQLite::Statement s(db, metrik_onceki_sql());
+      s.bind(1, std::string(baglanti));
+      s.bind(2, p.baslangic - 3600);
+      s.bind(3, ilk_kova);
       while (s.executeStep()) {
-        if (s.getColumn(2).isNull()) continue;
-        const char* ad = s.getColumn(0).getText();
-        if (!liste || onceki_ad != ad) {
-          onceki_ad = ad;
-          liste = &noktalar[onceki_ad];
-        }
-        liste->emplace_back(s.getColumn(1).getInt64(), s.getColumn(2).getDouble());
+        MetrikDurumu& d = durum_al(s.getColumn(0).getText());
+        if (!d.onceki) d.onceki = std::pair{s.getColumn(1).getInt64(), s.getColumn(2).getDouble()};
       }
     }
-    ojson metrik = ojson::object();
-    for (const auto& [ad, v] : noktalar) {
-      const bool sayac = sayac_mi(ad);
-      std::vector<double> toplam(B, 0.0);
-      std::vector<std::int64_t> adet(B, 0);
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        double deger = v[i].second;
-        if (sayac) {
-          if (i == 0) continue;
-          const auto& [pz, pd] = v[i - 1];
-          const std::int64_t dt = v[i].first - pz;
-          if (dt < 1 || v[i].second < pd) continue;
-          deger = (v[i].second - pd) / static_cast<double>(dt);
+    {
+      SQLite::Statement s(db, metrik_pencere_sql());
+      s.bind(1, std::string(baglanti));
+      s.bind(2, ilk_kova);
+      std::int64_t kova = std::numeric_limits<std::int64_t>::min();
+      std::size_t yer = B;
+      while (s.executeStep()) {
+        MetrikDurumu& d = durum_al(s.getColumn(0).getText());
+        const std::int64_t z = s.getColumn(1).getInt64();
+        double deger = s.getColumn(2).getDouble();
+        if (z >= p.baslangic) d.son_deger = deger;
+        if (d.sayac) {
+          const auto onceki = d.onceki;
+          d.onceki = std::pair{z, deger};
+          if (!onceki || z - onceki->first < 1 || deger < onceki->second) continue;
+          deger = (deger - onceki->second) / static_cast<double>(z - onceki->first);
         }
-        auto it = sira.find((v[i].first / k) * k);
-        if (it == sira.end()) continue;
-        toplam[it->second] += deger;
-        adet[it->second] += 1;
+        if ((z / k) * k != kova) {
+          kova = (z / k) * k;
+          auto it = sira.find(kova);
+          yer = it == sira.end() ? B : it->second;
+        }
+        if (yer == B) continue;
+        d.toplam[yer] += deger;
+        d.adet[yer] += 1;
       }
+    }
+    std::vector<std::string> adlar;
+    for (const auto& [ad, d] : durumlar) adlar.push_back(ad);
+    ojson metrik = ojson::object();
+    for (const auto& ad : adlar) {
+      const MetrikDurumu& d = durumlar.find(ad)->second;
       ojson seri = ojson::array();
       double son = std::nan("");
       for (std::size_t b = 0; b < B; ++b) {
-        if (adet[b] > 0) {
-          son = yuvarla(toplam[b] / static_cast<double>(adet[b]), 1000);
+        if (d.adet[b] > 0) {
+          son = yuvarla(d.toplam[b] / static_cast<double>(d.adet[b]), 1000);
           seri.push_back(son);
         } else {
           seri.push_back(std::isnan(son) ? 0.0 : son);
@@ -380,14 +480,10 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
       en_yeni.reset();
     }
     if (en_yeni) {
+      // Each metric's last value in the window: the walk above saw them last.
       ojson son_degerler = ojson::object();
-      SQLite::Statement s(db, "SELECT m.ad, m.deger FROM telemetri_metrik m WHERE m.rowid IN (SELECT max(m2.rowid) FROM "
-                              "telemetri_metrik m2 JOIN telemetri_ornek e ON e.id = m2.ornek_id WHERE e.baglanti = ?1 "
-                              "AND e.zaman >= ?2 GROUP BY m2.ad)");
-      bagla(s, baglanti, p.baslangic);
-      while (s.executeStep())
-        son_degerler[s.getColumn(0).getString()] =
-            s.getColumn(1).isNull() ? ojson(nullptr) : sayi_ya_da_bos(s.getColumn(1).getDouble());
+      for (const auto& ad : adlar)
+        if (const auto& v = durumlar.find(ad)->second.son_deger) son_degerler[ad] = sayi_ya_da_bos(*v);
       ojson olaylar = ojson::array();
       SQLite::Statement e(db, "SELECT coalesce(olay, 'ON CPU'), coalesce(sinif,'?'), count(*) FROM telemetri_oturum "
                               "WHERE ornek_id = ?1 GROUP BY 1, 2 ORDER BY 3 DESC LIMIT 8");

@@ -3,6 +3,7 @@
 // samplers and the store, clearing, and the summary, the aligned chart series and the top lists of a window.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +33,12 @@ struct Pencere {
   std::int64_t kova_sn;
 };
 Pencere pencere(std::optional<std::int64_t> dakika, std::int64_t simdi);
+
+// The series' metric statements: each metric's newest point of the hour before the first bucket (?1 connection,
+// ?2 from, ?3 up to), and the window's points from the first bucket on in the index's order, no sort (?1, ?2
+// from).
+const std::string& metrik_onceki_sql();
+const std::string& metrik_pencere_sql();
 
 // `izleme_durum`: the running samplers (of one connection, or all) and the store's figures.
 Sonuc<nlohmann::ordered_json> izleme_durum(kabuk::Uygulama& u, std::optional<std::string_view> baglanti);

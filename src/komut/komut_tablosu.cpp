@@ -25,6 +25,7 @@ constexpr Satir SATIRLAR[] = {
     {"ek_pencere_ac", G, 1, "etiket:text istek:json", "", false},
     {"ek_pencere_baslangic", G, 1, "", "", true},
     {"log_oku", G, 1, "satirSayisi:uint?", "", false},
+    {"menu_bekleyen_al", G, 1, "", "", false},
     {"menu_madde_etkin", G, 1, "id:text etkin:bool", "", false},
     {"native_kisayollari_guncelle", G, 1, "harita:{text}", "", false},
     {"nls_ayarla", G, 1, "tarih:text zaman:text", "", false},

@@ -1,5 +1,8 @@
 #include "uygulama/menu.h"
 
+#include <mutex>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "uygulama/context.h"
@@ -125,6 +128,18 @@ bool ilk_madde(const std::vector<MenuOgesi>& liste, MenuYolu& yol, std::string_v
   return false;
 }
 
+// The main window's choices held while its page reloads after a language change; a few at most.
+struct Bekletme {
+  std::mutex kilit;
+  std::optional<std::chrono::steady_clock::time_point> baslangic;
+  std::vector<std::string> secimler;
+};
+Bekletme& bekletme() {
+  static Bekletme b;
+  return b;
+}
+constexpr std::size_t EN_COK_BEKLEYEN = 8;
+
 }  // namespace
 
 MenuCubugu menu_olustur(kabuk::Uygulama&) {
@@ -229,7 +244,9 @@ MenuCubugu menu_olustur(kabuk::Uygulama&) {
   araclar.ogeler = {madde("git", "menu.git"), madde("eklentiler", "menu.eklentiler")};
 
   auto yardim = alt_menu(baslik("menu.yardim"), {});
-  yardim.ogeler = {madde("kisayollar", "menu.kisayollar"), madde("hata-bildir", "menu.hata-bildir")};
+  // About is under Help too: that is where it is looked for on Linux; the application menu keeps it for macOS.
+  yardim.ogeler = {madde("kisayollar", "menu.kisayollar"), madde("hata-bildir", "menu.hata-bildir"), ayirici(),
+                   platform(PlatformMaddesi::Hakkinda, "menu.hakkinda")};
 
   m.menuler = {std::move(uygulama), std::move(dosya),  std::move(duzen),      std::move(gorunum),
                std::move(pencere),  std::move(calistir), std::move(veri), std::move(veritabani),
@@ -240,9 +257,19 @@ MenuCubugu menu_olustur(kabuk::Uygulama&) {
 Sonuc<void> menu_kur(kabuk::Uygulama& u) { return u.menu_kur(menu_olustur(u)); }
 
 Sonuc<void> acilista_kur(kabuk::Uygulama& u) {
+  (void)menu_bekleyen_al();  // a start holds nothing
   dil::menu_kancasi_ayarla({
       .menu_var = [](kabuk::Uygulama& a) { return a.menu().has_value(); },
-      .yeniden_kur = [](kabuk::Uygulama& a) { return menu_kur(a); },
+      .yeniden_kur =
+          [](kabuk::Uygulama& a) {
+            // A menu there before means a language change: the main window's page reloads next.
+            if (a.menu()) {
+              auto& b = bekletme();
+              std::lock_guard l(b.kilit);
+              b.baslangic = std::chrono::steady_clock::now();
+            }
+            return menu_kur(a);
+          },
   });
   if (auto r = menu_kur(u); !r) return r;
   u.menu_isleyici_ayarla(secim_isle);
@@ -258,7 +285,26 @@ void secim_isle(kabuk::Uygulama& u, std::string_view id) {
     (void)u.yay("ws-menu-secim", yuk.dump());
     return;
   }
+  {
+    auto& b = bekletme();
+    std::lock_guard l(b.kilit);
+    if (b.baslangic && std::chrono::steady_clock::now() - *b.baslangic < BEKLETME_SURESI) {
+      if (b.secimler.size() < EN_COK_BEKLEYEN) b.secimler.emplace_back(id);
+      return;
+    }
+    b.baslangic.reset();
+    b.secimler.clear();
+  }
   (void)u.yay("menu-secim", json(id).dump());
+}
+
+json menu_bekleyen_al() {
+  auto& b = bekletme();
+  std::lock_guard l(b.kilit);
+  json r = b.secimler;
+  b.baslangic.reset();
+  b.secimler.clear();
+  return r;
 }
 
 Sonuc<json> menu_madde_etkin(kabuk::Uygulama& u, std::string_view id, bool etkin) {
@@ -291,6 +337,7 @@ json native_kisayollari_guncelle(kabuk::Uygulama& u, const std::map<std::string,
 }
 
 void komutlari_kaydet(komut::Kayit& k) {
+  k.govde("menu_bekleyen_al", [](komut::Cagri&) { return menu_bekleyen_al(); });
   k.govde("menu_madde_etkin",
           [](komut::Cagri& c) { return menu_madde_etkin(c.u, c.al<std::string>("id"), c.al<bool>("etkin")); });
   k.govde("panel_menu_isaretle",

@@ -1,7 +1,9 @@
 #pragma once
+
 // The native menu bar: its fixed tree in the current UI language, the handler that turns a selection into an
 // event for the front end, and the three commands through which the front end keeps the live menu in step with
 // its own state. The core never acts on an item itself; what an id does is the front end's business.
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,8 +41,13 @@ Sonuc<void> menu_kur(kabuk::Uygulama& u);
 Sonuc<void> acilista_kur(kabuk::Uygulama& u);
 
 // The selection handler: "ws-menu-secim" {etiket, id} to every window when a worksheet window has the focus,
-// else "menu-secim" with the id.
+// else "menu-secim" with the id. From a language change until the main window's page asks for them (or
+// `BEKLETME_SURESI` passed) the main window's choices are held: its page is reloading and would miss the event.
 void secim_isle(kabuk::Uygulama& u, std::string_view id);
+inline constexpr std::chrono::seconds BEKLETME_SURESI{30};
+
+// Command `menu_bekleyen_al`: the choices held since the language change, oldest first; holding ends.
+nlohmann::json menu_bekleyen_al();
 
 // Commands. Each answers null, or the platform's error text (and panel_menu_isaretle its own when no check item
 // carries the id). With no menu installed they do nothing.

@@ -211,7 +211,9 @@ std::vector<std::string> komut_satiri_yollari(const std::vector<std::string>& ar
     std::filesystem::path p(a);
     if (!p.is_absolute()) p = taban / p;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) sonuc.push_back(p.lexically_normal().string());
+    const auto durum = std::filesystem::status(p, ec);
+    if (durum.type() == std::filesystem::file_type::not_found || std::filesystem::is_regular_file(durum))
+      sonuc.push_back(p.lexically_normal().string());
   }
   return sonuc;
 }
@@ -225,6 +227,11 @@ json bekleyen_dosyalari_al(BekleyenDosyalar& d) {
   json r = json::array();
   for (const auto& y : yollar) {
     fs::path p(y);
+    std::error_code ec;
+    if (fs::status(p, ec).type() == fs::file_type::not_found) {
+      r.push_back({{"yol", yol_metni(p)}, {"ad", ad_metni(p)}, {"hata", dil::metin("dosya.yok")}});
+      continue;
+    }
     if (!uzanti_destekli(p)) {
       r.push_back({{"yol", yol_metni(p)}, {"ad", ad_metni(p)}, {"hata", dil::metin("dosya.desteklenmiyor")}});
       continue;

@@ -74,7 +74,8 @@ struct BekleyenDosyalar {
 void kuyruga_ekle(kabuk::Uygulama& u, const std::vector<std::string>& yollar);
 
 // A launch's arguments → the files to queue: the first (the program) skipped, "-" options dropped, the rest
-// resolved against `taban` and kept when they name an existing regular file.
+// resolved against `taban` and kept unless they name something that is not a regular file (a folder): a missing file
+// is kept, so that opening it says it does not exist.
 std::vector<std::string> komut_satiri_yollari(const std::vector<std::string>& argumanlar,
                                               const std::filesystem::path& taban);
 

@@ -119,7 +119,7 @@ TEST(Awr, KokKonteynerineDuser) {
       kural("dba_hist_snapshot", satirlar(json::array()), "^HR::dba$"),
       kural("^SELECT snap_id", satirlar(SNAP_SATIRLARI), "^HR::dba-kok$"),
       kural("^SELECT dbid", satirlar({{{"DBID", 3141592653LL}, {"INSTANCE_NUMBER", 1}}}), "^HR::dba-kok$"),
-      kural("AWR_REPORT_TEXT", satirlar({{{"RAPOR", "WORKLOAD REPOSITORY report\nline 2"}}})),
+      kural("AWR_REPORT_TEXT", satirlar({{{"OUTPUT", "WORKLOAD REPOSITORY report"}}, {{"OUTPUT", nullptr}}, {{"OUTPUT", "line 3"}}})),
       kural("GET_TASK_REPORT", satirlar({{{"RAPOR", "ADDM Report for Task 'TALBR_ADDM_124_125'"}}})),
   }));
   auto& s = b.s;
@@ -134,7 +134,7 @@ TEST(Awr, KokKonteynerineDuser) {
   std::size_t n = s.parametreler("sorgula").size();
   auto r = dba::dba_awr_rapor(*s.u, s.d, "HR", 124, 125, "metin");
   ASSERT_TRUE(r) << r.error();
-  EXPECT_EQ(*r, "WORKLOAD REPOSITORY report\nline 2");
+  EXPECT_EQ(*r, "WORKLOAD REPOSITORY report\n\nline 3");
   const json kimlik_b = {{"b", 124}};
   const json rapor_b = {{"dbid", "3141592653"}, {"inst", "1"}, {"b", 124}, {"e", 125}};
   EXPECT_EQ(ifadeler(s, n),
@@ -142,7 +142,7 @@ TEST(Awr, KokKonteynerineDuser) {
                                 {kok, KOK_GECIS, bos},
                                 {kok, KIMLIK, kimlik_b},
                                 {kok, KOK_GECIS, bos},
-                                {kok, "SELECT DBMS_WORKLOAD_REPOSITORY.AWR_REPORT_TEXT(:dbid, :inst, :b, :e) rapor FROM dual",
+                                {kok, "SELECT output FROM TABLE(DBMS_WORKLOAD_REPOSITORY.AWR_REPORT_TEXT(:dbid, :inst, :b, :e))",
                                  rapor_b}}));
   const json gonderilen = s.parametreler("sorgula").back()["degiskenler"];
   EXPECT_TRUE(gonderilen["dbid"].is_string());
@@ -185,14 +185,16 @@ TEST(Awr, BicimVeKimlikler) {
                                    {"METIN", "7", true, "AWR_REPORT_HTML", "7", ""},
                                    {"text", "7", "1", "AWR_REPORT_HTML", "7", "1"}}) {
     Bagli b(senaryo({kural("^SELECT dbid", satirlar({{{"DBID", t.dbid}, {"INSTANCE_NUMBER", t.inst}}}), "^HR::dba$"),
-                     kural("DBMS_WORKLOAD_REPOSITORY", satirlar({{{"RAPOR", "<html>r</html>"}}}))}));
+                     kural("DBMS_WORKLOAD_REPOSITORY", satirlar({{{"OUTPUT", "<html>"}}, {{"OUTPUT", "r</html>"}}}))}));
     auto r = dba::dba_awr_rapor(*b.s.u, b.s.d, "HR", 10, 11, t.bicim);
     ASSERT_TRUE(r) << t.bicim << ": " << r.error();
-    EXPECT_EQ(*r, "<html>r</html>");
+    EXPECT_EQ(*r, "<html>\nr</html>");
     const auto v = ifadeler(b.s);
     ASSERT_EQ(v.size(), 2u) << t.bicim;  // no root attempt when the DBA session found the snapshot
     EXPECT_EQ(v[1].ad, "HR::dba");
-    EXPECT_EQ(v[1].sql, "SELECT DBMS_WORKLOAD_REPOSITORY." + t.islev + "(:dbid, :inst, :b, :e) rapor FROM dual");
+    EXPECT_EQ(v[1].sql, "SELECT output FROM TABLE(DBMS_WORKLOAD_REPOSITORY." + t.islev + "(:dbid, :inst, :b, :e))");
+    // A report is thousands of lines: the DBA frame's 2,000-row cap would cut it.
+    EXPECT_EQ(b.s.parametreler("sorgula").back()["maxSatir"], dba::AWR_EN_FAZLA_SATIR + 1) << t.bicim;
     EXPECT_EQ(v[1].baglar, (json{{"dbid", t.dbid_metin}, {"inst", t.inst_metin}, {"b", 10}, {"e", 11}})) << t.bicim;
   }
 }
@@ -203,10 +205,10 @@ TEST(Awr, BulunamayanVeHatalar) {
   const std::string yetkisiz = dil::metin("dba.awr-yetkisiz");
   {
     // The DBA session may read an empty repository; the root attempt fails for any reason: an empty list, and the
-    // report still runs on the DBA session with empty ids; a RAPOR cell that is not text is an empty report.
+    // report still runs on the DBA session with empty ids; a report of no lines is an empty text.
     Bagli b(senaryo({kural("dba_hist_snapshot", satirlar(json::array()), "^HR::dba$"),
                      kural_hata(".", "ORA-65040: operation not allowed from within a pluggable database", "dba-kok"),
-                     kural("DBMS_WORKLOAD_REPOSITORY", satirlar({{{"RAPOR", nullptr}}}))}));
+                     kural("DBMS_WORKLOAD_REPOSITORY", satirlar(json::array()))}));
     auto l = dba::dba_awr_snapshotlar(*b.s.u, b.s.d, "HR");
     ASSERT_TRUE(l) << l.error();
     EXPECT_EQ(*l, json::array());
@@ -316,7 +318,7 @@ TEST(Awr, LisansKapisiVeTamSayilar) {
     EXPECT_TRUE(b.s.parametreler("baglan").empty());
   }
   Bagli b(senaryo({kural("^SELECT dbid", satirlar({{{"DBID", 9}, {"INSTANCE_NUMBER", 1}}})),
-                   kural("DBMS_WORKLOAD_REPOSITORY", satirlar({{{"RAPOR", "r"}}})),
+                   kural("DBMS_WORKLOAD_REPOSITORY", satirlar({{{"OUTPUT", "r"}}})),
                    kural("GET_TASK_REPORT", satirlar({{{"RAPOR", "a"}}}))}));
   LisansliYonlendirici y(true);
   for (const json& arg : {json{{"baglanti", "HR"}, {"baslangicSnap", "1"}, {"bitisSnap", 2}},

@@ -214,6 +214,35 @@ describe("the DBA page", () => {
     await tema.click();
   });
 
+  test("every section is found by its name: at 1440×900 and at the window's minimum 1200×800 each label shows whole", async () => {
+    const adlar = await dba().locator("nav.dba-cubuk [data-dba-bolum]").evaluateAll((l) => l.map((e) => e.getAttribute("aria-label")));
+    assert.equal(adlar.length, 19);
+    for (const [en, boy, ad] of [[1440, 900, "dba-cubuk-1440.png"], [1200, 800, "dba-cubuk-1200.png"]]) {
+      await page.setViewportSize({ width: en, height: boy });
+      await bekle(async () => (await page.evaluate(() => innerWidth)) === en, { neden: `a ${en} px wide page` });
+      // Each short label is drawn in full inside the toolbar: none hidden, cut or pushed past its edge.
+      const olcu = await dba().locator("nav.dba-cubuk").evaluate((nav) => {
+        const k = nav.getBoundingClientRect();
+        return [...nav.querySelectorAll("[data-dba-bolum]")].map((b) => {
+          const e = b.querySelector(".dba-kisa");
+          const r = e.getBoundingClientRect();
+          return {
+            id: b.getAttribute("data-dba-bolum"),
+            metin: e.textContent,
+            gorunur: getComputedStyle(e).display !== "none" && r.width > 0,
+            icinde: r.left >= k.left && r.right <= k.right && r.top >= k.top && r.bottom <= k.bottom,
+            butun: e.scrollWidth <= Math.ceil(r.width) + 1,
+          };
+        });
+      });
+      const kusurlu = olcu.filter((o) => !o.metin || !o.gorunur || !o.icinde || !o.butun);
+      assert.deepEqual(kusurlu, [], `${en}×${boy}`);
+      await dba().getByRole("button", { name: "Tablespaces" }).waitFor();
+      await ekranGoruntusu(ad);
+    }
+    await page.setViewportSize({ width: 1440, height: 900 });
+  });
+
   test("sessions: the list with its count, a click loads the detail; the context menu's kill sends the statement only after the SID is typed", async () => {
     await bolum("oturumlar").click();
     const satirlar = dba().locator(".dba-oturumlar tbody tr");
@@ -626,7 +655,7 @@ describe("the DBA page's AWR / ADDM section", () => {
     "<h2 class='awr' id='top_sql'>SQL ordered by Elapsed Time</h2><table class='tdiff'><tr><th class='awrbg'>Elapsed Time (s)</th><th class='awrbg'>Executions</th><th class='awrbg'>SQL Id</th></tr>" +
     "<tr><td class='awrc'>812.4</td><td class='awrc'>1,204</td><td class='awrc'>a1b2c3d4e5f6g</td></tr></table>" +
     "<p>Back to Top</p>".repeat(60) +
-    "<script>parent.document.title = 'the report ran a script'</script></body></html>";
+    "<script>parent.document.title = 'the report ran a script'</script></body></html>".replaceAll("><", ">\n<");
   const ADDM = "          ADDM Report for Task 'TALBR_ADDM_120_125'\n          ---------------------------------------\n\nFinding 1: Top SQL Statements\nImpact is 1.2 active sessions, 61.4% of total activity.\n";
   const SENARYO_AWR = {
     kurallar: [
@@ -636,7 +665,8 @@ describe("the DBA page's AWR / ADDM section", () => {
         { SNAP_ID: "120", BASLANGIC: "2026-12-16 09:00", BITIS: "2026-12-16 10:00", DAKIKA: "60" },
       ]),
       dbaSorgu("FROM dba_hist_snapshot WHERE snap_id = :b", [{ DBID: "1234567890", INSTANCE_NUMBER: "1" }]),
-      dbaSorgu("AWR_REPORT_HTML", [{ RAPOR: AWR_HTML }]),
+      // The report function is pipelined: one row per line of the report.
+      dbaSorgu("^SELECT output FROM TABLE\\(DBMS_WORKLOAD_REPOSITORY\\.AWR_REPORT_HTML\\(", AWR_HTML.split("\n").map((l) => ({ OUTPUT: l }))),
       dbaSorgu("GET_TASK_REPORT", [{ RAPOR: ADDM }]),
     ],
   };
@@ -684,7 +714,7 @@ describe("the DBA page's AWR / ADDM section", () => {
     await awr().getByRole("button", { name: "Load snapshot list" }).click();
     const hata = awr().getByRole("alert");
     await hata.waitFor({ timeout: 10000 });
-    assert.equal(await hata.innerText(), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
+    assert.equal(await hata.evaluate((e) => e.firstChild.textContent), "Report failed: The licensed monitoring layer is off (Diagnostics/Tuning Pack). No query was built — enable it under Settings → Monitoring; on an unlicensed database this carries audit risk.");
     assert.equal(await awr().getByRole("button", { name: "Load snapshot list" }).isDisabled(), false);
     // The core answered with its gate: had it asked the database, the call would be in the log before the answer.
     assert.deepEqual(await awrCagrilari(), [], "no AWR statement reached the fake");
@@ -692,12 +722,13 @@ describe("the DBA page's AWR / ADDM section", () => {
   });
 
   test("with the packs on: snapshots 120 → 125 with their duration, an HTML report in a frame without scripts whose #id link scrolls inside it and whose other links do nothing; light and dark", async () => {
-    await s.locator(".ustbar button[title^='Settings']").click();
+    // The gate's message carries the way to its switch: the settings window opens on the monitoring page.
+    await awr().getByRole("alert").getByRole("button", { name: "Open Settings ▸ Monitoring ▸ Licensed layer" }).click();
     const adres = await bekle(() => h.pencereler.get("ayarlar"), { sure: 10000, neden: "the settings window" });
     ayar = await tarayici.baglam.newPage();
     await ayar.goto(adres);
     await ayar.locator('[data-gorunum="ayarlar"] .ayar-kategoriler').waitFor({ timeout: 15000 });
-    await ayar.locator('.ayar-kategori-dugme[data-kategori="izleme"]').click();
+    await bekle(async () => (await ayar.locator(".ayar-kategori-dugme.aktif").getAttribute("data-kategori")) === "izleme", { neden: "the monitoring page chosen" });
     await ayar.locator('input[data-anahtar="izlemeLisansliKatman"]').check();
     await s.bringToFront();
 

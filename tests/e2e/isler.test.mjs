@@ -95,7 +95,8 @@ describe("background jobs", () => {
     // The panel opens by itself and follows the job while the fake holds its statement.
     const satir = panel().locator('.is-satiri[data-is="1"]');
     await satir.waitFor({ timeout: 10000 });
-    await bekle(async () => (await satir.locator(".is-alt").innerText()) === "running", { neden: "running" });
+    // A running job shows how long it has run, as a finished one does.
+    await bekle(async () => /^running · \d+ sn$/.test(await satir.locator(".is-alt").innerText()), { neden: "running with its time so far" });
     assert.deepEqual(
       komutlar.filter((k) => k.cmd === "uzun_is_baslat").map((k) => k.args),
       [{ baglanti: "HR", sql: "select id, ad\n  from uzun_tablo", enFazla: 4 }],

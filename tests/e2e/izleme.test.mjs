@@ -143,8 +143,10 @@ describe("monitoring in the main window", () => {
   test("a sampler started for HR reads REC HR in the status bar of a fresh page", async () => {
     const r = await cagir("izleme_baslat", { baglanti: "HR", aralikSn: 3600, saklamaGun: 7 });
     assert.ok(r.ok, JSON.stringify(r));
-    assert.equal(r.p.ornek, 1);
-    assert.equal(r.p.backoff, false);
+    assert.equal(r.p.kaydediyor, true);
+    // The start answers before its first sample, which the sampler's thread takes.
+    await bekle(async () => (await cagir("izleme_durum", { baglanti: "HR" })).p?.aktifler?.[0]?.ornek === 1, { sure: 10000, neden: "the first sample" });
+    assert.equal((await cagir("izleme_durum", { baglanti: "HR" })).p.aktifler[0].backoff, false);
     await anaSayfaTazele();
     const kayit = page.locator(".durumcubugu .durum-kayit");
     await kayit.waitFor({ timeout: 10000 });
@@ -227,6 +229,11 @@ describe("monitoring in the main window", () => {
 
 describe("the Instance Viewer on the DBA page", () => {
   const iv = () => page.locator('[data-testid="instance-viewer"]');
+  // The status cards' lines whose text runs past their box.
+  const kesikler = () =>
+    iv().locator(".iv-durum-satiri").evaluate((k) =>
+      [...k.querySelectorAll(".iv-buyuk, .iv-alt")].filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1).map((e) => e.textContent),
+    );
   const aktifler = async () => {
     const d = await cagir("izleme_durum", { baglanti: null });
     return d.ok ? d.p.aktifler.map((a) => a.baglanti) : null;
@@ -265,6 +272,16 @@ describe("the Instance Viewer on the DBA page", () => {
     await bekle(async () => /^tick \d+ ms · draw \d+\.\d ms · sampling [\d.]+ s$/.test(await olcum.innerText()), { sure: 10000, neden: "the bottom bar's figures" });
     assert.equal(await iv().locator('[data-testid="iv-ash"]').count(), 0);
     assert.doesNotMatch(await iv().innerText(), /NaN/);
+    // One refresh control: the viewer's own; the page's Refresh and auto-refresh stay away while it shows.
+    assert.equal(await dba.locator(".dba-baslik button", { hasText: "Refresh" }).count(), 0);
+    assert.equal(await dba.locator(".dba-baslik select").count(), 0);
+    assert.equal(await iv().locator("[data-yenile]").count(), 3);
+    for (const [en, boy] of [[1440, 900], [1200, 800]]) {
+      await page.setViewportSize({ width: en, height: boy });
+      await bekle(async () => (await kesikler()).length === 0, { sure: 5000, neden: `no card text cut at ${en}×${boy}: ${JSON.stringify(await kesikler())}` });
+      await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), `iv-acik-${en}.png`);
+    }
+    await page.setViewportSize({ width: 1440, height: 900 });
     await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), "iv-acik.png");
     const tema = page.locator(".ustbar .ustbar-dugme", { hasText: "◐" });
     await tema.click();
@@ -327,6 +344,11 @@ describe("the Instance Viewer on the DBA page", () => {
     await iv().locator('[data-testid="iv-ash-grafik"] canvas').waitFor({ timeout: 10000 });
     assert.match(await iv().locator('[data-testid="iv-sqlmon"]').innerText(), /DONE\s/);
     assert.match(await iv().locator('[data-testid="iv-lisans"]').innerText(), /Licensed layer: on/);
+    // The start time of each run shows whole in the narrow card.
+    const baslangiclar = await iv().locator('[data-testid="iv-sqlmon"] tbody td:nth-child(4)').evaluateAll((l) => l.map((e) => [e.textContent, e.scrollWidth <= e.clientWidth]));
+    assert.deepEqual(baslangiclar, [["04:30:10", true], ["04:12:00", true]]);
+    const basliklar = await iv().locator('[data-testid="iv-sqlmon"] thead th').evaluateAll((l) => l.filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent));
+    assert.deepEqual(basliklar, []);
     await iv().locator('[data-testid="iv-ash"]').scrollIntoViewIfNeeded();
     await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), "iv-paketler.png");
     assert.ok((await cagir("izleme_lisans", { acik: false })).ok);

@@ -144,10 +144,16 @@ int say(const std::vector<json>& v, const std::function<bool(const json&)>& f) {
 
 TEST(IzlemeBaslat, SendsTheSampleTheSevenProbesAndOneUnionOfThePassingPartsAndStoresTheRows) {
   Ortam o;
-  auto r = o.basarili("izleme_baslat", {{"baglanti", "HR"}, {"aralikSn", 0}, {"saklamaGun", -5}, {"boyutMb", 1}});
-  EXPECT_EQ(r["baglanti"], "HR");
-  EXPECT_EQ(r["boyutMb"], izleme::EN_AZ_BOYUT_MB);
-  EXPECT_EQ(r["kaydediyor"], true);
+  auto ilk = o.basarili("izleme_baslat", {{"baglanti", "HR"}, {"aralikSn", 0}, {"saklamaGun", -5}, {"boyutMb", 1}});
+  EXPECT_EQ(ilk["baglanti"], "HR");
+  EXPECT_EQ(ilk["boyutMb"], izleme::EN_AZ_BOYUT_MB);
+  EXPECT_EQ(ilk["kaydediyor"], true);
+  // The start answers before its first sample; the sampler's thread takes it.
+  json r;
+  ASSERT_TRUE(o.bekle([&] {
+    r = o.durum();
+    return r["ornek"].get<int>() >= 1;
+  }));
   EXPECT_EQ(r["aralikSn"], 2);
   EXPECT_EQ(r["temelAralikSn"], 2);
   EXPECT_EQ(r["saklamaGun"], 1);
@@ -161,6 +167,8 @@ TEST(IzlemeBaslat, SendsTheSampleTheSevenProbesAndOneUnionOfThePassingPartsAndSt
   EXPECT_TRUE(r["sonHata"].is_null());
   EXPECT_GT(r["sonSureMs"].get<double>(), 0);
   EXPECT_DOUBLE_EQ(r["ortalamaSureMs"].get<double>(), r["sonSureMs"].get<double>());
+  // The metrics of the first sample came from the one union of the parts that passed their probe.
+  EXPECT_TRUE(o.bekle([&] { return o.log_sayisi("izleme_ornek") >= 1; }));
 
   // The session was opened once, on the monitoring session, before anything was queried.
   auto ozet = o.b.s.ozet();
@@ -171,21 +179,22 @@ TEST(IzlemeBaslat, SendsTheSampleTheSevenProbesAndOneUnionOfThePassingPartsAndSt
   EXPECT_EQ(std::count(once.begin(), once.end(), "baglan HR::izle"), 1);
   EXPECT_EQ(once.back(), "nlsAyarla HR::izle");
 
+  // The probes once the session is open, then the sample, then the one union of the parts that passed.
   auto s = o.sorgular();
   ASSERT_GE(s.size(), 9u);
-  EXPECT_EQ(s[0], (json{{"ad", "HR::izle"}, {"sql", ORNEK_METNI}, {"degiskenler", json::object()}, {"maxSatir", 200},
+  EXPECT_EQ(s[7], (json{{"ad", "HR::izle"}, {"sql", ORNEK_METNI}, {"degiskenler", json::object()}, {"maxSatir", 200},
                         {"tampon", 200}}));
   const std::vector<std::string> parcalar = {"v$sysstat", "v$sga", "v$pgastat", "FROM v$session WHERE type = 'USER' GROUP BY",
                                              "v$waitclassmetric", "v$sga_dynamic_components", "v$osstat"};
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
-    const std::string sql = s[1 + i]["sql"];
+    const std::string sql = s[i]["sql"];
     EXPECT_TRUE(sql.starts_with("SELECT ad, deger FROM (SELECT ")) << sql;
     EXPECT_TRUE(sql.ends_with(") WHERE ROWNUM <= 1")) << sql;
     EXPECT_NE(sql.find(parcalar[i]), std::string::npos) << sql;
-    EXPECT_EQ(s[1 + i]["maxSatir"], 1);
-    EXPECT_EQ(s[1 + i]["tampon"], 1);
+    EXPECT_EQ(s[i]["maxSatir"], 1);
+    EXPECT_EQ(s[i]["tampon"], 1);
   }
-  EXPECT_EQ(s[2]["sql"], "SELECT ad, deger FROM (" + SGA + ") WHERE ROWNUM <= 1");
+  EXPECT_EQ(s[1]["sql"], "SELECT ad, deger FROM (" + SGA + ") WHERE ROWNUM <= 1");
   EXPECT_EQ(s[8], (json{{"ad", "HR::izle"},
                         {"sql", "SELECT /* TALBR-IZLEME */ ad, deger FROM (SELECT ad, deger FROM (" + SGA +
                                     ") UNION ALL SELECT ad, deger FROM (" + OSSTAT + ")) WHERE ad IS NOT NULL"},
@@ -255,17 +264,24 @@ TEST(IzlemeBaslat, ASecondStartAnswersTheRunningSamplerAndAStopWithoutOneStillCl
   EXPECT_TRUE(o.b.s.cagri_bekle([](const json& c) { return c["metod"] == "kapat" && c["params"]["ad"] == "SCOTT::izle"; }));
 }
 
-TEST(IzlemeBaslat, AConnectionThatIsNotConnectedAnswersTheOpenersErrorAndLeavesNoSlot) {
+// The start answers at once; the sampler waits for the session, the status saying why, and sends nothing.
+TEST(IzlemeBaslat, AConnectionThatIsNotConnectedStartsASamplerThatWaitsAndSaysWhy) {
   Ortam o;
   o.b.s.tanimlar({oturum_yardim::tanim("HR"), oturum_yardim::tanim("KAPALI")});
-  for (int i = 0; i < 2; ++i) {
-    auto y = o.gonder("izleme_baslat", {{"baglanti", "KAPALI"}});
-    EXPECT_FALSE(y.basarili);
-    EXPECT_EQ(y.metin, "'KAPALI' is not connected — nothing was run. Connect first.");
-    EXPECT_TRUE(o.iz->yuvalar.empty());
-  }
-  EXPECT_EQ(say(o.b.s.cagrilar(), [](const json& c) { return c["metod"] == "durum"; }), 2);
+  auto y = o.gonder("izleme_baslat", {{"baglanti", "KAPALI"}, {"aralikSn", 2}});
+  ASSERT_TRUE(y.basarili) << y.metin;
+  json s;
+  ASSERT_TRUE(o.bekle([&] {
+    s = o.basarili("izleme_baslat", {{"baglanti", "KAPALI"}});
+    return s["hata"].get<int>() >= 1;
+  }));
+  EXPECT_EQ(s["ornek"], 0);
+  EXPECT_EQ(s["kopuk"], true);
+  EXPECT_EQ(s["sonHata"], "'KAPALI' is not connected — nothing was run. Connect first.");
   EXPECT_EQ(say(o.b.s.cagrilar(), [](const json& c) { return c["metod"] == "sorgula"; }), 0);
+  o.basarili("izleme_durdur", {{"baglanti", "KAPALI"}});
+  EXPECT_TRUE(o.bekle([&] { return o.log_sayisi("izleme_durdu") == 1; }));
+  EXPECT_TRUE(o.iz->yuvalar.empty());
 }
 
 TEST(IzlemeBaslat, ASidecarSlowerThanTheBudgetBacksTheIntervalOff) {
@@ -276,7 +292,7 @@ TEST(IzlemeBaslat, ASidecarSlowerThanTheBudgetBacksTheIntervalOff) {
     s = o.durum();
     return s["backoff"] == true;
   }));
-  EXPECT_EQ(s["ornek"], 2);
+  EXPECT_EQ(s["ornek"], 1);  // the loop's first sample already measured
   EXPECT_EQ(s["aralikSn"], 4);
   EXPECT_EQ(s["temelAralikSn"], 2);
   EXPECT_GE(s["sonSureMs"].get<double>(), 150);
@@ -322,18 +338,19 @@ TEST(IzlemeDurdur, IsObeyedWithin200MsAndClosesTheSession) {
   EXPECT_TRUE(o.b.s.cagri_bekle([](const json& c) { return c["metod"] == "kapat" && c["params"] == json{{"ad", "HR::izle"}}; }));
 }
 
-TEST(IzlemeBaslat, AFinishingStartThatMeetsAnotherStartsSamplerEndsItsOwnThread) {
-  // The first start's session sample is held until a ping arrives.
+// A sidecar that holds the first sample does not hold the start: it answers at once; a stop meanwhile ends that
+// sampler once the sample returns, and a second start gets a sampler of its own.
+TEST(IzlemeBaslat, AHeldFirstSampleDoesNotHoldTheStartAndAStopMeanwhileEndsItsThread) {
   Ortam o(senaryo({oturum_kurali({{"kez", 1}, {"bekle", {{"metod", "ping"}}}})}));
-  auto a = std::async(std::launch::async, [&] { return izleme::izleme_baslat(*o.u, "HR", 3600, 7); });
+  auto a = izleme::izleme_baslat(*o.u, "HR", 3600, 7);
+  ASSERT_TRUE(a) << a.error();
+  EXPECT_EQ((*a)["ornek"], 0);
   ASSERT_TRUE(o.b.s.cagri_bekle([](const json& c) { return c["metod"] == "sorgula"; }));
-  ASSERT_TRUE(izleme::izleme_durdur(*o.u, "HR"));  // removes the first start's claim
+  ASSERT_TRUE(izleme::izleme_durdur(*o.u, "HR"));
   auto b = izleme::izleme_baslat(*o.u, "HR", 600, 7);
   ASSERT_TRUE(b) << b.error();
+  EXPECT_EQ((*b)["temelAralikSn"], 600);
   ASSERT_TRUE(sidecar::cagri_sureli(*o.sd, "ping", json::object()));
-  auto ra = a.get();
-  ASSERT_TRUE(ra) << ra.error();
-  EXPECT_EQ((*ra)["temelAralikSn"], 600);  // the running sampler's status
   ASSERT_TRUE(o.bekle([&] { return o.log_sayisi("izleme_durdu") == 1; }));  // the first start's thread ended
   {
     std::lock_guard l(o.iz->kilit);
@@ -342,25 +359,8 @@ TEST(IzlemeBaslat, AFinishingStartThatMeetsAnotherStartsSamplerEndsItsOwnThread)
     EXPECT_EQ(o.iz->yuvalar.begin()->second->sayac->temel_aralik_ms.load(), 600'000u);
     EXPECT_FALSE(o.iz->yuvalar.begin()->second->dur->kalkti());
   }
-}
-
-TEST(IzlemeBaslat, AStopDuringAStartLeavesThatStartsSamplerRunningUntilTheNextStop) {
-  Ortam o(senaryo({oturum_kurali({{"kez", 1}, {"bekle", {{"metod", "ping"}}}})}));
-  auto a = std::async(std::launch::async, [&] { return izleme::izleme_baslat(*o.u, "HR", 3600, 7); });
-  ASSERT_TRUE(o.b.s.cagri_bekle([](const json& c) { return c["metod"] == "sorgula"; }));
-  ASSERT_TRUE(izleme::izleme_durdur(*o.u, "HR"));
-  ASSERT_TRUE(sidecar::cagri_sureli(*o.sd, "ping", json::object()));
-  auto ra = a.get();
-  ASSERT_TRUE(ra) << ra.error();
-  EXPECT_EQ((*ra)["temelAralikSn"], 3600);
-  {
-    std::lock_guard l(o.iz->kilit);  // registered after all
-    ASSERT_EQ(o.iz->yuvalar.count("HR"), 1u);
-    ASSERT_TRUE(o.iz->yuvalar["HR"]);
-    EXPECT_EQ(o.iz->yuvalar["HR"]->sayac->temel_aralik_ms.load(), 3'600'000u);
-  }
   o.basarili("izleme_durdur", {{"baglanti", "HR"}});
-  EXPECT_TRUE(o.bekle([&] { return o.log_sayisi("izleme_durdu") == 1; }));
+  EXPECT_TRUE(o.bekle([&] { return o.log_sayisi("izleme_durdu") == 2; }));
   EXPECT_TRUE(o.iz->yuvalar.empty());
 }
 

@@ -271,6 +271,46 @@ TEST(Okuma, StatusListsRunningSamplersAndTheStoreClearKeepsOtherConnections) {
   EXPECT_EQ(*hepsini, 1);
 }
 
+// The status keeps its counts between calls: they must follow what is written, pruned and cleared since.
+TEST(Okuma, StatusCountsFollowNewSamplesAPruneOfTheOldestAndAClear) {
+  using telemetri_yardim::yaz;
+  Uyg o;
+  std::filesystem::create_directories(o.dosya().parent_path());
+  auto db = telemetri_yardim::ac(o.dosya());
+  fikstur(*db);
+  auto depo = [&] {
+    auto d = izleme::izleme_durum(*o.u, "HR");
+    EXPECT_TRUE(d);
+    return duz(*d)["depo"];
+  };
+  EXPECT_EQ(depo()["ornek"], 6);
+  EXPECT_EQ(depo()["satir"], 8);
+
+  yaz(*db, {SIMDI - 2, {ot(1, "ON CPU", "a"), ot(2, "ON CPU", "b")}, {}, 1});
+  yaz(*db, {SIMDI - 2, {ot(3, "ON CPU", "c")}, {}, 1, "SCOTT"});
+  auto d = depo();
+  EXPECT_EQ(d["ornek"], 7);
+  EXPECT_EQ(d["satir"], 10);
+  EXPECT_EQ(d["son"], SIMDI - 2);
+
+  // A prune takes the connection's oldest sample.
+  const auto eski = db->execAndGet("SELECT id FROM telemetri_ornek WHERE baglanti = 'HR' ORDER BY zaman LIMIT 1").getInt64();
+  db->exec("DELETE FROM telemetri_oturum WHERE ornek_id = " + std::to_string(eski));
+  db->exec("DELETE FROM telemetri_metrik WHERE ornek_id = " + std::to_string(eski));
+  db->exec("DELETE FROM telemetri_ornek WHERE id = " + std::to_string(eski));
+  d = depo();
+  EXPECT_EQ(d["ornek"], 6);
+  EXPECT_EQ(d["satir"], 9);
+  EXPECT_EQ(d["ilk"], SIMDI - 24);
+
+  ASSERT_TRUE(izleme::izleme_temizle(*o.u, "HR"));
+  EXPECT_EQ(depo()["ornek"], 0);
+  yaz(*db, {SIMDI - 1, {ot(4, "ON CPU", "d")}, {}, 1});
+  d = depo();
+  EXPECT_EQ(d["ornek"], 1);
+  EXPECT_EQ(d["satir"], 1);
+}
+
 TEST(Okuma, ADamagedFileGivesSQLitesTextFromTheReadsDefaultFiguresFromTheStatusAndStaysAsItIs) {
   Uyg o;
   std::filesystem::create_directories(o.dosya().parent_path());

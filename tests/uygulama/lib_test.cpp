@@ -137,7 +137,8 @@ TEST(Acilis, CommandLineArguments) {
   const std::vector<Durum> durumlar = {
       {{"prog", "-psn_0_123", "a.sql"}, {a.string()}},
       {{"prog", a.string()}, {a.string()}},
-      {{"prog", "yok.sql", "klasor", "-"}, {}},
+      // A missing file stays, so that its opening says it does not exist; a folder goes.
+      {{"prog", "yok.sql", "klasor", "-"}, {(g.yol / "yok.sql").string()}},
       {{"a.sql"}, {}},  // the first argument is the program itself
   };
   for (const auto& d : durumlar) EXPECT_EQ(dosya::komut_satiri_yollari(d.argumanlar, g.yol), d.beklenen);
@@ -155,10 +156,11 @@ TEST(Acilis, SetUpQueuesArgumentFilesOnceAndAnnouncesThem) {
     EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 1);
   }
   {
+    // A missing file is queued so that its opening reports it; a folder is not.
     Ortam o({"prog", "yok.sql", "."});
     o.u->hazir();
-    EXPECT_TRUE(o.bekleyen().empty());
-    EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 0);
+    EXPECT_EQ(o.bekleyen(), std::vector<std::string>{(g.yol / "yok.sql").string()});
+    EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 1);
   }
   fs::current_path(eski);
 }
@@ -345,10 +347,10 @@ TEST(IkinciAcilis, QueuesItsFilesAndBringsMainForward) {
   auto p = o.arka->pencere("main");
   EXPECT_TRUE(p->gorunur && p->odakli && !p->simge);
 
-  // Only missing files: nothing queued, no event, the window still comes forward.
+  // A missing file is queued to be reported, and the window still comes forward.
   o.arka->olaylari_temizle();
   lib::ikinci_acilis(*o.u, {"prog", "yok.sql"}, g.yol.string());
-  EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 0);
+  EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 1);
   EXPECT_EQ(o.arka->istekler().size(), 3u);
 }
 

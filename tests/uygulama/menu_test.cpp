@@ -160,6 +160,8 @@ const std::vector<Satir> AGAC = {
     {0, "menu", "", "Help", "Yardım", "", true},
     {1, "madde", "kisayollar", "Keyboard Shortcuts…", "Klavye Kısayolları…", "", true},
     {1, "madde", "hata-bildir", "Report a Bug…", "Hata bildir…", "", true},
+    {1, "ayirici", "", "", "", "", true},
+    {1, "platform:Hakkinda", "", "About Tallowbracken", "Tallowbracken Hakkında", "", true},
 };
 
 const char* platform_adi(PlatformMaddesi p) {
@@ -411,6 +413,30 @@ TEST(MenuSecimi, GoesToTheFocusedWorksheetWindowOrToAll) {
     EXPECT_EQ(olaylar[0].olay, d.olay);
     EXPECT_EQ(olaylar[0].yuk, d.yuk);
   }
+}
+
+// After a language change the main window's page reloads: a choice made meanwhile is held until the new page
+// asks for it, instead of going out as an event that no page hears.
+TEST(MenuSecimi, AChoiceDuringTheReloadAfterALanguageChangeWaitsForTheNewPage) {
+  DilKoru k;
+  dil::TURKCE = false;
+  MenuOrtami o;
+  ASSERT_TRUE(o.gonder("dil_ayarla", {{"dil", "en"}}).basarili);  // the same language: nothing held
+  o.arka->olaylari_temizle();
+  ASSERT_TRUE(o.arka->menu_sec("kisayollar"));
+  ASSERT_EQ(o.arka->olaylar().size(), 1u);
+  EXPECT_EQ(json::parse(o.gonder("menu_bekleyen_al", json::object()).metin), json::array());
+
+  ASSERT_TRUE(o.gonder("dil_ayarla", {{"dil", "tr"}}).basarili);
+  o.arka->olaylari_temizle();
+  ASSERT_TRUE(o.arka->menu_sec("hata-bildir"));
+  EXPECT_TRUE(o.arka->olaylar().empty());
+  EXPECT_EQ(json::parse(o.gonder("menu_bekleyen_al", json::object()).metin), json::array({"hata-bildir"}));
+  // Asked once: holding ends, the next choice is an event again.
+  EXPECT_EQ(json::parse(o.gonder("menu_bekleyen_al", json::object()).metin), json::array());
+  ASSERT_TRUE(o.arka->menu_sec("hata-bildir"));
+  ASSERT_EQ(o.arka->olaylar().size(), 1u);
+  EXPECT_EQ(o.arka->olaylar()[0].yuk, R"("hata-bildir")");
 }
 
 TEST(MenuSecimi, CheckItemsFlipFirstAndPlatformItemsStayWithThePlatform) {

@@ -401,7 +401,8 @@ TEST(BekleyenDosyalar, EachPathIsDeliveredOnceInItsForm) {
   auto silinecek = o.g / "sonra.pkb";
   yaz(silinecek, "s");
 
-  // A launch: the option and the missing file are dropped; a relative argument is resolved against the folder.
+  // A launch: the option is dropped, the missing file kept to be reported; a relative argument is resolved
+  // against the folder.
   dosya::kuyruga_ekle(*o.u, dosya::komut_satiri_yollari({"tallowbracken", "-psn_0_123", "a.sql", "yok.sql"}, o.g.yol()));
   EXPECT_EQ(o.olay_sayisi("bekleyen-dosyalar"), 1);
   // Drops: unfiltered, duplicates kept.
@@ -413,11 +414,12 @@ TEST(BekleyenDosyalar, EachPathIsDeliveredOnceInItsForm) {
   const std::string desteklenmiyor = "this file type cannot be opened (.sql, .pks, .pkb, .pls, .prc, .txt)";
   json beklenen = json::array({
       {{"yol", a.string()}, {"ad", "a.sql"}, {"icerik", "İ"}},
+      {{"yol", (o.g / "yok.sql").string()}, {"ad", "yok.sql"}, {"hata", "the file does not exist"}},
       {{"yol", o.g.yol().string()}, {"ad", o.g.yol().filename().string()}, {"hata", desteklenmiyor}},
       {{"yol", belge.string()}, {"ad", "x.docx"}, {"hata", desteklenmiyor}},
       {{"yol", buyuk.string()}, {"ad", "B.SQL"}, {"icerik", "b"}},
       {{"yol", a.string()}, {"ad", "a.sql"}, {"icerik", "İ"}},
-      {{"yol", silinecek.string()}, {"ad", "sonra.pkb"}, {"hata", "could not read: No such file or directory (os error 2)"}},
+      {{"yol", silinecek.string()}, {"ad", "sonra.pkb"}, {"hata", "the file does not exist"}},
   });
   EXPECT_EQ(o.basarili("bekleyen_dosyalari_al"), beklenen);
   EXPECT_EQ(o.basarili("bekleyen_dosyalari_al"), json::array());

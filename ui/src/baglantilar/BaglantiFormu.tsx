@@ -6,7 +6,7 @@ import { baglantiSifreDegistir } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
-import { hedefMetni, ROLLER, turu, VARSAYILAN_KULLANICI, type FormAlani, type Tanim } from "./tanim";
+import { hedefMetni, portCoz, ROLLER, turu, VARSAYILAN_KULLANICI, type FormAlani, type Tanim } from "./tanim";
 import { TnsTakmaAdlari } from "./TnsTakmaAdlari";
 
 export interface FormNotu {
@@ -186,7 +186,8 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
     o.acik ? arayuzMetin("by.bagli") : null,
     o.yeni ? arayuzMetin("by.kaydedilmedi") : o.degisti ? arayuzMetin("by.kaydedilmemis-degisiklik") : null,
     t.kullanici.trim() || VARSAYILAN_KULLANICI,
-    t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni(t) : null,
+    // The port as it will be saved from what the field holds now, not the one the form was opened with.
+    t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni({ ...t, port: portCoz(o.portMetni) }) : null,
   ].filter((x): x is string => x !== null && x !== "");
   const suresiDoldu = o.not?.tur === "hata" && o.alanHatasi === null && o.not.metin.includes("ORA-28001");
   // A new note (a test's outcome) is scrolled into view above the pinned action bar.

@@ -97,6 +97,16 @@ describe("the connection manager", () => {
     expect(document.querySelector(".by-ozet")?.textContent).toMatch(/^not saved/);
   });
 
+  it("the header follows the Port field as it is typed", async () => {
+    kur({ secim: "HR", acik: [] });
+    render(<BaglantilarKabugu />);
+    await waitFor(() => expect(alan("by-ad").value).toBe("HR"));
+    const once = document.querySelector(".by-ozet")!.textContent!;
+    expect(once).toContain(`db01:${alan("by-port").value}/`);
+    fireEvent.change(alan("by-port"), { target: { value: "1599" } });
+    expect(document.querySelector(".by-ozet")!.textContent).toContain("db01:1599/");
+  });
+
   it("asks before leaving changes: Cancel stays, Save saves and then moves, with the old name on a rename", async () => {
     kur({ secim: "HR", acik: [] });
     render(<BaglantilarKabugu />);

@@ -34,6 +34,9 @@ export function derlemeAyarla<T = unknown>(
 export function ekPencereAc<T = unknown>(etiket: string, istek: unknown): Promise<T> {
   return gonder("ek_pencere_ac", { etiket, istek }) as Promise<T>;
 }
+export function menuBekleyenAl<T = unknown>(): Promise<T> {
+  return gonder("menu_bekleyen_al", {}) as Promise<T>;
+}
 export function ekPencereBaslangic<T = unknown>(): Promise<T> {
   return gonder("ek_pencere_baslangic", {}) as Promise<T>;
 }

@@ -53,7 +53,7 @@ describe("the AWR / ADDM section", () => {
     expect((document.querySelector('[data-dba-bolum="awr"]') as HTMLButtonElement).disabled).toBe(false);
     expect(bolum().firstElementChild!.textContent).toBe("⚠ Requires the Oracle Diagnostics Pack license (AWR/ADDM are separately licensed Enterprise Edition options).");
     expect(cagrilar("dba_awr_snapshotlar")).toEqual([]);
-    expect(bolum().textContent).toContain("🗄 No report yet — pick a snapshot range and generate one");
+    expect(bolum().textContent).toContain("▥ No report yet — pick a snapshot range and generate one");
   });
 
   it("loads the list once, preselects 120 → 125 with its duration; an HTML AWR report shows in a frame without allow-scripts; save as awr_120_125.html", async () => {
@@ -152,8 +152,17 @@ describe("the AWR / ADDM section", () => {
     await sayfa();
     await yukle();
     const hata = bolum().querySelector('[role="alert"]')!;
-    expect(hata.textContent).toBe(`Report failed: ${GEC_ACIK}`);
+    expect(hata.firstChild!.textContent).toBe(`Report failed: ${GEC_ACIK}`);
     expect(dugme("Load snapshot list").disabled).toBe(false);
+    // The message carries the way to the switch: the settings window on its monitoring page.
+    await act(async () => fireEvent.click(dugme("Open Settings ▸ Monitoring ▸ Licensed layer")));
+    expect(cagrilar("ek_pencere_ac")).toEqual([{ etiket: "ayarlar", istek: { kategori: "izleme" } }]);
+    cleanup();
+    // With the layer on, an error of another kind has no such button.
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "en", izlemeLisansliKatman: true });
+    await sayfa();
+    await yukle();
+    expect(bolum().querySelector('[role="alert"]')!.textContent).toBe(`Report failed: ${GEC_ACIK}`);
     // The page's own error line stays empty: the error is the section's.
     expect(document.querySelector(".dba-sayfa > .dba-hata")).toBeNull();
   });

@@ -2,7 +2,8 @@
 // the format, and an AWR or ADDM report produced for the range, read in place (HTML in a frame without scripts,
 // text as it is), copied or saved. Its state lives in the page's AwrDenetcisi.
 import { useMemo, useSyncExternalStore } from "react";
-import { dosyaKaydet } from "../cagri/sarmalayicilar";
+import { ayarDinle, ayarlar } from "../ayarlar/depo";
+import { dosyaKaydet, ekPencereAc } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { aralikGecersiz, aralikSuresi, dugmelerKapali, hataSatiriMi, raporAlani, raporDosyaAdi, saatMetni, snapEtiketi, type AwrBicim, type AwrRaporu } from "./awr";
@@ -16,12 +17,17 @@ export interface AwrBolumuOzellikleri {
   onMesaj: Mesaj;
   kaydet?: (icerik: string, yol: null, onerilenAd: string) => Promise<unknown>;
   kopyala?: (metin: string) => Promise<void>;
+  // Opens the settings window on the monitoring page, where the licensed layer is switched on.
+  ayarAc?: () => Promise<unknown>;
 }
 
 const panoya = (m: string): Promise<void> => (typeof navigator !== "undefined" && navigator.clipboard ? navigator.clipboard.writeText(m) : Promise.reject(new Error("clipboard")));
 
-export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya }: AwrBolumuOzellikleri) {
+const izlemeAyari = () => ekPencereAc("ayarlar", { kategori: "izleme" });
+
+export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya, ayarAc = izlemeAyari }: AwrBolumuOzellikleri) {
   const g = useSyncExternalStore(d.abone, d.durum);
+  const lisansli = useSyncExternalStore(ayarDinle, ayarlar).izlemeLisansliKatman;
   const alan = raporAlani(g);
   const bas = g.snaplar.find((s) => s.id === g.bas);
   const bit = g.snaplar.find((s) => s.id === g.bit);
@@ -90,10 +96,15 @@ export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya }
       {hataSatiriMi(g) && (
         <div className="dba-hata" role="alert">
           {g.hata}
+          {!lisansli && (
+            <button type="button" className="dba-awr-lisans-ac" onClick={() => void ayarAc().catch((e: unknown) => onMesaj(hataMetni(e), "hata"))}>
+              {arayuzMetin("dba.awr-lisans-ac")}
+            </button>
+          )}
         </div>
       )}
       <div className="dba-awr-alan">
-        {alan === "uretiliyor" && <div className="dba-bos">⏳ {arayuzMetin(g.uretilen === "addm" ? "dba.addm-olusturuluyor" : "dba.awr-olusturuluyor")}</div>}
+        {alan === "uretiliyor" && <div className="dba-bos">◷ {arayuzMetin(g.uretilen === "addm" ? "dba.addm-olusturuluyor" : "dba.awr-olusturuluyor")}</div>}
         {alan === "snap-yok" && <div className="dba-bos">{arayuzMetin("dba.awr-snap-yok")}</div>}
         {alan === "hata" && (
           <div className="dba-hata dba-awr-hata-pano" role="alert">
@@ -107,7 +118,7 @@ export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya }
             onKaydet={kaydetTikla}
           />
         )}
-        {alan === "bos" && <div className="dba-bos">🗄 {arayuzMetin("dba.awr-rapor-yok")}</div>}
+        {alan === "bos" && <div className="dba-bos">▥ {arayuzMetin("dba.awr-rapor-yok")}</div>}
       </div>
     </div>
   );

@@ -1,6 +1,6 @@
 // The DBA tab: the grouped section toolbar, the header with the connection, refresh and auto-refresh, the error
 // line and the current section. It always shows the main window's active connection.
-import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import {
   dbaAddmRapor,
@@ -100,7 +100,8 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
   const [awr] = useState(() => new AwrDenetcisi({ snapshotlar: dbaAwrSnapshotlar, awrRapor: dbaAwrRapor, addmRapor: dbaAddmRapor, hataMetni, simdi: () => Date.now() }));
   useEffect(() => awr.baglantiAyarla(p.aktifBaglanti), [awr, p.aktifBaglanti]);
   const g = useSyncExternalStore(d.abone, d.durum);
-  // In the icon-only toolbar style no short label shows at all.
+  // In the icon-only toolbar style no short label shows at all; in the labelled style every label stays and the
+  // toolbar wraps onto a second row, so each section is found by its name without hovering.
   const etiketli = useSyncExternalStore(ayarDinle, ayarlar).aracCubuguStili !== "ikon";
   useEffect(() => () => d.kapat(), [d]);
   useEffect(() => d.baglantiAyarla(p.aktifBaglanti), [d, p.aktifBaglanti]);
@@ -122,25 +123,6 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
     onceAktif.current = p.aktifMi;
   }, [d, p.aktifMi]);
 
-  // Short labels drop by priority (3 first) while the toolbar does not fit.
-  const cubuk = useRef<HTMLElement>(null);
-  const [kisalt, setKisalt] = useState(0);
-  useLayoutEffect(() => {
-    const e = cubuk.current;
-    if (e && kisalt < 3 && e.scrollWidth > e.clientWidth + 1) setKisalt((k) => k + 1);
-  });
-  useEffect(() => {
-    const e = cubuk.current;
-    if (!e || typeof ResizeObserver === "undefined") return;
-    let genislik = e.clientWidth;
-    const go = new ResizeObserver(() => {
-      if (e.clientWidth > genislik) setKisalt(0);
-      genislik = e.clientWidth;
-    });
-    go.observe(e);
-    return () => go.disconnect();
-  }, [p.aktifBaglanti === null]);
-
   const [arama, setArama] = useState("");
   if (!p.aktifBaglanti)
     return (
@@ -153,7 +135,7 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
   const bolum = bolumBul(g.bolum);
   return (
     <div className="dba-sayfa">
-      <nav ref={cubuk} className={`dba-cubuk kisalt-${etiketli ? kisalt : 3}`} aria-label="DBA">
+      <nav className={`dba-cubuk kisalt-${etiketli ? 0 : 3}`} aria-label="DBA">
         {dbaGorunumGruplari.map((grup) => (
           <div key={grup.baslik} className="dba-grup" role="group" aria-label={arayuzMetin(grup.baslik)}>
             {grup.bolumler.map((b) => (
@@ -196,17 +178,22 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
             <input type="search" className="dba-ara" placeholder={arayuzMetin("dba.ara")} value={arama} onChange={(e) => setArama(e.target.value)} />
           </>
         )}
-        {zaman && <span className="dba-zaman">{arayuzMetin("dba.son-yenileme", zaman)}</span>}
-        <button type="button" title={yenileIpucu} disabled={g.yukleniyor} onClick={() => void d.yenile()}>
-          {arayuzMetin("ortak.yenile")}
-        </button>
-        <select aria-label={arayuzMetin("dba.otoyenile-yok")} value={g.oto} onChange={(e) => d.otoAyarla(Number(e.target.value))}>
-          {OTO_SECENEKLERI.map((n) => (
-            <option key={n} value={n}>
-              {n === 0 ? arayuzMetin("dba.otoyenile-yok") : arayuzMetin("dba.otoyenile-sn", n)}
-            </option>
-          ))}
-        </select>
+        {/* The Instance Viewer redraws on its own clock with its own refresh choice: one control, not two. */}
+        {g.bolum !== "izleme" && (
+          <>
+            {zaman && <span className="dba-zaman">{arayuzMetin("dba.son-yenileme", zaman)}</span>}
+            <button type="button" title={yenileIpucu} disabled={g.yukleniyor} onClick={() => void d.yenile()}>
+              {arayuzMetin("ortak.yenile")}
+            </button>
+            <select aria-label={arayuzMetin("dba.otoyenile-yok")} value={g.oto} onChange={(e) => d.otoAyarla(Number(e.target.value))}>
+              {OTO_SECENEKLERI.map((n) => (
+                <option key={n} value={n}>
+                  {n === 0 ? arayuzMetin("dba.otoyenile-yok") : arayuzMetin("dba.otoyenile-sn", n)}
+                </option>
+              ))}
+            </select>
+          </>
+        )}
       </header>
       {g.hata !== null && (
         <div className="dba-hata" role="alert">

@@ -13,26 +13,28 @@ export interface DbaGrubu {
   bolumler: readonly DbaBolumu[];
 }
 
-const IKONLAR: Record<string, string> = {
+// Marks every one of which DejaVu Sans, Debian's default font, draws itself: an emoji or a sign it lacks would
+// come from whatever fallback font is installed, faint or as an empty box.
+export const IKONLAR: Readonly<Record<string, string>> = {
   ozet: "◉",
-  izleme: "📈",
-  oturumlar: "👥",
-  kilitler: "🔒",
-  alert: "📜",
-  awr: "📑",
-  profiler: "⏱",
+  izleme: "∿",
+  oturumlar: "⇄",
+  kilitler: "⊠",
+  alert: "☰",
+  awr: "▥",
+  profiler: "◷",
   redoundo: "↻",
-  tablespace: "🗄",
-  cop: "🗑",
-  joblar: "⏰",
+  tablespace: "⛁",
+  cop: "♻",
+  joblar: "◔",
   aq: "✉",
   parametre: "⚙",
-  kullanicilar: "👤",
-  rman: "💾",
+  kullanicilar: "♟",
+  rman: "⛃",
   invalid: "⚠",
   resourceManager: "⚖",
-  audit: "🔍",
-  raporlar: "📋",
+  audit: "☑",
+  raporlar: "❏",
 };
 
 const b = (id: string, baslik: string, oncelik: 1 | 2 | 3, hazir = false): DbaBolumu => ({ id, ikon: IKONLAR[id] ?? "•", baslik, oncelik, hazir });

@@ -479,6 +479,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "awr",
       "profiler",
       "awr-lisans-notu",
+      "awr-lisans-ac",
       "awr-baslangic",
       "awr-bitis",
       "awr-snap-etiket",

@@ -68,14 +68,30 @@ export function yuklemeArasiAl<S extends keyof YuklemeArasiSlotlari>(slot: S): Y
   }
 }
 
-// Tells the core the language first, so its texts and menu match the reloaded page; then lets the views write
-// their slots, then reloads.
+// Work that must end with this page rather than outlive it unseen (a sampler the page started): each runs before
+// the reload, which waits for them at most `ONCESI_SINIRI_MS`.
+const oncesiIsler = new Set<() => Promise<unknown>>();
+export const ONCESI_SINIRI_MS = 3000;
+
+export function yenidenYuklemeOncesiKaydet(is: () => Promise<unknown>): () => void {
+  oncesiIsler.add(is);
+  return () => oncesiIsler.delete(is);
+}
+
+// Tells the core the language first, so its texts and menu match the reloaded page; then ends what the page
+// started and lets the views write their slots, then reloads.
 export async function yenidenYukle(yenile: () => void = () => window.location.reload()): Promise<void> {
   try {
     await dilAyarla(arayuzDili());
   } catch {
     // the core keeps its previous language
   }
+  let sinir: ReturnType<typeof setTimeout> | undefined;
+  await Promise.race([
+    Promise.allSettled([...oncesiIsler].map((is) => Promise.resolve().then(is))),
+    new Promise((bitti) => (sinir = setTimeout(bitti, ONCESI_SINIRI_MS))),
+  ]);
+  clearTimeout(sinir);
   window.dispatchEvent(new Event(YENIDEN_YUKLEME_ONCESI));
   yenile();
 }

@@ -81,10 +81,15 @@ describe("the installed view", () => {
     expect(d.durum().duraklatiliyor).toBe(true);
     await p;
     expect(c.modelDuraklat).toHaveBeenCalledWith("ayar", "m.gguf");
+    // The pause stays acknowledged until the download stops, which waits for its next chunk.
+    expect(d.durum().duraklatiliyor).toBe(true);
+    yay("e:ayar", { ev: "indirme-ilerleme", alinan: 60, toplam: 200 });
+    expect(d.durum().duraklatiliyor).toBe(true);
     c.modelDurumu.mockResolvedValue({ var: false, boyut: 50, indiriliyor: false, duraklatilmis: true });
     yay("e:ayar", { ev: "indirme-duraklatildi" });
     await vi.advanceTimersByTimeAsync(0);
     expect(d.durum().modelIndirme).toBeNull();
+    expect(d.durum().duraklatiliyor).toBe(false);
     expect(d.durum().modelDurumu?.duraklatilmis).toBe(true);
     expect(olaylar.has("e:ayar")).toBe(false);
   });

@@ -285,7 +285,7 @@ export class EklentilerDenetcisi {
     this.modelOlayBitir = null;
     clearInterval(this.yoklamaZamanlayici);
     this.yoklamaZamanlayici = undefined;
-    this.degistir({ modelIndirme: null, modelIlerleme: null });
+    this.degistir({ modelIndirme: null, modelIlerleme: null, duraklatiliyor: false });
   }
 
   private modelOlayi(id: string, dosya: string, y: unknown) {
@@ -313,12 +313,13 @@ export class EklentilerDenetcisi {
   async duraklat(): Promise<void> {
     const m = this.d.modelIndirme;
     if (!m) return;
+    // Acknowledged at once, and it stays so: the download stops only when its next chunk arrives, and its end
+    // clears the mark.
     this.degistir({ duraklatiliyor: true });
     try {
       await this.c.modelDuraklat(m.id, m.dosya);
     } catch (e) {
       this.c.bildir(this.c.hataMetni(e));
-    } finally {
       this.degistir({ duraklatiliyor: false });
     }
   }

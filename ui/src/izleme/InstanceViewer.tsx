@@ -502,7 +502,13 @@ export function InstanceViewer(p: InstanceViewerOzellikleri) {
                 )
               ) : (
                 <div className="iv-tablo-kap">
-                <table className="iv-tablo">
+                <table className="iv-tablo iv-sqlmon-tablo">
+                  <colgroup>
+                    <col className="iv-sqlmon-durum" />
+                    <col />
+                    <col className="iv-sqlmon-sure" />
+                    <col className="iv-sqlmon-bas" />
+                  </colgroup>
                   <thead>
                     <tr>
                       <th>{arayuzMetin("iv.kolon-durum")}</th>

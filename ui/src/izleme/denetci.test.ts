@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import { IzlemeDenetcisi, Yasam, type IzlemeCagrilari } from "./denetci";
+import { yenidenYukle } from "../dil/yeniden-yukleme";
+import { IzlemeDenetcisi, Yasam, yasamiYuklemeyeBagla, type IzlemeCagrilari } from "./denetci";
 import { kayitDurumu } from "./kayit";
 
 type Kayit = [string, ...unknown[]];
@@ -75,6 +76,25 @@ describe("sampling lifecycle", () => {
     await bosalt();
     expect(s.adlar("durdur")).toEqual([["durdur", "A"]]);
     expect(kayitDurumu().baglantilar).toEqual([]);
+  });
+
+  test("a reload (the language switch's) stops the samplers this page started before it reloads, and only those", async () => {
+    const { s, c } = sahte({ calisan: ["B"] });
+    const y = new Yasam();
+    const birak = yasamiYuklemeyeBagla(y);
+    const d = new IzlemeDenetcisi(c, y);
+    d.baglantiAyarla("A");
+    const e = new IzlemeDenetcisi(c, y);
+    e.baglantiAyarla("B");
+    await bosalt();
+    expect(s.adlar("baslat")).toEqual([["baslat", "A", 15, 3]]);
+    const yenile = vi.fn(() => expect(s.adlar("durdur")).toEqual([["durdur", "A"]]));
+    const p = yenidenYukle(yenile);
+    await bosalt();
+    await p;
+    expect(yenile).toHaveBeenCalledTimes(1);
+    expect([...s.calisan]).toEqual(["B"]);
+    birak();
   });
 
   test("a re-mount in the same turn keeps the sampler, and the new viewer stops it later", async () => {

@@ -1,6 +1,7 @@
 // The Instance Viewer's state and the calls it makes: the sampling lifecycle (start a sampler when none runs, stop
 // only the one started here, a re-mount in the same turn keeps it), the refresh (four local reads together, never
 // two at once), the 60-second health cycle, the pack-gated queries and the SQL text cache. The view only draws.
+import { yenidenYuklemeOncesiKaydet } from "../dil/yeniden-yukleme";
 import { kayitAyarla, kayitCoz } from "./kayit";
 import { sayi, type Hucreler } from "./turetilen";
 import type { Dilim } from "./grafik-hesap";
@@ -33,8 +34,24 @@ export class Yasam {
   baslatilan = new Set<string>();
   // Starts still waiting for their answer: the start itself stops the sampler when its viewer left meanwhile.
   basliyor = new Set<string>();
+  // How the last viewer stops a sampler; the page's end uses it for the ones still started.
+  durdurucu: ((b: string) => Promise<unknown>) | null = null;
+
+  // The page goes (a reload): the samplers its viewers started stop with it, so that none runs on unseen and
+  // the next page, finding none, starts its own.
+  async hepsiniDurdur(): Promise<void> {
+    const durdur = this.durdurucu;
+    const l = [...this.baslatilan];
+    this.baslatilan.clear();
+    if (!durdur) return;
+    await Promise.allSettled(l.map((b) => durdur(b)));
+  }
 }
 export const PENCERE_YASAMI = new Yasam();
+
+// The window's own record ends with its page.
+export const yasamiYuklemeyeBagla = (y: Yasam): (() => void) => yenidenYuklemeOncesiKaydet(() => y.hepsiniDurdur());
+yasamiYuklemeyeBagla(PENCERE_YASAMI);
 
 export interface IzlemeDurumu {
   dakika: number;
@@ -151,6 +168,7 @@ export class IzlemeDenetcisi {
       const calisan = kayitCoz(durum).baglantilar.includes(b);
       if (!calisan && !y.baslatilan.has(b)) {
         const { aralikSn, saklamaGun } = this.c.ayarlar();
+        y.durdurucu = (x) => this.c.durdur(x);
         y.baslatilan.add(b);
         y.basliyor.add(b);
         try {

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { DilimSurukleme, enYakin, goreceliZaman, indeksBul, kisaSayi, tikler, yigin, yumusat, type Dilim } from "./grafik-hesap";
+import { DilimSurukleme, degerEtiketleri, enYakin, goreceliZaman, indeksBul, kisaSayi, tikler, yigin, yumusat, type Dilim } from "./grafik-hesap";
 
 describe("ticks", () => {
   test.each([
@@ -100,4 +100,10 @@ test("press, move and release give the slice; a click clears it", () => {
   s.birak(2);
   expect(olaylar.at(-1)).toBeNull();
   expect(s.suruklerken()).toBe(false);
+});
+
+describe("the value axis", () => {
+  test("leaves the baseline's 0 out, so it never meets the time axis's first label", () => {
+    expect(degerEtiketleri([0, 2, 4, 1500, 2.5])).toEqual(["", "2", "4", "1.5K", "2.5"]);
+  });
 });

@@ -132,6 +132,10 @@ export function goreceliZaman(sn: number, k: ZamanKelimeleri = { simdi: "now", s
   return `${EKSI}${sa} ${k.sa}`;
 }
 
+// The value axis's labels. The baseline's "0" is left out: it would sit on the time axis's first label in the
+// lower-left corner, and the axis line says zero already.
+export const degerEtiketleri = (degerler: number[]): string[] => degerler.map((v) => (v === 0 ? "" : kisaSayi(v)));
+
 export function kisaSayi(v: number): string {
   if (!Number.isFinite(v)) return "—";
   const m = Math.abs(v);

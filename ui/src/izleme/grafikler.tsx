@@ -4,7 +4,7 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import uPlot from "uplot";
 import "uplot/dist/uPlot.min.css";
-import { DilimSurukleme, enYakin, goreceliZaman, indeksBul, kisaSayi, tikler, yigin, yumusat, type Dilim, type Nokta, type ZamanKelimeleri } from "./grafik-hesap";
+import { DilimSurukleme, degerEtiketleri, enYakin, goreceliZaman, indeksBul, tikler, yigin, yumusat, type Dilim, type Nokta, type ZamanKelimeleri } from "./grafik-hesap";
 import type { Cubuk } from "./turetilen";
 
 export interface GrafikSerisi {
@@ -166,7 +166,7 @@ export function AlanGrafigi(p: AlanGrafigiOzellikleri) {
             stroke: (uu) => renk(uu.root, "--metin-2"),
             grid: { stroke: (uu) => renk(uu.root, "--cizgi"), width: 1 },
             splits: () => geoRef.current.t.tikler,
-            values: (_uu, s) => s.map(kisaSayi),
+            values: (_uu, s) => degerEtiketleri(s),
           },
         ],
         series: [

@@ -81,6 +81,11 @@ export const KOMUT_TABLOSU = {
     calisir: "gui",
     altSistem: 1,
   },
+  menu_bekleyen_al: {
+    arguman: [],
+    calisir: "gui",
+    altSistem: 1,
+  },
   menu_madde_etkin: {
     arguman: [
       { anahtar: "id", tur: "text", secimli: false },

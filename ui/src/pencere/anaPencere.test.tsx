@@ -107,6 +107,15 @@ describe("the main window's start", () => {
     birak();
   });
 
+  it("runs the menu choices the core held while this page reloaded after a language change", async () => {
+    kur({ menu_bekleyen_al: ["hata-bildir"] });
+    const secilen: string[] = [];
+    const birak = anaPencereBaslat({ menuSecimi: (id) => secilen.push(id) });
+    await bekle();
+    expect(secilen).toEqual(["hata-bildir"]);
+    birak();
+  });
+
   it("turns core events into messages and hands the others on", async () => {
     kur();
     const secilen: string[] = [];

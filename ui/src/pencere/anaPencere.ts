@@ -6,6 +6,7 @@ import { cekirdekAyarIletimiKur } from "../ortak/cekirdege-ilet";
 import { olayDinle, olayYay, type OlayBitir } from "../cagri/olaylar";
 import {
   bekleyenDosyalariAl,
+  menuBekleyenAl,
   dbPing,
   debugHepsiniDurdur,
   gitProjeListesi,
@@ -178,6 +179,13 @@ export function anaPencereBaslat(k: AnaPencereKancalari = {}): () => void {
 
   // Core events.
   dinle(denetliDinle<unknown>("menu-secim", (id) => k.menuSecimi?.(metin(id))));
+  // Choices made while this page was reloading after a language change were held by the core.
+  menuBekleyenAl().then(
+    (l) => {
+      for (const id of Array.isArray(l) ? l : []) k.menuSecimi?.(metin(id));
+    },
+    () => {},
+  );
   dinle(olayDinle("senkron", (y) => k.senkron?.(y)));
   dinle(olayDinle<unknown>("eski-oturum", (y) => nesneMi(y) && y.mesaj && mesajEkle(metin(y.mesaj))));
   dinle(olayDinle<unknown>("uzun-is-mesaj", (y) => nesneMi(y) && y.mesaj && mesajEkle(metin(y.mesaj))));

@@ -64,7 +64,7 @@ describe("the Long operations panel", () => {
     ciz();
     await bekle();
     expect(satir(5).querySelector(".is-etiket")!.textContent).toBe("CREATE INDEX IX · EMP");
-    expect(satir(5).querySelector(".is-alt")!.textContent).toBe("running");
+    expect(satir(5).querySelector(".is-alt")!.textContent).toMatch(/^running · \d+ (sn|dk|sa)/);
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(cagri.uzunIsIptal).toHaveBeenCalledWith(5);
 

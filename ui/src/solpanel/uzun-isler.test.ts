@@ -55,7 +55,9 @@ describe("row label", () => {
   it("a DDL row never shows a row count; a DML row does", () => {
     expect(altSatir(is(1, "bitti", { sql: "create index ix on emp(a)", satir: 0, sureMs: 61_000 }))).toBe("done · 61 sn");
     expect(altSatir(is(2, "bitti", { sql: "update emp set a = 1", satir: 12, sureMs: 2_400 }))).toBe("done · 2 sn · 12 rows");
-    expect(altSatir(is(3, "kosuyor"))).toBe("running");
+    // A running job shows its time so far, as a finished one shows its whole time.
+    expect(altSatir(is(3, "kosuyor", { baslangicMs: 5_000, sureMs: 0 }), 5_000 + 61_000)).toBe("running · 61 sn");
+    expect(altSatir(is(4, "kosuyor", { baslangicMs: 5_000, sureMs: 0 }), 5_000 + 400)).toBe("running · 1 sn");
   });
 });
 

@@ -162,9 +162,12 @@ export const DURUM_ANAHTARI: Readonly<Record<IsDurumu, string>> = {
 };
 
 // The small line of a row: the state, the duration of a stopped job, and the rows of a job that is not DDL.
-export function altSatir(i: IsKaydi): string {
+// A running job's time so far is counted from its start (wall-clock milliseconds, as the core gives it) to `simdiMs`.
+export function altSatir(i: IsKaydi, simdiMs: number = Date.now()): string {
   const p = [arayuzMetin(DURUM_ANAHTARI[i.durum])];
-  if (!suruyor(i)) p.push(sureMetni(Math.round(i.sureMs / 1000)));
+  // A running job's time so far; a waiting one has none yet; a stopped one its whole time.
+  if (i.durum === "kosuyor") p.push(sureMetni(Math.round(Math.max(i.sureMs, simdiMs - i.baslangicMs) / 1000)));
+  else if (!suruyor(i)) p.push(sureMetni(Math.round(i.sureMs / 1000)));
   if (i.satir !== null && !isEtiketi(i.sql).ddl) p.push(arayuzMetin("solpanel.is-satir", String(i.satir)));
   return p.join(" · ");
 }

@@ -77,13 +77,28 @@ function calistirmaSatiri(s: string, i: number): boolean {
   return bosMu(s, satirBasi(s, i), i) && bosMu(s, i + 1, satirSonu(s, i + 1));
 }
 
-// The end of a command line that starts at i with the command `ad`: [end of its text, where the scan resumes].
-// PROMPT, REMARK and @ take their whole line (a ";" in it is text). Any other command goes on over lines that end
-// in "-"; EXECUTE then ends there, the others at their first ";" outside quotes (the next statement starts after
-// it).
-function komutSonu(s: string, i: number, ad: string): [number, number] {
+// The line after a DOCUMENT line that holds only "#", or the end of the text: the shell reads everything up to it
+// as prose, so a quote or ";" in it is text.
+function belgeSonu(s: string, i: number): number {
   let son = satirSonu(s, i);
-  if (ad === "PROMPT" || ad === "REMARK" || ad === "@" || ad === "@@") return [son, son];
+  while (son < s.length) {
+    son = satirSonu(s, son + 1);
+    if (s.slice(satirBasi(s, son), son).trim() === "#") return son;
+  }
+  return son;
+}
+
+// The end of a command line that starts at i with the command `ad`: [end of its text, where the scan resumes].
+// PROMPT, REMARK, HOST and @ take their whole line (a ";" or a quote in it is text); DOCUMENT runs to its "#"
+// line. Any other command goes on over lines that end in "-"; EXECUTE then ends there, the others at their first
+// ";" outside quotes (the next statement starts after it).
+function komutSonu(s: string, i: number, ad: string): [number, number] {
+  if (ad === "DOCUMENT") {
+    const b = belgeSonu(s, i);
+    return [b, b];
+  }
+  let son = satirSonu(s, i);
+  if (ad === "PROMPT" || ad === "REMARK" || ad === "HOST" || ad === "@" || ad === "@@") return [son, son];
   while (son < s.length && /-\s*$/.test(s.slice(satirBasi(s, son), son))) son = satirSonu(s, son + 1);
   if (ad === "EXECUTE") return [son, son];
   for (let k = i; k < son; k++) {

@@ -19,7 +19,7 @@
 // descCevir(sql)          DESC / DESCRIBE [owner.]name as a query on all_tab_columns; null when it is none.
 // yerelKomut(sql)         a command never sent: {tur: "prompt", metin} (print it), {tur: "serverout", acik}
 //                         (DBMS_OUTPUT on/off), {tur: "set"} ("ws.set-desteklenmiyor"), {tur: "bind"}
-//                         ("ws.bind-desteklenmiyor"), {tur: "yorum"} (REMARK: nothing), {tur: "atla", komut}
+//                         ("ws.bind-desteklenmiyor"), {tur: "yorum"} (REMARK, DOCUMENT: nothing), {tur: "atla", komut}
 //                         (any other command, and SHOW / DESC / EXEC that do not convert: "ws.komut-atlandi");
 //                         null for what is sent.
 // tehlikeSinifi(sql)      the danger class ("okuma", "dml", "dml-wheresiz", "ddl-yikici", "ddl-degistir",

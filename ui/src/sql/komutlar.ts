@@ -1,5 +1,5 @@
 // SQL*Plus-style commands of a worksheet: SHOW, EXEC and DESC become SQL before they are sent; PROMPT, SET,
-// VARIABLE, PRINT, REMARK and every other command line are handled in the worksheet and never sent.
+// VARIABLE, PRINT, REMARK, DOCUMENT and every other command line are handled in the worksheet and never sent.
 
 // The shell's command words, each with the shortest abbreviation it accepts: a word is the command when it is
 // at least that long and the full word starts with it ("col", "colu" and "column" are COLUMN). No SQL statement
@@ -7,7 +7,7 @@
 const KOMUT_SOZCUKLERI: readonly (readonly [tam: string, enKisa: number])[] = [
   ["ACCEPT", 3], ["APPEND", 1], ["ARCHIVE", 7], ["ATTRIBUTE", 9], ["BREAK", 3], ["BTITLE", 3], ["CHANGE", 1],
   ["CLEAR", 2], ["COLUMN", 3], ["COMPUTE", 4], ["CONNECT", 4], ["COPY", 4], ["DEFINE", 3], ["DEL", 3],
-  ["DESCRIBE", 4], ["DISCONNECT", 4], ["EDIT", 2], ["EXECUTE", 4], ["EXIT", 4], ["GET", 3], ["HELP", 4],
+  ["DESCRIBE", 4], ["DISCONNECT", 4], ["DOCUMENT", 3], ["EDIT", 2], ["EXECUTE", 4], ["EXIT", 4], ["GET", 3], ["HELP", 4],
   ["HISTORY", 4], ["HOST", 2], ["INPUT", 1], ["LIST", 1], ["PASSWORD", 5], ["PAUSE", 3], ["PRINT", 3],
   ["PROMPT", 3], ["QUIT", 4], ["RECOVER", 7], ["REMARK", 3], ["REPFOOTER", 4], ["REPHEADER", 4], ["RUN", 1],
   ["SAVE", 3], ["SET", 3], ["SHOW", 3], ["SHUTDOWN", 8], ["SPOOL", 3], ["START", 3], ["STARTUP", 7],
@@ -26,11 +26,13 @@ export function komutSozcugu(soz: string): string | null {
 export const SQL_SET = /^set[ \t]+(?:transaction|role|constraints?)(?![\p{L}\p{N}_$#])/iu;
 
 // The command a statement's text opens with: its full word, "@" or "@@" (run a script file), or null. The word
-// must be followed by white space, ";" or the end, as the shell reads it.
+// must be followed by white space, ";" or the end, as the shell reads it. "$" and "!" are HOST written short,
+// with or without a blank before the command.
 export function komutAdi(sql: string): string | null {
   const t = sql.trimStart();
   if (t.startsWith("@@")) return "@@";
   if (t.startsWith("@")) return "@";
+  if (t.startsWith("$") || t.startsWith("!")) return "HOST";
   const m = /^[A-Za-z]+(?=[\s;]|$)/.exec(t);
   if (!m) return null;
   const k = komutSozcugu(m[0]);
@@ -41,7 +43,7 @@ export function komutAdi(sql: string): string | null {
 function komutGovdesi(sql: string, ad: string): string | null {
   const t = sql.trim();
   if (komutAdi(t) !== ad) return null;
-  return t.slice(/^[A-Za-z]+/.exec(t)![0].length);
+  return t.slice(/^(?:[A-Za-z]+|[$!])/.exec(t)![0].length);
 }
 
 const literal = (s: string): string => `'${s.replaceAll("'", "''")}'`;
@@ -124,7 +126,7 @@ ${KOLONLAR}
 }
 
 // prompt: print `metin`; serverout: DBMS_OUTPUT shown or not; set: not supported; bind: VARIABLE/PRINT, not
-// supported yet; yorum: a REMARK line, nothing to do; atla: any other command line, not supported here (`komut`
+// supported yet; yorum: a REMARK line or a DOCUMENT block, nothing to do; atla: any other command line, not supported here (`komut`
 // its full word, "@" or "@@").
 export type YerelKomut =
   | { tur: "prompt"; metin: string }
@@ -151,6 +153,7 @@ export function yerelKomut(sql: string): YerelKomut | null {
     case "PRINT":
       return { tur: "bind" };
     case "REMARK":
+    case "DOCUMENT":
       return { tur: "yorum" };
     case "SHOW":
       return showCevir(t) === null ? { tur: "atla", komut: ad } : null;

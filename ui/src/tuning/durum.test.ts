@@ -1,4 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import type { BildirimIstegi } from "../bildirim";
 import { TuningDenetcisi, type TuningCagrilari } from "./durum";
 import type { TuningSonucu } from "./kurallar";
 
@@ -54,6 +56,28 @@ describe("the worksheet's tuning state", () => {
     const yok = kur("select 1 from dual", {}, null);
     yok.t.eylem();
     expect(yok.mesajlar[0]).toMatch(/^To run a statement, this worksheet needs an open connection/);
+  });
+
+  it("with the licensed layer off the card naming what is missing carries a button that opens that setting", async () => {
+    const kartlar: BildirimIstegi[] = [];
+    const ayarAc = vi.fn(async () => undefined);
+    const eksik = { ...TAM, tuningPack: false, eksikler: ["Settings → Monitoring → Licensed layer"] };
+    const { t } = kur("select 1 from dual", { tuningYetenek: vi.fn(async () => eksik), ayarAc, bildir: (k) => kartlar.push(k) });
+    await t.yetenekYukle("HR");
+    t.sorguDenetle();
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "en", izlemeLisansliKatman: false });
+    t.eylem();
+    expect(kartlar).toHaveLength(1);
+    expect(kartlar[0]!.metin).toBe("SQL Tuning Advisor is unavailable: Settings → Monitoring → Licensed layer");
+    expect(kartlar[0]!.eylem?.etiket).toBe("Open Settings ▸ Monitoring ▸ Licensed layer");
+    kartlar[0]!.eylem!.yap();
+    expect(ayarAc).toHaveBeenCalledTimes(1);
+
+    // Licensed, what is missing lies in the database: no setting to open.
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "en", izlemeLisansliKatman: true });
+    t.eylem();
+    expect(kartlar).toHaveLength(1);
+    ayarlariGuncelle({ ...VARSAYILAN, dil: "en" });
   });
 
   it("a failed capability keeps the button off but the menu path runs and reports the core's error", async () => {

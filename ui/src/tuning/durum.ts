@@ -1,5 +1,8 @@
 // A worksheet's tuning state: the advisor's capability on its connection, whether the statement at the cursor is a
 // query, the pending run and its result. The worksheet view owns one and draws the button and the panel from it.
+import { ayarlar } from "../ayarlar/depo";
+import { bildirimGoster, type BildirimIstegi } from "../bildirim";
+import { ekPencereAc } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { sorguMu, tuningIfadesi, yorumSonrasi, type TuningSonucu, type TuningYetenek } from "./kurallar";
@@ -7,6 +10,9 @@ import { sorguMu, tuningIfadesi, yorumSonrasi, type TuningSonucu, type TuningYet
 export interface TuningCagrilari {
   tuningYetenek(baglanti: string): Promise<unknown>;
   tuningKos(baglanti: string, sql: string): Promise<unknown>;
+  // Where the licensed-layer setting opens and the card naming it shows; the app's own unless given.
+  ayarAc?(): Promise<unknown>;
+  bildir?(istek: BildirimIstegi): void;
 }
 
 export interface TuningBaglami {
@@ -104,7 +110,20 @@ export class TuningDenetcisi {
     }
     const y = this.d.yetenek;
     if (y && y.eksikler.length > 0) {
-      b.mesaj(arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", ")), "uyari");
+      const metin = arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", "));
+      b.mesaj(metin, "uyari");
+      // The advisor waits on the licensed layer: the card carries the way to that setting.
+      if (!ayarlar().izlemeLisansliKatman) {
+        const ayarAc = this.cagri.ayarAc ?? (() => ekPencereAc("ayarlar", { kategori: "izleme" }));
+        (this.cagri.bildir ?? bildirimGoster)({
+          seviye: "uyari",
+          metin,
+          eylem: {
+            etiket: arayuzMetin("dba.awr-lisans-ac"),
+            yap: () => void ayarAc().catch((e: unknown) => b.mesaj(hataMetni(e), "hata")),
+          },
+        });
+      }
       return;
     }
     if (!sorguMu(b.ifade())) {

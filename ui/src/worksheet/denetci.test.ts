@@ -148,8 +148,8 @@ describe("command lines of a script", () => {
     ]);
   });
 
-  it("a substitution variable in a prompt is asked for; one in a remark is not", async () => {
-    const { d } = kur({ metin: "rem uses &old\nprompt Schema &owner\nselect 1 from dual;" });
+  it("a substitution variable in a prompt is asked for; one in a remark or a DOCUMENT block is not", async () => {
+    const { d } = kur({ metin: "rem uses &old\nDOC\nR&D's notes\n#\nprompt Schema &owner\nselect 1 from dual;" });
     void d.calistir("script");
     await bekle(d);
     const diyalog = d.durum.diyalog as { tur: string; satirlar: { ad: string; tur: string }[] } | null;

@@ -389,7 +389,7 @@ export class WorksheetDenetcisi {
     // Binds and substitutions of every statement, asked once.
     // A command line has no binds ("prompt Step:done") unless it becomes a block; a remark is not substituted.
     const bindAdlari = [...new Set(calisacak.flatMap((s) => (!s.komut || s.komut === "EXECUTE" ? a.bindAdlari(s.sql) : [])))];
-    const ikameAdlari = [...new Set(calisacak.flatMap((s) => (s.komut === "REMARK" ? [] : a.ikameAdlari(s.sql))))];
+    const ikameAdlari = [...new Set(calisacak.flatMap((s) => (s.komut === "REMARK" || s.komut === "DOCUMENT" ? [] : a.ikameAdlari(s.sql))))];
     let degerler: ReturnType<typeof bindDegerleri> = { bindler: {}, ikameler: {} };
     if (bindAdlari.length + ikameAdlari.length > 0) {
       const c = await this.sor({ tur: "bind", satirlar: bindSatirlari(bindAdlari, ikameAdlari) });

@@ -29,6 +29,7 @@ const metinler = {
   "dba.cop": ["Recycle bin", "Çöp kutusu"],
   "dba.awr": ["AWR / ADDM", "AWR / ADDM"],
   "dba.profiler": ["Profiler", "Profiler"],
+  "dba.awr-lisans-ac": ["Open Settings ▸ Monitoring ▸ Licensed layer", "Ayarlar ▸ İzleme ▸ Lisanslı katmanı aç"],
   "dba.awr-lisans-notu": ["Requires the Oracle Diagnostics Pack license (AWR/ADDM are separately licensed Enterprise Edition options).", "Oracle Diagnostics Pack lisansı gerektirir (AWR/ADDM ayrı lisanslı Enterprise Edition seçenekleridir)."],
   "dba.awr-baslangic": ["Begin snapshot", "Başlangıç snapshot"],
   "dba.awr-bitis": ["End snapshot", "Bitiş snapshot"],
