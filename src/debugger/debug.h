@@ -197,6 +197,7 @@ struct Yetenek {
 Yetenek yetenek_cikar(const nlohmann::json& satir);
 nlohmann::ordered_json yetenek_json(const Yetenek& y);
 extern const std::string_view YETENEK_SQL;
+extern const std::string_view YETENEK_ESKI_SQL;
 
 // ---- small operations ---------------------------------------------------------------------------------------
 

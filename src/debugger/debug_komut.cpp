@@ -111,9 +111,14 @@ std::uint64_t debug_hepsini_durdur(DebugDurum& d) {
 Sonuc<Yetenek> debug_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& s, std::string_view baglanti) {
   auto meta = meta_oturumu(u, s, baglanti);
   if (!meta) return hata(std::move(meta.error()));
-  auto r = sidecar::cagri_sureli(
-      s, "sorgula", json{{"ad", *meta}, {"sql", YETENEK_SQL}, {"degiskenler", json::object()}, {"maxSatir", 1}},
-      sidecar::VARSAYILAN_SURE);
+  auto sor = [&](std::string_view sql) {
+    return sidecar::cagri_sureli(
+        s, "sorgula", json{{"ad", *meta}, {"sql", sql}, {"degiskenler", json::object()}, {"maxSatir", 1}},
+        sidecar::VARSAYILAN_SURE);
+  };
+  auto r = sor(YETENEK_SQL);
+  // 12c and 11g have no version_full (ORA-00904): the same question with `version`.
+  if (!r && r.error().find("ORA-00904") != std::string::npos) r = sor(YETENEK_ESKI_SQL);
   if (!r) return hata(std::move(r.error()));
   json satir = nullptr;
   if (r->is_object())

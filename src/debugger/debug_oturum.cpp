@@ -352,6 +352,15 @@ const std::string_view YETENEK_SQL =
     "user_tables WHERE table_name = 'DBMSHP_RUNS') hpt, (SELECT version_full FROM product_component_version WHERE "
     "ROWNUM = 1) surum FROM dual";
 
+// The same before 18c, whose product_component_version has `version` only.
+const std::string_view YETENEK_ESKI_SQL =
+    "SELECT (SELECT count(*) FROM all_objects WHERE owner = 'SYS' AND object_name = 'DBMS_DEBUG' AND object_type = "
+    "'PACKAGE') dbg, (SELECT count(*) FROM all_objects WHERE owner = 'SYS' AND object_name = 'DBMS_HPROF' AND "
+    "object_type = 'PACKAGE') hprof, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG CONNECT SESSION') "
+    "dcs, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG ANY PROCEDURE') dap, (SELECT count(*) FROM "
+    "user_tables WHERE table_name = 'DBMSHP_RUNS') hpt, (SELECT version FROM product_component_version WHERE "
+    "ROWNUM = 1) surum FROM dual";
+
 Yetenek yetenek_cikar(const json& satir) {
   Yetenek y;
   y.dbms_debug = sayi(satir, "DBG") > 0;

@@ -568,6 +568,28 @@ TEST(DebugYetenek, SatirdanEksikler) {
   EXPECT_THAT(r.metin, HasSubstr("ORA-01031"));
 }
 
+// Before 18c product_component_version has no version_full: the check asks again for `version`.
+TEST(DebugYetenek, VersionFullYoksaVersion) {
+  DebugSahne s(json{{"kurallar",
+                     {{{"metod", "sorgula"}, {"eslesme", {{"sql", "version_full"}}},
+                       {"hata", "ORA-00904: \"VERSION_FULL\": invalid identifier\nHelp: "
+                                "https://docs.oracle.com/error-help/db/ora-00904/"}},
+                      {{"metod", "sorgula"}, {"eslesme", {{"sql", "session_privs"}}},
+                       {"sonuc", {{"satirlar", {{{"DBG", 1}, {"HPROF", 1}, {"DCS", 1}, {"DAP", 0}, {"HPT", 0},
+                                                  {"SURUM", "12.2.0.1.0"}}}}}}}}}});
+  auto r = s.gonder("debug_yetenek", {{"baglanti", "HR"}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  auto j = json::parse(r.metin);
+  EXPECT_EQ(j["dbmsDebug"], true);
+  EXPECT_EQ(j["debugConnectSession"], true);
+  EXPECT_EQ(j["surum"], "12.2.0.1.0");
+  auto p = s.b.s.parametreler("sorgula");
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_THAT(p[0]["sql"].get<std::string>(), HasSubstr("SELECT version_full FROM product_component_version"));
+  EXPECT_THAT(p[1]["sql"].get<std::string>(), HasSubstr("SELECT version FROM product_component_version"));
+  EXPECT_EQ(p[1]["sql"].get<std::string>().find("version_full"), std::string::npos);
+}
+
 TEST(DebugDurumu, BaslamaIsaretiBaglantiBasina) {
   debug::DebugDurum d;
   EXPECT_TRUE(debug::baslama_isaretle(d, "HR"));
