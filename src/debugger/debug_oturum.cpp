@@ -81,10 +81,17 @@ void DebugOturumu::durum_yaz(Durum d) {
   durum_ = std::move(d);
 }
 
-Durum DebugOturumu::bitir(std::uint64_t sure_ms) {
+Durum DebugOturumu::bitir(std::uint64_t sure_ms, std::optional<std::string> hata) {
   std::lock_guard l(durum_kilit_);
-  if (!std::holds_alternative<Bitti>(durum_)) durum_ = Bitti{std::nullopt, sure_ms};
+  if (!std::holds_alternative<Bitti>(durum_)) durum_ = Bitti{std::move(hata), sure_ms};
   return durum_;
+}
+
+bool DebugOturumu::kosmaya_gec() {
+  std::lock_guard l(durum_kilit_);
+  if (std::holds_alternative<Bitti>(durum_)) return false;
+  durum_ = Kosuyor{};
+  return true;
 }
 
 std::optional<HedefSonucu> DebugOturumu::hedef_sonucu() const {

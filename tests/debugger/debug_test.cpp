@@ -5,12 +5,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <regex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/veri_dizini.h"
 #include "yardim/bagli_yardim.h"
 
 namespace {
@@ -140,7 +143,9 @@ TEST(DebugKayitlari, OkuyucularVarsayilanlarVeHatalar) {
       {"object", R"({"blok":"BEGIN p; END;","ilkSatirdaDur":true,"zamanAsimiSn":null,"breakpoints":[["hr","P","PROCEDURE",3]]})", ""},
       {"array of one", R"(["BEGIN NULL; END;"])", ""},
       {"array of six", R"(["b",[],false,45,["HR.P.PROCEDURE"],[]])", ""},
-      {"array of seven", R"(["b",[],false,45,[],[],1])", "invalid length 7, expected fewer elements in array"},
+      {"array of seven", R"(["b",[],false,45,[],[],{"p_id":1,"P_AD":"x"}])", ""},
+      {"array of eight", R"(["b",[],false,45,[],[],{},1])", "invalid length 8, expected fewer elements in array"},
+      {"bind neither text nor number", R"({"blok":"b","bindler":{"x":[1]}})", "bind `x` must be a text or a number"},
       {"missing block", R"({"breakpoints":[]})", "missing field `blok`"},
       {"duplicate key", R"({"blok":"a","ilkSatirdaDur":true,"ilkSatirdaDur":false})", "duplicate field `ilkSatirdaDur`"},
       {"bad breakpoint", R"({"blok":"a","breakpoints":[{"owner":"HR"}]})", "missing field `ad`"},
@@ -673,6 +678,38 @@ TEST(DebugKosul, DegerlendiriciTablosu) {
       {"'a b' = 'a b' AND 1e3 = 1000", true},
   };
   for (const auto& c : durumlar) EXPECT_EQ(debug::kosul_sonucu(c.kosul, d), c.beklenen) << c.kosul;
+
+  // Forms the evaluator decides besides comparisons, and those it leaves open (they stop on every hit), each
+  // also known as such before any value is read.
+  const debug::KosulDegerleri i = {{"I", "2"}, {"DONE", "FALSE"}, {"AD", "'SMITH'"}, {"T", "TRUE"}};
+  const Durum ogrenilen[] = {
+      {"(i > 1)", true},
+      {"((i > 1)) AND (i < 2)", false},
+      {"i BETWEEN 2 AND 3", true},
+      {"i between 3 and 4", false},
+      {"i NOT BETWEEN 3 AND 4", true},
+      {"i BETWEEN 1 AND 3 AND ad = 'SMITH'", true},
+      {"i IN (1, 2, 3)", true},
+      {"i NOT IN (1, 3)", true},
+      {"ad IN ('A,B', 'SMITH')", true},
+      {"ad LIKE 'SM%'", true},
+      {"ad LIKE '_MIT_'", true},
+      {"ad NOT LIKE '%X%'", true},
+      {"ad LIKE 'S'", false},
+      {"NOT done", true},
+      {"not (i > 1)", false},
+      {"t", true},
+      {"done OR i = 2", true},
+      {"MOD(i, 2) = 0", std::nullopt},
+      {"i IN (SELECT 1 FROM dual)", std::nullopt},
+      {"i BETWEEN 1", std::nullopt},
+  };
+  for (const auto& c : ogrenilen) {
+    EXPECT_EQ(debug::kosul_sonucu(c.kosul, i), c.beklenen) << c.kosul;
+    EXPECT_EQ(debug::kosul_karar_verilir(c.kosul), c.beklenen.has_value()) << c.kosul;
+  }
+  for (const char* k : {"", "x > 5", "x = NULL", "x > 5 OR(ad = 'ABC')"})
+    EXPECT_EQ(debug::kosul_karar_verilir(k), k == std::string_view("") || k == std::string_view("x > 5")) << k;
   EXPECT_TRUE(*debug::kosul_sonucu("bos IS NULL", {}));
   EXPECT_FALSE(*debug::kosul_sonucu("x IS NOT NULL", {}));
 
@@ -815,6 +852,15 @@ TEST(DebugBaslat, DerlemeOnayiVeDerlenenlerYuku) {
   // (the target's runner, cancelled, also cancels the debug session's wait: its call may fall in between)
   EXPECT_TRUE(sirayla_var(s.b.s.ozet(), {"iptal HR::dbgHedef", "kapat HR::dbgHedef", "iptal HR::dbg", "kapat HR::dbg"}));
   EXPECT_TRUE(s.dd->oturumlar.empty());
+
+  // Both are recorded in the data folder until compiled back, so a crash of the program cannot forget them.
+  auto kayit = s.tamam("debug_derlenenler", json::object());
+  ASSERT_EQ(kayit.size(), 1u);
+  EXPECT_EQ(kayit[0]["baglanti"], "HR");
+  EXPECT_EQ(kayit[0]["birimler"], derlenen);
+  auto geri = s.tamam("debug_geri_derle", {{"baglanti", "HR"}, {"birimler", derlenen}});
+  EXPECT_EQ(geri, json::array());
+  EXPECT_EQ(s.tamam("debug_derlenenler", json::object()), json::array());
 }
 
 TEST(DebugBaslat, UzunBlokVeErkenBitenHedef) {
@@ -973,4 +1019,80 @@ TEST(DebugAdim, BitisSebepleri) {
     EXPECT_TRUE(r["hata"].is_null()) << sebep;
     EXPECT_EQ(s.b.s.ozet().back(), "kapat HR::dbg") << sebep;
   }
+}
+
+TEST(DebugAdim, KararsizKosulIsaretliAdimOkumalariCevapta) {
+  json duraklar = {{{"owner", "HR"}, {"ad", "PKG"}, {"satir", 10}},
+                   bp_duragi(14, {{"I", "3"}}, 0),
+                   {{"owner", "HR"}, {"ad", "PKG"}, {"ns", 2}, {"satir", 15}, {"derinlik", 2},
+                    {"yigin", {{"HR", "PKG", 15}, {nullptr, nullptr, 7}}}, {"degerler", {{"I", "3"}}}}};
+  DebugSahne s(json{{"debug", {{"duraklar", duraklar}}}});
+  auto o = s.durmus_kosu("HR");
+  ASSERT_TRUE(o->breakpoint_ekle({"HR", "PKG", "PACKAGE BODY", 14, "MOD(i, 2) = 0"}));
+  auto r = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "devam"}});
+  EXPECT_EQ(r["konum"]["satir"], 14);
+  EXPECT_EQ(r["konum"]["kosulKararsiz"], true);
+  EXPECT_FALSE(r.contains("yigin"));  // no names asked: no reads
+  const auto okuma_once = s.plsqller().size();
+  // With the names of the panels: the stack and the values come with the stop.
+  r = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "atla"}, {"adlar", {"I", "YOK"}}});
+  EXPECT_EQ(r["konum"]["satir"], 15);
+  EXPECT_FALSE(r["konum"].contains("kosulKararsiz"));
+  EXPECT_EQ(r["yigin"], (json{{{"no", 1}, {"program", "HR.PKG"}, {"satir", 15}},
+                              {{"no", 2}, {"program", ".__anonymous_block"}, {"satir", 7}}}));
+  EXPECT_EQ(r["degerler"], (json{{"I", "3", 0}, {"YOK", "", 3}}));
+  EXPECT_EQ(s.plsqller().size() - okuma_once, 3u);  // CONTINUE, backtrace, values: one command
+}
+
+TEST(DebugBaslat, BindlerUsingIleGiderEksikBindReddedilir) {
+  DebugSahne s(json{{"debug", {{"duraklar", {{{"sebep", 2}, {"satir", 1}}}}}}});
+  const std::string blok = "BEGIN\n  hr.pkg.test(p_id => :p_id, p_pct => :P_PCT); -- :yorum\n  :p_id := ':x'; END;";
+  EXPECT_EQ(debug::blok_bindleri(blok), (V{"p_id", "P_PCT"}));
+  auto eksik = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek({{"blok", blok}, {"bindler", {{"p_id", 7}}}})}});
+  EXPECT_FALSE(eksik.basarili);
+  EXPECT_EQ(eksik.metin, dil::tp("debug.bind-eksik", {"P_PCT"}));
+  EXPECT_TRUE(s.plsqller().empty());  // refused before anything was sent
+
+  auto r = s.gonder("debug_baslat", {{"baglanti", "HR"},
+                                     {"istek", istek({{"blok", blok}, {"bindler", {{"P_ID", 7}, {"p_pct", "12.5"}}}})}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  auto hedef = s.b.s.parametreler("plsql");
+  auto sar = std::find_if(hedef.begin(), hedef.end(),
+                          [](const json& p) { return p["sql"].get<std::string>().find("talbr-debug") != std::string::npos; });
+  ASSERT_NE(sar, hedef.end());
+  EXPECT_EQ((*sar)["girdiler"], (json{{"blok", debug::blok_hazirla(blok).value()}, {"b1", 7}, {"b2", "12.5"}}));
+  const std::string sql = (*sar)["sql"];
+  EXPECT_THAT(sql, testing::StartsWith("DECLARE talbr_blok VARCHAR2(32767) := :blok; talbr_b1 NUMBER := :b1; "
+                                       "talbr_b2 VARCHAR2(32767) := :b2;\nBEGIN"));
+  EXPECT_THAT(sql, HasSubstr("EXECUTE IMMEDIATE talbr_blok USING IN OUT talbr_b1, IN OUT talbr_b2;"));
+  // Without binds the wrapper is as before.
+  EXPECT_EQ(debug::sarmalayici_sql("K").find("USING"), std::string::npos);
+}
+
+TEST(DebugAdim, SidecarOlurseKosuBiterYeniBaslatmaReddedilmez) {
+  // The sidecar dies on a call the test makes while the run is paused.
+  json duraklar = {{{"sebep", 2}, {"satir", 1}}, bp_duragi(14, json::object()), bp_duragi(15, json::object())};
+  json senaryo = {{"debug", {{"duraklar", duraklar}}},
+                  {"kurallar", {{{"metod", "sorgula"}, {"eslesme", {{"sql", "talbr_olum"}}}, {"cik", 1}}}}};
+  DebugSahne s(senaryo);
+  auto bas = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek()}});
+  ASSERT_TRUE(bas.basarili) << bas.metin;
+  ASSERT_EQ(json::parse(bas.metin)["durum"], "Durdu");
+  (void)sidecar::cagri_sureli(*s.sd, "sorgula", json{{"ad", "HR"}, {"sql", "select talbr_olum from dual"}});
+  // The run ends on its own (its target's call was cut), with the sidecar's message.
+  for (int i = 0; i < 5000; ++i) {
+    if (s.tamam("debug_durum", {{"baglanti", "HR"}})["durum"] == "Bitti") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  auto d = s.tamam("debug_durum", {{"baglanti", "HR"}});
+  ASSERT_EQ(d["durum"], "Bitti");
+  EXPECT_EQ(d["hata"], dil::metin("debug.sidecar-bitti"));
+  // A step does not go to the new sidecar; it reports the end.
+  const auto devam_once = sqller_icinde(s, "SYS.DBMS_DEBUG.CONTINUE(").size();
+  auto adim = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "atla"}});
+  EXPECT_EQ(adim["durum"], "Bitti");
+  EXPECT_EQ(sqller_icinde(s, "SYS.DBMS_DEBUG.CONTINUE(").size(), devam_once);
+  // And a new start is not refused as if the run were live.
+  auto yeni = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek()}});
+  EXPECT_NE(yeni.metin, dil::metin("debug.suruyor"));
 }
