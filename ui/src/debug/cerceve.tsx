@@ -1,6 +1,7 @@
 // The debugger's place in the main window's frame: the frame's operations handed to the store, the clean-up of
 // runs left from before a reload, the bottom panel's debugger sections and the rules that bring them forward.
 import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { olayDinle } from "../cagri/olaylar";
 import { hataMetni } from "../hata/aciklama";
 import type { AltBolum, EkAltBolum } from "../anapencere/AltPanel";
 import { arayuzMetin } from "../dil/metin";
@@ -44,7 +45,8 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
   const islemler = useMemo(() => {
     const kaynakAc = (owner: string, ad: string, namespace: number, satir: number) =>
       void birimKaynaginiBul(owner, ad, namespace, satir > 0).then((m) => {
-        if (m) son.current.objeAc(m.owner, m.tip, m.ad, satir > 0 ? satir : null);
+        // No line: a line given to a source tab marks it as an error line; the tab draws the stop itself.
+        if (m) son.current.objeAc(m.owner, m.tip, m.ad, null);
       });
     return {
       kaynakAc,
@@ -60,11 +62,17 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
       kaynakAc: islemler.kaynakAc,
     });
     const birak = adimTuslariniKur(debugDeposu());
+    const bitti = olayDinle<{ baglanti?: unknown; durum?: unknown }>("debug-bitti", (y) => {
+      if (y && typeof y.baglanti === "string") debugDeposu().disaridanBitti(y.baglanti, y.durum);
+    });
     if (!temizlendi) {
       temizlendi = true;
       void debugDeposu().sahipsizleriDurdur();
     }
-    return birak;
+    return () => {
+      birak();
+      bitti();
+    };
   }, [islemler]);
 
   // Bringing the sections forward: a new stop report shows Stops, a manual stop at a new place shows Variables,
