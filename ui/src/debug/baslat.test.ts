@@ -97,7 +97,7 @@ describe("run keys and the native menu", () => {
 describe("the start's binds", () => {
   it("asks the worksheet's bind dialog for the block as edited and sends the values; a cancel sends nothing", async () => {
     const { b, depo, birak, mesajlar, istek } = kur(var_, async () => {});
-    const bindSor = vi.fn(async (blok: string) => (blok.includes(":p_id") ? { p_id: 7, p_pct: "12.5" } : {}));
+    const bindSor = vi.fn(async (blok: string): Promise<Record<string, string | number>> => (blok.includes(":p_id") ? { p_id: 7, p_pct: "12.5" } : {}));
     b.iste(istek({ metin: "begin hr.pkg.test(:p_id, :p_pct); end;", bindSor }));
     const degerler = b.anlik().form!.degerler;
     await b.baslat(degerler);
