@@ -5,6 +5,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <regex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -13,6 +18,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/dosya_yaz.h"
 #include "ortak/veri_dizini.h"
 #include "yardim/bagli_yardim.h"
 
@@ -31,7 +37,9 @@ struct DebugSahne {
   kabuk::sahte::SahteArka* arka = nullptr;
   std::unique_ptr<kabuk::Uygulama> u;
 
-  explicit DebugSahne(const json& senaryo = json::object()) : b(senaryo) {
+  // `veri_koku`: a data folder shared with another process, in place of the scene's own.
+  explicit DebugSahne(const json& senaryo = json::object(), const std::filesystem::path& veri_koku = {}) : b(senaryo) {
+    if (!veri_koku.empty()) test_yardim::veri_kokunu_ayarla(veri_koku);
     auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
     arka = arka_sahip.get();
     kabuk::Kurucu k;
@@ -1095,4 +1103,95 @@ TEST(DebugAdim, SidecarOlurseKosuBiterYeniBaslatmaReddedilmez) {
   // And a new start is not refused as if the run were live.
   auto yeni = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek()}});
   EXPECT_NE(yeni.metin, dil::metin("debug.suruyor"));
+}
+
+// ---- a program killed while a run compiled units for debug ------------------------------------------------------
+
+namespace {
+
+// The scenario of the killed program: two units to compile for debug, each compile slow enough for a kill to land
+// before, between or after the record's writes.
+json oldurulen_senaryo() {
+  const json satirlar = {
+      {{"OWNER", "HR"}, {"NAME", "PKG"}, {"TYPE", "PACKAGE BODY"}, {"PLSQL_DEBUG", "FALSE"}, {"OPT", 2}, {"KUL", "HR"}},
+      {{"OWNER", "HR"}, {"NAME", "ESKI"}, {"TYPE", "FUNCTION"}, {"PLSQL_DEBUG", "TRUE"}, {"OPT", 2}, {"KUL", "HR"}}};
+  return json{{"kurallar",
+               {{{"metod", "sorgula"}, {"eslesme", {{"sql", "all_plsql_object_settings s"}}}, {"sonuc", {{"satirlar", satirlar}}}},
+                {{"metod", "plsql"}, {"eslesme", {{"sql", " COMPILE "}}}, {"gecikmeMs", 30}, {"sonuc", {{"ciktilar", json::object()}}}}}},
+              {"debug", {{"duraklar", {{{"sebep", 2}, {"satir", 1}}, bp_duragi(14, json::object())}}}}};
+}
+
+}  // namespace
+
+// The child's part: starts a run that compiles both units and stays in it until killed.
+TEST(DebugKayit, OldurulenCocuk) {
+  const char* bildir = std::getenv("TALBR_DEBUG_OLDURULEN");
+  if (!bildir) GTEST_SKIP() << "runs only as the killed program of OldurulenProgramDerleneniUnutmaz";
+  DebugSahne s(oldurulen_senaryo());
+  // Tells the killer where its data folder is.
+  test_yardim::yaz(bildir, veri_dizini::veri_dizini(*s.u).value().string());
+  (void)s.gonder("debug_baslat", {{"baglanti", "HR"},
+                                  {"istek", istek({{"derlemeOnayi", {"HR.PKG.PACKAGE BODY", "HR.ESKI.FUNCTION"}},
+                                                   {"ilkSatirdaDur", true}})}});
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST(DebugKayit, OldurulenProgramDerleneniUnutmaz) {
+  char kendi[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", kendi, sizeof kendi - 1);
+  ASSERT_GT(n, 0);
+  kendi[n] = '\0';
+  // Where the killed program tells its data folder, which the next start then opens.
+  test_yardim::GeciciDizin bildirim;
+  const auto bildir = bildirim / "dizin";
+  int teklif_edilen = 0;
+  for (int tur = 0; tur < 20; ++tur) {
+    std::filesystem::remove(bildir);
+    std::string filtre = "--gtest_filter=DebugKayit.OldurulenCocuk";
+    char* arg[] = {kendi, filtre.data(), nullptr};
+    std::vector<std::string> ortam_metni;
+    for (char** e = environ; *e; ++e) ortam_metni.emplace_back(*e);
+    ortam_metni.emplace_back("TALBR_DEBUG_OLDURULEN=" + bildir.string());
+    std::vector<char*> ortam;
+    for (auto& e : ortam_metni) ortam.push_back(e.data());
+    ortam.push_back(nullptr);
+    pid_t cocuk = -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const int sp = ::posix_spawn(&cocuk, kendi, &fa, nullptr, arg, ortam.data());
+    posix_spawn_file_actions_destroy(&fa);
+    ASSERT_EQ(sp, 0);
+    // Killed once the first unit is on record: at once, or a little later (mid-compile, between the units, while
+    // the second is written, after both).
+    for (int i = 0; i < 20000 && test_yardim::oku(bildir).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::filesystem::path dizin = test_yardim::oku(bildir);
+    const auto kayit = dizin / "debug-derlenenler.json";
+    for (int i = 0; i < 20000 && !dizin.empty() && !std::filesystem::exists(kayit); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!std::filesystem::exists(kayit)) ::kill(cocuk, SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(kayit)) << "turn " << tur << ": the child recorded nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(tur * 4));
+    ::kill(cocuk, SIGKILL);
+    int st = 0;
+    ::waitpid(cocuk, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "turn " << tur;
+
+    // The next start: leftovers of the killed writer swept, the record whole, its units offered.
+    DebugSahne s(json::object(), dizin.parent_path());
+    dosya_yaz::eskileri_temizle(dizin);
+    for (const auto& e : std::filesystem::directory_iterator(dizin))
+      EXPECT_EQ(e.path().filename().string().find(".yaziliyor-"), std::string::npos) << e.path();
+    auto r = s.tamam("debug_derlenenler", json::object());
+    ASSERT_EQ(r.size(), 1u) << "turn " << tur << ": " << r.dump();
+    EXPECT_EQ(r[0]["baglanti"], "HR");
+    ASSERT_GE(r[0]["birimler"].size(), 1u);
+    EXPECT_EQ(r[0]["birimler"][0], (json{{"owner", "HR"}, {"ad", "PKG"}, {"tip", "PACKAGE BODY"}, {"plsqlDebug", false},
+                                         {"opt", 2}, {"baskaSema", false}}));
+    teklif_edilen += static_cast<int>(r[0]["birimler"].size());
+    std::error_code ec;
+    std::filesystem::remove_all(dizin.parent_path(), ec);
+  }
+  std::printf("[debug] 20 kills during a debug compile: every next start offered the units (%d offered)\n", teklif_edilen);
 }
