@@ -67,6 +67,8 @@ let cekirdek = [];
 let cipiplak = [];
 let okumali = [];
 const HEDEF_MS = 10;
+// The bare call: a state read on the GUI thread; TALBR_BENCH_CIPLAK=debug_yigin gives one on the worker pool.
+const CIPLAK = process.env.TALBR_BENCH_CIPLAK ?? "debug_durum";
 try {
   const page = await tarayici.baglam.newPage();
   // Bounds for a hang only: on a loaded two-core machine the first page load can be slow.
@@ -166,7 +168,7 @@ try {
     if (k > ISINMA) olculen.push(f);
   }
   // Bare calls from the page, one after the other, as many as the steps.
-  cipiplak = await page.evaluate(async (n) => {
+  cipiplak = await page.evaluate(async ({ n, cmd }) => {
     const k = window.__TALBR_KABUK__;
     const istemci = "olc" + Math.random().toString(16).slice(2);
     const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
@@ -176,7 +178,7 @@ try {
       for (let i = 0; i < n; i++) {
         const yanit = new Promise((coz) => akis.addEventListener("yanit", coz, { once: true }));
         const bas = performance.now();
-        await fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: i + 1, cmd: "debug_durum", args: { baglanti: "HR" } }) });
+        await fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: i + 1, cmd, args: { baglanti: "HR" } }) });
         await yanit;
         sureler.push(performance.now() - bas);
       }
@@ -184,7 +186,7 @@ try {
       akis.close();
     }
     return sureler;
-  }, Math.max(20, ADIM));
+  }, { n: Math.max(20, ADIM), cmd: CIPLAK });
   // The core's own time of each step, from its timing log: the measured steps are its last entries.
   const log = await readFile(path.join(host.veriDizini, "logs", "olcum.log"), "utf8").catch(() => "");
   cekirdek = log
@@ -208,7 +210,7 @@ const sutun = (k) => olculen.map((f) => f[k]);
 console.log(`debug_adim_bench ${ADIM} steps over (F10) in a package body, browser host and fake DBMS_DEBUG:`);
 const medyan = (d) => [...d].sort((x, y) => x - y)[Math.floor(d.length / 2)];
 console.log(`  key -> stopped line shown with stack and values: ${ozet(sutun("toplam"))} (goal: under ${HEDEF_MS} ms; ${medyan(sutun("toplam")) < HEDEF_MS ? "met" : "NOT met"})`);
-console.log(`  bare call from the page (debug_durum), beside it: ${ozet(cipiplak)}`);
+console.log(`  bare call from the page (${CIPLAK}), beside it: ${ozet(cipiplak)}`);
 console.log(`  debug_adim round trip from the page, same steps: ${ozet(sutun("adim"))}`);
 if (cekirdek.length === ADIM) console.log(`  debug_adim in the core (timing log), same steps: ${ozet(cekirdek)}`);
 else console.log(`  debug_adim in the core: ${cekirdek.length} of ${ADIM} entries in the timing log, not shown`);

@@ -268,9 +268,21 @@ export class DebugDeposu {
     return this.numaralar.get(breakpointAnahtari(b));
   }
 
-  private guncelle(f: (a: DebugAnligi) => Partial<DebugAnligi>): void {
+  private guncelle(f: (a: DebugAnligi) => Partial<DebugAnligi>, sessiz = false): void {
     this.a = { ...this.a, ...f(this.a) };
-    for (const d of [...this.dinleyiciler]) d();
+    if (this.bildirimZamani !== null) {
+      clearTimeout(this.bildirimZamani);
+      this.bildirimZamani = null;
+    }
+    if (!sessiz) for (const d of [...this.dinleyiciler]) d();
+  }
+  // A step marked running is drawn only when it lasts: a quick step goes from one stop to the next in one frame.
+  private bildirimZamani: ReturnType<typeof setTimeout> | null = null;
+  private gecikmeliBildir(ms: number): void {
+    this.bildirimZamani = setTimeout(() => {
+      this.bildirimZamani = null;
+      for (const d of [...this.dinleyiciler]) d();
+    }, ms);
   }
   private oturumGuncelle(o: Oturum, f: (o: Oturum) => Partial<Oturum>): boolean {
     if (this.a.oturum !== o && this.a.oturum?.baslangic !== o.baslangic) return false;
@@ -486,15 +498,17 @@ export class DebugDeposu {
       await this.adimGonder(o, "devam");
       return;
     }
-    this.oturumGuncelle(o, () => ({ durum: d }));
     const k = d.konum;
+    const hazirOkuma = Array.isArray(okunan?.yigin) && Array.isArray(okunan?.degerler);
+    // With the reads in the step's answer the stop is drawn once, whole.
+    if (!hazirOkuma) this.oturumGuncelle(o, () => ({ durum: d }));
     this.kosulBildir(k);
     if (k.ad) this.cerceve.kaynakAc(k.owner ?? "", k.ad, k.namespace, k.satir);
     const [degiskenler, yigin] = await Promise.all([
       this.degiskenleriOku(o, k, okunan),
       Array.isArray(okunan?.yigin) ? (okunan.yigin as Cerceve[]) : this.yiginOku(o),
     ]);
-    if (!this.oturumGuncelle(o, () => ({ degiskenler, yigin, mesgul: false }))) return;
+    if (!this.oturumGuncelle(o, () => ({ durum: d, degiskenler, yigin, mesgul: false }))) return;
     const bekleyen = this.bekleyenAdim;
     this.bekleyenAdim = null;
     if (bekleyen) await this.adim(bekleyen);
@@ -654,7 +668,10 @@ export class DebugDeposu {
     // The names this stop shows go with the step, so that the next stop (most often in the same unit) brings
     // their values and the stack in the step's own answer.
     const simdiki = o.durum.durum === "Durdu" && !o.otomatik ? o.durum.konum : null;
-    this.oturumGuncelle(o, () => ({ mesgul: true, durum: { durum: "Kosuyor" } }));
+    if (this.a.oturum === o || this.a.oturum?.baslangic === o.baslangic) {
+      this.guncelle((a) => (a.oturum ? { oturum: { ...a.oturum, mesgul: true, durum: { durum: "Kosuyor" } } } : {}), true);
+      this.gecikmeliBildir(100);
+    }
     const bas = this.simdi();
     const adlar = simdiki ? (await this.okunacakAdlar(o, simdiki).catch(() => null))?.adlar : undefined;
     let x: unknown;
