@@ -585,6 +585,10 @@ describe("debugging a test block", () => {
     assert.match(sar.params.sql, /talbr_b1 NUMBER := :b1; talbr_b2 VARCHAR2\(32767\) := :b2;/);
     assert.match(sar.params.sql, /EXECUTE IMMEDIATE talbr_blok USING IN OUT talbr_b1, IN OUT talbr_b2;/);
 
+    // The procedure's tab closed, so that the stop opens it at its line.
+    const procSekmesi = s2.locator('main [role="tab"]', { hasText: /^TB_TEST/ });
+    await procSekmesi.locator(".sekme-kapat").click();
+    await procSekmesi.waitFor({ state: "detached", timeout: 10000 });
     // Continue: the conditional breakpoint stops (its condition undecidable) and the user is told so, once.
     await s2.locator(".debug-serit .debug-devam").click();
     await bekle(async () => (await mesajlar2()).some((m) => /cannot be evaluated by the debugger — it stops on every hit/.test(m)), {
@@ -595,7 +599,14 @@ describe("debugging a test block", () => {
     await s2.locator('.kaynak-gorunumu[data-kaynak="HR.PROCEDURE.TB_TEST"] .monaco-editor').waitFor({ timeout: 15000 });
     await bekle(async () => (await duranSatirNo2()) === 4, { sure: 15000, neden: "the stop at the breakpoint" });
     // No error mark on the stopped line of the source tab (a tab opened at a line marks that line as an error).
-    assert.equal(await s2.locator('.kaynak-gorunumu[data-kaynak="HR.PROCEDURE.TB_TEST"] .squiggly-error').count(), 0);
+    const hataSatirlari = await s2.evaluate(() =>
+      window.__aktifEditor
+        .getModel()
+        .getAllDecorations()
+        .filter((d) => /squiggly-error|yigin-hata/.test(`${d.options.className ?? ""} ${d.options.linesDecorationsClassName ?? ""}`))
+        .map((d) => d.range.startLineNumber),
+    );
+    assert.deepEqual(hataSatirlari, []);
     await resim("kosul");
     await s2.locator(".debug-serit .debug-durdur").click();
     await s2.locator(".debug-serit .debug-konum").waitFor({ state: "detached", timeout: 15000 });
