@@ -1095,6 +1095,20 @@ TEST(DebugAdim, SidecarOlurseKosuBiterYeniBaslatmaReddedilmez) {
   auto d = s.tamam("debug_durum", {{"baglanti", "HR"}});
   ASSERT_EQ(d["durum"], "Bitti");
   EXPECT_EQ(d["hata"], dil::metin("debug.sidecar-bitti"));
+  // The main window hears it at once: no step was out to report it.
+  bool duyuruldu = false;
+  for (int i = 0; i < 2000 && !duyuruldu; ++i) {
+    s.arka->pompala();
+    for (const auto& o : s.arka->olaylar())
+      if (o.olay == "debug-bitti") {
+        duyuruldu = true;
+        auto y = json::parse(o.yuk);
+        EXPECT_EQ(y["baglanti"], "HR");
+        EXPECT_EQ(y["durum"]["hata"], dil::metin("debug.sidecar-bitti"));
+      }
+    if (!duyuruldu) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(duyuruldu);
   // A step does not go to the new sidecar; it reports the end.
   const auto devam_once = sqller_icinde(s, "SYS.DBMS_DEBUG.CONTINUE(").size();
   auto adim = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "atla"}});
