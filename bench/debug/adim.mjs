@@ -150,15 +150,16 @@ try {
     const r = await sinirli(page.evaluate(() => window.__dbgBekleyen), 90000, `step ${j}`);
     const a = r.cagrilar.find((c) => c.cmd === "debug_adim");
     if (!a || a.son === null) throw new Error(`step ${j}: no answered debug_adim (${JSON.stringify(r.cagrilar)})`);
-    const okumalar = r.cagrilar.filter((c) => (c.cmd === "debug_yigin" || c.cmd === "debug_degerler") && c.son !== null);
-    const okundu = okumalar.length ? Math.max(...okumalar.map((c) => c.son)) : a.son;
+    // One round trip per step: any other call the stop makes before it is shown (a read, a lookup of its unit)
+    // is a fault the figure would otherwise hide.
+    const digerleri = r.cagrilar.filter((c) => c !== a);
+    if (digerleri.length) throw new Error(`step ${j}: calls beside debug_adim before the stop was shown: ${digerleri.map((c) => c.cmd).join(", ")}`);
     return {
       toplam: r.son - r.tus,
       adim: a.son - a.bas,
       sayfa: r.son - r.tus - (a.son - a.bas),
       tus: a.bas - r.tus,
-      okuma: okundu - a.son,
-      cizim: r.son - okundu,
+      cizim: r.son - a.son,
     };
   };
 
@@ -217,5 +218,5 @@ else console.log(`  debug_adim in the core: ${cekirdek.length} of ${ADIM} entrie
 if (okumali.length === ADIM) console.log(`  the same with the stop's stack and values read in the core: ${ozet(okumali)}`);
 console.log(`  what the page adds (key -> shown, less the round trip): ${ozet(sutun("sayfa"))}`);
 console.log(`    from the key to the call going out: ${ozet(sutun("tus"))}`);
-console.log(`    the stack and value reads after the step's answer: ${ozet(sutun("okuma"))}`);
-console.log(`    from the last read's answer to the frame that shows the stop: ${ozet(sutun("cizim"))}`);
+console.log(`    calls after the step's answer: none in any step (one round trip per step)`);
+console.log(`    from the step's answer to the frame that shows the stop: ${ozet(sutun("cizim"))}`);
