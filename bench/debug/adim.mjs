@@ -4,7 +4,9 @@
 // the key's event in the page to the first frame whose page holds the new stopped line in the source tab, the
 // strip's position (shown once the stack and the values are read) and the new value in the Variables section.
 // Beside it, for the same steps of the same run: the page's own `debug_adim` round trip (the call out to its
-// answer on the host's stream), the core's time for that command (its timing log), and what the page adds.
+// answer on the host's stream), the core's time for that command (its timing log), and what the page adds; and a
+// bare call from the same page (a command that reads a state and sends nothing to the sidecar), the floor of any
+// round trip. The step carries the stack and the values of its stop in its answer: the goal is under 10 ms.
 // Usage: node bench/debug/adim.mjs [steps, default 200]
 import { readFile } from "node:fs/promises";
 import path from "node:path";
@@ -62,6 +64,11 @@ const host = await ortam.hostBaslat({ senaryo: SENARYO, veri: { "baglantilar.jso
 const tarayici = await ortam.tarayiciAc();
 const olculen = [];
 let cekirdek = [];
+let cipiplak = [];
+let okumali = [];
+const HEDEF_MS = 10;
+// The bare call: a state read on the GUI thread; TALBR_BENCH_CIPLAK=debug_yigin gives one on the worker pool.
+const CIPLAK = process.env.TALBR_BENCH_CIPLAK ?? "debug_durum";
 try {
   const page = await tarayici.baglam.newPage();
   // Bounds for a hang only: on a loaded two-core machine the first page load can be slow.
@@ -143,15 +150,16 @@ try {
     const r = await sinirli(page.evaluate(() => window.__dbgBekleyen), 90000, `step ${j}`);
     const a = r.cagrilar.find((c) => c.cmd === "debug_adim");
     if (!a || a.son === null) throw new Error(`step ${j}: no answered debug_adim (${JSON.stringify(r.cagrilar)})`);
-    const okumalar = r.cagrilar.filter((c) => (c.cmd === "debug_yigin" || c.cmd === "debug_degerler") && c.son !== null);
-    const okundu = okumalar.length ? Math.max(...okumalar.map((c) => c.son)) : a.son;
+    // One round trip per step: any other call the stop makes before it is shown (a read, a lookup of its unit)
+    // is a fault the figure would otherwise hide.
+    const digerleri = r.cagrilar.filter((c) => c !== a);
+    if (digerleri.length) throw new Error(`step ${j}: calls beside debug_adim before the stop was shown: ${digerleri.map((c) => c.cmd).join(", ")}`);
     return {
       toplam: r.son - r.tus,
       adim: a.son - a.bas,
       sayfa: r.son - r.tus - (a.son - a.bas),
       tus: a.bas - r.tus,
-      okuma: okundu - a.son,
-      cizim: r.son - okundu,
+      cizim: r.son - a.son,
     };
   };
 
@@ -160,11 +168,37 @@ try {
     const f = await adim(1 + k);
     if (k > ISINMA) olculen.push(f);
   }
+  // Bare calls from the page, one after the other, as many as the steps.
+  cipiplak = await page.evaluate(async ({ n, cmd }) => {
+    const k = window.__TALBR_KABUK__;
+    const istemci = "olc" + Math.random().toString(16).slice(2);
+    const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
+    await new Promise((coz) => akis.addEventListener("hazir", coz, { once: true }));
+    const sureler = [];
+    try {
+      for (let i = 0; i < n; i++) {
+        const yanit = new Promise((coz) => akis.addEventListener("yanit", coz, { once: true }));
+        const bas = performance.now();
+        await fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: i + 1, cmd, args: { baglanti: "HR" } }) });
+        await yanit;
+        sureler.push(performance.now() - bas);
+      }
+    } finally {
+      akis.close();
+    }
+    return sureler;
+  }, { n: Math.max(20, ADIM), cmd: CIPLAK });
   // The core's own time of each step, from its timing log: the measured steps are its last entries.
   const log = await readFile(path.join(host.veriDizini, "logs", "olcum.log"), "utf8").catch(() => "");
   cekirdek = log
     .split("\n")
     .map((s) => /\| debug_adim \| ([\d.]+)/.exec(s)?.[1])
+    .filter(Boolean)
+    .map(Number)
+    .slice(-ADIM);
+  okumali = log
+    .split("\n")
+    .map((s) => /\| debug_adim_okuma \| ([\d.]+)/.exec(s)?.[1])
     .filter(Boolean)
     .map(Number)
     .slice(-ADIM);
@@ -175,11 +209,14 @@ try {
 
 const sutun = (k) => olculen.map((f) => f[k]);
 console.log(`debug_adim_bench ${ADIM} steps over (F10) in a package body, browser host and fake DBMS_DEBUG:`);
-console.log(`  key -> stopped line shown with stack and values: ${ozet(sutun("toplam"))}`);
+const medyan = (d) => [...d].sort((x, y) => x - y)[Math.floor(d.length / 2)];
+console.log(`  key -> stopped line shown with stack and values: ${ozet(sutun("toplam"))} (goal: under ${HEDEF_MS} ms; ${medyan(sutun("toplam")) < HEDEF_MS ? "met" : "NOT met"})`);
+console.log(`  bare call from the page (${CIPLAK}), beside it: ${ozet(cipiplak)}`);
 console.log(`  debug_adim round trip from the page, same steps: ${ozet(sutun("adim"))}`);
 if (cekirdek.length === ADIM) console.log(`  debug_adim in the core (timing log), same steps: ${ozet(cekirdek)}`);
 else console.log(`  debug_adim in the core: ${cekirdek.length} of ${ADIM} entries in the timing log, not shown`);
+if (okumali.length === ADIM) console.log(`  the same with the stop's stack and values read in the core: ${ozet(okumali)}`);
 console.log(`  what the page adds (key -> shown, less the round trip): ${ozet(sutun("sayfa"))}`);
 console.log(`    from the key to the call going out: ${ozet(sutun("tus"))}`);
-console.log(`    the stack and value reads after the step's answer: ${ozet(sutun("okuma"))}`);
-console.log(`    from the last read's answer to the frame that shows the stop: ${ozet(sutun("cizim"))}`);
+console.log(`    calls after the step's answer: none in any step (one round trip per step)`);
+console.log(`    from the step's answer to the frame that shows the stop: ${ozet(sutun("cizim"))}`);

@@ -129,6 +129,7 @@ ojson konum_json(const Konum& k) {
   j["sebepAdi"] = k.sebep_adi;
   j["breakpoint"] = k.breakpoint ? ojson(*k.breakpoint) : ojson(nullptr);
   j["gecenMs"] = k.gecen_ms;
+  if (k.kosul_kararsiz) j["kosulKararsiz"] = true;
   return j;
 }
 
@@ -247,6 +248,17 @@ Sonuc<BaslatIstegi> baslat_istegi_oku(const json& j) {
       secimli_i64_alani("zamanAsimiSn", b.zaman_asimi_sn),
       json_oku::alan("derlemeOnayi", b.derleme_onayi),
       json_oku::alan("derlemeRed", b.derleme_red),
+      {"bindler", false,
+       [&b](const json& d) -> Sonuc<void> {
+         if (d.is_null()) return {};
+         if (!d.is_object()) return hata(std::string("invalid type: `bindler` must be an object"));
+         for (const auto& [ad, v] : d.items()) {
+           if (!v.is_string() && !v.is_number() && !v.is_null())
+             return hata(fmt::format("invalid type: bind `{}` must be a text or a number", ad));
+           b.bindler.emplace_back(ad, v);
+         }
+         return {};
+       }},
   };
   if (auto r = json_oku::kayit(j, "struct BaslatIstegi", alanlar); !r) return hata(std::move(r.error()));
   return b;
@@ -271,6 +283,7 @@ BaslatGirdisi girdi_kur(BaslatIstegi istek) {
   g.derleme_red = std::move(istek.derleme_red);
   g.ilk_satirda_dur = istek.ilk_satirda_dur;
   g.bekleme_sn = bekleme_saniyesi(istek.zaman_asimi_sn);
+  g.bindler = std::move(istek.bindler);
   return g;
 }
 

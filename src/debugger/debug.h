@@ -88,6 +88,8 @@ struct Konum {
   std::string sebep_adi;
   std::optional<std::int64_t> breakpoint;
   std::uint64_t gecen_ms = 0;
+  // Stopped at a breakpoint whose condition could not be decided (it stops on every hit).
+  bool kosul_kararsiz = false;
   bool operator==(const Konum&) const = default;
 };
 
@@ -133,8 +135,10 @@ struct BaslatIstegi {
   std::optional<std::int64_t> zaman_asimi_sn;
   std::vector<std::string> derleme_onayi;
   std::vector<std::string> derleme_red;
+  // The block's bind values by name, each a text or a number (as the worksheet's run binds them).
+  std::vector<std::pair<std::string, nlohmann::json>> bindler;
 };
-// An object by key ("missing field `blok`") or an array of up to six values.
+// An object by key ("missing field `blok`") or an array of up to seven values.
 Sonuc<BaslatIstegi> baslat_istegi_oku(const nlohmann::json& j);
 // The same from text, where a key given twice in one object fails with "duplicate field `{}`".
 Sonuc<BaslatIstegi> baslat_istegi_coz(std::string_view metin);
@@ -147,6 +151,7 @@ struct BaslatGirdisi {
   std::vector<std::string> derleme_red;
   bool ilk_satirda_dur = false;
   std::int64_t bekleme_sn = 60;
+  std::vector<std::pair<std::string, nlohmann::json>> bindler;
 };
 std::int64_t bekleme_saniyesi(std::optional<std::int64_t> zaman_asimi_sn);
 BaslatGirdisi girdi_kur(BaslatIstegi istek);
@@ -197,6 +202,7 @@ struct Yetenek {
 Yetenek yetenek_cikar(const nlohmann::json& satir);
 nlohmann::ordered_json yetenek_json(const Yetenek& y);
 extern const std::string_view YETENEK_SQL;
+extern const std::string_view YETENEK_ESKI_SQL;
 
 // ---- small operations ---------------------------------------------------------------------------------------
 
@@ -293,8 +299,10 @@ struct DebugOturumu {
   // that hold the unit.
   Sonuc<void> derle_sinirli(std::string_view oturum, std::string_view sql, std::string_view etiket) const;
 
-  // Sets Bitti (no error, `sure_ms`) unless the run has ended already; answers the state.
-  Durum bitir(std::uint64_t sure_ms);
+  // Sets Bitti (`sure_ms`, with the error if any) unless the run has ended already; answers the state.
+  Durum bitir(std::uint64_t sure_ms, std::optional<std::string> hata = std::nullopt);
+  // Sets Kosuyor unless the run has ended; false when it has.
+  bool kosmaya_gec();
 
   // Aborts a paused target, then cancels and closes the debug session and the target; never fails.
   void durdur();
@@ -332,6 +340,9 @@ std::vector<std::string> kosul_adlari(std::string_view kosul);
 using KosulDegerleri = std::map<std::string, std::optional<std::string>>;
 // The condition's truth; none when a piece cannot be decided.
 std::optional<bool> kosul_sonucu(std::string_view kosul, const KosulDegerleri& degerler);
+// Whether the evaluator can decide the condition at all, whatever the values (a condition it cannot decide
+// stops on every hit).
+bool kosul_karar_verilir(std::string_view kosul);
 // One side of a comparison: a quoted text, a number, or a variable's value.
 std::optional<std::string> deger_coz(std::string_view taraf, const KosulDegerleri& degerler);
 
@@ -360,12 +371,24 @@ std::string yurutme_blogu(std::string_view sql);
 std::string kilit_tutan_mesaji(const nlohmann::json& satir);
 extern const std::string_view KILIT_TUTAN_SQL;
 
+// ---- units compiled for debug, recorded in the data folder until they are compiled back -----------------------
+
+// The record: connection name → units (with the settings they had before), as JSON.
+Sonuc<void> derlenen_kaydet(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<DerlemeBirimi>& v);
+Sonuc<void> derlenen_sil(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<DerlemeBirimi>& v);
+// Every recorded connection with its units; a damaged file reads as none.
+std::vector<std::pair<std::string, std::vector<DerlemeBirimi>>> derlenenler(kabuk::Uygulama& u);
+
 // ---- the start ------------------------------------------------------------------------------------------------
 
 // The block as the target runs it: trailing "/" and ";" trimmed, one ";" added, and a bare call or statement
 // enclosed in BEGIN … END on its first line. Fails with the block-too-long text beyond 32,000 bytes.
 Sonuc<std::string> blok_hazirla(std::string_view blok);
-std::string sarmalayici_sql(std::string_view kimlik);
+// The block's :binds in the order they first appear, each once (case-insensitively).
+std::vector<std::string> blok_bindleri(std::string_view blok);
+// The wrapper the target runs; the binds' values go in as :b1, :b2, … and reach the block through USING, in the
+// order the block names them (`sayilar`: whether each is a number).
+std::string sarmalayici_sql(std::string_view kimlik, const std::vector<bool>& sayilar = {});
 
 struct BaslatSonucu {
   std::shared_ptr<DebugOturumu> kosu;
@@ -394,6 +417,10 @@ std::uint64_t debug_hepsini_durdur(DebugDurum& d);
 Sonuc<Yetenek> debug_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& s, std::string_view baglanti);
 
 Sonuc<Durum> debug_adim(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod);
+// The step, and at its stop the stack and the values of `adlar` read in the same command: the panels need no call
+// of their own.
+Sonuc<nlohmann::ordered_json> debug_adim_okumali(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti,
+                                                 std::string_view mod, const std::optional<std::vector<std::string>>& adlar);
 // The new run's state with the numbers of the request's breakpoints.
 Sonuc<nlohmann::ordered_json> debug_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& s, DebugDurum& d,
                                            std::string_view baglanti, BaslatIstegi istek);

@@ -3,6 +3,7 @@
 // at the first stop and the run settled where the user wants to begin; and the start command around it (a second
 // start refused, warm or fresh sessions, clean-up, a stop that arrives during the start).
 #include <condition_variable>
+#include <set>
 #include <thread>
 
 #include <fmt/format.h>
@@ -61,6 +62,11 @@ bool sozcukle_baslar(std::string_view s, std::string_view sozcuk) {
            d == '#');
 }
 
+// The saved connection's name out of a run's session name ("{}::dbg").
+std::string baglanti_adi(std::string_view oturum) { return std::string(oturum.substr(0, oturum.rfind("::"))); }
+
+Sonuc<std::vector<json>> bind_degerleri(const BaslatGirdisi& g);
+
 // The waiter's one message to the starting thread.
 struct Kanal {
   std::mutex kilit;
@@ -91,6 +97,10 @@ Sonuc<BaslatSonucu> baslat_ic(kabuk::Uygulama& u, const RpcCagrisi& rpc, const s
       auto sql = derleme_sql(b, true, 1);
       if (!sql) return hata(std::move(sql.error()));
       iz(fmt::format("hedefte debug derleme: {}", *sql));
+      // Recorded before the compile: a crash in between still leaves the unit on offer to be compiled back.
+      if (gerekli_mi(b))
+        if (auto r = derlenen_kaydet(u, baglanti_adi(debug_oturum), {b}); !r)
+          iz(fmt::format("derlenen kaydı yazılamadı: {}", r.error()));
       if (auto r = kosu->derle_sinirli(hedef_oturum, *sql, fmt::format("{}.{}", b.owner, b.ad)); !r)
         return hata(std::move(r.error()));
       if (std::find(derlenen.begin(), derlenen.end(), b) == derlenen.end()) derlenen.push_back(b);
@@ -133,13 +143,24 @@ Sonuc<BaslatSonucu> baslat_ic(kabuk::Uygulama& u, const RpcCagrisi& rpc, const s
 
   auto blok = blok_hazirla(g.blok);
   if (!blok) return hata(std::move(blok.error()));
+  auto bindler = bind_degerleri(g);
+  if (!bindler) return hata(std::move(bindler.error()));
+  json girdiler = {{"blok", *blok}};
+  std::vector<bool> sayilar;
+  for (std::size_t i = 0; i < bindler->size(); ++i) {
+    girdiler[fmt::format("b{}", i + 1)] = (*bindler)[i];
+    sayilar.push_back((*bindler)[i].is_number());
+  }
 
   const auto baslatildi = std::chrono::steady_clock::now();
-  const std::string sarmal = sarmalayici_sql(kimlik);
-  const bool hedef_kosuyor = u.iplik_baslat([kosu, rpc, sarmal, blok = *blok, hedef_oturum, debug_oturum] {
+  const std::string sarmal = sarmalayici_sql(kimlik, sayilar);
+  const std::string baglanti = baglanti_adi(debug_oturum);
+  const bool hedef_kosuyor = u.iplik_baslat([&u, kosu, rpc, sarmal, girdiler, hedef_oturum, debug_oturum, baglanti] {
     const auto t0 = std::chrono::steady_clock::now();
-    auto r = (*rpc)("plsql", json{{"ad", hedef_oturum}, {"sql", sarmal}, {"girdiler", {{"blok", blok}}},
+    auto r = (*rpc)("plsql", json{{"ad", hedef_oturum}, {"sql", sarmal}, {"girdiler", girdiler},
                                   {"ciktilar", {{"sonuc", "metin"}}}, {"zamanAsimiMs", 0}});
+    // A call with no time limit that ends unanswered: the sidecar itself went away under the run.
+    if (!r && r.error() == dil::metin("sidecar.yanit-yok-suresiz")) r = hata(dil::metin("debug.sidecar-bitti"));
     json sonuc = nullptr;
     if (r && r->is_object())
       if (auto it = r->find("ciktilar"); it != r->end()) sonuc = *it;
@@ -157,8 +178,16 @@ Sonuc<BaslatSonucu> baslat_ic(kabuk::Uygulama& u, const RpcCagrisi& rpc, const s
       kosu->cikti_yaz(std::move(satirlar));
     }
     kosu->hedef_sonucu_yaz(r ? HedefSonucu{true, sonuc.dump()} : HedefSonucu{false, r.error()});
-    kosu->durum_yaz(Bitti{r ? std::nullopt : std::optional<std::string>(r.error()), baslat_ms(t0)});
+    const Durum once = kosu->anlik();
+    const Bitti son{r ? std::nullopt : std::optional<std::string>(r.error()), baslat_ms(t0)};
+    kosu->durum_yaz(son);
     (void)(*rpc)("iptal", json{{"ad", debug_oturum}});
+    // Ended while paused, with no step out to report it (the sidecar or the session went away): the main window
+    // hears it at once.
+    if (std::holds_alternative<Durdu>(once)) {
+      ojson y = {{"baglanti", baglanti}, {"durum", durum_json(son)}};
+      (void)u.yay_pencereye("main", "debug-bitti", y.dump());
+    }
   });
   if (!hedef_kosuyor) return hata(std::string("hedef iş parçacığı başlatılamadı"));
 
@@ -267,13 +296,64 @@ Sonuc<std::string> blok_hazirla(std::string_view blok) {
   return s;
 }
 
-std::string sarmalayici_sql(std::string_view kimlik) {
-  return fmt::format(
-      "DECLARE talbr_blok VARCHAR2(32767) := :blok;\nBEGIN /* talbr-debug {} */\n  SYS.DBMS_DEBUG.DEBUG_ON(TRUE, "
-      "TRUE);\n  BEGIN\n    EXECUTE IMMEDIATE talbr_blok;\n  EXCEPTION WHEN OTHERS THEN\n    "
-      "SYS.DBMS_DEBUG.DEBUG_OFF;\n    RAISE;\n  END;\n  SYS.DBMS_DEBUG.DEBUG_OFF;\n  :sonuc := 'OK';\nEND;",
-      kimlik);
+std::vector<std::string> blok_bindleri(std::string_view b) {
+  std::vector<std::string> adlar;
+  std::set<std::string> gorulen;
+  auto ad_harfi = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c == '#' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const char c = b[i];
+    auto atla = [&](std::string_view son, std::size_t bas) {
+      const std::size_t e = b.find(son, bas);
+      i = e == std::string_view::npos ? b.size() : e + son.size() - 1;
+    };
+    if (c == '-' && i + 1 < b.size() && b[i + 1] == '-') atla("\n", i + 2);
+    else if (c == '/' && i + 1 < b.size() && b[i + 1] == '*') atla("*/", i + 2);
+    else if (c == '\'') atla("'", i + 1);  // a doubled quote is two texts side by side: neither holds a bind
+    else if (c == '"') atla("\"", i + 1);
+    else if (c == ':' && i + 1 < b.size() && b[i + 1] != '=' && ad_harfi(b[i + 1])) {
+      std::size_t j = i + 1;
+      while (j < b.size() && ad_harfi(b[j])) ++j;
+      std::string ad(b.substr(i + 1, j - i - 1));
+      if (gorulen.insert(buyuk(ad)).second) adlar.push_back(std::move(ad));
+      i = j - 1;
+    }
+  }
+  return adlar;
 }
+
+std::string sarmalayici_sql(std::string_view kimlik, const std::vector<bool>& sayilar) {
+  // Each bind value sits in a variable of the wrapper and goes to the block IN OUT, so a block that assigns to
+  // its bind runs as it would on its own.
+  std::string bildirim, kullanim;
+  for (std::size_t i = 0; i < sayilar.size(); ++i) {
+    bildirim += fmt::format(" talbr_b{0} {1} := :b{0};", i + 1, sayilar[i] ? "NUMBER" : "VARCHAR2(32767)");
+    kullanim += fmt::format("{}IN OUT talbr_b{}", i == 0 ? " USING " : ", ", i + 1);
+  }
+  return fmt::format(
+      "DECLARE talbr_blok VARCHAR2(32767) := :blok;{}\nBEGIN /* talbr-debug {} */\n  SYS.DBMS_DEBUG.DEBUG_ON(TRUE, "
+      "TRUE);\n  BEGIN\n    EXECUTE IMMEDIATE talbr_blok{};\n  EXCEPTION WHEN OTHERS THEN\n    "
+      "SYS.DBMS_DEBUG.DEBUG_OFF;\n    RAISE;\n  END;\n  SYS.DBMS_DEBUG.DEBUG_OFF;\n  :sonuc := 'OK';\nEND;",
+      bildirim, kimlik, kullanim);
+}
+
+namespace {
+
+// The block's binds with their values, in the block's order; the first bind without a value fails the start.
+Sonuc<std::vector<json>> bind_degerleri(const BaslatGirdisi& g) {
+  std::vector<json> v;
+  for (const auto& ad : blok_bindleri(g.blok)) {
+    const std::string b = buyuk(ad);
+    auto it = std::find_if(g.bindler.begin(), g.bindler.end(), [&](const auto& x) { return buyuk(x.first) == b; });
+    if (it == g.bindler.end()) return hata(dil::tp("debug.bind-eksik", {ad}));
+    v.push_back(it->second);
+  }
+  return v;
+}
+
+}  // namespace
 
 Sonuc<BaslatSonucu> baslat_hazir(kabuk::Uygulama& u, const RpcCagrisi& rpc, const std::string& debug_oturum,
                                  const std::string& hedef_oturum, const BaslatGirdisi& g,
@@ -316,6 +396,7 @@ Sonuc<ojson> debug_baslat(kabuk::Uygulama& u, sidecar::SidecarDurum& s, DebugDur
   const auto t0 = std::chrono::steady_clock::now();
   auto rpc = rpc_kur(u);
   const BaslatGirdisi g = girdi_kur(std::move(istek));
+  if (auto b = bind_degerleri(g); !b) return hata(std::move(b.error()));
   auto meta = meta_oturumu(u, s, baglanti);
   if (!meta) return hata(std::move(meta.error()));
   auto adaylar = hazirlik(rpc, *meta, g);

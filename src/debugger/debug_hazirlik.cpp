@@ -8,7 +8,10 @@
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/utf8.h"
+#include "ortak/veri_deposu.h"
+#include "ortak/veri_dizini.h"
 
 namespace debug {
 
@@ -341,11 +344,16 @@ Sonuc<std::vector<std::string>> debug_geri_derle(kabuk::Uygulama& u, sidecar::Si
     return {};
   };
   // Each unit is reported on its own; one that cannot be compiled back does not keep the others as they are.
+  std::vector<DerlemeBirimi> geri_donen;
   for (const auto& b : v) {
     auto sql = derleme_sql(b, b.plsql_debug, b.opt);
     auto r = sql ? derle(*sql) : Sonuc<void>(hata(sql.error()));
     if (!r) hatalar.push_back(fmt::format("{}.{}: {}", b.owner, b.ad, r.error()));
+    else geri_donen.push_back(b);
   }
+  // Compiled back: no longer offered at the next start. A record that cannot be written is only traced; the
+  // units are back as they were.
+  if (auto r = derlenen_sil(u, baglanti, geri_donen); !r) iz(fmt::format("derlenen kaydı yazılamadı: {}", r.error()));
   for (const auto& b : govdesi_derlenecekler(v)) {
     auto sql = govde_yeniden_sql(b);
     if (sql && !*sql) continue;
@@ -353,6 +361,85 @@ Sonuc<std::vector<std::string>> debug_geri_derle(kabuk::Uygulama& u, sidecar::Si
     if (!r) hatalar.push_back(fmt::format("{}.{} BODY: {}", b.owner, b.ad, r.error()));
   }
   return hatalar;
+}
+
+// ---- the record of units compiled for debug ---------------------------------------------------------------------
+
+namespace {
+
+// Units a run compiled for debug stay so in the database until compiled back; this file remembers them across a
+// crash of the program, so the next start can offer the compile-back.
+constexpr std::string_view DERLENEN_DOSYASI = "debug-derlenenler.json";
+veri_deposu::Depo DERLENEN_DEPOSU;
+
+Sonuc<std::filesystem::path> derlenen_yolu(kabuk::Uygulama& u) {
+  auto d = veri_dizini::veri_dizini(u);
+  if (!d) return hata(std::move(d.error()));
+  return *d / DERLENEN_DOSYASI;
+}
+
+// The file's object; a missing or damaged file is an empty record (a damaged one is replaced at the next write).
+json derlenen_oku(const std::filesystem::path& yol) {
+  auto b = dosya_oku::baytlari_oku(yol);
+  if (!b) return json::object();
+  json j = json::parse(*b, nullptr, false);
+  return j.is_object() ? j : json::object();
+}
+
+Sonuc<void> derlenen_degistir(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<DerlemeBirimi>& v,
+                              bool ekle) {
+  auto yol = derlenen_yolu(u);
+  if (!yol) return hata(std::move(yol.error()));
+  return DERLENEN_DEPOSU.degistir([&](const veri_deposu::Depo::Adim& a) -> Sonuc<void> {
+    json j = derlenen_oku(*yol);
+    if (ekle) veri_dizini::ozel_klasor_olustur(yol->parent_path());
+    json& liste = j[std::string(baglanti)];
+    if (!liste.is_array()) liste = json::array();
+    bool degisti = false;
+    for (const auto& b : v) {
+      const std::string k = birim_anahtari(b);
+      auto it = std::find_if(liste.begin(), liste.end(), [&](const json& e) {
+        auto d = derleme_birimi_oku(e);
+        return d && birim_anahtari(*d) == k;
+      });
+      // The first record of a unit keeps the settings it had before any debug compile.
+      if (ekle && it == liste.end()) {
+        liste.push_back(json::parse(derleme_birimi_json(b).dump()));
+        degisti = true;
+      } else if (!ekle && it != liste.end()) {
+        liste.erase(it);
+        degisti = true;
+      }
+    }
+    if (liste.empty()) j.erase(std::string(baglanti));
+    if (!degisti) return {};
+    return DERLENEN_DEPOSU.yaz(a, *yol, j.dump(2) + "\n");
+  });
+}
+
+}  // namespace
+
+Sonuc<void> derlenen_kaydet(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<DerlemeBirimi>& v) {
+  return derlenen_degistir(u, baglanti, v, true);
+}
+
+Sonuc<void> derlenen_sil(kabuk::Uygulama& u, std::string_view baglanti, const std::vector<DerlemeBirimi>& v) {
+  return derlenen_degistir(u, baglanti, v, false);
+}
+
+std::vector<std::pair<std::string, std::vector<DerlemeBirimi>>> derlenenler(kabuk::Uygulama& u) {
+  std::vector<std::pair<std::string, std::vector<DerlemeBirimi>>> r;
+  auto yol = derlenen_yolu(u);
+  if (!yol) return r;
+  const json kayit = derlenen_oku(*yol);
+  for (const auto& [baglanti, liste] : kayit.items()) {
+    if (!liste.is_array()) continue;
+    std::vector<DerlemeBirimi> v;
+    for (const auto& e : liste)
+      if (auto b = derleme_birimi_oku(e)) v.push_back(std::move(*b));
+    if (!v.empty()) r.emplace_back(baglanti, std::move(v));
+  }
+  return r;
 }
 
 }  // namespace debug

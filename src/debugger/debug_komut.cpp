@@ -111,9 +111,14 @@ std::uint64_t debug_hepsini_durdur(DebugDurum& d) {
 Sonuc<Yetenek> debug_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& s, std::string_view baglanti) {
   auto meta = meta_oturumu(u, s, baglanti);
   if (!meta) return hata(std::move(meta.error()));
-  auto r = sidecar::cagri_sureli(
-      s, "sorgula", json{{"ad", *meta}, {"sql", YETENEK_SQL}, {"degiskenler", json::object()}, {"maxSatir", 1}},
-      sidecar::VARSAYILAN_SURE);
+  auto sor = [&](std::string_view sql) {
+    return sidecar::cagri_sureli(
+        s, "sorgula", json{{"ad", *meta}, {"sql", sql}, {"degiskenler", json::object()}, {"maxSatir", 1}},
+        sidecar::VARSAYILAN_SURE);
+  };
+  auto r = sor(YETENEK_SQL);
+  // 12c and 11g have no version_full (ORA-00904): the same question with `version`.
+  if (!r && r.error().find("ORA-00904") != std::string::npos) r = sor(YETENEK_ESKI_SQL);
   if (!r) return hata(std::move(r.error()));
   json satir = nullptr;
   if (r->is_object())
@@ -163,10 +168,19 @@ void komutlari_kaydet(komut::Kayit& k) {
   });
   k.govde("debug_durdur", [](Cagri& c) { debug_durdur(c.u, c.durum<DebugDurum>(), c.al<std::string>("baglanti")); });
   k.govde("debug_hepsini_durdur", [](Cagri& c) { return json(debug_hepsini_durdur(c.durum<DebugDurum>())); });
-  k.govde("debug_adim", [](Cagri& c) -> Sonuc<ojson> {
-    auto r = debug_adim(c.u, c.durum<DebugDurum>(), c.al<std::string>("baglanti"), c.al<std::string>("mod"));
-    if (!r) return hata(std::move(r.error()));
-    return durum_json(*r);
+  k.govde("debug_adim", [](Cagri& c) {
+    return debug_adim_okumali(c.u, c.durum<DebugDurum>(), c.al<std::string>("baglanti"), c.al<std::string>("mod"),
+                              c.secimli<std::vector<std::string>>("adlar"));
+  });
+  k.govde("debug_kosul_denetle", [](Cagri& c) { return json(kosul_karar_verilir(c.al<std::string>("kosul"))); });
+  k.govde("debug_derlenenler", [](Cagri& c) {
+    ojson a = ojson::array();
+    for (const auto& [baglanti, birimler] : derlenenler(c.u)) {
+      ojson v = ojson::array();
+      for (const auto& b : birimler) v.push_back(derleme_birimi_json(b));
+      a.push_back(ojson{{"baglanti", baglanti}, {"birimler", std::move(v)}});
+    }
+    return a;
   });
   k.govde("debug_baslat", [](Cagri& c) {
     return debug_baslat(c.u, c.durum<sidecar::SidecarDurum>(), c.durum<DebugDurum>(), c.al<std::string>("baglanti"),

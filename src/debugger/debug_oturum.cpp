@@ -81,10 +81,17 @@ void DebugOturumu::durum_yaz(Durum d) {
   durum_ = std::move(d);
 }
 
-Durum DebugOturumu::bitir(std::uint64_t sure_ms) {
+Durum DebugOturumu::bitir(std::uint64_t sure_ms, std::optional<std::string> hata) {
   std::lock_guard l(durum_kilit_);
-  if (!std::holds_alternative<Bitti>(durum_)) durum_ = Bitti{std::nullopt, sure_ms};
+  if (!std::holds_alternative<Bitti>(durum_)) durum_ = Bitti{std::move(hata), sure_ms};
   return durum_;
+}
+
+bool DebugOturumu::kosmaya_gec() {
+  std::lock_guard l(durum_kilit_);
+  if (std::holds_alternative<Bitti>(durum_)) return false;
+  durum_ = Kosuyor{};
+  return true;
 }
 
 std::optional<HedefSonucu> DebugOturumu::hedef_sonucu() const {
@@ -350,6 +357,15 @@ const std::string_view YETENEK_SQL =
     "object_type = 'PACKAGE') hprof, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG CONNECT SESSION') "
     "dcs, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG ANY PROCEDURE') dap, (SELECT count(*) FROM "
     "user_tables WHERE table_name = 'DBMSHP_RUNS') hpt, (SELECT version_full FROM product_component_version WHERE "
+    "ROWNUM = 1) surum FROM dual";
+
+// The same before 18c, whose product_component_version has `version` only.
+const std::string_view YETENEK_ESKI_SQL =
+    "SELECT (SELECT count(*) FROM all_objects WHERE owner = 'SYS' AND object_name = 'DBMS_DEBUG' AND object_type = "
+    "'PACKAGE') dbg, (SELECT count(*) FROM all_objects WHERE owner = 'SYS' AND object_name = 'DBMS_HPROF' AND "
+    "object_type = 'PACKAGE') hprof, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG CONNECT SESSION') "
+    "dcs, (SELECT count(*) FROM session_privs WHERE privilege = 'DEBUG ANY PROCEDURE') dap, (SELECT count(*) FROM "
+    "user_tables WHERE table_name = 'DBMSHP_RUNS') hpt, (SELECT version FROM product_component_version WHERE "
     "ROWNUM = 1) surum FROM dual";
 
 Yetenek yetenek_cikar(const json& satir) {

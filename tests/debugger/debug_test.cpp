@@ -5,12 +5,21 @@
 #include <atomic>
 #include <condition_variable>
 #include <regex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
+#include "oracle/sidecar.h"
+#include "ortak/dosya_yaz.h"
+#include "ortak/veri_dizini.h"
 #include "yardim/bagli_yardim.h"
 #include "yardim/surucu_hatalari.h"
 
@@ -29,7 +38,9 @@ struct DebugSahne {
   kabuk::sahte::SahteArka* arka = nullptr;
   std::unique_ptr<kabuk::Uygulama> u;
 
-  explicit DebugSahne(const json& senaryo = json::object()) : b(senaryo) {
+  // `veri_koku`: a data folder shared with another process, in place of the scene's own.
+  explicit DebugSahne(const json& senaryo = json::object(), const std::filesystem::path& veri_koku = {}) : b(senaryo) {
+    if (!veri_koku.empty()) test_yardim::veri_kokunu_ayarla(veri_koku);
     auto arka_sahip = std::make_unique<kabuk::sahte::SahteArka>();
     arka = arka_sahip.get();
     kabuk::Kurucu k;
@@ -141,7 +152,9 @@ TEST(DebugKayitlari, OkuyucularVarsayilanlarVeHatalar) {
       {"object", R"({"blok":"BEGIN p; END;","ilkSatirdaDur":true,"zamanAsimiSn":null,"breakpoints":[["hr","P","PROCEDURE",3]]})", ""},
       {"array of one", R"(["BEGIN NULL; END;"])", ""},
       {"array of six", R"(["b",[],false,45,["HR.P.PROCEDURE"],[]])", ""},
-      {"array of seven", R"(["b",[],false,45,[],[],1])", "invalid length 7, expected fewer elements in array"},
+      {"array of seven", R"(["b",[],false,45,[],[],{"p_id":1,"P_AD":"x"}])", ""},
+      {"array of eight", R"(["b",[],false,45,[],[],{},1])", "invalid length 8, expected fewer elements in array"},
+      {"bind neither text nor number", R"({"blok":"b","bindler":{"x":[1]}})", "bind `x` must be a text or a number"},
       {"missing block", R"({"breakpoints":[]})", "missing field `blok`"},
       {"duplicate key", R"({"blok":"a","ilkSatirdaDur":true,"ilkSatirdaDur":false})", "duplicate field `ilkSatirdaDur`"},
       {"bad breakpoint", R"({"blok":"a","breakpoints":[{"owner":"HR"}]})", "missing field `ad`"},
@@ -569,6 +582,28 @@ TEST(DebugYetenek, SatirdanEksikler) {
   EXPECT_THAT(r.metin, HasSubstr("ORA-01031"));
 }
 
+// Before 18c product_component_version has no version_full: the check asks again for `version`.
+TEST(DebugYetenek, VersionFullYoksaVersion) {
+  DebugSahne s(json{{"kurallar",
+                     {{{"metod", "sorgula"}, {"eslesme", {{"sql", "version_full"}}},
+                       {"hata", "ORA-00904: \"VERSION_FULL\": invalid identifier\nHelp: "
+                                "https://docs.oracle.com/error-help/db/ora-00904/"}},
+                      {{"metod", "sorgula"}, {"eslesme", {{"sql", "session_privs"}}},
+                       {"sonuc", {{"satirlar", {{{"DBG", 1}, {"HPROF", 1}, {"DCS", 1}, {"DAP", 0}, {"HPT", 0},
+                                                  {"SURUM", "12.2.0.1.0"}}}}}}}}}});
+  auto r = s.gonder("debug_yetenek", {{"baglanti", "HR"}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  auto j = json::parse(r.metin);
+  EXPECT_EQ(j["dbmsDebug"], true);
+  EXPECT_EQ(j["debugConnectSession"], true);
+  EXPECT_EQ(j["surum"], "12.2.0.1.0");
+  auto p = s.b.s.parametreler("sorgula");
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_THAT(p[0]["sql"].get<std::string>(), HasSubstr("SELECT version_full FROM product_component_version"));
+  EXPECT_THAT(p[1]["sql"].get<std::string>(), HasSubstr("SELECT version FROM product_component_version"));
+  EXPECT_EQ(p[1]["sql"].get<std::string>().find("version_full"), std::string::npos);
+}
+
 TEST(DebugDurumu, BaslamaIsaretiBaglantiBasina) {
   debug::DebugDurum d;
   EXPECT_TRUE(debug::baslama_isaretle(d, "HR"));
@@ -652,6 +687,38 @@ TEST(DebugKosul, DegerlendiriciTablosu) {
       {"'a b' = 'a b' AND 1e3 = 1000", true},
   };
   for (const auto& c : durumlar) EXPECT_EQ(debug::kosul_sonucu(c.kosul, d), c.beklenen) << c.kosul;
+
+  // Forms the evaluator decides besides comparisons, and those it leaves open (they stop on every hit), each
+  // also known as such before any value is read.
+  const debug::KosulDegerleri i = {{"I", "2"}, {"DONE", "FALSE"}, {"AD", "'SMITH'"}, {"T", "TRUE"}};
+  const Durum ogrenilen[] = {
+      {"(i > 1)", true},
+      {"((i > 1)) AND (i < 2)", false},
+      {"i BETWEEN 2 AND 3", true},
+      {"i between 3 and 4", false},
+      {"i NOT BETWEEN 3 AND 4", true},
+      {"i BETWEEN 1 AND 3 AND ad = 'SMITH'", true},
+      {"i IN (1, 2, 3)", true},
+      {"i NOT IN (1, 3)", true},
+      {"ad IN ('A,B', 'SMITH')", true},
+      {"ad LIKE 'SM%'", true},
+      {"ad LIKE '_MIT_'", true},
+      {"ad NOT LIKE '%X%'", true},
+      {"ad LIKE 'S'", false},
+      {"NOT done", true},
+      {"not (i > 1)", false},
+      {"t", true},
+      {"done OR i = 2", true},
+      {"MOD(i, 2) = 0", std::nullopt},
+      {"i IN (SELECT 1 FROM dual)", std::nullopt},
+      {"i BETWEEN 1", std::nullopt},
+  };
+  for (const auto& c : ogrenilen) {
+    EXPECT_EQ(debug::kosul_sonucu(c.kosul, i), c.beklenen) << c.kosul;
+    EXPECT_EQ(debug::kosul_karar_verilir(c.kosul), c.beklenen.has_value()) << c.kosul;
+  }
+  for (const char* k : {"", "x > 5", "x = NULL", "x > 5 OR(ad = 'ABC')"})
+    EXPECT_EQ(debug::kosul_karar_verilir(k), k == std::string_view("") || k == std::string_view("x > 5")) << k;
   EXPECT_TRUE(*debug::kosul_sonucu("bos IS NULL", {}));
   EXPECT_FALSE(*debug::kosul_sonucu("x IS NOT NULL", {}));
 
@@ -794,6 +861,15 @@ TEST(DebugBaslat, DerlemeOnayiVeDerlenenlerYuku) {
   // (the target's runner, cancelled, also cancels the debug session's wait: its call may fall in between)
   EXPECT_TRUE(sirayla_var(s.b.s.ozet(), {"iptal HR::dbgHedef", "kapat HR::dbgHedef", "iptal HR::dbg", "kapat HR::dbg"}));
   EXPECT_TRUE(s.dd->oturumlar.empty());
+
+  // Both are recorded in the data folder until compiled back, so a crash of the program cannot forget them.
+  auto kayit = s.tamam("debug_derlenenler", json::object());
+  ASSERT_EQ(kayit.size(), 1u);
+  EXPECT_EQ(kayit[0]["baglanti"], "HR");
+  EXPECT_EQ(kayit[0]["birimler"], derlenen);
+  auto geri = s.tamam("debug_geri_derle", {{"baglanti", "HR"}, {"birimler", derlenen}});
+  EXPECT_EQ(geri, json::array());
+  EXPECT_EQ(s.tamam("debug_derlenenler", json::object()), json::array());
 }
 
 TEST(DebugBaslat, UzunBlokVeErkenBitenHedef) {
@@ -952,4 +1028,185 @@ TEST(DebugAdim, BitisSebepleri) {
     EXPECT_TRUE(r["hata"].is_null()) << sebep;
     EXPECT_EQ(s.b.s.ozet().back(), "kapat HR::dbg") << sebep;
   }
+}
+
+TEST(DebugAdim, KararsizKosulIsaretliAdimOkumalariCevapta) {
+  json duraklar = {{{"owner", "HR"}, {"ad", "PKG"}, {"satir", 10}},
+                   bp_duragi(14, {{"I", "3"}}, 0),
+                   {{"owner", "HR"}, {"ad", "PKG"}, {"ns", 2}, {"satir", 15}, {"derinlik", 2},
+                    {"yigin", {{"HR", "PKG", 15}, {nullptr, nullptr, 7}}}, {"degerler", {{"I", "3"}}}}};
+  DebugSahne s(json{{"debug", {{"duraklar", duraklar}}}});
+  auto o = s.durmus_kosu("HR");
+  ASSERT_TRUE(o->breakpoint_ekle({"HR", "PKG", "PACKAGE BODY", 14, "MOD(i, 2) = 0"}));
+  auto r = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "devam"}});
+  EXPECT_EQ(r["konum"]["satir"], 14);
+  EXPECT_EQ(r["konum"]["kosulKararsiz"], true);
+  EXPECT_FALSE(r.contains("yigin"));  // no names asked: no reads
+  const auto okuma_once = s.plsqller().size();
+  // With the names of the panels: the stack and the values come with the stop.
+  r = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "atla"}, {"adlar", {"I", "YOK"}}});
+  EXPECT_EQ(r["konum"]["satir"], 15);
+  EXPECT_FALSE(r["konum"].contains("kosulKararsiz"));
+  EXPECT_EQ(r["yigin"], (json{{{"no", 1}, {"program", "HR.PKG"}, {"satir", 15}},
+                              {{"no", 2}, {"program", ".__anonymous_block"}, {"satir", 7}}}));
+  EXPECT_EQ(r["degerler"], (json{{"I", "3", 0}, {"YOK", "", 3}}));
+  EXPECT_EQ(s.plsqller().size() - okuma_once, 3u);  // CONTINUE, backtrace, values: one command
+}
+
+TEST(DebugBaslat, BindlerUsingIleGiderEksikBindReddedilir) {
+  DebugSahne s(json{{"debug", {{"duraklar", {{{"sebep", 2}, {"satir", 1}}}}}}});
+  const std::string blok = "BEGIN\n  hr.pkg.test(p_id => :p_id, p_pct => :P_PCT); -- :yorum\n  :p_id := ':x'; END;";
+  EXPECT_EQ(debug::blok_bindleri(blok), (V{"p_id", "P_PCT"}));
+  auto eksik = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek({{"blok", blok}, {"bindler", {{"p_id", 7}}}})}});
+  EXPECT_FALSE(eksik.basarili);
+  EXPECT_EQ(eksik.metin, dil::tp("debug.bind-eksik", {"P_PCT"}));
+  EXPECT_TRUE(s.plsqller().empty());  // refused before anything was sent
+
+  auto r = s.gonder("debug_baslat", {{"baglanti", "HR"},
+                                     {"istek", istek({{"blok", blok}, {"bindler", {{"P_ID", 7}, {"p_pct", "12.5"}}}})}});
+  ASSERT_TRUE(r.basarili) << r.metin;
+  auto hedef = s.b.s.parametreler("plsql");
+  auto sar = std::find_if(hedef.begin(), hedef.end(),
+                          [](const json& p) { return p["sql"].get<std::string>().find("talbr-debug") != std::string::npos; });
+  ASSERT_NE(sar, hedef.end());
+  EXPECT_EQ((*sar)["girdiler"], (json{{"blok", debug::blok_hazirla(blok).value()}, {"b1", 7}, {"b2", "12.5"}}));
+  const std::string sql = (*sar)["sql"];
+  EXPECT_THAT(sql, testing::StartsWith("DECLARE talbr_blok VARCHAR2(32767) := :blok; talbr_b1 NUMBER := :b1; "
+                                       "talbr_b2 VARCHAR2(32767) := :b2;\nBEGIN"));
+  EXPECT_THAT(sql, HasSubstr("EXECUTE IMMEDIATE talbr_blok USING IN OUT talbr_b1, IN OUT talbr_b2;"));
+  // Without binds the wrapper is as before.
+  EXPECT_EQ(debug::sarmalayici_sql("K").find("USING"), std::string::npos);
+}
+
+TEST(DebugAdim, SidecarOlurseKosuBiterYeniBaslatmaReddedilmez) {
+  // The sidecar dies on a call the test makes while the run is paused.
+  json duraklar = {{{"sebep", 2}, {"satir", 1}}, bp_duragi(14, json::object()), bp_duragi(15, json::object())};
+  json senaryo = {{"debug", {{"duraklar", duraklar}}},
+                  {"kurallar", {{{"metod", "sorgula"}, {"eslesme", {{"sql", "talbr_olum"}}}, {"cik", 1}}}}};
+  DebugSahne s(senaryo);
+  auto bas = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek()}});
+  ASSERT_TRUE(bas.basarili) << bas.metin;
+  ASSERT_EQ(json::parse(bas.metin)["durum"], "Durdu");
+  (void)sidecar::cagri_sureli(*s.sd, "sorgula", json{{"ad", "HR"}, {"sql", "select talbr_olum from dual"}});
+  // The run ends on its own (its target's call was cut), with the sidecar's message.
+  for (int i = 0; i < 5000; ++i) {
+    if (s.tamam("debug_durum", {{"baglanti", "HR"}})["durum"] == "Bitti") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  auto d = s.tamam("debug_durum", {{"baglanti", "HR"}});
+  ASSERT_EQ(d["durum"], "Bitti");
+  EXPECT_EQ(d["hata"], dil::metin("debug.sidecar-bitti"));
+  // The main window hears it at once: no step was out to report it.
+  bool duyuruldu = false;
+  for (int i = 0; i < 2000 && !duyuruldu; ++i) {
+    s.arka->pompala();
+    for (const auto& o : s.arka->olaylar())
+      if (o.olay == "debug-bitti") {
+        duyuruldu = true;
+        auto y = json::parse(o.yuk);
+        EXPECT_EQ(y["baglanti"], "HR");
+        EXPECT_EQ(y["durum"]["hata"], dil::metin("debug.sidecar-bitti"));
+      }
+    if (!duyuruldu) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(duyuruldu);
+  // A step does not go to the new sidecar; it reports the end.
+  const auto devam_once = sqller_icinde(s, "SYS.DBMS_DEBUG.CONTINUE(").size();
+  auto adim = s.tamam("debug_adim", {{"baglanti", "HR"}, {"mod", "atla"}});
+  EXPECT_EQ(adim["durum"], "Bitti");
+  EXPECT_EQ(sqller_icinde(s, "SYS.DBMS_DEBUG.CONTINUE(").size(), devam_once);
+  // And a new start is not refused as if the run were live.
+  auto yeni = s.gonder("debug_baslat", {{"baglanti", "HR"}, {"istek", istek()}});
+  EXPECT_NE(yeni.metin, dil::metin("debug.suruyor"));
+}
+
+// ---- a program killed while a run compiled units for debug ------------------------------------------------------
+
+namespace {
+
+// The scenario of the killed program: two units to compile for debug, each compile slow enough for a kill to land
+// before, between or after the record's writes.
+json oldurulen_senaryo() {
+  const json satirlar = {
+      {{"OWNER", "HR"}, {"NAME", "PKG"}, {"TYPE", "PACKAGE BODY"}, {"PLSQL_DEBUG", "FALSE"}, {"OPT", 2}, {"KUL", "HR"}},
+      {{"OWNER", "HR"}, {"NAME", "ESKI"}, {"TYPE", "FUNCTION"}, {"PLSQL_DEBUG", "TRUE"}, {"OPT", 2}, {"KUL", "HR"}}};
+  return json{{"kurallar",
+               {{{"metod", "sorgula"}, {"eslesme", {{"sql", "all_plsql_object_settings s"}}}, {"sonuc", {{"satirlar", satirlar}}}},
+                {{"metod", "plsql"}, {"eslesme", {{"sql", " COMPILE "}}}, {"gecikmeMs", 30}, {"sonuc", {{"ciktilar", json::object()}}}}}},
+              {"debug", {{"duraklar", {{{"sebep", 2}, {"satir", 1}}, bp_duragi(14, json::object())}}}}};
+}
+
+}  // namespace
+
+// The child's part: starts a run that compiles both units and stays in it until killed.
+TEST(DebugKayit, OldurulenCocuk) {
+  const char* bildir = std::getenv("TALBR_DEBUG_OLDURULEN");
+  if (!bildir) GTEST_SKIP() << "runs only as the killed program of OldurulenProgramDerleneniUnutmaz";
+  DebugSahne s(oldurulen_senaryo());
+  // Tells the killer where its data folder is.
+  test_yardim::yaz(bildir, veri_dizini::veri_dizini(*s.u).value().string());
+  (void)s.gonder("debug_baslat", {{"baglanti", "HR"},
+                                  {"istek", istek({{"derlemeOnayi", {"HR.PKG.PACKAGE BODY", "HR.ESKI.FUNCTION"}},
+                                                   {"ilkSatirdaDur", true}})}});
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST(DebugKayit, OldurulenProgramDerleneniUnutmaz) {
+  char kendi[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", kendi, sizeof kendi - 1);
+  ASSERT_GT(n, 0);
+  kendi[n] = '\0';
+  // Where the killed program tells its data folder, which the next start then opens.
+  test_yardim::GeciciDizin bildirim;
+  const auto bildir = bildirim / "dizin";
+  int teklif_edilen = 0;
+  for (int tur = 0; tur < 20; ++tur) {
+    std::filesystem::remove(bildir);
+    std::string filtre = "--gtest_filter=DebugKayit.OldurulenCocuk";
+    char* arg[] = {kendi, filtre.data(), nullptr};
+    std::vector<std::string> ortam_metni;
+    for (char** e = environ; *e; ++e) ortam_metni.emplace_back(*e);
+    ortam_metni.emplace_back("TALBR_DEBUG_OLDURULEN=" + bildir.string());
+    std::vector<char*> ortam;
+    for (auto& e : ortam_metni) ortam.push_back(e.data());
+    ortam.push_back(nullptr);
+    pid_t cocuk = -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const int sp = ::posix_spawn(&cocuk, kendi, &fa, nullptr, arg, ortam.data());
+    posix_spawn_file_actions_destroy(&fa);
+    ASSERT_EQ(sp, 0);
+    // Killed once the first unit is on record: at once, or a little later (mid-compile, between the units, while
+    // the second is written, after both).
+    for (int i = 0; i < 20000 && test_yardim::oku(bildir).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::filesystem::path dizin = test_yardim::oku(bildir);
+    const auto kayit = dizin / "debug-derlenenler.json";
+    for (int i = 0; i < 20000 && !dizin.empty() && !std::filesystem::exists(kayit); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!std::filesystem::exists(kayit)) ::kill(cocuk, SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(kayit)) << "turn " << tur << ": the child recorded nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(tur * 4));
+    ::kill(cocuk, SIGKILL);
+    int st = 0;
+    ::waitpid(cocuk, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "turn " << tur;
+
+    // The next start: leftovers of the killed writer swept, the record whole, its units offered.
+    DebugSahne s(json::object(), dizin.parent_path());
+    dosya_yaz::eskileri_temizle(dizin);
+    for (const auto& e : std::filesystem::directory_iterator(dizin))
+      EXPECT_EQ(e.path().filename().string().find(".yaziliyor-"), std::string::npos) << e.path();
+    auto r = s.tamam("debug_derlenenler", json::object());
+    ASSERT_EQ(r.size(), 1u) << "turn " << tur << ": " << r.dump();
+    EXPECT_EQ(r[0]["baglanti"], "HR");
+    ASSERT_GE(r[0]["birimler"].size(), 1u);
+    EXPECT_EQ(r[0]["birimler"][0], (json{{"owner", "HR"}, {"ad", "PKG"}, {"tip", "PACKAGE BODY"}, {"plsqlDebug", false},
+                                         {"opt", 2}, {"baskaSema", false}}));
+    teklif_edilen += static_cast<int>(r[0]["birimler"].size());
+    std::error_code ec;
+    std::filesystem::remove_all(dizin.parent_path(), ec);
+  }
+  std::printf("[debug] 20 kills during a debug compile: every next start offered the units (%d offered)\n", teklif_edilen);
 }

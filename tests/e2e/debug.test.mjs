@@ -5,7 +5,8 @@
 // automatic run through a conditional breakpoint fills the Stops tab and the compile-back strip recompiles; a run
 // left live by a reload is stopped by the next page.
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import { copyFile, mkdir } from "node:fs/promises";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { ARTEFAKT, bekle, hostBaslat, ornekTanim, sayfadanCagir, tarayiciAc, ustBardanBaglan } from "./ortam.mjs";
@@ -437,4 +438,185 @@ describe("debugger", () => {
     await ekran("sahipsiz");
     assert.deepEqual(hatalar, []);
   });
+});
+
+// From the main window as a developer goes: a procedure of two parameters opened from the tree, "Test procedure"
+// from its editor's menu, Debug on the test block: the start asks for both binds with the run's own dialog and
+// sends them; the first stop is drawn in the worksheet; a breakpoint whose condition the debugger cannot decide is
+// marked in the list at once and says so when it is met.
+describe("debugging a test block", () => {
+  const PROC_DB = "PROCEDURE TB_TEST(p_id IN NUMBER, p_pct IN NUMBER) IS\n  v_yeni NUMBER;\nBEGIN\n  v_yeni := p_pct * 2;\n  dbms_output.put_line(p_id || ' ' || v_yeni);\nEND TB_TEST;";
+  const BP = { owner: "HR", tip: "PROCEDURE", ad: "TB_TEST", satir: 4, etkin: true, kosul: "MOD(p_id, 2) = 0", baglanti: "HR" };
+  const SENARYO2 = {
+    kurallar: [
+      { metod: "sorgula", eslesme: { sql: "session_privs" }, sonuc: { satirlar: [{ DBG: 1, HPROF: 1, DCS: 1, DAP: 1, HPT: 1, SURUM: "12.2.0.1.0" }] } },
+      { metod: "sorgula", eslesme: { sql: "all_source", "degiskenler.n": "^TB_TEST$" }, sonuc: cevap(PROC_DB.split(/(?<=\n)/).map((TEXT) => ({ TEXT }))) },
+      { metod: "sorgula", eslesme: { sql: "FROM all_objects WHERE \\(owner, object_type, object_name\\) IN" }, sonuc: cevap([{ OWNER: "HR", OBJECT_TYPE: "PROCEDURE", OBJECT_NAME: "TB_TEST" }]) },
+    ],
+    debug: {
+      duraklar: [
+        { satir: 1, sebep: 2 },
+        // The block's line 5 (the call), as DBMS_DEBUG reports it three lines further on.
+        { satir: 8, sebep: 9, derinlik: 2, yigin: [[null, null, 8]] },
+        { owner: "HR", ad: "TB_TEST", ns: 1, satir: 4, derinlik: 3, sebep: 3, bp: 1, degerler: { P_ID: "7", P_PCT: "12.5", V_YENI: null }, yigin: [["HR", "TB_TEST", 4], [null, null, 8]] },
+      ],
+    },
+  };
+  let h2;
+  let s2;
+  const kenar = (satir) =>
+    s2.evaluate((satir) => {
+      const e = window.__aktifEditor;
+      const p = e.getScrolledVisiblePosition({ lineNumber: satir, column: 25 });
+      const r = e.getDomNode().getBoundingClientRect();
+      const l = e.getLayoutInfo();
+      return { x: r.left + l.contentLeft + p.left, y: r.top + p.top + p.height / 2 };
+    }, satir);
+  const mesajlar2 = async () => {
+    if ((await s2.locator(".alt-mesaj-liste").count()) === 0) await s2.locator(".altpanel-bar [data-bolum=mesajlar]").click();
+    return s2.locator(".alt-mesaj-metin").allInnerTexts();
+  };
+  const resim = async (ad) => {
+    await mkdir(ARTEFAKT, { recursive: true });
+    await s2.evaluate(() => new Promise((coz) => requestAnimationFrame(() => requestAnimationFrame(coz))));
+    await s2.screenshot({ path: path.join(ARTEFAKT, `debug-testblok-${ad}.png`) });
+  };
+
+  before(async () => {
+    h2 = await hostBaslat({ senaryo: SENARYO2, veri: { "baglantilar.json": [HR] }, anahtarlik: true });
+    s2 = await tarayici.baglam.newPage();
+    s2.on("pageerror", (e) => hatalar.push(String(e)));
+    await s2.goto(h2.pencereler.get("main"));
+    await s2.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    await s2.evaluate((bp) => {
+      localStorage.setItem("ayarlar", JSON.stringify({ otomatikSenkron: false }));
+      localStorage.setItem("debug-breakpoints", JSON.stringify([bp]));
+    }, BP);
+    const uret = await sayfadanCagir(s2, "indeks_olustur", { seed: 11, obje: 100, kaynakliPaket: 0 });
+    assert.equal(uret.ok, true, uret.p);
+    const db = path.join(h2.veriDizini, "indeks-HR.db");
+    await copyFile(path.join(h2.veriDizini, "indeks.db"), db);
+    const q = (s) => `'${s.replace(/'/g, "''")}'`;
+    execFileSync("sqlite3", [
+      db,
+      [
+        "INSERT INTO objects (owner, name, type, status, last_ddl_time) VALUES ('HR','TB_TEST','PROCEDURE','VALID','2026-12-01 08:00:00');",
+        `INSERT INTO kaynaklar (obj_id, icerik) VALUES (last_insert_rowid(), ${q(`CREATE OR REPLACE ${PROC_DB}`)});`,
+        "INSERT INTO ad_fts(ad_fts) VALUES('rebuild'); INSERT INTO kaynak_fts(kaynak_fts) VALUES('rebuild');",
+      ].join("\n"),
+    ]);
+    const kayit = await sayfadanCagir(s2, "baglanti_kaydet", { tanim: HR, sifre: "gizli", eskiAd: null });
+    assert.equal(kayit.ok, true, kayit.p);
+    await s2.reload();
+    await s2.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+    await ustBardanBaglan(s2, "HR");
+    await s2.locator(".nesne-agaci .agac-owner").first().waitFor({ timeout: 15000 });
+  });
+  after(async () => {
+    await s2?.close();
+    await h2?.kapat();
+  });
+
+  test("Test procedure, Debug: both binds asked and sent, the stop drawn in the worksheet, the undecidable condition told", async () => {
+    // The breakpoint's condition is marked at once in the list.
+    if ((await s2.locator("main [data-panel=breakpoints]").count()) === 0) {
+      const r = await fetch(`${h2.taban}_kabuk/menu-sec?id=gorunum-panel-breakpoints`, { method: "POST" });
+      assert.equal(r.status, 204);
+    }
+    const bpSatiri = s2.locator(".bp-kutusu .bp-satir[data-satir='4']");
+    await bpSatiri.waitFor({ timeout: 10000 });
+    await s2.locator(".bp-kutusu .bp-satir.kararsiz .bp-kararsiz").waitFor({ timeout: 10000 });
+
+    // The procedure from the tree, and "Test procedure" from its editor's menu.
+    const agac = s2.locator(".nesne-agaci");
+    await agac.locator(".agac-filtre").fill("TB_TEST");
+    const hit = agac.locator(".agac-hit", { hasText: "TB_TEST" }).first();
+    await hit.waitFor({ timeout: 10000 });
+    await hit.dblclick();
+    const g = s2.locator('.kaynak-gorunumu[data-kaynak="HR.PROCEDURE.TB_TEST"]');
+    await g.locator(".monaco-editor").waitFor({ timeout: 15000 });
+    await bekle(async () => (await s2.evaluate(() => window.__aktifEditor?.getModel()?.getLineCount())) === 6, { sure: 10000, neden: "the procedure in the editor" });
+    // Its gutter shows the conditional breakpoint with the undecidable mark.
+    await bekle(async () => (await g.locator(".bp-glyph.kosullu.kararsiz").count()) === 1, { sure: 10000, neden: "the undecidable glyph" });
+    await resim("kaynak");
+    const yer = await kenar(1);
+    await s2.mouse.click(yer.x, yer.y, { button: "right" });
+    await s2.locator(".editor-menu .editor-menu-oge", { hasText: "Test procedure" }).click();
+    await s2.locator('main [role="tab"]', { hasText: "test · TB_TEST" }).waitFor({ timeout: 10000 });
+    await bekle(async () => /HR\.TB_TEST\(/.test((await s2.evaluate(() => window.__aktifEditor?.getValue())) ?? ""), { neden: "the test block" });
+    const blok = await s2.evaluate(() => window.__aktifEditor.getValue());
+    // The first line names the key that runs it in the profile in use (F8 in the default one).
+    assert.match(blok.split("\n")[0], /^-- HR\.TB_TEST test block — run with F8; :bind values are prompted$/);
+    assert.match(blok, /p_id => :p_id,\n      p_pct => :p_pct\)/);
+
+    // Debug: the start form, then the run's own bind dialog for both binds.
+    const dugme = s2.locator(".worksheet .ws-debug").last();
+    await bekle(async () => await dugme.isEnabled(), { sure: 10000, neden: "the debug button enabled" });
+    await dugme.click();
+    await s2.locator(".debug-form textarea").waitFor({ timeout: 10000 });
+    await s2.locator(".onay-diyalogu .debug-baslat").click();
+    const bind = s2.locator("form.ws-bind");
+    await bind.waitFor({ timeout: 10000 });
+    assert.deepEqual(await bind.locator(".ws-bind-ad").allInnerTexts(), [":p_id", ":p_pct"]);
+    await bind.getByLabel(":p_id").fill("7");
+    await bind.locator(".ws-bind-satir").nth(0).locator("select").selectOption("sayi");
+    await bind.getByLabel(":p_pct").fill("12.5");
+    await resim("bindler");
+    await bind.getByRole("button", { name: "Run" }).click();
+
+    // Stopped in the block: the worksheet draws the line and its glyph; the strip and the stack name line 5.
+    try {
+      await bekle(async () => (await duranSatirNo2()) === 5, { sure: 15000, neden: "the stopped line 5 in the worksheet" });
+    } catch (e) {
+      await resim("hata");
+      throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar2())}`);
+    }
+    const ws = s2.locator(".worksheet").last();
+    assert.equal(await ws.locator(".debug-duran-glyph").count(), 1);
+    assert.match(await s2.locator(".debug-serit .debug-konum").innerText(), /anonymous block:5/);
+    await s2.locator(".altpanel-bar [data-bolum=yigin]").click();
+    assert.deepEqual(await s2.locator(".dbg-yigin tr td:last-child").allInnerTexts(), ["5"]);
+    await resim("durak");
+    // The call log: the block went with both values, through USING, never unbound.
+    const sar = (await h2.sidecarCagrilari()).find((c) => c.metod === "plsql" && /talbr-debug/.test(c.params?.sql ?? ""));
+    assert.ok(sar, "the wrapper sent");
+    assert.equal(sar.params.girdiler.b1, 7);
+    assert.equal(sar.params.girdiler.b2, "12.5");
+    assert.match(sar.params.sql, /talbr_b1 NUMBER := :b1; talbr_b2 VARCHAR2\(32767\) := :b2;/);
+    assert.match(sar.params.sql, /EXECUTE IMMEDIATE talbr_blok USING IN OUT talbr_b1, IN OUT talbr_b2;/);
+
+    // The procedure's tab closed, so that the stop opens it at its line.
+    const procSekmesi = s2.locator('main [role="tab"]', { hasText: /^TB_TEST/ });
+    await procSekmesi.locator(".sekme-kapat").click();
+    await procSekmesi.waitFor({ state: "detached", timeout: 10000 });
+    // Continue: the conditional breakpoint stops (its condition undecidable) and the user is told so, once.
+    await s2.locator(".debug-serit .debug-devam").click();
+    await bekle(async () => (await mesajlar2()).some((m) => /cannot be evaluated by the debugger — it stops on every hit/.test(m)), {
+      sure: 15000,
+      neden: "the undecidable condition's notice",
+    });
+    assert.equal((await mesajlar2()).filter((m) => /MOD\(p_id, 2\) = 0/.test(m)).length, 1);
+    await s2.locator('.kaynak-gorunumu[data-kaynak="HR.PROCEDURE.TB_TEST"] .monaco-editor').waitFor({ timeout: 15000 });
+    await bekle(async () => (await duranSatirNo2()) === 4, { sure: 15000, neden: "the stop at the breakpoint" });
+    // No error mark on the stopped line of the source tab (a tab opened at a line marks that line as an error).
+    const hataSatirlari = await s2.evaluate(() =>
+      window.__aktifEditor
+        .getModel()
+        .getAllDecorations()
+        .filter((d) => /squiggly-error|yigin-hata/.test(`${d.options.className ?? ""} ${d.options.linesDecorationsClassName ?? ""}`))
+        .map((d) => d.range.startLineNumber),
+    );
+    assert.deepEqual(hataSatirlari, []);
+    await resim("kosul");
+    await s2.locator(".debug-serit .debug-durdur").click();
+    await s2.locator(".debug-serit .debug-konum").waitFor({ state: "detached", timeout: 15000 });
+    assert.deepEqual(hatalar, []);
+  });
+
+  const duranSatirNo2 = () =>
+    s2.evaluate(() => {
+      const ed = window.__aktifEditor;
+      const d = ed?.getModel()?.getAllDecorations().find((x) => x.options.className === "debug-duran-satir");
+      return d ? d.range.startLineNumber : null;
+    });
 });

@@ -64,7 +64,7 @@ bool hazir(std::future<Yanit>& f) { return f.wait_for(0ms) == std::future_status
 
 TEST(KomutTablosu, SayilarUzunluklarVeAltSistemler) {
   const auto& t = komut::komut_tablosu();
-  ASSERT_EQ(t.komutlar().size(), 224u);
+  ASSERT_EQ(t.komutlar().size(), 227u);
   std::size_t gui = 0;
   std::map<int, int> alt;
   for (const auto& k : t.komutlar()) {
@@ -76,10 +76,10 @@ TEST(KomutTablosu, SayilarUzunluklarVeAltSistemler) {
   }
   // The monitoring store's reads and its clear run on the pool: a 6-hour window, or the counts of a week's
   // store, cost more than a frame.
-  EXPECT_EQ(gui, 50u);
+  EXPECT_EQ(gui, 53u);
   EXPECT_EQ(t.komutlar().size() - gui, 174u);
-  std::map<int, int> beklenen{{1, 16}, {3, 9}, {4, 22}, {5, 13}, {6, 12}, {8, 26},
-                              {9, 40}, {10, 32}, {11, 19}, {12, 15}, {13, 20}};
+  std::map<int, int> beklenen{{1, 17}, {3, 9}, {4, 22}, {5, 13}, {6, 12}, {8, 26},
+                              {9, 40}, {10, 32}, {11, 19}, {12, 17}, {13, 20}};
   EXPECT_EQ(alt, beklenen);
   EXPECT_EQ(t.en_kisa(), 6u);
   EXPECT_EQ(t.en_uzun(), 29u);

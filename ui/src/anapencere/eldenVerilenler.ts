@@ -9,6 +9,7 @@ import type { SekmeIstekleri } from "../sekme/arayuz";
 import type { BaglantiEylemleri } from "./baglantiEylemleri";
 import { bostaKapandiMesaji, derlemeMesaji } from "./mesajlar";
 import { testBlogu } from "../plsql/imza";
+import { calistirmaTusu } from "../kisayol";
 import { bagimlilikSorgusu, metinSabiti, sonSqlBasligi, veriSorgusu } from "../sql/agac-sorgulari";
 
 // Makes one request of the tab area; the frame adds the counter.
@@ -93,7 +94,7 @@ export function eldenVerilenleriOlustur(o: EldenOrtami) {
     onTestBlogu: (baglanti: string | null, owner: string, tip: string, ad: string) => {
       o.cagri.kaynakGetir(baglanti, owner, tip, ad).then((y) => {
         const metin = (y as { icerik?: unknown } | null)?.icerik;
-        const blok = typeof metin === "string" ? testBlogu(metin, owner, ad) : null;
+        const blok = typeof metin === "string" ? testBlogu(metin, owner, ad, calistirmaTusu()) : null;
         if (blok) o.iste("sorguIstek", { sql: blok, baslik: arayuzMetin("kaynak.test-baslik", ad), kip: false });
         else o.mesaj(arayuzMetin("kaynak.imza-yok", ad), "uyari");
       }, hata);

@@ -798,8 +798,8 @@ export function wsCalismaPlani<T = unknown>(baglanti: string, ws: number, sql?: 
 
 // Debugger
 
-export function debugAdim<T = unknown>(baglanti: string, mod: string): Promise<T> {
-  return gonder("debug_adim", { baglanti, mod }) as Promise<T>;
+export function debugAdim<T = unknown>(baglanti: string, mod: string, adlar?: readonly string[] | null): Promise<T> {
+  return gonder("debug_adim", { baglanti, mod, adlar }) as Promise<T>;
 }
 export function debugBaslat<T = unknown>(baglanti: string, istek: unknown): Promise<T> {
   return gonder("debug_baslat", { baglanti, istek }) as Promise<T>;
@@ -828,6 +828,9 @@ export function debugDegerler<T = unknown>(
 ): Promise<T> {
   return gonder("debug_degerler", { baglanti, adlar, cerceve }) as Promise<T>;
 }
+export function debugDerlenenler<T = unknown>(): Promise<T> {
+  return gonder("debug_derlenenler", {}) as Promise<T>;
+}
 export function debugDurdur<T = unknown>(baglanti: string): Promise<T> {
   return gonder("debug_durdur", { baglanti }) as Promise<T>;
 }
@@ -845,6 +848,9 @@ export function debugHazirlikBirak<T = unknown>(baglanti: string): Promise<T> {
 }
 export function debugHepsiniDurdur<T = unknown>(): Promise<T> {
   return gonder("debug_hepsini_durdur", {}) as Promise<T>;
+}
+export function debugKosulDenetle<T = unknown>(kosul: string): Promise<T> {
+  return gonder("debug_kosul_denetle", { kosul }) as Promise<T>;
 }
 export function debugYetenek<T = unknown>(baglanti: string): Promise<T> {
   return gonder("debug_yetenek", { baglanti }) as Promise<T>;

@@ -129,7 +129,7 @@ export function BreakpointKutusu({ acikBaglantilar, onKaynakAc, onayIste }: Brea
               return (
                 <div
                   key={b.satir}
-                  className={`bp-satir${etkinMi(b) && !yok ? "" : " soluk"}${b.kosul ? " kosullu" : ""}`}
+                  className={`bp-satir${etkinMi(b) && !yok ? "" : " soluk"}${b.kosul ? " kosullu" : ""}${depo.kararsizMi(b.kosul) ? " kararsiz" : ""}`}
                   data-satir={b.satir}
                   onDoubleClick={git}
                   onContextMenu={(e) => {
@@ -147,7 +147,12 @@ export function BreakpointKutusu({ acikBaglantilar, onKaynakAc, onayIste }: Brea
                   />
                   <span className="bp-metin" onClick={git}>
                     <span>{arayuzMetin("solpanel.bp-satir", b.satir)}</span>
-                    {b.kosul && <span className="bp-kosul">{b.kosul}</span>}
+                    {b.kosul && (
+                      <span className="bp-kosul" title={depo.kararsizMi(b.kosul) ? arayuzMetin("solpanel.bp-kosul-kararsiz") : undefined}>
+                        {b.kosul}
+                        {depo.kararsizMi(b.kosul) && <span className="bp-kararsiz" aria-label={arayuzMetin("solpanel.bp-kosul-kararsiz")}> ⚠</span>}
+                      </span>
+                    )}
                   </span>
                   <button type="button" className="bp-dugme" disabled={yok} title={arayuzMetin("solpanel.bp-git", b.satir)} aria-label={arayuzMetin("solpanel.bp-git", b.satir)} onClick={git}>
                     ↗
@@ -319,9 +324,14 @@ export function YiginBolumu({ onKaynakAc, onWorksheetSatir }: AltBolumOzellikler
   const { oturum } = useDebug();
   const yigin = oturum?.yigin ?? [];
   if (yigin.length === 0) return <div className="alt-bos">{arayuzMetin("alt.yigin-yok")}</div>;
+  // The debugged block's lines are the worksheet's, as the strip names them.
+  const anonim = (program: string) => {
+    const p = program.replace(/^\./, "");
+    return !p || /__anonymous_block/i.test(p) || !p.includes(".");
+  };
   const ac = (program: string, satir: number) => {
     const p = program.replace(/^\./, "");
-    if (!p || /__anonymous_block/i.test(p) || !p.includes(".")) {
+    if (anonim(program)) {
       if (oturum) onWorksheetSatir(oturum.wsId, wsSatiri(satir));
       return;
     }
@@ -337,13 +347,13 @@ export function YiginBolumu({ onKaynakAc, onWorksheetSatir }: AltBolumOzellikler
             <tr
               key={i}
               tabIndex={0}
-              title={arayuzMetin("alt.yigin-git", `${p}:${c.satir}`)}
+              title={arayuzMetin("alt.yigin-git", `${p}:${anonim(c.program) ? wsSatiri(c.satir) : c.satir}`)}
               onClick={() => ac(c.program, c.satir)}
               onKeyDown={(e) => e.key === "Enter" && ac(c.program, c.satir)}
             >
               <td className="dbg-no">{c.no}</td>
               <td>{p}</td>
-              <td className="dbg-no">{c.satir}</td>
+              <td className="dbg-no">{anonim(c.program) ? wsSatiri(c.satir) : c.satir}</td>
             </tr>
           );
         })}

@@ -93,3 +93,23 @@ describe("run keys and the native menu", () => {
     });
   });
 });
+
+describe("the start's binds", () => {
+  it("asks the worksheet's bind dialog for the block as edited and sends the values; a cancel sends nothing", async () => {
+    const { b, depo, birak, mesajlar, istek } = kur(var_, async () => {});
+    const bindSor = vi.fn(async (blok: string): Promise<Record<string, string | number>> => (blok.includes(":p_id") ? { p_id: 7, p_pct: "12.5" } : {}));
+    b.iste(istek({ metin: "begin hr.pkg.test(:p_id, :p_pct); end;", bindSor }));
+    const degerler = b.anlik().form!.degerler;
+    await b.baslat(degerler);
+    expect(bindSor).toHaveBeenCalledWith("begin hr.pkg.test(:p_id, :p_pct); end;");
+    expect((depo.baslat as ReturnType<typeof vi.fn>).mock.calls[0]![1]).toMatchObject({ bindler: { p_id: 7, p_pct: "12.5" } });
+
+    const iptal = vi.fn(async () => null);
+    b.iste(istek({ metin: "begin hr.pkg.test(:p_id); end;", bindSor: iptal }));
+    await b.baslat(b.anlik().form!.degerler);
+    expect((depo.baslat as ReturnType<typeof vi.fn>).mock.calls).toHaveLength(1);
+    expect(mesajlar.at(-1)).toBe("Debug not started: the bind values were not given");
+    expect(birak).toHaveBeenCalled();
+    expect(b.anlik().basliyor).toBe(false);
+  });
+});

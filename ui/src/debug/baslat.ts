@@ -40,12 +40,15 @@ export interface DebugIstegi {
   kosuyor: boolean;
   ayriPencere: boolean;
   mesaj(metin: string, tur?: "hata" | "uyari" | "bilgi"): void;
+  // The block's bind values from the worksheet's run dialog (null: cancelled; {} when it has none).
+  bindSor?(blok: string): Promise<Record<string, string | number> | null>;
 }
 
 export class BaslatDenetcisi {
   private d: BaslatDurumu = { form: null, onay: null, basliyor: false };
   private dinleyiciler = new Set<() => void>();
   private hazir: string | null = null;
+  private bindSor: DebugIstegi["bindSor"] | null = null;
 
   constructor(
     private readonly depo: () => DebugDeposu,
@@ -101,6 +104,7 @@ export class BaslatDenetcisi {
       return;
     }
     const otomatik = this.depo().otomatikSecimi;
+    this.bindSor = i.bindSor ?? null;
     this.degistir({
       form: { baglanti, wsId: i.wsId, prod: i.prod, degerler: { blok, otomatik, ilkSatirdaDur: true, zamanAsimiSn: String(ZAMAN_ASIMI.varsayilan) } },
     });
@@ -124,6 +128,19 @@ export class BaslatDenetcisi {
     const kaynak = this.d.onay ?? this.d.form;
     if (!kaynak) return;
     const { baglanti, wsId, prod } = kaynak;
+    // The binds are asked as a run asks them; the block is never sent without them.
+    let bindler: Record<string, string | number> = {};
+    if (this.bindSor) {
+      this.degistir({ form: null, onay: null, basliyor: true });
+      const c = await this.bindSor(degerler.blok).catch(() => null);
+      if (c === null) {
+        this.degistir({ basliyor: false });
+        this.depo().mesajVer(arayuzMetin("debug.bind-sor-iptal"), "hata");
+        this.birakGerekirse();
+        return;
+      }
+      bindler = c;
+    }
     // This start takes the prepared sessions over.
     this.hazir = null;
     this.degistir({ form: null, onay: null, basliyor: true });
@@ -136,6 +153,7 @@ export class BaslatDenetcisi {
         wsId,
         derlemeOnayi: onayli,
         derlemeRed: reddedilen,
+        bindler,
       });
     } catch (e) {
       const derleme = (e as { derleme?: DerlemeBirimi[] | null }).derleme;

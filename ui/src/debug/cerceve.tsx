@@ -1,6 +1,8 @@
 // The debugger's place in the main window's frame: the frame's operations handed to the store, the clean-up of
 // runs left from before a reload, the bottom panel's debugger sections and the rules that bring them forward.
 import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { olayDinle } from "../cagri/olaylar";
+import { aktifBaglantiAdi } from "../cagri/komut";
 import { hataMetni } from "../hata/aciklama";
 import type { AltBolum, EkAltBolum } from "../anapencere/AltPanel";
 import { arayuzMetin } from "../dil/metin";
@@ -42,9 +44,23 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
   const a = useDebug();
 
   const islemler = useMemo(() => {
+    // A unit found once is not looked up again at its next stops: a step would cost two more round trips.
+    const bulunanlar = new Map<string, Promise<Awaited<ReturnType<typeof birimKaynaginiBul>>>>();
+    const bul = (owner: string, ad: string, namespace: number, satirVar: boolean) => {
+      const anahtar = `${aktifBaglantiAdi()}|${owner}|${ad}|${namespace}|${satirVar}`;
+      const var_ = bulunanlar.get(anahtar);
+      if (var_) return var_;
+      const p = birimKaynaginiBul(owner, ad, namespace, satirVar).then((m) => {
+        if (!m) bulunanlar.delete(anahtar);
+        return m;
+      });
+      bulunanlar.set(anahtar, p);
+      return p;
+    };
     const kaynakAc = (owner: string, ad: string, namespace: number, satir: number) =>
-      void birimKaynaginiBul(owner, ad, namespace, satir > 0).then((m) => {
-        if (m) son.current.objeAc(m.owner, m.tip, m.ad, satir > 0 ? satir : null);
+      void bul(owner, ad, namespace, satir > 0).then((m) => {
+        // No line: a line given to a source tab marks it as an error line; the tab draws the stop itself.
+        if (m) son.current.objeAc(m.owner, m.tip, m.ad, null);
       });
     return {
       kaynakAc,
@@ -60,11 +76,17 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
       kaynakAc: islemler.kaynakAc,
     });
     const birak = adimTuslariniKur(debugDeposu());
+    const bitti = olayDinle<{ baglanti?: unknown; durum?: unknown }>("debug-bitti", (y) => {
+      if (y && typeof y.baglanti === "string") debugDeposu().disaridanBitti(y.baglanti, y.durum);
+    });
     if (!temizlendi) {
       temizlendi = true;
       void debugDeposu().sahipsizleriDurdur();
     }
-    return birak;
+    return () => {
+      birak();
+      bitti();
+    };
   }, [islemler]);
 
   // Bringing the sections forward: a new stop report shows Stops, a manual stop at a new place shows Variables,

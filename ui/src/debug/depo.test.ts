@@ -119,12 +119,12 @@ describe("breakpoint storage and the existence check", () => {
   it("storage that cannot be written keeps the change in memory", () => {
     const { d } = kur({}, bellekDepo(true));
     d.degistir("hr", "package body", "pkg", 4, "HR");
-    expect(d.satirlar("HR", "PACKAGE BODY", "PKG", "HR")).toEqual([{ satir: 4, etkin: true, kosul: "" }]);
+    expect(d.satirlar("HR", "PACKAGE BODY", "PKG", "HR")).toEqual([{ satir: 4, etkin: true, kosul: "", kararsiz: false }]);
   });
   it("a list written survives a new store on the same storage", () => {
     const depo = bellekDepo();
     kur({}, depo).d.degistir("HR", "PACKAGE BODY", "PKG", 4, null);
-    expect(kur({}, depo).d.satirlar("HR", "PACKAGE BODY", "PKG", "ANY")).toEqual([{ satir: 4, etkin: true, kosul: "" }]);
+    expect(kur({}, depo).d.satirlar("HR", "PACKAGE BODY", "PKG", "ANY")).toEqual([{ satir: 4, etkin: true, kosul: "", kararsiz: false }]);
   });
 });
 
@@ -184,7 +184,7 @@ describe("the run", () => {
     expect(cagri.adim).toHaveBeenCalledTimes(1);
     adimlar[0]!.coz(durdu(8));
     await vi.waitFor(() => expect(cagri.adim).toHaveBeenCalledTimes(2));
-    expect((cagri.adim as ReturnType<typeof vi.fn>).mock.calls[1]).toEqual(["HR", "cik"]);
+    expect((cagri.adim as ReturnType<typeof vi.fn>).mock.calls[1]?.slice(0, 2)).toEqual(["HR", "cik"]);
     adimlar[1]!.coz({ durum: "Bitti", hata: null, sureMs: 1500 });
     await ilk;
     await vi.waitFor(() => expect(d.anlik().oturum).toBeNull());
@@ -319,5 +319,59 @@ describe("the stop report", () => {
       [7, 137],
     ]);
     expect(mesajlar).toContain("Debug: finished (5.0 s)");
+  });
+});
+
+describe("one round trip per step, undecidable conditions, records from before", () => {
+  const govde = "PACKAGE BODY pkg AS\n  PROCEDURE p(a_id IN NUMBER) IS\n    v_x NUMBER;\n  BEGIN\n    v_x := 1;\n    v_x := 2;\n  END;\nEND;";
+  it("a step sends the stop's names and takes the stack and values from its own answer", async () => {
+    const { d, cagri } = kur({
+      kaynakGetir: vi.fn(async () => ({ icerik: govde })),
+      adim: vi.fn(async (_b: string, _m: string, adlar?: readonly string[]) => ({
+        ...durdu(6),
+        yigin: [{ no: 1, program: "HR.PKG", satir: 6 }],
+        degerler: (adlar ?? []).map((a) => [a, "2", 0]),
+      })),
+    });
+    await d.baslat("HR", istek);
+    await vi.waitFor(() => expect(d.anlik().oturum?.mesgul).toBe(false));
+    const okumalar = (cagri.yigin as ReturnType<typeof vi.fn>).mock.calls.length + (cagri.degerler as ReturnType<typeof vi.fn>).mock.calls.length;
+    await d.adim("atla");
+    const adim = (cagri.adim as ReturnType<typeof vi.fn>).mock.calls[0]!;
+    expect(adim.slice(0, 2)).toEqual(["HR", "atla"]);
+    expect(adim[2]).toEqual(["A_ID", "V_X"]);
+    // Nothing more was read after the step: its answer carried both panels.
+    expect((cagri.yigin as ReturnType<typeof vi.fn>).mock.calls.length + (cagri.degerler as ReturnType<typeof vi.fn>).mock.calls.length).toBe(okumalar);
+    expect(d.anlik().oturum?.yigin).toEqual([{ no: 1, program: "HR.PKG", satir: 6 }]);
+    expect(d.anlik().oturum?.degiskenler.map((v) => [v.ad, v.deger])).toEqual([["A_ID", "2"], ["V_X", "2"]]);
+  });
+  it("a condition the debugger cannot decide is marked at once and told once when first met", async () => {
+    const kosulDenetle = vi.fn(async (k: string) => !k.includes("MOD("));
+    const kararsiz = { ...durdu(5), konum: { ...durdu(5).konum, sebep: 3, breakpoint: 1, kosulKararsiz: true } };
+    const { d, mesajlar } = kur({ kosulDenetle, baslat: vi.fn(async () => ({ ...kararsiz, breakpointNolari: [1] })), adim: vi.fn(async () => kararsiz) });
+    d.degistir("HR", "PACKAGE BODY", "PKG", 5, "HR");
+    d.duzelt(d.anlik().breakpoints[0]!, { kosul: "MOD(i, 2) = 0" });
+    d.degistir("HR", "PACKAGE BODY", "PKG", 9, "HR");
+    d.duzelt(d.anlik().breakpoints[1]!, { kosul: "i BETWEEN 2 AND 3" });
+    await vi.waitFor(() => expect(d.anlik().kararsizKosullar).toEqual({ "MOD(i, 2) = 0": true }));
+    expect(d.satirlar("HR", "PACKAGE BODY", "PKG", "HR").map((s) => s.kararsiz)).toEqual([true, false]);
+    await d.baslat("HR", istek);
+    await vi.waitFor(() => expect(d.anlik().oturum?.mesgul).toBe(false));
+    await d.adim("devam");
+    await vi.waitFor(() => expect(d.anlik().oturum?.mesgul).toBe(false));
+    const bildirim = mesajlar.filter((m) => m.includes("cannot be evaluated"));
+    expect(bildirim).toHaveLength(1);
+    expect(bildirim[0]).toContain("MOD(i, 2) = 0");
+  });
+  it("units left compiled for debug by an earlier program are offered at start; an end told by the core ends the run", async () => {
+    const birim = { owner: "HR", ad: "PKG", tip: "PACKAGE BODY", plsqlDebug: false, opt: 2 };
+    const { d, mesajlar } = kur({ derlenenler: vi.fn(async () => [{ baglanti: "HR", birimler: [birim] }]) });
+    await d.sahipsizleriDurdur();
+    expect(d.anlik().geriDerle).toEqual({ baglanti: "HR", birimler: [birim] });
+    await d.baslat("HR", istek);
+    await vi.waitFor(() => expect(d.anlik().oturum?.mesgul).toBe(false));
+    d.disaridanBitti("HR", { durum: "Bitti", hata: "the sidecar stopped during the debug run", sureMs: 10 });
+    await vi.waitFor(() => expect(d.anlik().oturum).toBeNull());
+    expect(mesajlar.at(-1)).toContain("the sidecar stopped during the debug run");
   });
 });

@@ -31,6 +31,8 @@ export interface Konum {
   sebepAdi?: string;
   breakpoint?: number | null;
   gecenMs?: number;
+  // Stopped at a breakpoint whose condition the debugger cannot decide.
+  kosulKararsiz?: boolean;
 }
 export type Durum =
   | { durum: "Hazir" }
@@ -102,6 +104,8 @@ export interface DebugAnligi {
   yetenekler: Readonly<Record<string, Yetenek>>;
   geriDerle: { baglanti: string; birimler: DerlemeBirimi[] } | null;
   durakRaporu: DurakRaporu | null;
+  // Conditions the debugger cannot decide (they stop on every hit), by their text.
+  kararsizKosullar: Readonly<Record<string, true>>;
 }
 
 export interface BaslatIstegi {
@@ -112,12 +116,15 @@ export interface BaslatIstegi {
   wsId: number;
   derlemeOnayi: DerlemeBirimi[];
   derlemeRed: DerlemeBirimi[];
+  // The block's bind values, as the worksheet's run dialog gave them.
+  bindler?: Record<string, string | number>;
 }
 
 export interface DebugCagrilari {
   yetenek(baglanti: string): Promise<unknown>;
   baslat(baglanti: string, istek: unknown): Promise<unknown>;
-  adim(baglanti: string, mod: AdimModu): Promise<unknown>;
+  // `adlar`: the names whose values the stop should bring with it (with the stack).
+  adim(baglanti: string, mod: AdimModu, adlar?: readonly string[]): Promise<unknown>;
   yigin(baglanti: string): Promise<unknown>;
   degerler(baglanti: string, adlar: readonly string[], cerceve: number): Promise<unknown>;
   degerAta(baglanti: string, ad: string, ifade: string, cerceve: number): Promise<unknown>;
@@ -130,6 +137,8 @@ export interface DebugCagrilari {
   rapor(baglanti: string, sql: string): Promise<unknown>;
   tanimBul(kelime: string, baglanti: string): Promise<unknown>;
   kaynakGetir(baglanti: string, owner: string, tip: string, ad: string): Promise<unknown>;
+  kosulDenetle?(kosul: string): Promise<unknown>;
+  derlenenler?(): Promise<unknown>;
 }
 
 export interface DebugCercevesi {
@@ -216,8 +225,33 @@ export class DebugDeposu {
     } catch {
       ham = null;
     }
-    this.a = { oturum: null, breakpoints: breakpointlariOku(ham), yetenekler: {}, geriDerle: null, durakRaporu: null };
+    this.a = { oturum: null, breakpoints: breakpointlariOku(ham), yetenekler: {}, geriDerle: null, durakRaporu: null, kararsizKosullar: {} };
+    this.kosullariDenetle(this.a.breakpoints);
   }
+
+  // Each condition is asked once; the answer marks the undecidable ones in the list and the gutter.
+  private denetlenen = new Set<string>();
+  private kosullariDenetle(liste: readonly Breakpoint[]): void {
+    const sor = this.cagri.kosulDenetle?.bind(this.cagri);
+    if (!sor) return;
+    for (const b of liste) {
+      const k = (b.kosul ?? "").trim();
+      if (!k || this.denetlenen.has(k)) continue;
+      this.denetlenen.add(k);
+      sor(k).then(
+        (x) => {
+          if (x === false) this.guncelle((a) => ({ kararsizKosullar: { ...a.kararsizKosullar, [k]: true } }));
+        },
+        () => this.denetlenen.delete(k),
+      );
+    }
+  }
+  kararsizMi(kosul: string | undefined): boolean {
+    const k = (kosul ?? "").trim();
+    return k !== "" && this.a.kararsizKosullar[k] === true;
+  }
+  // Breakpoints of this run whose undecidable condition the user has been told about.
+  private bildirilenKosullar = new Set<number>();
 
   readonly dinle = (f: () => void): (() => void) => {
     this.dinleyiciler.add(f);
@@ -234,9 +268,21 @@ export class DebugDeposu {
     return this.numaralar.get(breakpointAnahtari(b));
   }
 
-  private guncelle(f: (a: DebugAnligi) => Partial<DebugAnligi>): void {
+  private guncelle(f: (a: DebugAnligi) => Partial<DebugAnligi>, sessiz = false): void {
     this.a = { ...this.a, ...f(this.a) };
-    for (const d of [...this.dinleyiciler]) d();
+    if (this.bildirimZamani !== null) {
+      clearTimeout(this.bildirimZamani);
+      this.bildirimZamani = null;
+    }
+    if (!sessiz) for (const d of [...this.dinleyiciler]) d();
+  }
+  // A step marked running is drawn only when it lasts: a quick step goes from one stop to the next in one frame.
+  private bildirimZamani: ReturnType<typeof setTimeout> | null = null;
+  private gecikmeliBildir(ms: number): void {
+    this.bildirimZamani = setTimeout(() => {
+      this.bildirimZamani = null;
+      for (const d of [...this.dinleyiciler]) d();
+    }, ms);
   }
   private oturumGuncelle(o: Oturum, f: (o: Oturum) => Partial<Oturum>): boolean {
     if (this.a.oturum !== o && this.a.oturum?.baslangic !== o.baslangic) return false;
@@ -275,6 +321,7 @@ export class DebugDeposu {
   private listeYaz(liste: Breakpoint[]): void {
     breakpointlariYaz(this.depo, liste);
     this.guncelle(() => ({ breakpoints: liste }));
+    this.kosullariDenetle(liste);
   }
   private calisanaEkle(b: Breakpoint): void {
     const o = this.a.oturum;
@@ -296,10 +343,10 @@ export class DebugDeposu {
     this.cagri.bpSil(o.baglanti, no).catch(() => {});
   }
 
-  satirlar(owner: string, tip: string, ad: string, baglanti: string | null): { satir: number; etkin: boolean; kosul: string }[] {
+  satirlar(owner: string, tip: string, ad: string, baglanti: string | null): { satir: number; etkin: boolean; kosul: string; kararsiz: boolean }[] {
     return this.a.breakpoints
       .filter((b) => ayniBirim(b, owner, tip, ad) && uygularMi(b, baglanti))
-      .map((b) => ({ satir: b.satir, etkin: etkinMi(b), kosul: b.kosul ?? "" }));
+      .map((b) => ({ satir: b.satir, etkin: etkinMi(b), kosul: b.kosul ?? "", kararsiz: this.kararsizMi(b.kosul) }));
   }
 
   degistir(owner: string, tip: string, ad: string, satir: number, baglanti: string | null): void {
@@ -366,6 +413,7 @@ export class DebugDeposu {
     };
     this.numaralar.clear();
     this.bekleyenAdim = null;
+    this.bildirilenKosullar.clear();
     this.guncelle(() => ({
       oturum: o,
       ...(ist.otomatik ? { durakRaporu: { baglanti, wsId: ist.wsId, baslangic: bas, duraklar: [], atlanan: 0, bitti: false, hata: null } } : {}),
@@ -383,6 +431,7 @@ export class DebugDeposu {
         zamanAsimiSn: ist.zamanAsimiSn,
         derlemeOnayi: ist.derlemeOnayi.map(birimAnahtariDerleme),
         derlemeRed: ist.derlemeRed.map(birimAnahtariDerleme),
+        ...(ist.bindler && Object.keys(ist.bindler).length > 0 ? { bindler: ist.bindler } : {}),
       });
     } catch (e) {
       const h = baslatHatasiCoz(hataYazisi(e));
@@ -410,7 +459,7 @@ export class DebugDeposu {
   }
   private sonIzlemeler: string[] = [];
 
-  private async durumIsle(o: Oturum, d: Durum, ms: number): Promise<void> {
+  private async durumIsle(o: Oturum, d: Durum, ms: number, okunan?: { yigin?: unknown; degerler?: unknown; adlar?: readonly string[] }): Promise<void> {
     if (!this.ayniOturum(o)) return;
     if (o.otomatik && d.durum !== "Kosuyor") {
       if (d.durum === "Durdu") {
@@ -449,11 +498,17 @@ export class DebugDeposu {
       await this.adimGonder(o, "devam");
       return;
     }
-    this.oturumGuncelle(o, () => ({ durum: d }));
     const k = d.konum;
+    const hazirOkuma = Array.isArray(okunan?.yigin) && Array.isArray(okunan?.degerler);
+    // With the reads in the step's answer the stop is drawn once, whole.
+    if (!hazirOkuma) this.oturumGuncelle(o, () => ({ durum: d }));
+    this.kosulBildir(k);
     if (k.ad) this.cerceve.kaynakAc(k.owner ?? "", k.ad, k.namespace, k.satir);
-    const [degiskenler, yigin] = await Promise.all([this.degiskenleriOku(o, k), this.yiginOku(o)]);
-    if (!this.oturumGuncelle(o, () => ({ degiskenler, yigin, mesgul: false }))) return;
+    const [degiskenler, yigin] = await Promise.all([
+      this.degiskenleriOku(o, k, okunan),
+      Array.isArray(okunan?.yigin) ? (okunan.yigin as Cerceve[]) : this.yiginOku(o),
+    ]);
+    if (!this.oturumGuncelle(o, () => ({ durum: d, degiskenler, yigin, mesgul: false }))) return;
     const bekleyen = this.bekleyenAdim;
     this.bekleyenAdim = null;
     if (bekleyen) await this.adim(bekleyen);
@@ -504,11 +559,33 @@ export class DebugDeposu {
     return p;
   }
 
-  private async degiskenleriOku(o: Oturum, k: Konum): Promise<DegiskenSatiri[]> {
+  // The first stop at a breakpoint whose condition cannot be decided tells the user, once per breakpoint and run.
+  private kosulBildir(k: Konum): void {
+    if (!k.kosulKararsiz || typeof k.breakpoint !== "number" || this.bildirilenKosullar.has(k.breakpoint)) return;
+    this.bildirilenKosullar.add(k.breakpoint);
+    const bp = [...this.numaralar.entries()].find(([, no]) => no === k.breakpoint)?.[0];
+    const b = bp ? this.a.breakpoints.find((x) => breakpointAnahtari(x) === bp) : undefined;
+    this.cerceve.mesaj(arayuzMetin("debug.kosul-kararsiz", b?.kosul ?? "", k.satir), "hata");
+  }
+
+  // The names a stop reads: the watches, then what the source shows at that line.
+  private async okunacakAdlar(o: Oturum, k: Konum): Promise<{ izlemeler: readonly string[]; adlar: string[] }> {
     const kaynak = await this.kaynakMetni(o, k);
     const satir = k.ad ? k.satir : wsSatiri(k.satir);
     const izlemeler = this.a.oturum?.izlemeler ?? o.izlemeler;
-    return this.oku(o, izlemeler, gorunenDegiskenler(kaynak, satir));
+    const adlar: string[] = [];
+    for (const a of [...izlemeler, ...gorunenDegiskenler(kaynak, satir)]) if (!adlar.includes(a.toUpperCase())) adlar.push(a.toUpperCase());
+    return { izlemeler, adlar };
+  }
+
+  private async degiskenleriOku(o: Oturum, k: Konum, okunan?: { degerler?: unknown; adlar?: readonly string[] }): Promise<DegiskenSatiri[]> {
+    const { izlemeler, adlar } = await this.okunacakAdlar(o, k);
+    // The step brought the values of the names it was given: enough when they cover what this stop shows.
+    if (Array.isArray(okunan?.degerler) && okunan.adlar) {
+      const gelen = new Map((okunan.degerler as unknown[]).map((t) => [String((Array.isArray(t) ? t[0] : "") ?? "").toUpperCase(), t]));
+      if (adlar.every((a) => gelen.has(a))) return this.satirlaraCevir(adlar.map((a) => gelen.get(a)), izlemeler);
+    }
+    return this.oku(o, izlemeler, adlar);
   }
 
   private async oku(o: Oturum, izlemeler: readonly string[], gorunen: readonly string[]): Promise<DegiskenSatiri[]> {
@@ -522,6 +599,10 @@ export class DebugDeposu {
       this.cerceve.mesaj(arayuzMetin("debug.degerler-hatasi", hataYazisi(e)), "hata");
       return [];
     }
+    return this.satirlaraCevir(x, izlemeler);
+  }
+
+  private satirlaraCevir(x: unknown, izlemeler: readonly string[]): DegiskenSatiri[] {
     const onceki = this.a.oturum?.degiskenler ?? [];
     const izler = new Set(izlemeler.map((a) => a.toUpperCase()));
     return (Array.isArray(x) ? x : []).map((t: unknown) => {
@@ -584,11 +665,18 @@ export class DebugDeposu {
   }
 
   private async adimGonder(o: Oturum, mod: AdimModu): Promise<void> {
-    this.oturumGuncelle(o, () => ({ mesgul: true, durum: { durum: "Kosuyor" } }));
+    // The names this stop shows go with the step, so that the next stop (most often in the same unit) brings
+    // their values and the stack in the step's own answer.
+    const simdiki = o.durum.durum === "Durdu" && !o.otomatik ? o.durum.konum : null;
+    if (this.a.oturum === o || this.a.oturum?.baslangic === o.baslangic) {
+      this.guncelle((a) => (a.oturum ? { oturum: { ...a.oturum, mesgul: true, durum: { durum: "Kosuyor" } } } : {}), true);
+      this.gecikmeliBildir(100);
+    }
     const bas = this.simdi();
+    const adlar = simdiki ? (await this.okunacakAdlar(o, simdiki).catch(() => null))?.adlar : undefined;
     let x: unknown;
     try {
-      x = await this.cagri.adim(o.baglanti, mod);
+      x = adlar ? await this.cagri.adim(o.baglanti, mod, adlar) : await this.cagri.adim(o.baglanti, mod);
     } catch (e) {
       if (!this.ayniOturum(o)) return;
       const ham = hataYazisi(e);
@@ -598,7 +686,16 @@ export class DebugDeposu {
     }
     // The step's own time, also when it ends the run: the end row of a stop report is the last step's time,
     // while the end message takes the run's total from the state.
-    await this.durumIsle(o, durumCoz(x), this.simdi() - bas);
+    const y = (x ?? {}) as { yigin?: unknown; degerler?: unknown };
+    await this.durumIsle(o, durumCoz(x), this.simdi() - bas, adlar ? { yigin: y.yigin, degerler: y.degerler, adlar } : undefined);
+  }
+
+  // A run that ended while paused, told by the core (its sidecar or session went away): ended here too.
+  disaridanBitti(baglanti: string, durum: unknown): void {
+    const o = this.a.oturum;
+    if (!o || o.baglanti !== baglanti || o.mesgul) return;
+    const d = durumCoz(durum);
+    if (d.durum === "Bitti") void this.durumIsle(o, d, this.simdi() - o.baslangic);
   }
 
   async durdur(): Promise<void> {
@@ -659,13 +756,23 @@ export class DebugDeposu {
     this.guncelle(() => ({ durakRaporu: null }));
   }
 
-  // Runs left over from before a reload of the window.
+  // Runs left over from before a reload of the window; units an earlier run (or a crashed program) left
+  // compiled for debug, offered to compile back.
   async sahipsizleriDurdur(): Promise<void> {
     try {
       const n = Number(await this.cagri.hepsiniDurdur());
       if (n > 0) this.cerceve.mesaj(arayuzMetin("debug.sahipsiz-durduruldu", n), "bilgi");
     } catch {
       /* nothing to stop, or the command is not there */
+    }
+    try {
+      const x = await this.cagri.derlenenler?.();
+      const ilk = (Array.isArray(x) ? x : []).find(
+        (e): e is { baglanti: string; birimler: DerlemeBirimi[] } => !!e && typeof e.baglanti === "string" && Array.isArray(e.birimler) && e.birimler.length > 0,
+      );
+      if (ilk && !this.a.oturum) this.teklifEkle(ilk.baglanti, ilk.birimler);
+    } catch {
+      /* no record */
     }
   }
 }

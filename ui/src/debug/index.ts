@@ -11,16 +11,18 @@ import {
   debugCikti,
   debugDegerAta,
   debugDegerler,
+  debugDerlenenler,
   debugDurdur,
   debugGeriDerle,
   debugHepsiniDurdur,
+  debugKosulDenetle,
   debugYetenek,
   debugYigin,
   kaynakGetir,
   tanimBul,
 } from "../cagri/sarmalayicilar";
 import { aktifBaglantiAdi } from "../cagri/komut";
-import { DebugDeposu, type DebugAnligi, type DebugCercevesi, type Konum } from "./depo";
+import { DebugDeposu, wsSatiri, type DebugAnligi, type DebugCercevesi, type Konum } from "./depo";
 
 const cerceve: DebugCercevesi = { mesaj: () => {}, ciktiEkle: () => {}, kaynakAc: () => {} };
 let tek: DebugDeposu | null = null;
@@ -30,7 +32,7 @@ export function debugDeposu(): DebugDeposu {
     {
       yetenek: (b) => debugYetenek(b),
       baslat: (b, i) => debugBaslat(b, i),
-      adim: (b, m) => debugAdim(b, m),
+      adim: (b, m, adlar) => debugAdim(b, m, adlar),
       yigin: (b) => debugYigin(b),
       degerler: (b, adlar, c) => debugDegerler(b, adlar, c),
       degerAta: (b, ad, ifade, c) => debugDegerAta(b, ad, ifade, c),
@@ -43,6 +45,8 @@ export function debugDeposu(): DebugDeposu {
       rapor: (b, sql) => dbaRaporCalistir(b, sql),
       tanimBul: (k, b) => tanimBul(k, b),
       kaynakGetir: (b, o, t, a) => kaynakGetir(b, o, t, a),
+      kosulDenetle: (k) => debugKosulDenetle(k),
+      derlenenler: () => debugDerlenenler(),
     },
     {
       mesaj: (m, s) => cerceve.mesaj(m, s),
@@ -70,6 +74,14 @@ export function duranSatiri(a: DebugAnligi, owner: string, tip: string, ad: stri
   const k: Konum = d.konum;
   if (!k.ad || k.ad.toUpperCase() !== ad.toUpperCase() || (k.owner ?? "").toUpperCase() !== owner.toUpperCase()) return null;
   return tip.toUpperCase().endsWith("BODY") === (k.namespace === 2) ? k.satir : null;
+}
+
+// The stop position in the worksheet that owns the run, when it stopped in the debugged block itself.
+export function wsDuranSatiri(a: DebugAnligi, wsId: number): number | null {
+  const o = a.oturum;
+  const d = o?.durum;
+  if (!o || o.wsId !== wsId || o.otomatik || !d || d.durum !== "Durdu" || d.konum.ad) return null;
+  return wsSatiri(d.konum.satir);
 }
 
 export type { Breakpoint } from "./breakpoints";

@@ -783,6 +783,10 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "breakpoint-hatasi",
       "degerler-hatasi",
       "bp-pasif-hover",
+      "bp-kosullu-hover",
+      "bp-kararsiz-hover",
+      "kosul-kararsiz",
+      "bind-sor-iptal",
     ],
   ],
   [
@@ -2747,6 +2751,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "bp-etkinlestir",
       "bp-devre-disi",
       "bp-kosul",
+      "bp-kosul-kararsiz",
       "bp-git",
       "bp-kosul-sor",
       "yer-imleri",

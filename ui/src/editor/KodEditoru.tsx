@@ -33,6 +33,9 @@ export interface EditorIsareti {
 export interface BreakpointSatiri {
   satir: number;
   etkin: boolean;
+  // A condition makes its own glyph; one the debugger cannot decide another.
+  kosul?: string;
+  kararsiz?: boolean;
 }
 
 export interface EditorDurumu {
@@ -740,8 +743,14 @@ export default function KodEditoru(oz: KodEditoruOzellikleri) {
       (breakpointSatirlari ?? []).map((b) => ({
         range: new e.monaco.Range(b.satir, 1, b.satir, 1),
         options: {
-          glyphMarginClassName: b.etkin ? "bp-glyph" : "bp-glyph pasif",
-          glyphMarginHoverMessage: { value: arayuzMetin(b.etkin ? "debug.bp-hover" : "debug.bp-pasif-hover") },
+          glyphMarginClassName: `bp-glyph${b.etkin ? "" : " pasif"}${b.kosul ? " kosullu" : ""}${b.kosul && b.kararsiz ? " kararsiz" : ""}`,
+          glyphMarginHoverMessage: {
+            value: !b.etkin
+              ? arayuzMetin("debug.bp-pasif-hover")
+              : b.kosul
+                ? arayuzMetin(b.kararsiz ? "debug.bp-kararsiz-hover" : "debug.bp-kosullu-hover", b.kosul)
+                : arayuzMetin("debug.bp-hover"),
+          },
         },
       })),
     );

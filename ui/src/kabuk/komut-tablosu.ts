@@ -1499,6 +1499,7 @@ export const KOMUT_TABLOSU = {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: false },
       { anahtar: "mod", tur: "text", secimli: false },
+      { anahtar: "adlar", tur: { liste: "text" }, secimli: true },
     ],
     calisir: "runtime",
     altSistem: 12,
@@ -1553,6 +1554,11 @@ export const KOMUT_TABLOSU = {
     calisir: "runtime",
     altSistem: 12,
   },
+  debug_derlenenler: {
+    arguman: [],
+    calisir: "gui",
+    altSistem: 12,
+  },
   debug_durdur: {
     arguman: [
       { anahtar: "baglanti", tur: "text", secimli: false },
@@ -1592,6 +1598,13 @@ export const KOMUT_TABLOSU = {
   debug_hepsini_durdur: {
     arguman: [],
     calisir: "runtime",
+    altSistem: 12,
+  },
+  debug_kosul_denetle: {
+    arguman: [
+      { anahtar: "kosul", tur: "text", secimli: false },
+    ],
+    calisir: "gui",
     altSistem: 12,
   },
   debug_yetenek: {

@@ -5,6 +5,7 @@ import { GitKaynakNotu } from "../git/kaynak/GitKaynakNotu";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { ddlAl, kaynakDerle, kaynakGetir, kaynakGetirTaze } from "../cagri/sarmalayicilar";
 import { yerelDepo } from "../ayarlar/yerel-depo";
+import { calistirmaTusu } from "../kisayol";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import type { BreakpointSatiri, EditorKontrolu } from "../editor/KodEditoru";
 import KodEditoru from "../editor/TembelEditor";
@@ -315,7 +316,7 @@ export function KaynakGorunumu(o: KaynakGorunumuOzellikleri) {
   const aktifU = aktifUye(uyeListesi.uyeler, imlec);
 
   const testEt = (ad: string | null, satir: number | null) => {
-    const r = testBloguAdaylari(metin.current, k, ad, satir);
+    const r = testBloguAdaylari(metin.current, k, ad, satir, calistirmaTusu());
     if ("yok" in r) o.onMesaj(r.yok, "uyari");
     else o.onWorksheetAc(r.blok, arayuzMetin("kaynak.test-baslik", r.uye));
   };

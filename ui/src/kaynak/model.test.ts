@@ -67,13 +67,13 @@ describe("members", () => {
   });
 
   it("the test block: the named member, the standalone unit, the member around the line", () => {
-    const paket = testBloguAdaylari(PAKET, hedef(), "say", null);
+    const paket = testBloguAdaylari(PAKET, hedef(), "say", null, "F9");
     expect("blok" in paket && paket.blok.split("\n")[4]).toBe("   sonuc_ := HR.PK.say;");
-    const etraf = testBloguAdaylari(PAKET, hedef(), "BEGIN", 6);
+    const etraf = testBloguAdaylari(PAKET, hedef(), "BEGIN", 6, "F9");
     expect("uye" in etraf && etraf.uye).toBe("yukle");
-    const tek = testBloguAdaylari("CREATE PROCEDURE HR.TEMIZLE IS BEGIN NULL; END;", hedef({ tip: "PROCEDURE", obje: "TEMIZLE" }), "NULL", 1);
+    const tek = testBloguAdaylari("CREATE PROCEDURE HR.TEMIZLE IS BEGIN NULL; END;", hedef({ tip: "PROCEDURE", obje: "TEMIZLE" }), "NULL", 1, "F9");
     expect("blok" in tek && tek.blok).toContain("   HR.TEMIZLE;");
-    expect(testBloguAdaylari("CREATE VIEW v AS SELECT 1 FROM dual", hedef({ tip: "VIEW", obje: "V" }), null, 1)).toEqual({
+    expect(testBloguAdaylari("CREATE VIEW v AS SELECT 1 FROM dual", hedef({ tip: "VIEW", obje: "V" }), null, 1, "F9")).toEqual({
       yok: "No signature found for 'V' — try the ▶ button in the ☰ Contents panel",
     });
   });

@@ -124,6 +124,7 @@ export function testBloguAdaylari(
   k: Pick<KaynakHedefi, "owner" | "tip" | "obje">,
   ad: string | null,
   satir: number | null,
+  calistirmaTusu: string,
 ): { blok: string; uye: string } | { yok: string } {
   const paket = paketMi(k.tip);
   const adaylar: string[] = [];
@@ -135,7 +136,7 @@ export function testBloguAdaylari(
   }
   const onek = paket ? `${k.owner}.${k.obje}` : k.owner;
   for (const a of adaylar) {
-    const blok = testBlogu(metin, onek, a);
+    const blok = testBlogu(metin, onek, a, calistirmaTusu);
     if (blok) return { blok, uye: a };
   }
   return { yok: arayuzMetin("kaynak.imza-yok", ad || k.obje) };

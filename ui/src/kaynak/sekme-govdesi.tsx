@@ -10,7 +10,7 @@ export default function KaynakSekmesi({ s, gorunur, hedef, d, o }: SekmeGovdesiO
   const depo = debugDeposu();
   const { owner = "", tip = "", obje = "" } = s.kaynak ?? {};
   // A new list only when the breakpoints change, so the editor redraws its glyphs only then.
-  const satirlar = useMemo(() => depo.satirlar(owner, tip, obje, s.baglanti), [depo, a.breakpoints, owner, tip, obje, s.baglanti]);
+  const satirlar = useMemo(() => depo.satirlar(owner, tip, obje, s.baglanti), [depo, a.breakpoints, a.kararsizKosullar, owner, tip, obje, s.baglanti]);
   if (!s.kaynak) return null;
   return (
     <KaynakGorunumu

@@ -246,3 +246,21 @@ describe("menu states", () => {
     expect(gelen).toEqual([{ kosuyor: true, sonucVar: false, islemAcik: false }, null]);
   });
 });
+
+describe("the key that runs a test block", () => {
+  it("is the statement key of the profile in use, overrides included", async () => {
+    const { calistirmaTusu } = await import(".");
+    const { ayarlariGuncelle, ayarlar } = await import("../ayarlar/depo");
+    const onceki = ayarlar();
+    try {
+      ayarlariGuncelle({ ...onceki, kisayolProfili: "plsqldev", kisayolOzel: {} });
+      expect(calistirmaTusu()).toBe("F8");
+      ayarlariGuncelle({ ...onceki, kisayolProfili: "tallowbracken", kisayolOzel: {} });
+      expect(calistirmaTusu()).toBe("F9");
+      ayarlariGuncelle({ ...onceki, kisayolProfili: "plsqldev", kisayolOzel: { statement: "cmd+enter" } });
+      expect(calistirmaTusu()).toBe("Ctrl+ENTER");
+    } finally {
+      ayarlariGuncelle(onceki);
+    }
+  });
+});

@@ -6,6 +6,7 @@ import { olayDinle } from "../cagri/olaylar";
 import { arayuzMetin } from "../dil/metin";
 import type { MetinAnahtari } from "../dil/metinler";
 import { PANEL_KIMLIKLERI, type PanelKimligi } from "../depolar/paneller";
+import { ondekiEditoruBicimlendir } from "../editor/bicim-eylemi";
 import { kisayolHaritasi, menuHizlandiricilari, type KisayolEylemi, type KisayolHaritasi } from "./harita";
 import { eylemCalistir as varsayilanKoruyucu, katmanAcikMi, kisayolKaydi, type EylemKaynagi, type KisayolKaydi } from "./kayit";
 
@@ -152,7 +153,8 @@ export function menuEylemleri(a: AnaPencereEylemleri, pencere: Window = window):
     cik: () => a.cikisIste(),
     bul: ws((w) => w.bul?.(), "bul"),
     degistir: ws((w) => w.degistir?.(), "degistir"),
-    bicimlendir: ws((w) => w.bicimlendir?.(), "bicimlendir"),
+    // In a source tab the editor in front formats itself, as its own menu item does.
+    bicimlendir: () => (pencere.__aktifWorksheet || !ondekiEditoruBicimlendir(pencere) ? ws((w) => w.bicimlendir?.(), "bicimlendir")() : undefined),
     "satira-git": ws(() => a.satiraGit()),
     "yer-imi": yerImi("degistir"),
     "yer-imi-sonraki": yerImi("sonraki"),

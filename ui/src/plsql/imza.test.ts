@@ -20,7 +20,7 @@ describe("signatures", () => {
       ],
       donusTipi: null,
     });
-    expect(testBlogu(P, "HR.PK", "P")).toBe(
+    expect(testBlogu(P, "HR.PK", "P", "F9")).toBe(
       [
         "-- HR.PK.p test block — run with F9; :bind values are prompted",
         "DECLARE",
@@ -52,7 +52,7 @@ describe("signatures", () => {
     const metin = `FUNCTION f(a IN NUMBER)${" ".repeat(320)}RETURN DATE IS`;
     expect(imza(metin, "f")!.donusTipi).toBe("VARCHAR2(4000)");
     expect(imza("FUNCTION g RETURN hr.t.kolon%TYPE IS", "g")!.donusTipi).toBe("hr.t.kolon%TYPE");
-    expect(testBlogu("FUNCTION g RETURN varchar2 IS", "HR", "g")).toBe(
+    expect(testBlogu("FUNCTION g RETURN varchar2 IS", "HR", "g", "F9")).toBe(
       [
         "-- HR.g test block — run with F9; :bind values are prompted",
         "DECLARE",
@@ -83,9 +83,9 @@ describe("signatures", () => {
   });
 
   it("a procedure without parameters calls the target alone and declares nothing", () => {
-    expect(testBlogu("CREATE PROCEDURE temizle IS BEGIN NULL; END;", "HR", "TEMIZLE")).toBe(
+    expect(testBlogu("CREATE PROCEDURE temizle IS BEGIN NULL; END;", "HR", "TEMIZLE", "F8")).toBe(
       [
-        "-- HR.temizle test block — run with F9; :bind values are prompted",
+        "-- HR.temizle test block — run with F8; :bind values are prompted",
         "DECLARE",
         "   -- no local variable",
         "BEGIN",
@@ -93,7 +93,7 @@ describe("signatures", () => {
         "END;",
       ].join("\n"),
     );
-    expect(testBlogu("PROCEDURE a;", "HR", "b")).toBeNull();
+    expect(testBlogu("PROCEDURE a;", "HR", "b", "F9")).toBeNull();
   });
 
   it("widens only the bare character types", () => {

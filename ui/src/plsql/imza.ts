@@ -139,7 +139,8 @@ export function genislet(tip: string): string {
 }
 
 // A ready-to-run anonymous block calling `ad` with named binds for its IN values; null when no header is found.
-export function testBlogu(metin: string, onek: string, ad: string): string | null {
+// `calistirmaTusu`: the key that runs it in the profile in use, named on its first line.
+export function testBlogu(metin: string, onek: string, ad: string, calistirmaTusu: string): string | null {
   const s = imza(metin, ad);
   if (!s) return null;
   const hedef = `${onek}.${s.ad}`;
@@ -150,7 +151,7 @@ export function testBlogu(metin: string, onek: string, ad: string): string | nul
   const argumanlar = s.parametreler.map((p) => (p.mod === "IN" ? `${p.ad} => :${p.ad}` : `${p.ad} => ${p.ad}_cikti`));
   const cagri = argumanlar.length > 0 ? `${hedef}(\n      ${argumanlar.join(",\n      ")})` : hedef;
   const satirlar = [
-    `-- ${arayuzMetin("testblok.baslik", hedef)}`,
+    `-- ${arayuzMetin("testblok.baslik", hedef, calistirmaTusu)}`,
     "DECLARE",
     ...(bildirimler.length > 0 ? bildirimler.map((b) => `   ${b}`) : [`   -- ${arayuzMetin("testblok.degisken-yok")}`]),
     "BEGIN",

@@ -3,6 +3,7 @@
 // and a detached worksheet window; the container hands it the connection state and takes its reports.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar/depo";
+import { useDebug, wsDuranSatiri } from "../debug";
 import { baslatDenetcisi, type DebugIstegi } from "../debug/baslat";
 import { DebugDugmesi } from "../debug/DebugDugmesi";
 import { yerelDepo } from "../ayarlar/yerel-depo";
@@ -327,8 +328,15 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
       kosuyor: d.durum.kosuyor,
       ayriPencere: !!z.ayriPencere,
       mesaj: (m, t) => z.onMesaj(m, t === "bilgi" ? "bilgi" : t === "hata" ? "hata" : "uyari"),
+      bindSor: (blok) => d.bindleriSor(blok),
     };
   };
+  // The run's stop in this worksheet's own block, drawn as source tabs draw theirs; no error mark on that line.
+  const duranSatir = wsDuranSatiri(useDebug(), p.wsId);
+  const isaretler = useMemo(
+    () => (duranSatir === null ? g.isaretler : g.isaretler?.filter((i) => i.satir !== duranSatir)),
+    [g.isaretler, duranSatir],
+  );
   useEffect(() => {
     if (!p.aktif) return;
     const tutamac: AktifWorksheet = {
@@ -539,7 +547,8 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
           yerImiAnahtari={`ws:${p.wsId}`}
           aktif={p.aktif}
           calistirMenusu
-          isaretler={g.isaretler}
+          isaretler={isaretler}
+          duranSatir={duranSatir}
           {...(p.tema ? { tema: p.tema } : {})}
           onKirli={() => pRef.current.onKirli()}
           onDegisim={(m, i, s) => {

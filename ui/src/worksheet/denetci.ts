@@ -400,6 +400,17 @@ export class WorksheetDenetcisi {
     await this.yurut(calisacak, degerler, onayli);
   }
 
+  // The bind values of a block run elsewhere (the debugger's start): the same dialog and remembered values as a
+  // run; null when cancelled, an empty record when the block has no binds.
+  async bindleriSor(sql: string): Promise<Record<string, string | number> | null> {
+    const adlar = this.o.analiz.bindAdlari(sql);
+    if (adlar.length === 0) return {};
+    const c = await this.sor({ tur: "bind", satirlar: bindSatirlari(adlar, []) });
+    if (c.tur !== "bind" || !c.satirlar) return null;
+    bindleriSakla(c.satirlar);
+    return bindDegerleri(c.satirlar).bindler;
+  }
+
   // The big-table estimate of a single rebuilding DDL: the statement to run, or null when the user stopped it.
   private async kestirimAdimi(b: Baglam, ifade: Ifade): Promise<string | null> {
     const a = this.o.analiz;

@@ -51,5 +51,15 @@ const metinler = {
   "debug.breakpoint-hatasi": ["Breakpoint: {0}", "Breakpoint: {0}"],
   "debug.degerler-hatasi": ["Debug variables: {0}", "Debug değerler: {0}"],
   "debug.bp-pasif-hover": ["Breakpoint (disabled)", "Kesme noktası (devre dışı)"],
+  "debug.bp-kosullu-hover": ["Conditional breakpoint: {0}", "Koşullu kesme noktası: {0}"],
+  "debug.bp-kararsiz-hover": [
+    "Conditional breakpoint: {0} — the debugger cannot evaluate this condition, so it stops on every hit",
+    "Koşullu kesme noktası: {0} — debugger bu koşulu değerlendiremiyor, her geçişte durur",
+  ],
+  "debug.kosul-kararsiz": [
+    "Breakpoint condition “{0}” (line {1}) cannot be evaluated by the debugger — it stops on every hit. Comparisons, IS [NOT] NULL, BETWEEN, IN, LIKE, NOT, AND, OR and parentheses can be; function calls cannot.",
+    "“{0}” kesme noktası koşulu ({1}. satır) debugger tarafından değerlendirilemiyor — her geçişte durur. Karşılaştırmalar, IS [NOT] NULL, BETWEEN, IN, LIKE, NOT, AND, OR ve parantezler değerlendirilebilir; fonksiyon çağrıları değerlendirilemez.",
+  ],
+  "debug.bind-sor-iptal": ["Debug not started: the bind values were not given", "Debug başlatılmadı: bind değerleri verilmedi"],
 } as const satisfies Record<string, readonly [string, string]>;
 export default metinler;

@@ -98,6 +98,10 @@ const metinler = {
   "solpanel.bp-etkinlestir": ["Enable", "Etkinleştir"],
   "solpanel.bp-devre-disi": ["Disable", "Devre dışı bırak"],
   "solpanel.bp-kosul": ["Condition", "Koşul"],
+  "solpanel.bp-kosul-kararsiz": [
+    "The debugger cannot evaluate this condition: this breakpoint stops on every hit",
+    "Debugger bu koşulu değerlendiremiyor: bu kesme noktası her geçişte durur",
+  ],
   "solpanel.bp-git": ["Go to line {0}", "{0}. satıra git"],
   "solpanel.bp-kosul-sor": ["Break only when this PL/SQL expression is TRUE (empty = always)", "Yalnız bu PL/SQL ifadesi TRUE iken dur (boş = her zaman)"],
   "solpanel.yer-imleri": ["Bookmarks", "Yer imleri"],
