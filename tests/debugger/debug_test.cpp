@@ -494,7 +494,7 @@ TEST(DebugDurdur, DurmusKosuSirayla) {
 
 TEST(DebugDurdur, KosanVeBitmisKosulardaIptalYok) {
   // Every clean-up call fails; the stop still completes and sends all of them.
-  DebugSahne s(json{{"kurallar", {{{"metod", {"iptal", "kapat"}}, {"hata", "DPI-1010: not connected"}}}}});
+  DebugSahne s(json{{"kurallar", {{{"metod", {"iptal", "kapat"}}, {"hata", "NJS-003: invalid or closed connection"}}}}});
   auto kosan = s.durmus_kosu("HR", debug::Kosuyor{});
   kosan->durdur();
   EXPECT_EQ(s.b.s.ozet(), (V{"iptal HR::dbg", "kapat HR::dbg", "iptal HR::dbgHedef", "kapat HR::dbgHedef"}));

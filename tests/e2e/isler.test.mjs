@@ -145,7 +145,7 @@ describe("background jobs", () => {
     assert.equal(iki.ok, true, JSON.stringify(iki));
     const kosan = panel().locator(`.is-satiri[data-is="${bir.p}"]`);
     const bekleyen = panel().locator(`.is-satiri[data-is="${iki.p}"]`);
-    await bekle(async () => (await kosan.locator(".is-alt").innerText()) === "running", { neden: "running", sure: 10000 });
+    await bekle(async () => (await kosan.locator(".is-alt").innerText()).startsWith("running"), { neden: "running", sure: 10000 });
     await bekle(async () => (await bekleyen.locator(".is-alt").innerText()).startsWith("waiting"), { neden: "waiting", sure: 10000 });
     await ekranGoruntusu("isler-bekliyor.png");
     // The waiting job has no session yet.

@@ -382,7 +382,7 @@ async function debugYanit(istek) {
   }
   if (sql.includes('SYS.DBMS_DEBUG.CONTINUE(')) {
     if (sql.includes('ABORT_EXECUTION')) {
-      calismaBitti(dd, { hata: D.iptalHedefHata ?? 'ORA-01013: user requested cancel of current operation' });
+      calismaBitti(dd, { hata: D.iptalHedefHata ?? IPTAL_HATASI.hata });
       return ciktiYaniti(istek, { ...BITIS, sebep: 21 });
     }
     if (dd.bitti) return ciktiYaniti(istek, BITIS);
@@ -449,7 +449,7 @@ function debugKes(istek) {
     dd.bitti = true;
   }
   if (dd.senkron && ad.endsWith('::dbg')) dd.senkron = null;
-  debugBirak(ad, istek.metod === 'iptal' ? IPTAL_HATASI : { hata: 'DPI-1010: not connected' });
+  debugBirak(ad, istek.metod === 'iptal' ? IPTAL_HATASI : { hata: 'NJS-003: invalid or closed connection' });
 }
 
 // The sidecar runs the calls of one session in arrival order; a cancel, a close and the state query pass them.
@@ -465,7 +465,8 @@ function sirayla(istek, is) {
 
 // ---- answering a request ------------------------------------------------------------
 
-const IPTAL_HATASI = { hata: 'ORA-01013: user requested cancel of current operation' };
+// As thin mode words a cancelled call: the database's text and the driver's help line under it.
+const IPTAL_HATASI = { hata: 'ORA-01013: user requested cancel of current operation\nHelp: https://docs.oracle.com/error-help/db/ora-01013/' };
 const tutulanlar = [];
 const bekle = (ms) => new Promise((r) => { setTimeout(r, ms); });
 

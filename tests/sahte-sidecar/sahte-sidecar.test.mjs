@@ -7,6 +7,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { satirlariCoz } from '../../sidecar/lib/satir-bicimi.mjs';
 
+// A cancelled call, as thin mode words it.
+const IPTAL = 'ORA-01013: user requested cancel of current operation\nHelp: https://docs.oracle.com/error-help/db/ora-01013/';
+
 const GIRIS = fileURLToPath(new URL('./index.mjs', import.meta.url));
 
 function geciciDizin() {
@@ -228,7 +231,7 @@ test('delays and holds give out-of-order replies; a held call answers ORA-01013 
   let sira = f.yanitlar().map((y) => y.id);
   assert.ok(sira.indexOf(5) < sira.indexOf(2), 'the trigger is answered first');
   f.gonder(6, 'iptal', { ad: 'A::ws1' });
-  assert.deepEqual(await f.yanit(3), { id: 3, hata: 'ORA-01013: user requested cancel of current operation' });
+  assert.deepEqual(await f.yanit(3), { id: 3, hata: IPTAL });
   assert.deepEqual((await f.yanit(6)).sonuc, { durum: 'kesildi' });
   sira = f.yanitlar().map((y) => y.id);
   assert.ok(sira.indexOf(3) < sira.indexOf(6));
@@ -425,7 +428,7 @@ test('the debugger scenario: a synchronize waits for the target, calls of one se
   await f.yanit(10);
   assert.equal(f.yanitlar().some((y) => y.id === 9), false, 'the held step waits');
   f.gonder(11, 'iptal', { ad: 'HR::dbg' });
-  assert.deepEqual(await f.yanit(9), { id: 9, hata: 'ORA-01013: user requested cancel of current operation' });
+  assert.deepEqual(await f.yanit(9), { id: 9, hata: IPTAL });
   f.gonder(12, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.CONTINUE(ri, 0, 0);', ciktilar: out });
   assert.equal((await f.yanit(12)).sonuc.ciktilar.bp, 1);
   f.gonder(14, 'plsql', { ad: 'HR::dbg', sql: 'r := SYS.DBMS_DEBUG.CONTINUE(ri, 0, 0);', ciktilar: out });
@@ -446,7 +449,7 @@ test('the debugger scenario: an abort ends the held target block; a target that 
   assert.deepEqual((await f.yanit(2)).sonuc.ciktilar, { r: 0 });
   f.gonder(3, 'plsql', { ad: 'A::dbg', sql: 'SYS.DBMS_DEBUG.CONTINUE(ri, SYS.DBMS_DEBUG.ABORT_EXECUTION, 0)', ciktilar: { sebep: 'sayi' } });
   assert.deepEqual((await f.yanit(3)).sonuc.ciktilar, { sebep: 21 });
-  assert.deepEqual(await f.yanit(1), { id: 1, hata: 'ORA-01013: user requested cancel of current operation' });
+  assert.deepEqual(await f.yanit(1), { id: 1, hata: IPTAL });
   await f.kapat();
 
   const g = baslat({ debug: { hedefErkenBiter: true, hedefHata: 'ORA-06550: x' } });
@@ -454,6 +457,6 @@ test('the debugger scenario: an abort ends the held target block; a target that 
   g.gonder(2, 'plsql', { ad: 'B::dbgHedef', sql: '/* talbr-debug X */', ciktilar: { sonuc: 'metin' } });
   assert.deepEqual(await g.yanit(2), { id: 2, hata: 'ORA-06550: x' });
   g.gonder(3, 'kapat', { ad: 'B::dbg' });
-  assert.deepEqual(await g.yanit(1), { id: 1, hata: 'DPI-1010: not connected' });
+  assert.deepEqual(await g.yanit(1), { id: 1, hata: 'NJS-003: invalid or closed connection' });
   await g.kapat();
 });
