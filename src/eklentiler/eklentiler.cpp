@@ -294,7 +294,7 @@ Sonuc<Baslatilan> spawn(kabuk::Uygulama& u, const fs::path& klasor, const Eklent
   auto b = kum_havuzu::baslat(a);
   if (!b) return hata(b.error());
   Baslatilan r;
-  r.surec = std::make_unique<Surec>(b->pid, a.kayit);
+  r.surec = std::make_unique<Surec>(b->pid, a.kayit, b->ic_pid);
   r.stdin_fd = b->stdin_fd;
   r.stdout_fd = b->stdout_fd;
   return r;
@@ -565,8 +565,18 @@ void Surec::bitti() {
   if (!kayit_.empty()) kum_havuzu::kayittan_sil(kayit_, pid_);
 }
 
+// The sandbox's first process, only while ours still runs: it is our child's child, so while its parent lives no
+// one else can reap it and its id cannot be another process's. Once ours has ended, the sandbox has too.
+void Surec::ici_oldur() {
+  if (ic_pid_ <= 1) return;
+  siginfo_t bilgi{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &bilgi, WEXITED | WNOHANG | WNOWAIT) != 0 || bilgi.si_pid == pid_) return;
+  ::kill(ic_pid_, SIGKILL);
+}
+
 void Surec::oldur() {
   if (durum_) return;
+  ici_oldur();
   // Its group: what it started goes with it (the sandbox's processes die with the sandbox anyway).
   ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);

@@ -75,7 +75,9 @@ struct EklentiManifest {
 class Surec {
  public:
   // `kayit`: the process record it is taken out of once it ended (empty: none).
-  explicit Surec(pid_t pid, std::filesystem::path kayit = {}) : pid_(pid), kayit_(std::move(kayit)) {}
+  // `ic_pid`: the sandbox's first process, ended with it (-1: none or unknown).
+  explicit Surec(pid_t pid, std::filesystem::path kayit = {}, pid_t ic_pid = -1)
+      : pid_(pid), ic_pid_(ic_pid), kayit_(std::move(kayit)) {}
   ~Surec();
   Surec(const Surec&) = delete;
   Surec& operator=(const Surec&) = delete;
@@ -88,7 +90,9 @@ class Surec {
 
  private:
   void bitti();
+  void ici_oldur();
   pid_t pid_;
+  pid_t ic_pid_;
   std::filesystem::path kayit_;
   std::optional<int> durum_;
 };

@@ -1,6 +1,7 @@
 #include "eklentiler/kum_havuzu.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <fmt/format.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <condition_variable>
 #include <deque>
@@ -96,8 +98,9 @@ std::vector<char*> isaretciler(std::vector<std::string>& v) {
 
 // fork and exec with the child set up by async-signal-safe calls only: its own process group, killed with the
 // starting thread, no descriptor of ours but its pipes, signals at their defaults.
+// `bilgi_fd`: a descriptor the child gets as its descriptor 4 (-1: none).
 Sonuc<Baslatilan> cocuk_baslat(const fs::path& klasor, std::vector<std::string> argv_m, std::vector<std::string> env_m,
-                               bool girdi_borusu, bool cikti_borusu) {
+                               bool girdi_borusu, bool cikti_borusu, int bilgi_fd = -1) {
   Boru girdi, cikti, hata_borusu;
   if (girdi_borusu && ::pipe2(girdi.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
   if (cikti_borusu && ::pipe2(cikti.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
@@ -128,13 +131,20 @@ Sonuc<Baslatilan> cocuk_baslat(const fs::path& klasor, std::vector<std::string> 
     if (::getppid() != ana) ::_exit(127);  // the core is already gone
     if (::dup2(gi, 0) < 0) bitir(errno);
     if (co >= 0 && ::dup2(co, 1) < 0) bitir(errno);
-    // Only 0, 1, 2 and the error pipe (closed by the exec) stay.
+    // Only 0, 1, 2, the error pipe (closed by the exec) and the information descriptor stay.
     int hedef = 3;
     if (hf != hedef) {
+      if (bilgi_fd == hedef) bilgi_fd = ::fcntl(bilgi_fd, F_DUPFD_CLOEXEC, 5);
       if (::dup3(hf, hedef, O_CLOEXEC) < 0) bitir(errno);
       hf = hedef;
     }
-    ::close_range(4, ~0U, 0);
+    if (bilgi_fd >= 0) {
+      if (bilgi_fd != 4 && ::dup2(bilgi_fd, 4) < 0) bitir(errno);
+      if (bilgi_fd == 4 && ::fcntl(4, F_SETFD, 0) != 0) bitir(errno);
+      ::close_range(5, ~0U, 0);
+    } else {
+      ::close_range(4, ~0U, 0);
+    }
     if (::chdir(klasor_m.c_str()) != 0) bitir(errno);
     sigset_t bos_kume;
     sigemptyset(&bos_kume);
@@ -206,6 +216,34 @@ void kayit_yaz(const fs::path& kayit, const json& j) {
 
 }  // namespace
 
+namespace {
+
+// {"child-pid": N} as bubblewrap writes it once the sandbox's first process exists; read for at most 10 s (it comes
+// within milliseconds, or not at all when bubblewrap failed first).
+pid_t ic_pid_oku(int fd) {
+  std::string m;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (m.size() < 4096 && m.find('}') == std::string::npos) {
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (kalan.count() <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(kalan.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    char t[512];
+    const ssize_t n = ::read(fd, t, sizeof t);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    m.append(t, static_cast<std::size_t>(n));
+  }
+  auto j = json_oku::ayristir(m.substr(0, m.find('}') == std::string::npos ? m.size() : m.find('}') + 1));
+  if (!j || !j->is_object() || !j->contains("child-pid") || !(*j)["child-pid"].is_number_integer()) return -1;
+  const auto pid = (*j)["child-pid"].get<long long>();
+  return pid > 1 ? static_cast<pid_t>(pid) : -1;
+}
+
+}  // namespace
+
 Sonuc<Baslatilan> baslat(const Ayar& a) {
   std::vector<std::string> argv;
   if (a.korumasiz) {
@@ -218,8 +256,20 @@ Sonuc<Baslatilan> baslat(const Ayar& a) {
                              a.klasor.string(), "--chdir", a.klasor.string(), "--", a.program.string()});
   }
   argv.insert(argv.end(), a.args.begin(), a.args.end());
-  auto b = Baslatici::tek().yap(
-      [&] { return cocuk_baslat(a.klasor, argv, a.ortam, a.girdi_borusu, a.cikti_borusu); });
+  // bubblewrap tells on its information descriptor which process is the sandbox's first: a stop that comes before
+  // the sandbox has tied itself to its parent's death still ends it.
+  Boru bilgi;
+  if (!a.korumasiz) {
+    if (::pipe2(bilgi.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
+    argv.insert(argv.begin() + 1, {"--info-fd", "4"});
+  }
+  auto b = Baslatici::tek().yap([&] {
+    return cocuk_baslat(a.klasor, argv, a.ortam, a.girdi_borusu, a.cikti_borusu, a.korumasiz ? -1 : bilgi.fd[1]);
+  });
+  if (b && !a.korumasiz) {
+    ::close(bilgi.al(1));
+    b->ic_pid = ic_pid_oku(bilgi.fd[0]);
+  }
   if (b && !a.kayit.empty()) kayda_ekle(a.kayit, b->pid);
   return b;
 }

@@ -31,6 +31,9 @@ struct Ayar {
 
 struct Baslatilan {
   pid_t pid = -1;
+  // Inside the sandbox: its first process (the namespace's init), as bubblewrap reported it. Ending it ends
+  // everything in the sandbox, even where the sandbox had not yet tied itself to `pid`'s death; -1 when unknown.
+  pid_t ic_pid = -1;
   int stdin_fd = -1;   // non-blocking
   int stdout_fd = -1;
 };
