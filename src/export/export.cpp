@@ -21,6 +21,7 @@
 #include "oracle/baglantilar.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
@@ -253,8 +254,9 @@ std::size_t yarim_kosulari_temizle(kabuk::Uygulama& u) {
   for (const auto& kayit : kayitlar) {
     auto pid = kayit_pid(kayit.filename().native());
     if (!pid || !dosya_yaz::olu_mu(*pid)) continue;  // another instance's run still writing, or not ours
-    std::ifstream f(kayit, std::ios::binary);
-    const std::string dizin((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The record holds one folder's path: a regular file of a few KiB at most.
+    auto okunan = dosya_oku::baytlari_oku(kayit, 64 * 1024);
+    const std::string dizin = okunan ? std::move(*okunan) : std::string();
     if (!dizin.empty()) {
       const fs::path kosu(dizin);
       n += parcalari_sil(kosu);

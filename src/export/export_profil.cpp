@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "export/export.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dil.h"
 #include "ortak/json_oku.h"
 #include "ortak/utf8.h"
@@ -97,12 +98,10 @@ Sonuc<std::vector<Profil>> profilleri_oku_yazmak_icin(const fs::path& yol) {
   auto neden = [&](std::string_view n) {
     return hata(dil::tp("export.profil-okunamadi", {utf8::onar(yol.native()), n}));
   };
-  std::ifstream f(yol, std::ios::binary);
-  if (!f) return neden(std::strerror(errno));
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) return neden("read error");
-  const std::string metin = ss.str();
+  // Only a regular file, read without blocking and up to a size no list of profiles reaches.
+  auto okunan = dosya_oku::baytlari_oku(yol, std::size_t{16} << 20);
+  if (!okunan) return neden(okunan.error());
+  const std::string metin = std::move(*okunan);
   if (!utf8::gecerli(metin)) return neden("not UTF-8");
   auto d = json_oku::ayristir(metin, json_oku::Yinelenen::Reddet);
   if (!d) return neden(d.error());

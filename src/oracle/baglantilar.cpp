@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "oracle/anahtarlik.h"
+#include "ortak/dosya_oku.h"
 #include "ortak/dil.h"
 #include "ortak/veri_deposu.h"
 #include "komut/komut_yonlendirici.h"
@@ -116,24 +117,14 @@ bool iceriyor(const std::vector<BaglantiTanim>& liste, std::string_view ad) {
   return std::any_of(liste.begin(), liste.end(), [&](const BaglantiTanim& t) { return t.ad == ad; });
 }
 
+// The connections file: only a regular file is read, without blocking on a FIFO or device left in its place, and
+// up to a size no list of connections reaches.
+constexpr std::size_t LISTE_SINIRI = std::size_t{16} << 20;
+
 Sonuc<std::string> metin_oku(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return hata(std::strerror(errno));
-  std::string s;
-  char tampon[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return hata(std::strerror(e));
-    }
-    if (n == 0) break;
-    s.append(tampon, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (!utf8::gecerli(s)) return hata("stream did not contain valid UTF-8");
+  auto s = dosya_oku::baytlari_oku(p, LISTE_SINIRI);
+  if (!s) return hata(s.error());
+  if (!utf8::gecerli(*s)) return hata("stream did not contain valid UTF-8");
   return s;
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
@@ -126,14 +127,10 @@ std::string tp(std::string_view anahtar, std::span<const std::string_view> deger
 std::string tp(std::string_view anahtar, std::span<const std::string> degerler) { return doldur(anahtar, degerler); }
 
 std::optional<std::string> diskten_oku(const std::filesystem::path& klasor) {
-  std::ifstream f(klasor / std::string(DOSYA_ADI), std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream o;
-  o << f.rdbuf();
-  if (f.bad()) return std::nullopt;
-  std::string icerik = std::move(o).str();
-  if (!utf8::gecerli(icerik)) return std::nullopt;
-  std::string_view s = utf8::bosluk_kirp(icerik);
+  // Two letters and maybe a line end: anything much longer, or not a regular file, is not a language choice.
+  auto icerik = dosya_oku::baytlari_oku(klasor / std::string(DOSYA_ADI), 64);
+  if (!icerik || !utf8::gecerli(*icerik)) return std::nullopt;
+  std::string_view s = utf8::bosluk_kirp(*icerik);
   if (s == "tr" || s == "en") return std::string(s);
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -265,6 +266,31 @@ TEST_F(Ortak, baglantiDosyasiOkuma) {
     EXPECT_FALSE(kaydet(tanim("A")));
     EXPECT_FALSE(baglantilar::baglanti_sil(*u, "A"));
     EXPECT_EQ(oku(dosya()), icerik);
+  }
+}
+
+// A FIFO or a link to a device left where the connections file (or the language file beside it) should be: the
+// reading answers at once, with a clear error (the language falls back), instead of waiting on the FIFO for good
+// or reading a device without end; nothing is written over it.
+TEST_F(Ortak, baglantiDosyasiYerindeFifoYaDaAygit) {
+  fs::create_directories(dosya().parent_path());
+  const fs::path dil_dosyasi = dosya().parent_path() / std::string(dil::DOSYA_ADI);
+  for (const char* tur : {"fifo", "aygit"}) {
+    for (const fs::path& yol : {dosya(), dil_dosyasi}) {
+      std::error_code ec;
+      fs::remove(yol, ec);
+      if (std::string(tur) == "fifo")
+        ASSERT_EQ(::mkfifo(yol.c_str(), 0600), 0);
+      else
+        fs::create_symlink("/dev/zero", yol);
+    }
+    auto r = std::async(std::launch::async, [&] { return baglantilar::oku(*u); });
+    ASSERT_EQ(r.wait_for(std::chrono::seconds(30)), std::future_status::ready) << tur << ": the reading hangs";
+    auto l = r.get();
+    ASSERT_FALSE(l) << tur;
+    EXPECT_FALSE(l.error().empty());
+    EXPECT_EQ(dil::diskten_oku(dosya().parent_path()), std::nullopt) << tur;
+    EXPECT_FALSE(kaydet(tanim("A"))) << tur;  // an unreadable file is never written over
   }
 }
 
