@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Single instance over a private D-Bus session bus: a second launch with a file hands its arguments and working
 # folder to the running instance and exits 0 at once; the first queues the file (its "bekleyen-dosyalar" event),
-# brings its main window forward and keeps running. A second launch naming only missing files queues nothing.
+# brings its main window forward and keeps running. A second launch naming a folder queues nothing; a missing file
+# is queued, so that the main window can say it is missing.
 # Usage: ikinci_acilis.sh path/to/tallowbracken
 set -uo pipefail
 . "$(dirname "$0")/ortak.bash"
@@ -48,16 +49,19 @@ for islem in unminimise show focus; do
 done
 
 sonra=$(grep -c 'emit bekleyen-dosyalar to main' "$log")
-(cd "$GECICI/ikinci" && exec timeout 10 "$PROGRAM" yok.sql "$GECICI/ikinci") >/dev/null 2>&1
-rc=$?
+(cd "$GECICI/ikinci" && exec timeout 10 "$PROGRAM" "$GECICI/ikinci") >/dev/null 2>&1
+rc_klasor=$?
+(cd "$GECICI/ikinci" && exec timeout 10 "$PROGRAM" yok.sql) >/dev/null 2>&1
+rc_yok=$?
+# The folder's launch came first, so by the time the missing file's one event is out, a folder queued by mistake
+# would have put its own event out too.
 for _ in $(seq $((50 * DUMAN_PAY))); do
-  [ "$(grep -c 'second launch:' "$log")" -ge 2 ] && break
+  [ "$(grep -c 'emit bekleyen-dosyalar to main' "$log")" -gt "$sonra" ] && break
   sleep 0.1
 done
-sleep 1  # the core queues on a worker thread; give it the time it had above
-[ "$rc" -eq 0 ] && [ "$(grep -c 'emit bekleyen-dosyalar to main' "$log")" -eq "$sonra" ] &&
-  gec "a second launch with only a missing file and a folder queues nothing" ||
-  kal "a second launch with nothing to open: status $rc, or it queued something"
+[ "$rc_klasor" -eq 0 ] && [ "$rc_yok" -eq 0 ] && [ "$(grep -c 'emit bekleyen-dosyalar to main' "$log")" -eq $((sonra + 1)) ] &&
+  gec "a second launch naming a folder queues nothing; one naming a missing file queues it, to say it is missing" ||
+  kal "a folder and a missing file: status $rc_klasor and $rc_yok, $(($(grep -c 'emit bekleyen-dosyalar to main' "$log") - sonra)) event(s) for 1"
 
 kill -0 "$ilk" 2>/dev/null && gec "the first instance keeps running" || kal "the first instance is gone"
 kill -TERM "$ilk"
