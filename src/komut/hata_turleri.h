@@ -20,7 +20,9 @@ inline constexpr std::string_view KOPMA = "KOPMA";
 inline constexpr std::string_view DERLEME = "DERLEME";
 // The units already recompiled for debugging before a start failed (JSON follows).
 inline constexpr std::string_view DERLENEN = "DERLENEN";
-inline constexpr std::array<std::string_view, 4> KUYRUKLAR = {MESAJ, KOPMA, DERLEME, DERLENEN};
+// A run failed because its own session could not be opened: the text is a connect's, not a lost session's.
+inline constexpr std::string_view BAGLANIRKEN = "BAGLANIRKEN";
+inline constexpr std::array<std::string_view, 5> KUYRUKLAR = {MESAJ, KOPMA, DERLEME, DERLENEN, BAGLANIRKEN};
 
 inline constexpr std::string_view GIT_ONEKI = "git-e-";
 inline constexpr std::string_view GIT_KIMLIK = "git-e-kimlik:";

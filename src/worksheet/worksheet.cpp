@@ -129,7 +129,7 @@ std::string islem_hatasi_cevir(std::string_view e) {
 
 Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sidecar::SidecarDurum& d,
                                                          std::string_view baglanti, std::string_view oturum,
-                                                         bool bildir) {
+                                                         bool bildir, bool baglanirken_isaretle) {
   const bool bagli = baglantilar::ana(baglanti).has_value();
   if (!baglantilar::alt_oturum_izni(bagli, baglanti, oturum)) {
     baglantilar::oturumu_kapat(d, oturum);
@@ -146,7 +146,10 @@ Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sid
 
   const auto bas = Saat::now();
   auto acilan = baglantilar::oturum_ac_yayli(u, d, baglanti, oturum, bildir);
-  if (!acilan) return hata(acilan.error());
+  if (!acilan) {
+    if (!baglanirken_isaretle || acilan.error().find(AYIRICI) != std::string::npos) return hata(acilan.error());
+    return hata(isaretli(acilan.error(), BAGLANIRKEN));
+  }
   (void)sidecar::cagri_sureli(d, "ciktiAc", {{"ad", oturum}}, sidecar::VARSAYILAN_SURE);
   const NlsBicimleri nls = nls_bicimleri();
   (void)sidecar::cagri_sureli(d, "nlsAyarla", {{"ad", oturum}, {"tarih", nls.tarih}, {"zaman", nls.zaman}},
@@ -166,7 +169,7 @@ Sonuc<hazir_uye::Nesne> ws_calistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d
   if (!onayli && !tehlike::onaysiz_kosabilir(sql, prod_mu(u, baglanti))) return hata(dil::metin("ws.onaysiz-tehlikeli"));
 
   const std::string oturum = oturum_adi(baglanti, ws);
-  if (auto g = oturum_garantile_yayli(u, d, baglanti, oturum, true); !g) return hata(g.error());
+  if (auto g = oturum_garantile_yayli(u, d, baglanti, oturum, true, true); !g) return hata(g.error());
 
   const json p = {{"ad", oturum},
                   {"sql", sql},

@@ -4,7 +4,8 @@
 // run, further pages on request. A lost session is reopened at once; only reading statements are run again.
 //
 // Error texts may end in U+001F and a marker the front end splits off: "MESAJ" (show as a plain message),
-// "KOPMA" (a commit or rollback failed because the session was lost), or a decimal SQL offset from the sidecar.
+// "KOPMA" (a commit or rollback failed because the session was lost), "BAGLANIRKEN" (a run's own session could not
+// be opened: the driver's text is a connect's), or a decimal SQL offset from the sidecar.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,7 @@ namespace worksheet {
 inline constexpr char AYIRICI = hata_turleri::AYIRICI;
 inline constexpr std::string_view MESAJ = hata_turleri::MESAJ;
 inline constexpr std::string_view KOPMA = hata_turleri::KOPMA;
+inline constexpr std::string_view BAGLANIRKEN = hata_turleri::BAGLANIRKEN;
 // What the sidecar reports in `uyari` when the statement created or altered a PL/SQL unit or a view.
 inline constexpr std::string_view DERLEME = "derleme";
 
@@ -62,9 +64,10 @@ std::string islem_hatasi_cevir(std::string_view hata);
 // formats) when it is missing. Answers the stale-session report of a fresh opening, if any. Refused, after closing
 // any session of that name, when the connection may not have the session (not connected). `bildir` announces the
 // stale-session outcome to the windows as well. Used by the worksheet, the bulk import and the long-job check.
+// `baglanirken_isaretle`: a failed opening's text (one without a marker of its own) ends in the "BAGLANIRKEN" marker.
 Sonuc<std::optional<std::string>> oturum_garantile_yayli(kabuk::Uygulama& u, sidecar::SidecarDurum& d,
                                                          std::string_view baglanti, std::string_view oturum,
-                                                         bool bildir);
+                                                         bool bildir, bool baglanirken_isaretle = false);
 
 // One statement of a worksheet: the guard (unless `onayli`), the session, the streamed first page, the reconnect
 // rule, DBMS_OUTPUT, the compile report, the history and the timing log. `ilk` / `tampon` default to 500 / 1000.

@@ -39,6 +39,8 @@ const SENARYO = {
       eslesme: { sql: "LEFT JOIN dba_segments", "degiskenler.tablo": "^BIG_T$" },
       sonuc: { kolonlar: ["MB", "SATIR"], tipler: ["NUMBER", "NUMBER"], satirlar: [{ MB: 3000, SATIR: 41000000 }], bitti: true },
     },
+    // The second worksheet's own session meets a listener that accepts and closes, once.
+    { metod: "baglan", eslesme: { ad: "^HR::ws[2-9]$" }, kez: 1, hata: SURUCU.kapandi },
     { metod: "islemliOturumlar", hata: SURUCU.koptu },
     { metod: "tamamla", hata: SURUCU.koptu },
   ],
@@ -460,6 +462,27 @@ describe("the worksheet", () => {
     await ayrik.locator(".ws-sonuc-sekme").first().waitFor({ timeout: 5000 });
     await ekranGoruntusu("worksheet-ayrik.png", ayrik);
     await ayrik.close();
+    assert.deepEqual(hatalar, []);
+  });
+
+  test("a worksheet whose own session cannot be opened says it could not connect, not that a session was lost", async () => {
+    await page.getByRole("button", { name: "New worksheet" }).first().click();
+    await bekle(async () => (await page.locator(".worksheet .ws-baglanti").inputValue()) === "HR", { neden: "the new worksheet on HR" });
+    await metinYaz("select 1 from dual");
+    await calistir();
+    const kutu = page.locator(".ws-hata");
+    await kutu.waitFor({ timeout: 10000 });
+    const metin = await kutu.innerText();
+    assert.match(metin, /Could not connect: the server at this host and port accepted the connection and closed it at once/);
+    assert.match(metin, /Check the connection's host, port and service/);
+    assert.doesNotMatch(metin, /was lost|lost session/);
+    assert.ok((await sidecarCagrilari()).some((c) => c.metod === "baglan" && /^HR::ws[2-9]$/.test(c.params?.ad)));
+    await ekranGoruntusu("worksheet-oturum-acilamadi.png");
+    // The rule answered once: the next run opens the session and runs.
+    const once = (await sorgular()).length;
+    await calistir();
+    await bekle(async () => (await sorgular()).length > once, { neden: "the second run" });
+    await page.locator(".worksheet .ws-sonuc-sekme").first().waitFor({ timeout: 5000 });
     assert.deepEqual(hatalar, []);
   });
 });

@@ -148,6 +148,23 @@ TEST(WsCalistir, OnaysizTehlikeliVeBagliDegil) {
   }
 }
 
+// The worksheet's own session is opened at its first run: a listener that accepts and closes at that point is a
+// connect that failed, and the text says so to the page with its marker; the driver's words stay as they are.
+TEST(WsCalistir, KendiOturumuAcilamazsaHataBaglanmaHatasiOlarakIsaretlenir) {
+  Bagli b(json{{"kurallar", json::array({kural("baglan", nullptr, {{"hata", surucu_hatasi::KAPANDI}})})}});
+  auto r = b.calistir("select 1 from dual");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), std::string(surucu_hatasi::KAPANDI) + worksheet::AYIRICI + std::string(worksheet::BAGLANIRKEN));
+  EXPECT_TRUE(b.gecmis().empty());
+  // Once the session is open, the same driver text in a statement's answer is a lost session, unmarked as before.
+  Bagli k(json{{"kurallar", json::array({kural("sorgulaAkisli", nullptr, {{"hata", KOPMA_HATASI}})})}});
+  auto kopuk = k.calistir("update emp set sal = sal");
+  ASSERT_FALSE(kopuk);
+  EXPECT_EQ(kopuk.error().find(std::string(1, worksheet::AYIRICI) + std::string(worksheet::BAGLANIRKEN)),
+            std::string::npos)
+      << kopuk.error();
+}
+
 // The first attempt fails with a lost connection; the `kapat` of the dropped session may name the old SID.
 json kopma_senaryosu(json kapat_yaniti) {
   return json{{"kurallar",

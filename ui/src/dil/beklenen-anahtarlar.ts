@@ -1759,6 +1759,7 @@ export const BEKLENEN_AILELER: readonly (readonly [onek: string, anahtarlar: rea
       "aile-plsql",
       "aile-oracle",
       "ne-baglanti",
+      "ne-baglanirken",
       "ne-surucu",
       "ne-plsql",
       "ne-oracle",

@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import { BEKLENEN_AILELER } from "./beklenen-anahtarlar";
 import { METIN_AILELERI, METINLER } from "./metinler";
 
-const TOPLAM = 2968;
+const TOPLAM = 2969;
 const AILE_SAYISI = 70;
 
 const yerTutucular = (m: string) => [...new Set(m.match(/\{\d+\}/g) ?? [])].sort();

@@ -285,6 +285,26 @@ describe("what the driver answers when a connect fails or a connection goes", ()
     expect(hataAyristir(SURUCU.reddedildi).yardimUrl).toBe(yardimAdresi("NJS-503"));
   });
 
+  it("gives an error box a connect's explanation and advice when the text is a connect's", () => {
+    const baglam = { baglanirken: true };
+    for (const girdi of [SURUCU.kapandi, hataMetni(SURUCU.kapandi, baglam)]) {
+      expect(hataAyristir(girdi, baglam)).toMatchObject({
+        kod: "NJS-500",
+        ilkSatir: "NJS-500: connection to Oracle Database was closed or broken",
+        aciklama: arayuzMetin("ora.baglanirken-NJS-521"),
+        neYapmali: arayuzMetin("hata.ne-baglanirken"),
+      });
+    }
+    // Every connection-family code at a connect gets the connect's advice, a refused log-on keeps its own; in a
+    // session the same text is still a lost one.
+    expect(hataAyristir(SURUCU.servisYok, baglam).neYapmali).toBe(arayuzMetin("hata.ne-baglanirken"));
+    expect(hataAyristir(SURUCU.sifreYanlis, baglam).neYapmali).toBe(hataNeYapmali("ORA-01017"));
+    expect(hataAyristir(SURUCU.kapandi)).toMatchObject({
+      aciklama: arayuzMetin("ora.NJS-500"),
+      neYapmali: arayuzMetin("hata.ne-baglanti"),
+    });
+  });
+
   it("takes back what it added, in either context, and adds nothing the second time", () => {
     for (const [ad] of baglanirken) {
       for (const baglam of [{ baglanirken: true }, undefined]) {

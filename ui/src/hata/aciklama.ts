@@ -103,6 +103,12 @@ export function hataNeYapmali(kod: string): string {
   return ozelNeYapmali(kod) ?? arayuzMetin(`hata.ne-${hataAilesi(kod)}`);
 }
 
+// At a connect there is no lost session to speak of: the connection family's advice is the connect's own.
+function baglamliNeYapmali(kod: string, baglam: HataBaglami | undefined): string {
+  if (baglam?.baglanirken && hataAilesi(kod) === "baglanti") return ozelNeYapmali(kod) ?? arayuzMetin("hata.ne-baglanirken");
+  return hataNeYapmali(kod);
+}
+
 export function yardimAdresi(kod: string): string {
   return `${YARDIM_SITESI}${kod.toLowerCase()}/`;
 }
@@ -161,7 +167,7 @@ function sarilanOraKodu(kod: string, sonrakiSatirlar: string[]): string | null {
 }
 
 // The structured form of an error text (usually already passed through `hataMetni`) for error boxes.
-export function hataAyristir(metin: unknown): AyrismisHata {
+export function hataAyristir(metin: unknown, baglam?: HataBaglami): AyrismisHata {
   let tum = typeof metin === "string" ? metin : hataYazisi(metin);
   // The tail for code is never shown, also when the text did not pass `hataMetni` first.
   const kes = tum.indexOf(AYIRICI);
@@ -174,7 +180,7 @@ export function hataAyristir(metin: unknown): AyrismisHata {
   const kod = hataKodu(icerik[0] ?? tum);
   let aciklama: string | null = null;
   if (kod) {
-    aciklama = hataAciklamasi(kod);
+    aciklama = baglamliAciklama(kod, "\n" + icerik.slice(1).join("\n"), baglam);
     icerik = icerik.map((s) => eklenenSonuKirp(s, kod));
   }
   const ilkSatir = icerik[0] ?? tum;
@@ -205,7 +211,7 @@ export function hataAyristir(metin: unknown): AyrismisHata {
     kod,
     ilkSatir,
     aciklama,
-    neYapmali: tavsiyeKodu ? hataNeYapmali(tavsiyeKodu) : null,
+    neYapmali: tavsiyeKodu ? baglamliNeYapmali(tavsiyeKodu, baglam) : null,
     teknik: icerik.slice(1).join("\n"),
     yardimUrl,
   };

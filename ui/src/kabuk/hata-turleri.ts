@@ -11,6 +11,7 @@ export const HATA_KUYRUKLARI = {
   KOPMA: "KOPMA",
   DERLEME: "DERLEME",
   DERLENEN: "DERLENEN",
+  BAGLANIRKEN: "BAGLANIRKEN",
 } as const;
 
 // "git-e-{kind}:" in front of the library's text: the Git failures the front end explains in its own words.

@@ -780,7 +780,10 @@ function SonucGovdesi({ t, izgaraKaydet, onDahaFazla, onSatiraGit, onYigin, onMe
 }
 
 function HataKutusu({ t, onSatiraGit, onYigin, onMesaj }: { t: SonucSekmesi; onSatiraGit(s: number): void; onYigin(c: { owner: string; ad: string; satir: number }): void; onMesaj: GovdeOzellikleri["onMesaj"] }) {
-  const a = useMemo(() => hataAyristir(hataMetni(t.hata ?? "")), [t.hata]);
+  const a = useMemo(() => {
+    const baglam = t.baglanirken ? { baglanirken: true } : undefined;
+    return hataAyristir(hataMetni(t.hata ?? "", baglam), baglam);
+  }, [t.hata, t.baglanirken]);
   const tam = t.hata ?? "";
   return (
     <div className="ws-hata" role="alert">

@@ -236,6 +236,16 @@ describe("a script run", () => {
     ]);
   });
 
+  it("marks the tab of a run whose own session could not be opened as a connect's failure", async () => {
+    const kapandi = "NJS-500: connection to Oracle Database was closed or broken\nNJS-521: connection to host db1 port 1521 received end-of-file on communication channel.";
+    const { d } = kur({ metin: "select 1 from dual;\nselect 2 from dual;", yanit: (sql) => (sql.includes("1") ? `${kapandi}${US}BAGLANIRKEN` : `${kapandi}`) });
+    await d.calistir("script");
+    const [ilk, ikinci] = d.durum.sonuclar;
+    expect(ilk).toMatchObject({ hata: kapandi, baglanirken: true });
+    expect(ikinci!.hata).toBe(kapandi);
+    expect(ikinci!.baglanirken).toBeUndefined();
+  });
+
   it("drops a page of more rows that arrives after another run started", async () => {
     const { d, cagri } = kur({ metin: "select n from t", yanit: () => ({ kolonlar: ["N"], satirlar: [{ N: 1 }], bitti: false }) });
     await d.calistir("statement");

@@ -5,6 +5,7 @@
 import { ayarlar } from "../ayarlar/depo";
 import { arayuzMetin } from "../dil/metin";
 import { hataYazisi } from "../cagri/hata-kuyrugu";
+import { HATA_KUYRUKLARI } from "../kabuk/hata-turleri";
 import { hataMetni } from "../hata/aciklama";
 import type { Satir } from "../izgara";
 import { planEtiketi } from "../plan/kurallar";
@@ -78,6 +79,8 @@ export interface SonucSekmesi {
   sql: string;
   sonuc?: WsSonuc;
   hata?: string;
+  // The run's own session could not be opened: the error is a connect's, explained as one.
+  baglanirken?: boolean;
   isaret?: Konum & { mesaj: string };
   cerceveler?: Cerceve[];
   geriAlindi?: boolean;
@@ -578,6 +581,7 @@ export class WorksheetDenetcisi {
     const mesaj = ham.replace(/^Error:\s*/, "");
     if (kuyruk === "MESAJ") this.o.mesaj(mesaj, "hata");
     const sekme: SonucSekmesi = { ...t, hata: mesaj, cerceveler: cagriCerceveleri(mesaj) };
+    if (kuyruk === HATA_KUYRUKLARI.BAGLANIRKEN) sekme.baglanirken = true;
     if (kuyruk !== null && /^\d+$/.test(kuyruk)) {
       const ofset = Math.max(0, Math.min(Number(kuyruk), s.sql.length - 1));
       sekme.isaret = { ...konumu(metin, s.bas + ofset), mesaj: mesaj.split("\n")[0]! };
