@@ -120,10 +120,25 @@ bool kopma_hatasi(std::string_view metin) {
   return false;
 }
 
+// The line of `e` that starts at `bas`, without its line end; `bas` moves past it.
+static std::string_view satir_al(std::string_view e, std::size_t& bas) {
+  const std::size_t son = e.find('\n', bas);
+  std::string_view s = e.substr(bas, son == std::string_view::npos ? std::string_view::npos : son - bas);
+  if (son != std::string_view::npos && s.ends_with('\r')) s.remove_suffix(1);
+  bas = son == std::string_view::npos ? e.size() : son + 1;
+  return s;
+}
+
 std::string islem_hatasi_cevir(std::string_view e) {
   if (!kopma_hatasi(e)) return std::string(e);
-  std::string_view ilk = e.substr(0, e.find('\n'));
-  if (ilk.size() < e.size() && ilk.ends_with('\r')) ilk.remove_suffix(1);
+  std::size_t bas = 0;
+  std::string ilk(satir_al(e, bas));
+  // The driver wraps the reason a session ended (the server's ORA code, the socket's end) on the next line under
+  // its NJS-500; that line says what happened, so it goes with the first. Its help line does not.
+  if (ilk.starts_with("NJS-500") && bas < e.size()) {
+    const std::string_view neden = satir_al(e, bas);
+    if (!neden.empty() && !neden.starts_with("Help:")) ilk += fmt::format("; {}", neden);
+  }
   return isaretli(dil::tp("ws.kopma-geri-alindi", {ilk}), KOPMA);
 }
 

@@ -57,7 +57,8 @@ std::string oturum_adi(std::string_view baglanti, std::int64_t ws);
 bool kopma_hatasi(std::string_view metin);
 
 // The error text of a failed commit or rollback: on a lost session "ws.kopma-geri-alindi" with the error's first
-// line, followed by U+001F "KOPMA"; any other error unchanged.
+// line (and, under the driver's NJS-500, the reason on its second), followed by U+001F "KOPMA"; any other error
+// unchanged.
 std::string islem_hatasi_cevir(std::string_view hata);
 
 // Makes sure the named session exists in the sidecar, opening it (with DBMS_OUTPUT on and the session-wide date

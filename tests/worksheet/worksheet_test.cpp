@@ -85,6 +85,14 @@ TEST(Kopma, KodlarVeCeviri) {
   cevir("ORA-03113: eof\nmore\r\n", "ORA-03113: eof");
   cevir("ORA-03113: eof\r", "ORA-03113: eof\r");  // a lone carriage return is not a line end
   cevir("ORA-00028: killed", "ORA-00028: killed");
+  // Under the driver's NJS-500 the reason is on the next line; its help line is left out.
+  cevir(surucu_hatasi::OTURUM_SONLANDIRILDI,
+        "NJS-500: connection to Oracle Database was closed or broken; ORA-00028: your session has been killed");
+  cevir(std::string("NJS-500: connection to Oracle Database was closed or broken\r\nHelp: https://x/"),
+        "NJS-500: connection to Oracle Database was closed or broken");
+  cevir(surucu_hatasi::KOPTU,
+        "NJS-500: connection to Oracle Database was closed or broken; NJS-501: connection to host db1 port 1521 "
+        "terminated unexpectedly. (CONNECTION_ID=Xk2c0m9WQlmkq1Hc3vJ9dA==)");
 
   EXPECT_EQ(worksheet::oturum_adi("HR", -3), "HR::ws-3");
 }
@@ -328,9 +336,11 @@ TEST(WsIslem, CommitVeRollback) {
                                          kural("gerial", nullptr, {{"kez", 1}, {"hata", surucu_hatasi::OTURUM_SONLANDIRILDI}})})}});
   auto kopuk = worksheet::ws_commit(b.s.d, "HR", 1);
   ASSERT_FALSE(kopuk);
-  // The message keeps the driver's first line.
-  EXPECT_EQ(kopuk.error(),
-            dil::tp("ws.kopma-geri-alindi", {"NJS-500: connection to Oracle Database was closed or broken"}) + "\x1f" "KOPMA");
+  // The message keeps the driver's first line and the reason under it.
+  EXPECT_EQ(kopuk.error(), dil::tp("ws.kopma-geri-alindi", {"NJS-500: connection to Oracle Database was closed or broken; "
+                                                            "NJS-501: connection to host db1 port 1521 terminated "
+                                                            "unexpectedly. (CONNECTION_ID=Xk2c0m9WQlmkq1Hc3vJ9dA==)"}) +
+                               "\x1f" "KOPMA");
   EXPECT_EQ(b.s.ozet(), (Ozet{"tamamla HR::ws1", "kapat HR::ws1"}));
   EXPECT_EQ(b.s.parametreler("kapat")[0]["kopuk"], true);
 
@@ -341,7 +351,8 @@ TEST(WsIslem, CommitVeRollback) {
 
   auto geri = worksheet::ws_rollback(b.s.d, "HR", 1);
   ASSERT_FALSE(geri);
-  EXPECT_THAT(geri.error(), EndsWith("\x1f" "KOPMA"));
+  EXPECT_THAT(geri.error(), EndsWith("(NJS-500: connection to Oracle Database was closed or broken; ORA-00028: your "
+                                     "session has been killed)\x1f" "KOPMA"));
   EXPECT_EQ(b.s.parametreler("kapat").size(), 2u);
 
   auto ok = worksheet::ws_commit(b.s.d, "HR", 1);
