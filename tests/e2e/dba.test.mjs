@@ -237,6 +237,20 @@ describe("the DBA page", () => {
       });
       const kusurlu = olcu.filter((o) => !o.metin || !o.gorunur || !o.icinde || !o.butun);
       assert.deepEqual(kusurlu, [], `${en}×${boy}`);
+      // A group that starts a row, the first or a wrapped one, shows no separator: its left border lies outside the
+      // bar's clip; every other group's lies inside.
+      const ayiraclar = await dba().locator("nav.dba-cubuk").evaluate((nav) => {
+        const sol = nav.getBoundingClientRect().left + nav.clientLeft;
+        const gruplar = [...nav.querySelectorAll(".dba-grup")].map((g) => g.getBoundingClientRect());
+        const satirBasi = (r, i) => i === 0 || Math.round(r.top) > Math.round(gruplar[i - 1].top);
+        return gruplar.map((r, i) => ({ satirBasi: satirBasi(r, i), gorunur: r.left >= sol - 0.5 }));
+      });
+      if (en === 1200) assert.ok(ayiraclar.filter((a) => a.satirBasi).length >= 2, "1200×800: the bar did not wrap");
+      assert.deepEqual(
+        ayiraclar.filter((a) => a.satirBasi === a.gorunur),
+        [],
+        `${en}×${boy}: a row starts with a separator, or a group inside a row has none`,
+      );
       await dba().getByRole("button", { name: "Tablespaces" }).waitFor();
       await ekranGoruntusu(ad);
     }
