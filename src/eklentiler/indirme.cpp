@@ -120,8 +120,14 @@ Sonuc<std::string> dosya_ozeti(const fs::path& yol) {
   int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return hata(os_hatasi(errno));
   Dosya f{fd};
+  return sha256_hex(fd);
+}
+
+}  // namespace
+
+Sonuc<std::string> sha256_hex(int fd) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata(std::string("SHA-256"));
+  if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata("SHA-256 hazırlanamadı");
   std::vector<char> tampon(1 << 16);
   for (;;) {
     ssize_t n = ::read(fd, tampon.data(), tampon.size());
@@ -138,6 +144,7 @@ Sonuc<std::string> dosya_ozeti(const fs::path& yol) {
   return hex;
 }
 
+namespace {
 
 // One request. Yeniden: start again from zero without Range.
 Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, const fs::path& parca, bool taze,

@@ -50,6 +50,9 @@ Sonuc<bool> devam_ettir_indir(http_istemci::Istek istek, const std::filesystem::
 Sonuc<bool> devam_ettir_indir(const std::string& url, const std::filesystem::path& hedef, const Basliklar& basliklar,
                               const Ilerleme& ilerleme);
 
+// The SHA-256 of what `fd` reads from where it stands to its end, as 64 lower-case hexadecimal digits.
+Sonuc<std::string> sha256_hex(int fd);
+
 bool indirme_duraklat(const std::filesystem::path& hedef);
 bool hedef_indiriliyor_mu(const std::filesystem::path& hedef);
 bool hedef_duraklatilmis_mi(const std::filesystem::path& hedef);

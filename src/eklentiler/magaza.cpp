@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,21 +249,9 @@ Sonuc<Dogrulama> ozet_sinifla(const fs::path& yol, const std::optional<std::stri
   struct stat st{};
   if (::fstat(fd, &st) != 0) return hata(dosya_oku::sistem_hatasi(errno));
   if (!S_ISREG(st.st_mode)) return hata(dil::tp("dosya.duzenli-degil", {dosya_oku::yol_metni(yol)}));
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!c || EVP_DigestInit_ex(c.get(), EVP_sha256(), nullptr) != 1) return hata("SHA-256 hazırlanamadı");
-  std::vector<char> tampon(1 << 16);
-  for (;;) {
-    ssize_t n = ::read(fd, tampon.data(), tampon.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return hata(dosya_oku::sistem_hatasi(errno));
-    if (n == 0) break;
-    EVP_DigestUpdate(c.get(), tampon.data(), static_cast<std::size_t>(n));
-  }
-  unsigned char ozet[EVP_MAX_MD_SIZE];
-  unsigned int uzunluk = 0;
-  EVP_DigestFinal_ex(c.get(), ozet, &uzunluk);
-  std::string hex;
-  for (unsigned i = 0; i < uzunluk; ++i) hex += fmt::format("{:02x}", ozet[i]);
+  auto ozet = indirme::sha256_hex(fd);
+  if (!ozet) return hata(ozet.error());
+  const std::string& hex = *ozet;
   if (!beklenen) return Dogrulama{Dogrulama::Tur::OzetYok, hex, {}};
   std::string b = kucuk_kirpik(*beklenen);
   if (b.empty()) return Dogrulama{Dogrulama::Tur::OzetYok, hex, {}};
