@@ -345,7 +345,10 @@ TEST(IzlemeBaslat, AHeldFirstSampleDoesNotHoldTheStartAndAStopMeanwhileEndsItsTh
   auto a = izleme::izleme_baslat(*o.u, "HR", 3600, 7);
   ASSERT_TRUE(a) << a.error();
   EXPECT_EQ((*a)["ornek"], 0);
-  ASSERT_TRUE(o.b.s.cagri_bekle([](const json& c) { return c["metod"] == "sorgula"; }));
+  // The sample itself, not one of the metric probes before it: only the sample is held.
+  ASSERT_TRUE(o.b.s.cagri_bekle([](const json& c) {
+    return c["metod"] == "sorgula" && c["params"]["sql"].get<std::string>().starts_with("SELECT /* TALBR-IZLEME */\n");
+  }));
   ASSERT_TRUE(izleme::izleme_durdur(*o.u, "HR"));
   auto b = izleme::izleme_baslat(*o.u, "HR", 600, 7);
   ASSERT_TRUE(b) << b.error();
