@@ -55,6 +55,9 @@ double butce_ms(std::uint64_t aralik_ms) {
 }
 
 json Sayaclar::json(std::string_view baglanti) const {
+  // The sampler writes the count and the interval before the backoff flag: read the flag first, so that a status
+  // saying "backed off" shows the interval and count that came with it.
+  const bool geri = backoff.load();
   const std::uint64_t n = ornek.load();
   const std::uint64_t a = aralik_ms.load();
   const auto h = son_hata();
@@ -76,7 +79,7 @@ json Sayaclar::json(std::string_view baglanti) const {
       {"sonSureMs", static_cast<double>(son_sure_us.load()) / 1000.0},
       {"ortalamaSureMs", n == 0 ? 0.0 : static_cast<double>(toplam_sure_us.load()) / 1000.0 / static_cast<double>(n)},
       {"butceMs", butce_ms(a)},
-      {"backoff", backoff.load()},
+      {"backoff", geri},
       {"kopuk", kopuk.load()},
   };
   j["sonHata"] = h ? nlohmann::json(*h) : nlohmann::json(nullptr);
