@@ -1,9 +1,9 @@
 // The front end's folders in levels, lowest first (README.md says what each holds). A file imports values only
 // from its own folder, from a lower level, or from a folder of its own level that never imports it back; a dynamic
-// `import()` obeys the same order, since it is code the importer runs. `import type` leaves nothing behind and is
-// not checked.
+// `import()` or a worker obeys the same order, since it is code the importer runs. `import type` leaves nothing
+// behind and is not checked. The imports are read by the bundler's parser (aktarim-grafi.ts).
 import { describe, expect, test } from "vitest";
-import { KAYNAKLAR, baglar, coz, dinamikBaglar } from "./aktarim-grafi";
+import { KAYNAKLAR, baglarOku, coz, type BagTuru } from "./aktarim-grafi";
 
 export const KATMANLAR: readonly (readonly string[])[] = [
   ["kabuk"],
@@ -32,24 +32,30 @@ const klasor = (dosya: string): string => {
 export interface Aktarim {
   kimden: string;
   hedef: string;
-  dinamik: boolean;
+  tur: BagTuru;
 }
 
-// Every value import between two folders of the given sources.
-export function klasorlerArasi(kaynaklar: Record<string, string>): Aktarim[] {
+// Every value import between two folders of the given sources; `okunamayan` names the files with an import() or
+// a worker whose target is computed, which no order can be checked against.
+export function klasorlerArasi(kaynaklar: Record<string, string>): Aktarim[] & { okunamayan: string[] } {
   const r: Aktarim[] = [];
+  const okunamayan: string[] = [];
   for (const [kimden, metin] of Object.entries(kaynaklar)) {
-    const adlar = [...baglar(metin).map((ad) => [ad, false] as const), ...dinamikBaglar(metin).map((ad) => [ad, true] as const)];
-    for (const [ad, dinamik] of adlar) {
+    for (const { ad, tur } of baglarOku(kimden, metin)) {
+      if (ad === null) {
+        okunamayan.push(`${kimden} (${tur === "worker" ? "Worker" : "import()"})`);
+        continue;
+      }
       if (!ad.startsWith(".")) continue;
       const hedef = coz(kimden, ad, kaynaklar);
-      if (hedef && klasor(hedef) !== klasor(kimden)) r.push({ kimden, hedef, dinamik });
+      if (hedef && klasor(hedef) !== klasor(kimden)) r.push({ kimden, hedef, tur });
     }
   }
-  return r;
+  return Object.assign(r, { okunamayan });
 }
 
-const satir = (a: Aktarim) => `${a.kimden} → ${a.hedef}${a.dinamik ? " (import())" : ""}`;
+const EK: Record<BagTuru, string> = { statik: "", dinamik: " (import())", worker: " (Worker)" };
+const satir = (a: Aktarim) => `${a.kimden} → ${a.hedef}${EK[a.tur]}`;
 
 // Imports into a higher level than the importer's.
 export function yukariDogru(aktarimlar: readonly Aktarim[], katmanlar = KATMANLAR): string[] {
@@ -105,11 +111,12 @@ describe("the folders' order", () => {
     expect(tablodakiler.filter((k) => !var_.has(k)), "folders of the table that hold no source").toEqual([]);
     // The walk read imports: a wrong pattern would pass by finding nothing.
     expect(AKTARIMLAR.some((a) => a.kimden === "./main.tsx")).toBe(true);
-    expect(AKTARIMLAR.some((a) => a.dinamik)).toBe(true);
+    expect(AKTARIMLAR.some((a) => a.tur === "dinamik")).toBe(true);
   });
 
-  test("no value import and no import() reaches a higher level", () => {
+  test("no value import, import() or worker reaches a higher level, and none names a computed target", () => {
     expect(yukariDogru(AKTARIMLAR)).toEqual([]);
+    expect(AKTARIMLAR.okunamayan).toEqual([]);
   });
 
   test("no two folders import each other, however far round", () => {
@@ -135,5 +142,46 @@ describe("the folders' order", () => {
     expect(donguler(aktarimlar)).toEqual([
       ["2 folders: cagri, dil", "./cagri/b.ts → ./dil/c.ts (import())", "./dil/c.ts → ./cagri/b.ts"],
     ]);
+  });
+
+  // Each form a text pattern misses or misreads: every one must show as an upward reach from the lowest folder.
+  test.each([
+    ["a comment inside the braces", 'import { /* } */ a } from "../dil/hedef";'],
+    ["a comment holding a closing brace and a from", 'import {\n  a, // } from "./yerel"\n  b,\n} from "../dil/hedef";'],
+    ["a comment inside import()", 'export const y = () => import(/* webpackChunkName: "x" */ "../dil/hedef");'],
+    ["import() over lines", 'export const y = () =>\n  import(\n    "../dil/hedef"\n  );'],
+    ["a worker", 'export const w = new Worker(new URL("../dil/hedef.ts", import.meta.url), { type: "module" });'],
+    ["a re-export of everything", 'export * from "../dil/hedef";'],
+    ["a re-export under a name", 'export * as h from "../dil/hedef";'],
+    ["a named re-export", 'export { a as b } from "../dil/hedef";'],
+    ["an import of an inline type only", 'import { type A } from "../dil/hedef";'],
+    ["an import for its effect", 'import "../dil/hedef";'],
+    ["an import after a statement on its line", 'const x = 1; import { a } from "../dil/hedef";'],
+    ["an import in a .tsx file after JSX", 'export const G = () => <b>{"from"}</b>;\nimport { a } from "../dil/hedef";'],
+  ])("the check sees %s", (_ad, metin) => {
+    const dosya = metin.includes("<b>") ? "./kabuk/a.tsx" : "./kabuk/a.ts";
+    const aktarimlar = klasorlerArasi({ [dosya]: metin, "./dil/hedef.ts": "export const a = 1, b = 2;" });
+    expect(yukariDogru(aktarimlar)).toHaveLength(1);
+    expect(yukariDogru(aktarimlar)[0]).toMatch(new RegExp(`^\\${dosya} → \\./dil/hedef\\.ts`));
+  });
+
+  test.each([
+    ["a type import", 'import type { A } from "../dil/hedef";'],
+    ["a type re-export", 'export type { A } from "../dil/hedef";'],
+    ["a type of an import()", 'export type T = typeof import("../dil/hedef");'],
+    ["an import in a comment", '// import { a } from "../dil/hedef";\n/* import("../dil/hedef") */'],
+    ["an import in a string", 'export const s = \'import { a } from "../dil/hedef"\';'],
+  ])("the check passes %s", (_ad, metin) => {
+    const aktarimlar = klasorlerArasi({ "./kabuk/a.ts": metin, "./dil/hedef.ts": "export type A = 1;" });
+    expect(yukariDogru(aktarimlar)).toEqual([]);
+  });
+
+  test("a computed import() or worker target is named, and a file that does not parse fails", () => {
+    const aktarimlar = klasorlerArasi({
+      "./kabuk/a.ts": "export const y = (ad: string) => import(ad);",
+      "./kabuk/b.ts": "export const w = (u: string) => new Worker(u);",
+    });
+    expect(aktarimlar.okunamayan).toEqual(["./kabuk/a.ts (import())", "./kabuk/b.ts (Worker)"]);
+    expect(() => klasorlerArasi({ "./kabuk/a.ts": 'import { a from "../dil/hedef";' })).toThrow();
   });
 });

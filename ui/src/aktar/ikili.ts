@@ -1,6 +1,7 @@
 // The whole content of the binary cells an export writes, as upper-case hex: each distinct cell resolved once,
 // from its own hex when whole, else its base64, else fetched by its token.
 import { ikiliMi, type IkiliHucre } from "./bicim";
+import { taban64Coz } from "../kabuk/taban64";
 
 export type IkiliGetirici = (token: string) => Promise<Uint8Array>;
 
@@ -24,12 +25,8 @@ export function hexCoz(hex: string): Uint8Array {
   return b;
 }
 
-export function taban64Coz(t: string): Uint8Array {
-  const ikili = atob(t);
-  const b = new Uint8Array(ikili.length);
-  for (let i = 0; i < ikili.length; i++) b[i] = ikili.charCodeAt(i);
-  return b;
-}
+// The grid's cell view takes the decoder from here.
+export { taban64Coz } from "../kabuk/taban64";
 
 export async function ikilileriCoz(
   satirlar: readonly Record<string, unknown>[],

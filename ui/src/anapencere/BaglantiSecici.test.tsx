@@ -1,6 +1,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { useKatmanKacisi } from "../ortak/katman-yigini";
 import BaglantiSecici from "./BaglantiSecici";
 
 const LISTE = [
@@ -69,8 +70,24 @@ describe("the connection selector", () => {
     const s = kur(null);
     fireEvent.pointerDown(s.dugme, { button: 0 });
     expect(screen.getByRole("listbox")).toBeTruthy();
-    fireEvent.pointerDown(document.body);
+    fireEvent.mouseDown(document.body);
     expect(screen.queryByRole("listbox")).toBeNull();
     expect(s.onSec).not.toHaveBeenCalled();
+  });
+
+  it("Escape closes the open list alone, not an overlay opened before it", () => {
+    const altKapat = vi.fn();
+    function Alttaki() {
+      useKatmanKacisi(altKapat);
+      return null;
+    }
+    render(<Alttaki />);
+    const s = kur("beta");
+    fireEvent.pointerDown(s.dugme, { button: 0 });
+    s.tus("Escape");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(altKapat).not.toHaveBeenCalled();
+    s.tus("Escape");
+    expect(altKapat).toHaveBeenCalledOnce();
   });
 });

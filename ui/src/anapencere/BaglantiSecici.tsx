@@ -1,7 +1,8 @@
 // The top bar's connection selector: a button that shows the current choice and opens a list of its own, with
 // the groups, the keys and the type-ahead of the selector model.
-import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useCallback, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import type { BaglantiKaydi } from "../sekme/arayuz";
 import { secilebilir, seciciGirdileri, yazarakBul, YAZARAK_BUL_BASLANGIC, type SeciciGirdisi } from "../solpanel/secici";
 
@@ -45,8 +46,7 @@ export default function BaglantiSecici({ baglantilar, acikBaglantilar, hatalar =
   const [acik, setAcik] = useState(false);
   const [vurgu, setVurgu] = useState(degerIndeksi);
   const yazma = useRef(YAZARAK_BUL_BASLANGIC);
-  const kok = useRef<HTMLDivElement>(null);
-  const dugme = useRef<HTMLButtonElement>(null);
+    const dugme = useRef<HTMLButtonElement>(null);
 
   const kapat = useCallback(() => setAcik(false), []);
   const ac = (bas = degerIndeksi) => {
@@ -54,15 +54,8 @@ export default function BaglantiSecici({ baglantilar, acikBaglantilar, hatalar =
     setAcik(true);
   };
 
-  // A press outside closes the list.
-  useEffect(() => {
-    if (!acik) return;
-    const bas = (e: PointerEvent) => {
-      if (kok.current && e.target instanceof Node && !kok.current.contains(e.target)) kapat();
-    };
-    document.addEventListener("pointerdown", bas, true);
-    return () => document.removeEventListener("pointerdown", bas, true);
-  }, [acik, kapat]);
+  // A press outside closes the list; Escape closes it as the overlay opened last.
+  useMenuKapat(acik, "baglanti-secici", kapat);
 
   const sec = (i: number) => {
     const g = girdiler[i];
@@ -117,11 +110,6 @@ export default function BaglantiSecici({ baglantilar, acikBaglantilar, hatalar =
         e.preventDefault();
         sec(vurgu);
         return;
-      case "Escape":
-        e.preventDefault();
-        e.stopPropagation();
-        kapat();
-        return;
       case "Tab":
         kapat();
         return;
@@ -135,7 +123,7 @@ export default function BaglantiSecici({ baglantilar, acikBaglantilar, hatalar =
 
   const gosterilen = girdiler[degerIndeksi];
   return (
-    <div className="baglanti-secici" ref={kok}>
+    <div className="baglanti-secici">
       <button
         ref={dugme}
         type="button"

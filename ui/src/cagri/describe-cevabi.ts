@@ -1,6 +1,5 @@
-// The reply of `describe_getir`: its shape, how it is read, and a cell of its rows as text. The describe view, the
-// data import and the DBA sections read it.
-export type Satir = Record<string, unknown>;
+// The reply of `describe_getir`: its shape and how it is read. The describe view and the data import read it.
+import { liste, tek, type Satir } from "./yanit-satirlari";
 
 export interface DescribeSonucu {
   kolonlar: Satir[];
@@ -15,10 +14,6 @@ export interface DescribeSonucu {
   // The parts that could not be read, by reply key, with their error text.
   hatalar: Record<string, string>;
 }
-
-export const liste = (x: unknown): Satir[] =>
-  Array.isArray(x) ? x.filter((s): s is Satir => typeof s === "object" && s !== null && !Array.isArray(s)) : [];
-export const tek = (x: unknown): Satir | null => (typeof x === "object" && x !== null && !Array.isArray(x) ? (x as Satir) : null);
 
 export function describeOku(x: unknown): DescribeSonucu {
   const y = tek(x) ?? {};
@@ -36,11 +31,4 @@ export function describeOku(x: unknown): DescribeSonucu {
     partitionOzet: tek(y.partitionOzet),
     hatalar,
   };
-}
-
-// A cell as text: null and absent are empty.
-export function hucre(s: Satir | null | undefined, k: string): string {
-  const v = s?.[k];
-  if (v === null || v === undefined) return "";
-  return typeof v === "object" ? JSON.stringify(v) : String(v);
 }

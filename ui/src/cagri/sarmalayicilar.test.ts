@@ -4,6 +4,7 @@ import { KOMUT_TABLOSU, type KomutAdi } from "../kabuk/komut-tablosu";
 import { aktifBaglantiAyarla, aktifKullaniciAyarla, cagriDurumunuSifirla, dilAyarla } from "./komut";
 import { sahteKabukKaldir, sahteKabukKur, type SahteKabuk } from "./sahte-kabuk";
 import * as S from "./sarmalayicilar";
+import { taban64Coz } from "../kabuk/taban64";
 
 type Fn = (...a: unknown[]) => Promise<unknown>;
 // `dilAyarla` sits beside the language gate it drives.
@@ -23,7 +24,7 @@ const AD_ISTISNALARI: Record<string, KomutAdi> = {
 };
 const EK: Record<string, KomutAdi> = { ikiliTamOku: "oracle_rpc" };
 const GONDERILMEYEN = ["indeks_istatistik", "indeks_olustur", "log_oku"];
-const YARDIMCI = ["b64Coz"];
+const YARDIMCI: string[] = [];
 // Wrappers whose parameters are not the command's arguments in the table's order (checked one by one below).
 const SIRASI_OZEL = new Set([
   "wsCalistir",
@@ -228,11 +229,11 @@ describe("wrappers that do more than send", () => {
     await expect(S.islemDurumuYanit("")).resolves.toBeNull();
   });
 
-  it("dosyaKaydetIkili sends base64 text; ikiliTamOku and b64Coz decode it", async () => {
+  it("dosyaKaydetIkili sends base64 text; ikiliTamOku decodes it", async () => {
     const baytlar = new Uint8Array(70000).map((_, i) => i % 251);
     await S.dosyaKaydetIkili(baytlar, "a.bin");
     const b64 = son().args!.icerikB64 as string;
-    expect(S.b64Coz(b64)).toEqual(baytlar);
+    expect(taban64Coz(b64)).toEqual(baytlar);
     await expect(S.ikiliTamOku("tok")).resolves.toEqual(new Uint8Array([1, 2]));
     expect(son().args).toEqual({ metod: "ikiliTamOku", params: { token: "tok" } });
     kabuk.yanitlayici = () => ({});

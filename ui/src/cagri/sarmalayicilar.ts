@@ -2,7 +2,7 @@
 // positional and go under the keys the router reads; the argument types are checked against the core's command
 // table, and an optional argument left out is sent as null.
 import { ayarlar } from "../ayarlar/depo";
-import { taban64 } from "../kabuk/tasima";
+import { taban64Coz, taban64Kodla } from "../kabuk/taban64";
 import { ddlHedefleri } from "./ddl-hedefleri";
 import { aktifBaglantiAdi, aktifKullaniciAdiGetir, gonder } from "./komut";
 
@@ -98,14 +98,7 @@ export function oracleRpc<T = unknown>(metod: string, params: unknown = {}): Pro
 export async function ikiliTamOku(token: string): Promise<Uint8Array> {
   const yanit = await oracleRpc<{ taban64?: unknown }>("ikiliTamOku", { token });
   if (typeof yanit?.taban64 !== "string") throw "ikiliTamOku: the reply holds no base64 content";
-  return b64Coz(yanit.taban64);
-}
-
-export function b64Coz(metin: string): Uint8Array {
-  const ikili = atob(metin);
-  const baytlar = new Uint8Array(ikili.length);
-  for (let i = 0; i < ikili.length; i++) baytlar[i] = ikili.charCodeAt(i);
-  return baytlar;
+  return taban64Coz(yanit.taban64);
 }
 export function tnsTakmaAdlar<T = unknown>(yol?: string | null): Promise<T> {
   return gonder("tns_takma_adlar", { yol }) as Promise<T>;
@@ -149,7 +142,7 @@ export function dosyaKaydet<T = unknown>(icerik: string, yol?: string | null, on
   return gonder("dosya_kaydet", { icerik, yol, onerilenAd }) as Promise<T>;
 }
 export function dosyaKaydetIkili<T = unknown>(baytlar: Uint8Array, onerilenAd: string): Promise<T> {
-  return gonder("dosya_kaydet_ikili", { icerikB64: taban64(baytlar), onerilenAd }) as Promise<T>;
+  return gonder("dosya_kaydet_ikili", { icerikB64: taban64Kodla(baytlar), onerilenAd }) as Promise<T>;
 }
 export function dosyaYoluSor<T = unknown>(onerilenAd: string): Promise<T> {
   return gonder("dosya_yolu_sor", { onerilenAd }) as Promise<T>;

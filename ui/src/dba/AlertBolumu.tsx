@@ -1,6 +1,6 @@
 // The alert log: an applied search, a row limit, "problems only", and the server-time hint.
 import { useState } from "react";
-import { hucre, liste } from "../cagri/describe-cevabi";
+import { hucre, liste } from "../cagri/yanit-satirlari";
 import { arayuzMetin } from "../dil/metin";
 import type { DbaDenetcisi, DbaDurumu } from "./denetci";
 import { alertSinifi, sunucuDilimi, yerelDilim } from "./gorunum";

@@ -1,7 +1,7 @@
 // The audit trail: an applied search (Enter or Search; typing alone loads nothing), a row limit, and the entries
 // with failed actions marked.
 import { useState } from "react";
-import { hucre, liste } from "../cagri/describe-cevabi";
+import { hucre, liste } from "../cagri/yanit-satirlari";
 import { arayuzMetin } from "../dil/metin";
 import type { DbaDenetcisi, DbaDurumu } from "./denetci";
 import { AUDIT_SATIR_SECENEKLERI, auditObje, auditSorunlu } from "./yonetim";

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
-import type { Satir } from "../cagri/describe-cevabi";
+import type { Satir } from "../cagri/yanit-satirlari";
 
 export interface BolumOzellikleri {
   baglanti: string | null;

@@ -1,7 +1,7 @@
 // The recycle bin: the dropped tables with their size, a restore through the shared confirmation, and a rename
 // dialog when the original name is taken (ORA-38312).
 import { useEffect, useRef, useState } from "react";
-import { hucre, liste, type Satir } from "../cagri/describe-cevabi";
+import { hucre, liste, type Satir } from "../cagri/yanit-satirlari";
 import { dbaGeriGetir } from "../cagri/sarmalayicilar";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";

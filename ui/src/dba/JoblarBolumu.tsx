@@ -2,7 +2,7 @@
 // a switch per job through the shared confirmation, and the recent runs of the selected job with a jump to the
 // alert log.
 import { useEffect, useRef, useState } from "react";
-import { hucre, liste, type Satir } from "../cagri/describe-cevabi";
+import { hucre, liste, type Satir } from "../cagri/yanit-satirlari";
 import { dbaJobCalismalari, dbaJobDegistir } from "../cagri/sarmalayicilar";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";

@@ -1,5 +1,5 @@
 // The lock picture: the wait chain two levels deep and the locked objects.
-import { hucre, liste, tek } from "../cagri/describe-cevabi";
+import { hucre, liste, tek } from "../cagri/yanit-satirlari";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { zincirAgaci } from "./gorunum";
 

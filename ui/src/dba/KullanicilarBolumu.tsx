@@ -1,7 +1,7 @@
 // Users and profile limits: locked accounts marked with an unlock button, a password change on every account; both
 // statements go through the approved-statement dialog (production acceptance, masked preview, `ddl_calistir`).
 import { useState } from "react";
-import { hucre } from "../cagri/describe-cevabi";
+import { hucre } from "../cagri/yanit-satirlari";
 import { arayuzMetin } from "../dil/metin";
 import { OnayliIfadeDiyalogu } from "../sema/OnayliIfadeDiyalogu";
 import { kilitli, kullanicilarOku, sifreEngeli, sifreSqlDiyalog, unlockSql } from "./yonetim";

@@ -1,7 +1,7 @@
 // The session list with its context menu, the detail pane of the selected session, and the kill through the
 // confirmation dialog.
 import { useEffect, useMemo, useState } from "react";
-import { hucre, liste, tek, type Satir } from "../cagri/describe-cevabi";
+import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
 import { arayuzMetin, arayuzYereli, sayiMetni, sureMetni } from "../dil/metin";
 import type { DbaDenetcisi, DbaDurumu } from "./denetci";
 import { aktifSayisi, oturumAnahtari, oturumSuz } from "./gorunum";

@@ -1,5 +1,5 @@
 // The overview: the instance card, the six counters and the active waits.
-import { hucre, liste, tek, type Satir } from "../cagri/describe-cevabi";
+import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { sayacKartlari } from "./gorunum";
 

@@ -2,7 +2,7 @@
 import { useState } from "react";
 import { parametreler } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
-import { hucre } from "../cagri/describe-cevabi";
+import { hucre } from "../cagri/yanit-satirlari";
 import { Bolum } from "./Bolum";
 import { degistirilmisMi, parametreDegeri, parametreSuz } from "./model";
 

@@ -2,7 +2,7 @@
 // on the active connection and its result saved as CSV or PDF.
 import { useEffect, useState } from "react";
 import { yerelDepo } from "../ayarlar/yerel-depo";
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 import { dbaRaporCalistir, dosyaKaydet, dosyaKaydetIkili, raporTanimlariDosyasiAc } from "../cagri/sarmalayicilar";
 import { arayuzMetin, arayuzYereli, onekliMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";

@@ -1,6 +1,6 @@
 // Redo, undo and temp in four blocks: the redo log groups with the current one marked, log switches per hour over
 // the last day, the newest four hours of undo statistics with errors marked, and the temporary tablespaces' fill.
-import { hucre } from "../cagri/describe-cevabi";
+import { hucre } from "../cagri/yanit-satirlari";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { doluluk } from "./depolama";
 import { mbHucresi, redoGuncel, redoUndoTempOku, sayiHucresi, tempKullanilan, undoGorunen, undoHatalar, undoSorunlu } from "./yonetim";

@@ -1,6 +1,6 @@
 // Resource Manager: the active plan (and whether it is the top plan), the defined plans and their directives;
 // long comments are cut with the whole text as the tooltip.
-import { hucre } from "../cagri/describe-cevabi";
+import { hucre } from "../cagri/yanit-satirlari";
 import { arayuzMetin } from "../dil/metin";
 import { kisalt, resourceManagerOku, ustPlan, yuzdeHucresi } from "./yonetim";
 

@@ -1,6 +1,6 @@
 // RMAN backups: the backup jobs with every one that did not complete marked, and the datafile backups with
 // corrupt ones marked.
-import { hucre } from "../cagri/describe-cevabi";
+import { hucre } from "../cagri/yanit-satirlari";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { datafileBozuk, mbHucresi, rmanOku, rmanSorunlu, sayiHucresi } from "./yonetim";
 

@@ -1,6 +1,6 @@
 // The tablespaces, fullest first: a fill bar (warning colour from 85 %), used and total size, the growth rate the
 // core measured from its local samples, files, autoextend and status.
-import { hucre, liste } from "../cagri/describe-cevabi";
+import { hucre, liste } from "../cagri/yanit-satirlari";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { buyume, doluluk } from "./depolama";
 

@@ -1,6 +1,6 @@
 // The AWR/ADDM section's rules: snapshot rows and their labels, the preselected range, the duration between two
 // snapshots, when the report buttons are off, what the report area shows and the file name a report is saved as.
-import type { Satir } from "../cagri/describe-cevabi";
+import type { Satir } from "../cagri/yanit-satirlari";
 
 export type AwrBicim = "html" | "metin";
 export type AwrTur = "awr" | "addm";

@@ -3,7 +3,7 @@
 // collapse into a single follow-up. Auto-refresh, the return to the tab, the selected session and the kill live
 // here too; the view only draws.
 import { bayatMi, KENDI_YUKLER } from "./bolumler";
-import type { Satir } from "../cagri/describe-cevabi";
+import type { Satir } from "../cagri/yanit-satirlari";
 import { oturumAnahtari } from "./gorunum";
 
 export interface DbaCagrilari {

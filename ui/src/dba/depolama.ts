@@ -1,5 +1,5 @@
 // What the tablespace, scheduler-job and recycle-bin sections make of their rows, pure.
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 const sayi = (v: unknown): number | null => {
   if (v === null || v === undefined || v === "") return null;

@@ -1,5 +1,5 @@
 // What the overview, sessions, locks and alert-log sections make of their rows, pure.
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export const oturumAnahtari = (s: Satir): string => `${hucre(s, "SID")},${hucre(s, "SERIAL_NO")}`;
 

@@ -1,6 +1,6 @@
 // The session-kill confirmation, pure: which row may be killed at all, the holder of a wait mapped onto a session
 // row, and when the Kill button is enabled.
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export interface KillHedefi {
   sid: number;

@@ -1,5 +1,5 @@
 // The DBA page's parameter and queue sections: their filters and markings, pure.
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export const degistirilmisMi = (p: Satir): boolean => hucre(p, "ISDEFAULT").toUpperCase() === "FALSE";
 

@@ -1,7 +1,7 @@
 // The DBA report library, pure: the built-in reports, the saved list in local storage, the share file and its
 // import, and the two result files (CSV and a minimal PDF 1.4 writer of our own).
 import { saklananListe } from "../ayarlar/yerel-depo";
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export const RAPOR_ANAHTARI = "dba-raporlari";
 export const PAYLASIM_TURU = "tallowbracken-dba-raporlari";

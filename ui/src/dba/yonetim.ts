@@ -1,6 +1,6 @@
 // What the redo/undo/temp, users, RMAN, Resource Manager and auditing sections make of their rows, and the two
 // account statements, pure.
-import { hucre, liste, tek, type Satir } from "../cagri/describe-cevabi";
+import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
 
 const sayi = (v: unknown): number => {
   if (v === null || v === undefined || v === "") return 0;

@@ -1,9 +1,11 @@
 // The describe view's pure parts: the computed cells, the tab list and its counts, and the reading of failures and
 // index events (the reply's shape is cagri/describe-cevabi.ts). No DOM, no calls.
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
-import { hucre, liste, tek, type DescribeSonucu, type Satir } from "../cagri/describe-cevabi";
+import type { DescribeSonucu } from "../cagri/describe-cevabi";
+import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
 
-export { describeOku, hucre, type DescribeSonucu, type Satir } from "../cagri/describe-cevabi";
+export { describeOku, type DescribeSonucu } from "../cagri/describe-cevabi";
+export { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export const KARAKTER_TIPLERI: ReadonlySet<string> = new Set(["VARCHAR2", "CHAR", "NVARCHAR2", "NCHAR"]);
 

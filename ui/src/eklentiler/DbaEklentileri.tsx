@@ -19,7 +19,7 @@ export function useDbaEklentiGrubu(mesaj: (m: string) => void, cagrilar?: Partia
 }
 
 export function EklentiDugmeleri({ g, secili, onSec }: { g: DbaEklentiGrubu; secili: string | null; onSec(id: string): void }) {
-  const d = useSyncExternalStore(g.abone, g.durum);
+  const d = useSyncExternalStore(g.dinle, g.anlik);
   if (d.liste.length === 0) return null;
   return (
     <div className="dba-grup" role="group" aria-label={arayuzMetin("dba.grup-eklenti")}>
@@ -42,7 +42,7 @@ export interface EklentiPaneliOzellikleri {
 }
 
 export function EklentiPaneli({ g, id, baglanti, onMesaj }: EklentiPaneliOzellikleri) {
-  const d = useSyncExternalStore(g.abone, g.durum);
+  const d = useSyncExternalStore(g.dinle, g.anlik);
   const e = d.liste.find((x) => x.id === id);
   if (!e) return <p className="eklenti-not">{arayuzMetin("eklentiler.detay-sec")}</p>;
   const engel = e.calisiyor ? null : baslatmaEngeli(e);

@@ -59,7 +59,7 @@ export function EklentilerSayfasi(p: EklentilerSayfasiOzellikleri) {
         ...p.cagrilar,
       }),
   );
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   useEffect(() => {
     d.ac();
     return () => d.kapat();
@@ -94,7 +94,7 @@ function KorumaSatiri({ e, d }: { e: KuruluEklenti; d: EklentilerDenetcisi }) {
 }
 
 function Kurulu({ d }: { d: EklentilerDenetcisi }) {
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   const e = d.seciliEklenti();
   const kaldirilacak = g.kaldirilacak ? g.eklentiler.find((x) => x.id === g.kaldirilacak) : undefined;
   return (
@@ -171,7 +171,7 @@ function Kurulu({ d }: { d: EklentilerDenetcisi }) {
 }
 
 function ModelSatiri({ d }: { d: EklentilerDenetcisi }) {
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   const e = d.seciliEklenti();
   if (!e) return null;
   if (!e.llm_sunucu) return <span className="eklenti-rozet hazir">{arayuzMetin("eklentiler.kurulum-tamam")}</span>;
@@ -206,7 +206,7 @@ function ModelSatiri({ d }: { d: EklentilerDenetcisi }) {
 }
 
 function Magaza({ d }: { d: EklentilerDenetcisi }) {
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   const girdi = g.katalog?.find((x) => x.id === g.seciliGirdi) ?? null;
   const turkce = arayuzDili() === "tr";
   return (
@@ -288,7 +288,7 @@ function Magaza({ d }: { d: EklentilerDenetcisi }) {
 }
 
 function KurDiyalogu({ d }: { d: EklentilerDenetcisi }) {
-  const g = d.durum();
+  const g = d.durum;
   const girdi = g.katalog?.find((x) => x.id === g.seciliGirdi);
   useKatmanKacisi(() => d.kurDiyaloguAc(false));
   if (!girdi || !g.karar) return null;

@@ -81,7 +81,7 @@ export function TuningFormu(p: TuningFormuOzellikleri) {
   );
   useEffect(() => f.ayarla(p.eklentiId, p.baglanti, p.formAlanlari), [f, p.eklentiId, p.baglanti, p.formAlanlari.join()]);
   useEffect(() => eklentiOlayDinle(p.eklentiId, (y) => f.ilerleme(y)), [f, p.eklentiId]);
-  const g = useSyncExternalStore(f.abone, f.durum);
+  const g = useSyncExternalStore(f.dinle, f.anlik);
   const [, setTik] = useState(0);
   useEffect(() => {
     if (!g.calisiyor) return;
@@ -348,7 +348,7 @@ function Oneri({ b }: { b: Bulgu }) {
 }
 
 function Havuz({ f }: { f: TuningFormDenetcisi }) {
-  const g = useSyncExternalStore(f.abone, f.durum);
+  const g = useSyncExternalStore(f.dinle, f.anlik);
   return (
     <>
       <div className="eklenti-satir">

@@ -2,6 +2,7 @@
 // and stopped from the page. A plugin whose model server's model is not ready cannot start; the reason is one of
 // three texts.
 import type { KuruluEklenti } from "./denetci";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 export interface DbaEklentiCagrilari {
   listele(): Promise<unknown>;
@@ -29,21 +30,11 @@ export function baslatilabilir(e: KuruluEklenti, g: DbaEklentiDurumu): boolean {
   return !e.calisiyor && !e.baslatiliyor && !g.baslatiliyor.has(e.id) && baslatmaEngeli(e) === null;
 }
 
-export class DbaEklentiGrubu {
-  private d: DbaEklentiDurumu = { liste: [], baslatiliyor: new Set() };
-  private dinleyiciler = new Set<() => void>();
+export class DbaEklentiGrubu extends DurumKaynagi<DbaEklentiDurumu> {
   private zamanlayici: ReturnType<typeof setInterval> | undefined;
 
-  constructor(private c: DbaEklentiCagrilari) {}
-
-  durum = (): DbaEklentiDurumu => this.d;
-  abone = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  private degistir(p: Partial<DbaEklentiDurumu>) {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+  constructor(private c: DbaEklentiCagrilari) {
+    super({ liste: [], baslatiliyor: new Set() });
   }
 
   ac(): void {
@@ -60,24 +51,24 @@ export class DbaEklentiGrubu {
   async listele(): Promise<void> {
     try {
       const y = await this.c.listele();
-      if (Array.isArray(y)) this.degistir({ liste: y as KuruluEklenti[] });
+      if (Array.isArray(y)) this.guncelle({ liste: y as KuruluEklenti[] });
     } catch {
       // kept quiet: the poll runs every 4 s
     }
   }
 
   async baslat(id: string): Promise<void> {
-    const e = this.d.liste.find((x) => x.id === id);
-    if (!e || !baslatilabilir(e, this.d)) return;
-    this.degistir({ baslatiliyor: new Set([...this.d.baslatiliyor, id]) });
+    const e = this.g.liste.find((x) => x.id === id);
+    if (!e || !baslatilabilir(e, this.g)) return;
+    this.guncelle({ baslatiliyor: new Set([...this.g.baslatiliyor, id]) });
     try {
       await this.c.baslat(id);
     } catch (err) {
       this.c.mesaj(this.c.hataMetni(err));
     } finally {
-      const s = new Set(this.d.baslatiliyor);
+      const s = new Set(this.g.baslatiliyor);
       s.delete(id);
-      this.degistir({ baslatiliyor: s });
+      this.guncelle({ baslatiliyor: s });
       await this.listele();
     }
   }

@@ -44,7 +44,7 @@ describe("the installed view", () => {
     const { d, c } = kur();
     d.ac();
     await vi.advanceTimersByTimeAsync(0);
-    expect(d.durum().eklentiler.map((e) => e.id)).toEqual(["ayar", "yalin"]);
+    expect(d.durum.eklentiler.map((e) => e.id)).toEqual(["ayar", "yalin"]);
     await vi.advanceTimersByTimeAsync(8000);
     expect(c.listele).toHaveBeenCalledTimes(3);
     d.kapat();
@@ -60,7 +60,7 @@ describe("the installed view", () => {
     expect(c.modelDurumu).not.toHaveBeenCalled();
     d.sec("ayar");
     await vi.advanceTimersByTimeAsync(0);
-    expect(d.durum().modelDurumu).toEqual({ var: false, boyut: null });
+    expect(d.durum.modelDurumu).toEqual({ var: false, boyut: null });
   });
 
   it("a download shows its progress, pauses, and the other plugins' download stays off meanwhile", async () => {
@@ -71,26 +71,26 @@ describe("the installed view", () => {
     await d.modelIndir();
     expect(c.modelIndir).toHaveBeenCalledWith("ayar", "http://x/m", "m.gguf", null);
     yay("e:ayar", { ev: "indirme-ilerleme", alinan: 50, toplam: 200 });
-    expect(d.durum().modelIlerleme).toEqual({ alinan: 50, toplam: 200 });
+    expect(d.durum.modelIlerleme).toEqual({ alinan: 50, toplam: 200 });
     yay("e:ayar", { ev: "step", text: "the plugin's own output" });
-    expect(d.durum().modelIndirme?.id).toBe("ayar");
+    expect(d.durum.modelIndirme?.id).toBe("ayar");
     // At most one download: a second one is not started.
     await d.modelIndir();
     expect(c.modelIndir).toHaveBeenCalledTimes(1);
     const p = d.duraklat();
-    expect(d.durum().duraklatiliyor).toBe(true);
+    expect(d.durum.duraklatiliyor).toBe(true);
     await p;
     expect(c.modelDuraklat).toHaveBeenCalledWith("ayar", "m.gguf");
     // The pause stays acknowledged until the download stops, which waits for its next chunk.
-    expect(d.durum().duraklatiliyor).toBe(true);
+    expect(d.durum.duraklatiliyor).toBe(true);
     yay("e:ayar", { ev: "indirme-ilerleme", alinan: 60, toplam: 200 });
-    expect(d.durum().duraklatiliyor).toBe(true);
+    expect(d.durum.duraklatiliyor).toBe(true);
     c.modelDurumu.mockResolvedValue({ var: false, boyut: 50, indiriliyor: false, duraklatilmis: true });
     yay("e:ayar", { ev: "indirme-duraklatildi" });
     await vi.advanceTimersByTimeAsync(0);
-    expect(d.durum().modelIndirme).toBeNull();
-    expect(d.durum().duraklatiliyor).toBe(false);
-    expect(d.durum().modelDurumu?.duraklatilmis).toBe(true);
+    expect(d.durum.modelIndirme).toBeNull();
+    expect(d.durum.duraklatiliyor).toBe(false);
+    expect(d.durum.modelDurumu?.duraklatilmis).toBe(true);
     expect(olaylar.has("e:ayar")).toBe(false);
   });
 
@@ -102,8 +102,8 @@ describe("the installed view", () => {
     await d.modelIndir();
     c.modelDurumu.mockResolvedValue({ var: true, boyut: 9, indiriliyor: false, duraklatilmis: false });
     await vi.advanceTimersByTimeAsync(3000);
-    expect(d.durum().modelIndirme).toBeNull();
-    expect(d.durum().modelDurumu?.var).toBe(true);
+    expect(d.durum.modelIndirme).toBeNull();
+    expect(d.durum.modelDurumu?.var).toBe(true);
   });
 
   it("a download error shows with its text and leaves nothing ready", async () => {
@@ -115,9 +115,9 @@ describe("the installed view", () => {
     yay("e:ayar", { ev: "indirme-hata", error: "HTTP 404" });
     await vi.advanceTimersByTimeAsync(0);
     expect(bildirilen).toEqual(["eklentiler.indirme-hata(HTTP 404)"]);
-    expect(d.durum().modelHata).toEqual({ id: "ayar", metin: "eklentiler.indirme-hata(HTTP 404)" });
-    expect(d.durum().modelIndirme).toBeNull();
-    expect(d.durum().modelDurumu?.var).toBe(false);
+    expect(d.durum.modelHata).toEqual({ id: "ayar", metin: "eklentiler.indirme-hata(HTTP 404)" });
+    expect(d.durum.modelIndirme).toBeNull();
+    expect(d.durum.modelDurumu?.var).toBe(false);
   });
 
   it("removing the selected plugin clears the detail; a failed removal keeps the dialog open", async () => {
@@ -128,11 +128,11 @@ describe("the installed view", () => {
     d.kaldirSor("yalin");
     c.kaldir.mockRejectedValueOnce(new Error("meşgul"));
     await d.kaldir();
-    expect(d.durum().kaldirilacak).toBe("yalin");
+    expect(d.durum.kaldirilacak).toBe("yalin");
     expect(bildirilen).toEqual(["meşgul"]);
     await d.kaldir();
-    expect(d.durum().kaldirilacak).toBeNull();
-    expect(d.durum().secili).toBeNull();
+    expect(d.durum.kaldirilacak).toBeNull();
+    expect(d.durum.secili).toBeNull();
     expect(c.kaldir).toHaveBeenCalledWith("yalin");
   });
 });
@@ -149,7 +149,7 @@ describe("the store view", () => {
     const k = kur({ katalog: vi.fn(async () => Promise.reject(new Error("Store is not configured"))) });
     k.d.gorunumSec("magaza");
     await vi.advanceTimersByTimeAsync(0);
-    expect(k.d.durum().katalogHata).toBe("Store is not configured");
+    expect(k.d.durum.katalogHata).toBe("Store is not configured");
     k.d.gorunumSec("kurulu");
     k.d.gorunumSec("magaza");
     expect(k.c.katalog).toHaveBeenCalledTimes(2);
@@ -162,21 +162,21 @@ describe("the store view", () => {
     d.girdiSec("s1");
     await d.magazaIndir();
     yay("m:s1", { ev: "indirme-ilerleme", alinan: 1, toplam: 0 });
-    expect(ilerlemeYuzdesi(d.durum().magazaIlerleme)).toBeNull();
+    expect(ilerlemeYuzdesi(d.durum.magazaIlerleme)).toBeNull();
     yay("m:s1", { ev: "indirme-dogrulanamadi", dosya: "/d/p.run", sha256: "ab" });
-    expect(d.durum().karar).toEqual({ dogrulandi: false, sha256: "ab", imza: "" });
+    expect(d.durum.karar).toEqual({ dogrulandi: false, sha256: "ab", imza: "" });
     d.kurDiyaloguAc(true);
-    expect(d.durum().kurDiyalogu).toBe(false);
+    expect(d.durum.kurDiyalogu).toBe(false);
     await d.kur();
     expect(c.kur).not.toHaveBeenCalled();
 
     await d.magazaIndir();
     yay("m:s1", { ev: "indirme-dogrulandi", dosya: "/d/p.run", sha256: "cd", imza: "imzasız" });
     d.kurDiyaloguAc(true);
-    expect(d.durum().kurDiyalogu).toBe(true);
+    expect(d.durum.kurDiyalogu).toBe(true);
     await d.kur();
-    expect(d.durum().kurulum).toEqual({ tamam: true });
-    expect(d.durum().kurDiyalogu).toBe(false);
+    expect(d.durum.kurulum).toEqual({ tamam: true });
+    expect(d.durum.kurDiyalogu).toBe(false);
   });
 
   it("after switching entries an earlier download's final event is not shown", async () => {
@@ -185,10 +185,10 @@ describe("the store view", () => {
     await d.magazaIndir();
     d.girdiSec("s2");
     d.girdiSec("s1");
-    expect(d.durum().indiriliyor).toBe(false);
+    expect(d.durum.indiriliyor).toBe(false);
     expect(olaylar.has("m:s2")).toBe(false);
     yay("m:s2", { ev: "indirme-dogrulandi", dosya: "x" });
-    expect(d.durum().paketDosyasi).toBeNull();
+    expect(d.durum.paketDosyasi).toBeNull();
   });
 
   it("the description follows the UI language; a failed install shows its text", async () => {
@@ -199,6 +199,6 @@ describe("the store view", () => {
     d.girdiSec("s1");
     yay("m:s1", { ev: "indirme-dogrulandi", dosya: "/d/p.run", sha256: "cd" });
     await d.kur();
-    expect(d.durum().kurulum).toEqual({ hata: "noexec" });
+    expect(d.durum.kurulum).toEqual({ hata: "noexec" });
   });
 });

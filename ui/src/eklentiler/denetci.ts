@@ -3,6 +3,7 @@
 // download, verdict and install. The view only draws; every failure the view does not show in place is handed to
 // `bildir`.
 import type { OlayBitir } from "../cagri/olaylar";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 export interface LlmSunucu {
   model_dosyasi: string;
@@ -125,30 +126,30 @@ export function aciklamaSec(g: KatalogGirdisi, turkce: boolean): string {
   return g.aciklama ?? "";
 }
 
-export class EklentilerDenetcisi {
-  private d: EklentilerDurumu = {
-    gorunum: "kurulu",
-    eklentiler: [],
-    secili: null,
-    modelDurumu: null,
-    modelIndirme: null,
-    modelIlerleme: null,
-    modelHata: null,
-    duraklatiliyor: false,
-    katalog: null,
-    katalogHata: null,
-    katalogYukleniyor: false,
-    seciliGirdi: null,
-    magazaIlerleme: null,
-    indiriliyor: false,
-    paketDosyasi: null,
-    karar: null,
-    kurulum: null,
-    kurDiyalogu: false,
-    kaldirilacak: null,
-    kaldiriliyor: false,
-  };
-  private dinleyiciler = new Set<() => void>();
+const BASLANGIC: EklentilerDurumu = {
+  gorunum: "kurulu",
+  eklentiler: [],
+  secili: null,
+  modelDurumu: null,
+  modelIndirme: null,
+  modelIlerleme: null,
+  modelHata: null,
+  duraklatiliyor: false,
+  katalog: null,
+  katalogHata: null,
+  katalogYukleniyor: false,
+  seciliGirdi: null,
+  magazaIlerleme: null,
+  indiriliyor: false,
+  paketDosyasi: null,
+  karar: null,
+  kurulum: null,
+  kurDiyalogu: false,
+  kaldirilacak: null,
+  kaldiriliyor: false,
+};
+
+export class EklentilerDenetcisi extends DurumKaynagi<EklentilerDurumu> {
   private listeZamanlayici: ReturnType<typeof setInterval> | undefined;
   private yoklamaZamanlayici: ReturnType<typeof setInterval> | undefined;
   private modelOlayBitir: OlayBitir | null = null;
@@ -156,17 +157,14 @@ export class EklentilerDenetcisi {
   private durumNo = 0;
   private kapali = false;
 
-  constructor(private c: EklentilerCagrilari) {}
+  constructor(private c: EklentilerCagrilari) {
+    super(BASLANGIC);
+  }
 
-  durum = (): EklentilerDurumu => this.d;
-  abone = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
+  // A closed page's late answers change nothing.
   private degistir(p: Partial<EklentilerDurumu>) {
     if (this.kapali) return;
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+    this.guncelle(p);
   }
 
   ac(): void {
@@ -186,7 +184,7 @@ export class EklentilerDenetcisi {
   }
 
   seciliEklenti(): KuruluEklenti | null {
-    return this.d.eklentiler.find((e) => e.id === this.d.secili) ?? null;
+    return this.g.eklentiler.find((e) => e.id === this.g.secili) ?? null;
   }
 
   async listele(): Promise<void> {
@@ -210,7 +208,7 @@ export class EklentilerDenetcisi {
 
   gorunumSec(g: "kurulu" | "magaza"): void {
     this.degistir({ gorunum: g });
-    if (g === "magaza" && !this.d.katalog && !this.d.katalogYukleniyor) void this.katalogYukle();
+    if (g === "magaza" && !this.g.katalog && !this.g.katalogYukleniyor) void this.katalogYukle();
   }
 
   private async katalogYukle(): Promise<void> {
@@ -229,9 +227,9 @@ export class EklentilerDenetcisi {
   // ---- installed ----
 
   sec(id: string | null): void {
-    if (id === this.d.secili) return;
+    if (id === this.g.secili) return;
     const no = ++this.durumNo;
-    this.degistir({ secili: id, modelDurumu: null, modelIlerleme: this.d.modelIndirme?.id === id ? this.d.modelIlerleme : null });
+    this.degistir({ secili: id, modelDurumu: null, modelIlerleme: this.g.modelIndirme?.id === id ? this.g.modelIlerleme : null });
     const e = this.seciliEklenti();
     if (!e?.llm_sunucu) return;
     this.c.modelDurumu(e.id, e.llm_sunucu.model_dosyasi).then(
@@ -243,7 +241,7 @@ export class EklentilerDenetcisi {
   private durumYenile(id: string, dosya: string): void {
     const no = ++this.durumNo;
     this.c.modelDurumu(id, dosya).then(
-      (y) => no === this.durumNo && this.d.secili === id && this.degistir({ modelDurumu: modelDurumuOku(y) }),
+      (y) => no === this.durumNo && this.g.secili === id && this.degistir({ modelDurumu: modelDurumuOku(y) }),
       () => {},
     );
   }
@@ -251,14 +249,14 @@ export class EklentilerDenetcisi {
   async modelIndir(): Promise<void> {
     const e = this.seciliEklenti();
     const l = e?.llm_sunucu;
-    if (!e || !l || !l.model_url || this.d.modelIndirme) return;
+    if (!e || !l || !l.model_url || this.g.modelIndirme) return;
     const dosya = l.model_dosyasi;
     this.indirmeBaslat(e.id, dosya);
     try {
       await this.c.modelIndir(e.id, l.model_url, dosya, l.model_url_basliklar ?? null);
     } catch (err) {
       this.c.bildir(this.c.hataMetni(err));
-      if (this.durum().modelIndirme?.id === e.id) this.indirmeBitir();
+      if (this.durum.modelIndirme?.id === e.id) this.indirmeBitir();
     }
   }
 
@@ -271,9 +269,9 @@ export class EklentilerDenetcisi {
       this.c.modelDurumu(id, dosya).then(
         (y) => {
           const m = modelDurumuOku(y);
-          if (m.indiriliyor || this.d.modelIndirme?.id !== id) return;
+          if (m.indiriliyor || this.g.modelIndirme?.id !== id) return;
           this.indirmeBitir();
-          if (this.d.secili === id) this.degistir({ modelDurumu: m });
+          if (this.g.secili === id) this.degistir({ modelDurumu: m });
         },
         () => {},
       );
@@ -289,7 +287,7 @@ export class EklentilerDenetcisi {
   }
 
   private modelOlayi(id: string, dosya: string, y: unknown) {
-    if (this.d.modelIndirme?.id !== id) return;
+    if (this.g.modelIndirme?.id !== id) return;
     const o = nesne(y);
     switch (o.ev) {
       case "indirme-ilerleme":
@@ -311,7 +309,7 @@ export class EklentilerDenetcisi {
   }
 
   async duraklat(): Promise<void> {
-    const m = this.d.modelIndirme;
+    const m = this.g.modelIndirme;
     if (!m) return;
     // Acknowledged at once, and it stays so: the download stops only when its next chunk arrives, and its end
     // clears the mark.
@@ -325,18 +323,18 @@ export class EklentilerDenetcisi {
   }
 
   kaldirSor(id: string | null): void {
-    if (this.d.kaldiriliyor) return;
+    if (this.g.kaldiriliyor) return;
     this.degistir({ kaldirilacak: id });
   }
 
   async kaldir(): Promise<void> {
-    const id = this.d.kaldirilacak;
-    if (!id || this.d.kaldiriliyor) return;
+    const id = this.g.kaldirilacak;
+    if (!id || this.g.kaldiriliyor) return;
     this.degistir({ kaldiriliyor: true });
     try {
       await this.c.kaldir(id);
       this.degistir({ kaldirilacak: null, kaldiriliyor: false });
-      if (this.d.secili === id) this.sec(null);
+      if (this.g.secili === id) this.sec(null);
       await this.listele();
     } catch (e) {
       this.c.bildir(this.c.hataMetni(e));
@@ -348,7 +346,7 @@ export class EklentilerDenetcisi {
   // ---- store ----
 
   girdiSec(id: string | null): void {
-    if (id === this.d.seciliGirdi) return;
+    if (id === this.g.seciliGirdi) return;
     this.magazaOlayBitir?.();
     this.magazaOlayBitir = null;
     this.degistir({ seciliGirdi: id, magazaIlerleme: null, paketDosyasi: null, indiriliyor: false, kurulum: null, karar: null, kurDiyalogu: false });
@@ -356,7 +354,7 @@ export class EklentilerDenetcisi {
   }
 
   private magazaOlayi(id: string, y: unknown) {
-    if (this.d.seciliGirdi !== id) return;
+    if (this.g.seciliGirdi !== id) return;
     const o = nesne(y);
     switch (o.ev) {
       case "indirme-ilerleme":
@@ -379,35 +377,35 @@ export class EklentilerDenetcisi {
   }
 
   async magazaIndir(): Promise<void> {
-    const id = this.d.seciliGirdi;
-    if (!id || this.d.indiriliyor) return;
+    const id = this.g.seciliGirdi;
+    if (!id || this.g.indiriliyor) return;
     this.degistir({ indiriliyor: true, paketDosyasi: null, kurulum: null, karar: null, magazaIlerleme: { alinan: 0, toplam: 0 } });
     try {
       await this.c.magazaIndir(id);
     } catch (e) {
       this.c.bildir(this.c.hataMetni(e));
-      if (this.d.seciliGirdi === id) this.degistir({ indiriliyor: false });
+      if (this.g.seciliGirdi === id) this.degistir({ indiriliyor: false });
     }
   }
 
   kurDiyaloguAc(acik: boolean): void {
-    this.degistir({ kurDiyalogu: acik && this.d.karar?.dogrulandi === true });
+    this.degistir({ kurDiyalogu: acik && this.g.karar?.dogrulandi === true });
   }
 
   async kur(): Promise<void> {
-    const id = this.d.seciliGirdi;
-    if (!id || this.d.karar?.dogrulandi !== true) return;
+    const id = this.g.seciliGirdi;
+    if (!id || this.g.karar?.dogrulandi !== true) return;
     this.degistir({ kurDiyalogu: false });
     try {
       await this.c.kur(id);
-      if (this.d.seciliGirdi === id) this.degistir({ kurulum: { tamam: true } });
+      if (this.g.seciliGirdi === id) this.degistir({ kurulum: { tamam: true } });
     } catch (e) {
-      if (this.d.seciliGirdi === id) this.degistir({ kurulum: { hata: this.c.hataMetni(e) } });
+      if (this.g.seciliGirdi === id) this.degistir({ kurulum: { hata: this.c.hataMetni(e) } });
     }
   }
 
   async klasordeGoster(): Promise<void> {
-    const id = this.d.seciliGirdi;
+    const id = this.g.seciliGirdi;
     if (!id) return;
     try {
       await this.c.klasordeGoster(id);

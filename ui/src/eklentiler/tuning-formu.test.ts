@@ -40,19 +40,19 @@ describe("the tuning form", () => {
     f.ilerleme({ id: 7, ev: "step", text: "early" });
     f.ilerleme({ id: 5, ev: "step", text: "older run" });
     f.ilerleme({ ev: "step", text: "no id" });
-    expect(f.durum().adimlar).toEqual(["no id"]);
+    expect(f.durum.adimlar).toEqual(["no id"]);
     bitir(7);
     await p;
     f.ilerleme({ id: 6, ev: "step", text: "old" });
     f.ilerleme({ id: 7, ev: "step", text: "parse" });
     f.ilerleme({ id: 7, ev: "indirme-ilerleme", text: "download" });
-    expect(f.durum().adimlar).toEqual(["no id", "early", "parse"]);
+    expect(f.durum.adimlar).toEqual(["no id", "early", "parse"]);
     f.ilerleme(sonuc(6, { guven: "kesin" }));
-    expect(f.durum().karar).toBeNull();
+    expect(f.durum.karar).toBeNull();
     f.ilerleme(sonuc(7, { guven: "kesin", bulgu: { aile: "full_scan" } }));
-    expect(f.durum().karar?.guven).toBe("kesin");
+    expect(f.durum.karar?.guven).toBe("kesin");
     f.ilerleme({ id: 7, ev: "done" });
-    expect(f.durum().calisiyor).toBe(false);
+    expect(f.durum.calisiyor).toBe(false);
   });
 
   it("an analysis without a connection or a statement is not sent", async () => {
@@ -70,27 +70,27 @@ describe("the tuning form", () => {
     f.degistir({ sql: "select   *\n from  t" });
     await f.calistir("analyze");
     for (let i = 0; i < 21; i++) f.ilerleme(sonuc(7, { guven: i === 20 ? "guclu" : "zayif" }, [{ aile: "a" }, { aile: "b" }]));
-    const g = f.durum().gecmis;
+    const g = f.durum.gecmis;
     expect(g).toHaveLength(20);
     expect(g[0]).toMatchObject({ sqlId: null, sqlOnizleme: "select * from t", bulguSayisi: 2, karar: { guven: "guclu" } });
     expect(JSON.parse(c.depo.m.get(gecmisAnahtari("talbrtune", "DEV"))!)).toHaveLength(20);
     // Another connection has its own history; coming back reads it again.
     f.ayarla("talbrtune", "TEST");
-    expect(f.durum().gecmis).toEqual([]);
+    expect(f.durum.gecmis).toEqual([]);
     f.ayarla("talbrtune", "DEV");
-    expect(f.durum().gecmis).toHaveLength(20);
+    expect(f.durum.gecmis).toHaveLength(20);
     c.depo.m.set(gecmisAnahtari("talbrtune", "BOZUK"), "{not json");
     f.ayarla("talbrtune", "BOZUK");
-    expect(f.durum().gecmis).toEqual([]);
+    expect(f.durum.gecmis).toEqual([]);
   });
 
   it("an sqlid-only manifest hides the SQL mode; a picked pool row fills the SQL ID and loads its details", async () => {
     const { f, c } = kur({}, ["sqlid"]);
     expect(f.modlar()).toEqual(["sqlid", "havuz"]);
-    expect(f.durum().mod).toBe("sqlid");
+    expect(f.durum.mod).toBe("sqlid");
     f.havuzSec({ SQL_ID: "abc", SQL_TEXT: "select 1 from dual" });
-    await vi.waitFor(() => expect(f.durum().detay).not.toBeNull());
-    expect(f.durum().sqlId).toBe("abc");
+    await vi.waitFor(() => expect(f.durum.detay).not.toBeNull());
+    expect(f.durum.sqlId).toBe("abc");
     expect(c.sqlDetay).toHaveBeenCalledWith("DEV", "abc");
   });
 
@@ -100,13 +100,13 @@ describe("the tuning form", () => {
     c.havuzdaAra.mockResolvedValueOnce(sayfa(200)).mockResolvedValueOnce(sayfa(200)).mockResolvedValueOnce(sayfa(3));
     f.degistir({ havuzArama: "emp" });
     await f.havuzAra();
-    expect(f.durum().havuzTumu).toBe(false);
+    expect(f.durum.havuzTumu).toBe(false);
     await f.havuzAra(true);
     expect(c.havuzdaAra).toHaveBeenLastCalledWith("DEV", "emp", 200);
-    expect(f.durum().havuzTumu).toBe(false);
+    expect(f.durum.havuzTumu).toBe(false);
     await f.havuzAra(true);
-    expect(f.durum().havuzSatirlari).toHaveLength(403);
-    expect(f.durum().havuzTumu).toBe(true);
+    expect(f.durum.havuzSatirlari).toHaveLength(403);
+    expect(f.durum.havuzTumu).toBe(true);
 
     let bitir!: (v: unknown) => void;
     c.havuzdaAra.mockImplementationOnce(() => new Promise((r) => (bitir = r)));
@@ -114,7 +114,7 @@ describe("the tuning form", () => {
     f.ayarla("talbrtune", "TEST");
     bitir(sayfa(5));
     await p;
-    expect(f.durum().havuzSatirlari).toBeNull();
+    expect(f.durum.havuzSatirlari).toBeNull();
   });
 
   it("a run the core refuses for want of approval asks; yes approves and runs again", async () => {
@@ -122,10 +122,10 @@ describe("the tuning form", () => {
     c.cagri.mockRejectedValueOnce(new Error("not approved for DEV"));
     f.degistir({ sql: "select 1 from dual" });
     await f.calistir("analyze");
-    expect(f.durum().onaySoruluyor).toEqual({ metod: "analyze" });
+    expect(f.durum.onaySoruluyor).toEqual({ metod: "analyze" });
     expect(mesajlar).toEqual([]);
     f.onayYanit(true);
-    await vi.waitFor(() => expect(f.durum().istek).toBe("7"));
+    await vi.waitFor(() => expect(f.durum.istek).toBe("7"));
     expect(c.onayla).toHaveBeenCalledWith("talbrtune", "DEV");
     expect(c.cagri).toHaveBeenLastCalledWith("talbrtune", "analyze", { baglanti: "DEV", sql: "select 1 from dual" });
   });

@@ -2,6 +2,7 @@
 // the verdict with its rule findings, the details and the shared-pool search, the rating, and the history kept in
 // local storage. A request is current from the answer of `eklenti_cagri` until the next one; progress of another
 // request is ignored.
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 export type FormModu = "sql" | "sqlid" | "havuz";
 export type FormSekmesi = "ozet" | "oneriler" | "plan" | "profil" | "detaylar" | "gecmis";
@@ -133,11 +134,37 @@ const YOK_SAYILAN = new Set(["indirme-ilerleme", "indirme-tamam", "indirme-hata"
 // How many early messages wait for the call's answer, at most.
 const ERKEN_SINIRI = 1000;
 
-export class TuningFormDenetcisi {
+function bosForm(alanlar: readonly string[]): FormDurumu {
+  return {
+    mod: baslangicModu(alanlar),
+    sql: "",
+    sqlId: "",
+    sekme: "ozet",
+    calisiyor: false,
+    basladi: null,
+    istek: null,
+    adimlar: [],
+    karar: null,
+    kurallar: [],
+    hata: null,
+    detay: null,
+    detayNotu: null,
+    detayYukleniyor: false,
+    havuzArama: "",
+    havuzSatirlari: null,
+    havuzAraniyor: false,
+    havuzTumu: false,
+    oy: null,
+    yorum: "",
+    yorumBitti: false,
+    gecmis: [],
+    onaySoruluyor: null,
+  };
+}
+
+export class TuningFormDenetcisi extends DurumKaynagi<FormDurumu> {
   // Messages with a request id that came while the call was still out, in their order.
   private erkenler: Record<string, unknown>[] = [];
-  private d: FormDurumu;
-  private dinleyiciler = new Set<() => void>();
   private baglanti = "";
   private eklentiId = "";
   private cagriNo = 0;
@@ -146,45 +173,12 @@ export class TuningFormDenetcisi {
     private c: FormCagrilari,
     private alanlar: readonly string[] = ["sql", "sqlid"],
   ) {
-    this.d = this.bos();
+    super(bosForm(alanlar));
   }
 
-  private bos(): FormDurumu {
-    return {
-      mod: baslangicModu(this.alanlar),
-      sql: "",
-      sqlId: "",
-      sekme: "ozet",
-      calisiyor: false,
-      basladi: null,
-      istek: null,
-      adimlar: [],
-      karar: null,
-      kurallar: [],
-      hata: null,
-      detay: null,
-      detayNotu: null,
-      detayYukleniyor: false,
-      havuzArama: "",
-      havuzSatirlari: null,
-      havuzAraniyor: false,
-      havuzTumu: false,
-      oy: null,
-      yorum: "",
-      yorumBitti: false,
-      gecmis: [],
-      onaySoruluyor: null,
-    };
-  }
-
-  durum = (): FormDurumu => this.d;
-  abone = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
+  // The view's edits (the text, the tabs, the comment) go in as they are.
   degistir(p: Partial<FormDurumu>): void {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+    this.guncelle(p);
   }
 
   modlar(): FormModu[] {
@@ -198,8 +192,7 @@ export class TuningFormDenetcisi {
     this.baglanti = baglanti;
     if (alanlar) this.alanlar = alanlar;
     this.cagriNo++;
-    this.d = { ...this.bos(), sql: this.d.sql, sqlId: this.d.sqlId, gecmis: baglanti ? gecmisOku(this.c.depo, eklentiId, baglanti) : [] };
-    this.degistir({});
+    this.guncelle({ ...bosForm(this.alanlar), sql: this.g.sql, sqlId: this.g.sqlId, gecmis: baglanti ? gecmisOku(this.c.depo, eklentiId, baglanti) : [] });
   }
 
   ilerleme(y: unknown): void {
@@ -210,14 +203,14 @@ export class TuningFormDenetcisi {
     const kimlikli = o.id !== undefined && o.id !== null;
     // The plugin may report before the call's answer has named the request: those messages wait for it and are
     // taken if they are the request's own.
-    if (kimlikli && this.d.istek === null && this.d.calisiyor) {
+    if (kimlikli && this.g.istek === null && this.g.calisiyor) {
       if (this.erkenler.length < ERKEN_SINIRI) this.erkenler.push(o);
       return;
     }
-    if (kimlikli && String(o.id) !== this.d.istek) return;
+    if (kimlikli && String(o.id) !== this.g.istek) return;
     switch (ev) {
       case "step":
-        this.degistir({ adimlar: [...this.d.adimlar, typeof o.text === "string" ? o.text : ""] });
+        this.degistir({ adimlar: [...this.g.adimlar, typeof o.text === "string" ? o.text : ""] });
         break;
       case "result": {
         if (o.kind !== "analysis") return;
@@ -226,8 +219,8 @@ export class TuningFormDenetcisi {
         const kurallar = Array.isArray(s.kural_bulgulari) ? (s.kural_bulgulari as Bulgu[]) : [];
         const p: Partial<FormDurumu> = { karar, kurallar };
         if (this.baglanti) {
-          const sqlId = this.d.mod === "sqlid" && this.d.sqlId.trim() ? this.d.sqlId.trim() : null;
-          const metin = this.d.mod !== "sqlid" && this.d.sql.trim() ? this.d.sql : typeof this.d.detay?.SQL_FULLTEXT === "string" ? this.d.detay.SQL_FULLTEXT : "";
+          const sqlId = this.g.mod === "sqlid" && this.g.sqlId.trim() ? this.g.sqlId.trim() : null;
+          const metin = this.g.mod !== "sqlid" && this.g.sql.trim() ? this.g.sql : typeof this.g.detay?.SQL_FULLTEXT === "string" ? this.g.detay.SQL_FULLTEXT : "";
           const girdi: GecmisGirdisi = {
             ts: new Date(this.c.simdi()).toISOString(),
             sqlId,
@@ -235,7 +228,7 @@ export class TuningFormDenetcisi {
             karar,
             bulguSayisi: kurallar.length,
           };
-          p.gecmis = [girdi, ...this.d.gecmis].slice(0, GECMIS_SINIRI);
+          p.gecmis = [girdi, ...this.g.gecmis].slice(0, GECMIS_SINIRI);
           yaz(this.c.depo, gecmisAnahtari(this.eklentiId, this.baglanti), p.gecmis);
         }
         this.degistir(p);
@@ -251,19 +244,19 @@ export class TuningFormDenetcisi {
   }
 
   analizEdilebilir(): boolean {
-    if (!this.baglanti || this.d.calisiyor) return false;
-    return this.d.mod === "sqlid" ? this.d.sqlId.trim() !== "" : this.d.sql.trim() !== "";
+    if (!this.baglanti || this.g.calisiyor) return false;
+    return this.g.mod === "sqlid" ? this.g.sqlId.trim() !== "" : this.g.sql.trim() !== "";
   }
 
   async calistir(metod: "analyze" | "pool_scan", onayli = false): Promise<void> {
-    if (!this.baglanti || this.d.calisiyor) return;
+    if (!this.baglanti || this.g.calisiyor) return;
     if (metod === "analyze" && !this.analizEdilebilir()) return;
     const params: Record<string, unknown> = { baglanti: this.baglanti };
     if (metod === "analyze") {
-      if (this.d.mod === "sqlid") {
-        params.sqlid = this.d.sqlId.trim();
+      if (this.g.mod === "sqlid") {
+        params.sqlid = this.g.sqlId.trim();
         void this.detayGetir();
-      } else params.sql = this.d.sql;
+      } else params.sql = this.g.sql;
     }
     const no = ++this.cagriNo;
     this.erkenler = [];
@@ -289,14 +282,14 @@ export class TuningFormDenetcisi {
 
   // The user's answer to the approval question: yes approves and runs again, no leaves the form as it is.
   onayYanit(evet: boolean): void {
-    const s = this.d.onaySoruluyor;
+    const s = this.g.onaySoruluyor;
     this.degistir({ onaySoruluyor: null });
     if (evet && s) void this.calistir(s.metod, true);
   }
 
   async detayGetir(): Promise<void> {
     const b = this.baglanti;
-    const id = this.d.sqlId.trim();
+    const id = this.g.sqlId.trim();
     if (!b || !id) return;
     const no = this.cagriNo;
     this.degistir({ detayYukleniyor: true, detayNotu: null });
@@ -313,15 +306,15 @@ export class TuningFormDenetcisi {
 
   async havuzAra(daha = false): Promise<void> {
     const b = this.baglanti;
-    const arama = this.d.havuzArama;
-    if (!b || !arama.trim() || this.d.havuzAraniyor) return;
-    const offset = daha ? (this.d.havuzSatirlari?.length ?? 0) : 0;
+    const arama = this.g.havuzArama;
+    if (!b || !arama.trim() || this.g.havuzAraniyor) return;
+    const offset = daha ? (this.g.havuzSatirlari?.length ?? 0) : 0;
     this.degistir({ havuzAraniyor: true });
     try {
       const y = await this.c.havuzdaAra(b, arama, offset);
       if (b !== this.baglanti) return;
       const sayfa = Array.isArray(y) ? (y as Satir[]) : [];
-      this.degistir({ havuzSatirlari: daha ? [...(this.d.havuzSatirlari ?? []), ...sayfa] : sayfa, havuzTumu: sayfa.length < HAVUZ_SAYFASI });
+      this.degistir({ havuzSatirlari: daha ? [...(this.g.havuzSatirlari ?? []), ...sayfa] : sayfa, havuzTumu: sayfa.length < HAVUZ_SAYFASI });
     } catch (e) {
       if (b !== this.baglanti) return;
       this.c.mesaj(this.c.hataMetni(e), "hata");
@@ -339,12 +332,12 @@ export class TuningFormDenetcisi {
   }
 
   oyVer(oy: "olumlu" | "olumsuz"): void {
-    const istek = this.d.istek;
+    const istek = this.g.istek;
     if (!istek) return;
     const zaman = new Date(this.c.simdi()).toISOString();
-    yaz(this.c.depo, geribildirimAnahtari(this.eklentiId, istek), { yon: oy, zaman, karar: this.d.karar });
+    yaz(this.c.depo, geribildirimAnahtari(this.eklentiId, istek), { yon: oy, zaman, karar: this.g.karar });
     this.degistir({ oy });
-    const govde = { type: "feedback", at: zaman, eklenti_id: this.eklentiId, data: { analysis_id: istek, vote: oy === "olumlu" ? "up" : "down", karar: this.d.karar } };
+    const govde = { type: "feedback", at: zaman, eklenti_id: this.eklentiId, data: { analysis_id: istek, vote: oy === "olumlu" ? "up" : "down", karar: this.g.karar } };
     this.c.geribildirim(this.eklentiId, govde).then(
       () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-gonderildi"), "bilgi"),
       () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-kaydedildi"), "bilgi"),
@@ -352,9 +345,9 @@ export class TuningFormDenetcisi {
   }
 
   yorumGonder(): void {
-    const istek = this.d.istek;
-    const yorum = this.d.yorum;
-    if (!istek || !this.d.oy || !yorum.trim()) return;
+    const istek = this.g.istek;
+    const yorum = this.g.yorum;
+    if (!istek || !this.g.oy || !yorum.trim()) return;
     const zaman = new Date(this.c.simdi()).toISOString();
     this.degistir({ yorumBitti: true });
     yaz(this.c.depo, geribildirimAnahtari(this.eklentiId, istek) + "::yorum", { yorum, zaman });
@@ -362,7 +355,7 @@ export class TuningFormDenetcisi {
       type: "feedback_comment",
       at: zaman,
       eklenti_id: this.eklentiId,
-      data: { analysis_id: istek, vote: this.d.oy === "olumlu" ? "up" : "down", karar: this.d.karar, comment: yorum },
+      data: { analysis_id: istek, vote: this.g.oy === "olumlu" ? "up" : "down", karar: this.g.karar, comment: yorum },
     };
     this.c.geribildirim(this.eklentiId, govde).then(
       () => this.c.mesaj(this.c.metin("eklentiler.geribildirim-yorum-gonderildi"), "bilgi"),

@@ -2,7 +2,8 @@
 // against its column before anything runs, then all rows in one `veri_ice_aktar` call (one transaction).
 import { useEffect, useMemo, useRef, useState } from "react";
 import { ayarlar } from "../ayarlar";
-import { b64Coz, describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
+import { describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
+import { taban64Coz } from "../kabuk/taban64";
 import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
 import { describeOku } from "../cagri/describe-cevabi";
 import { hataMetni } from "../hata/aciklama";
@@ -141,7 +142,7 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
     }
     if (!y) return;
     try {
-      const r = await dosyaSatirlari(String(y.ad ?? y.yol ?? ""), b64Coz(String(y.icerikB64 ?? "")), ayarlar().iceAktarKodlama);
+      const r = await dosyaSatirlari(String(y.ad ?? y.yol ?? ""), taban64Coz(String(y.icerikB64 ?? "")), ayarlar().iceAktarKodlama);
       if (r.length === 0) {
         secimHatasi(arayuzMetin("import.dosya-bos"));
         return;

@@ -1,6 +1,6 @@
 // From parsed rows to the insert: target columns, the automatic mapping, decimal detection, number
 // normalisation, the per-cell checks, the statement and the bound rows. Pure.
-import { hucre, type Satir } from "../cagri/describe-cevabi";
+import { hucre, type Satir } from "../cagri/yanit-satirlari";
 
 export interface HedefKolon {
   ad: string;

@@ -2,7 +2,8 @@
 // and relaunch. The transport is the one the host announced on `window.__TALBR_KABUK__` before the page's
 // scripts ran; views never talk to a transport themselves.
 import { httpTasima } from "./http";
-import { taban64, type Alicilar, type Argumanlar, type KabukIsareti, type Tasima } from "./tasima";
+import { type Alicilar, type Argumanlar, type KabukIsareti, type Tasima } from "./tasima";
+import { taban64Kodla } from "./taban64";
 import { webkitTasima } from "./webkit";
 
 export type { Argumanlar } from "./tasima";
@@ -107,7 +108,7 @@ export function cagir<T = unknown>(komut: string, argumanlar?: Argumanlar | null
 
 // A command whose payload is raw bytes (the other arguments go with it).
 export function cagirHam<T = unknown>(komut: string, baytlar: Uint8Array, argumanlar?: Argumanlar | null): Promise<T> {
-  return cagir<T>(komut, { ...(argumanlar ?? {}), __ham: taban64(baytlar) });
+  return cagir<T>(komut, { ...(argumanlar ?? {}), __ham: taban64Kodla(baytlar) });
 }
 
 export function pencereEtiketi(): string {

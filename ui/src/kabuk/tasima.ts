@@ -36,16 +36,6 @@ export interface Tasima {
   gonder(id: number, komut: string, argumanlar: Argumanlar | null): Promise<unknown>;
 }
 
-// Standard padded base64; built in slices so large payloads do not overflow the argument list.
-export function taban64(baytlar: Uint8Array): string {
-  let ikili = "";
-  const DILIM = 32768;
-  for (let i = 0; i < baytlar.length; i += DILIM) {
-    ikili += String.fromCharCode(...baytlar.subarray(i, i + DILIM));
-  }
-  return btoa(ikili);
-}
-
 // Answers waiting for their id; shared by the transports.
 export class Bekleyenler {
   private bekleyen = new Map<string, { coz: (d: unknown) => void; reddet: (e: unknown) => void }>();

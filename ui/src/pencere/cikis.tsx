@@ -8,6 +8,7 @@ import { pencere, surec } from "../kabuk";
 import { kosanSorguSayisi } from "./anaPencere";
 import { denetliDinle } from "./gonderen";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 // A dirty worksheet tab, as the tab area reports it.
 export interface KirliSekme {
@@ -94,12 +95,13 @@ interface AcikDiyalog {
   engeller: CikisEngelleri;
 }
 
-let acik: AcikDiyalog | null = null;
-const dinleyiciler = new Set<() => void>();
-function diyalogAyarla(d: AcikDiyalog | null): void {
-  acik = d;
-  for (const f of [...dinleyiciler]) f();
+class CikisDurumu extends DurumKaynagi<{ acik: AcikDiyalog | null }> {
+  ayarla(acik: AcikDiyalog | null): void {
+    this.guncelle({ acik });
+  }
 }
+const cikisDurumu = new CikisDurumu({ acik: null });
+const diyalogAyarla = (d: AcikDiyalog | null) => cikisDurumu.ayarla(d);
 
 export interface CikisOrtami {
   kaynaklar: CikisKaynaklari;
@@ -134,7 +136,7 @@ let denetleniyor = false;
 // True when something would be lost; the dialog is then open (at most one).
 export async function cikisEngelleri(): Promise<boolean> {
   // A second attempt while the dialog is up, or while the first is still being checked, changes nothing.
-  if (acik || denetleniyor) return true;
+  if (cikisDurumu.durum.acik || denetleniyor) return true;
   denetleniyor = true;
   try {
     const engeller = await cikisEngelleriniTopla(ortam.kaynaklar);
@@ -160,7 +162,7 @@ async function kapatmaIste(): Promise<void> {
 }
 
 export async function diyalogSecimi(secim: CikisDugmesi | "vazgec"): Promise<void> {
-  const d = acik;
+  const d = cikisDurumu.durum.acik;
   if (!d) return;
   if (secim === "vazgec") {
     diyalogAyarla(null);
@@ -198,15 +200,7 @@ export function cikisAkisiniKur(o: CikisOrtami = varsayilanCikisOrtami()): () =>
 }
 
 export function CikisDiyalogu() {
-  const d = useSyncExternalStore(
-    (f) => {
-      dinleyiciler.add(f);
-      return () => {
-        dinleyiciler.delete(f);
-      };
-    },
-    () => acik,
-  );
+  const d = useSyncExternalStore(cikisDurumu.dinle, cikisDurumu.anlik).acik;
   const [mesgul, setMesgul] = useState(false);
   useEffect(() => setMesgul(false), [d]);
   if (!d) return null;

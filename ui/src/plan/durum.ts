@@ -2,6 +2,7 @@
 // plan. Only the newest request may change the state, so switching views quickly never shows a stale plan.
 import { hataMetni } from "../hata/aciklama";
 import { arayuzMetin } from "../dil/metin";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { PlanSatiri } from "./kurallar";
 
 export interface PlanDurumu {
@@ -27,45 +28,34 @@ export interface PlanGirdisi {
 
 const BOS: PlanDurumu = { satirlar: null, gercek: false, hata: null, mesgul: false, calisma: null };
 
-export class PlanDenetcisi {
-  private d: PlanDurumu = BOS;
+export class PlanDenetcisi extends DurumKaynagi<PlanDurumu> {
   private sayac = 0;
-  private readonly dinleyiciler = new Set<() => void>();
 
   constructor(
     private readonly girdi: () => PlanGirdisi,
     private readonly cagri: PlanCagrilari,
-  ) {}
-
-  readonly dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  readonly anlik = (): PlanDurumu => this.d;
-
-  private degistir(p: Partial<PlanDurumu>): void {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+  ) {
+    super(BOS);
   }
 
   async yukle(gercek: boolean): Promise<void> {
     const g = this.girdi();
     if (!g.baglanti) {
-      this.degistir({ hata: arayuzMetin("plan.baglanti") });
+      this.guncelle({ hata: arayuzMetin("plan.baglanti") });
       return;
     }
     const no = ++this.sayac;
-    this.degistir({ mesgul: true, hata: null, calisma: null });
+    this.guncelle({ mesgul: true, hata: null, calisma: null });
     try {
       const r = gercek ? await this.cagri.gercekPlan(g.baglanti, g.sql) : await this.cagri.planAl(g.baglanti, g.sql);
       if (no !== this.sayac) return;
       const satirlar = Array.isArray(r) ? (r as PlanSatiri[]) : [];
-      this.degistir({ satirlar, gercek });
+      this.guncelle({ satirlar, gercek });
       if (gercek && satirlar.length === 0) g.mesaj(arayuzMetin("plan.gercek-yok"), "uyari");
     } catch (e) {
-      if (no === this.sayac) this.degistir({ satirlar: [], hata: hataMetni(e) });
+      if (no === this.sayac) this.guncelle({ satirlar: [], hata: hataMetni(e) });
     } finally {
-      if (no === this.sayac) this.degistir({ mesgul: false });
+      if (no === this.sayac) this.guncelle({ mesgul: false });
     }
   }
 
@@ -73,14 +63,14 @@ export class PlanDenetcisi {
     const g = this.girdi();
     if (!g.baglanti || g.ws === null || g.ws === undefined) return;
     const no = ++this.sayac;
-    this.degistir({ mesgul: true, hata: null });
+    this.guncelle({ mesgul: true, hata: null });
     try {
       const r = await this.cagri.wsCalismaPlani(g.baglanti, g.ws, g.sql);
-      if (no === this.sayac) this.degistir({ calisma: typeof r === "string" ? r : "", gercek: false });
+      if (no === this.sayac) this.guncelle({ calisma: typeof r === "string" ? r : "", gercek: false });
     } catch (e) {
-      if (no === this.sayac) this.degistir({ hata: hataMetni(e) });
+      if (no === this.sayac) this.guncelle({ hata: hataMetni(e) });
     } finally {
-      if (no === this.sayac) this.degistir({ mesgul: false });
+      if (no === this.sayac) this.guncelle({ mesgul: false });
     }
   }
 }

@@ -9,6 +9,7 @@ import { YENIDEN_YUKLEME_ONCESI, yuklemeArasiAl, yuklemeArasiSakla, type PanelSl
 import type { EditorKontrolu } from "../editor/KodEditoru";
 import { yerImiDeposu } from "../editor/yer-imleri";
 import { hataMetni } from "../hata/aciklama";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
 import { cikisKayitRef as anaCikisKaydi } from "../pencere/cikis";
 import { ayrikYoneticiKur, kosuyorMu, type AyrikKancalari, type AyrikSekme, type AyrikYonetici } from "../pencere/ayrik";
@@ -91,15 +92,13 @@ const istekAnahtarlari = [
   "gezinmeIstek",
 ] as const satisfies readonly (keyof SekmeIstekleri)[];
 
-export class SekmeDenetcisi {
+export class SekmeDenetcisi extends DurumKaynagi<SekmeGorunumu> {
   oz: SekmeAlaniOzellikleri;
   readonly metinler = new Map<string, string>();
   readonly kontroller = new Map<string, EditorKontrolu>();
   readonly yigin = new GeriAcmaYigini();
   readonly gecmis = new GezinmeGecmisi<ObjeAcma>();
   private ayrik: AyrikYonetici | null = null;
-  private gorunum: SekmeGorunumu;
-  private dinleyiciler = new Set<() => void>();
   private kayitZamani: ReturnType<typeof setTimeout> | null = null;
   private ornekHakki: boolean;
   private gorulenIstek = new Map<string, number>();
@@ -108,8 +107,6 @@ export class SekmeDenetcisi {
   private birakilacak: (() => void)[] = [];
 
   constructor(oz: SekmeAlaniOzellikleri) {
-    this.oz = oz;
-    this.oncekiAcik = [...oz.acikBaglantilar];
     let geri: Sekme[] = [];
     if (ayarlar().oturumGeriYukle !== false) {
       let ham: string | null = null;
@@ -124,47 +121,37 @@ export class SekmeDenetcisi {
     for (const tur of slot?.turler ?? []) {
       if (TEK_SEKMELER.includes(tur) && !geri.some((s) => s.tur === tur)) geri.push(tekSekme(tur));
     }
-    for (const s of geri) if (s.tur === "worksheet") this.metinler.set(s.id, s.icerik);
-    this.ornekHakki = !geri.some((s) => s.tur === "worksheet");
     const sekmeler = [hosgeldinSekmesi(), ...geri];
     const aktif = slot?.aktif && sekmeler.some((s) => s.id === slot.aktif) ? slot.aktif : HOSGELDIN_ID;
-    this.gorunum = { sekmeler, aktif, bolme: null, bolmeOdak: false, soru: null, ayriklar: [] };
+    super({ sekmeler, aktif, bolme: null, bolmeOdak: false, soru: null, ayriklar: [] });
+    this.oz = oz;
+    this.oncekiAcik = [...oz.acikBaglantilar];
+    for (const s of geri) if (s.tur === "worksheet") this.metinler.set(s.id, s.icerik);
+    this.ornekHakki = !geri.some((s) => s.tur === "worksheet");
   }
 
   // ---- the store ----------------------------------------------------------------------------------------------
 
-  dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => {
-      this.dinleyiciler.delete(f);
-    };
-  };
-  anlik = (): SekmeGorunumu => this.gorunum;
-  get durum(): SekmeGorunumu {
-    return this.gorunum;
-  }
-
   private degistir(f: (g: SekmeGorunumu) => Partial<SekmeGorunumu>, kaydet = true): void {
-    const g = { ...this.gorunum, ...f(this.gorunum) };
+    const g = { ...this.g, ...f(this.g) };
     // The welcome tab comes back whenever the bar would be empty.
     if (g.sekmeler.length === 0) g.sekmeler = [hosgeldinSekmesi()];
     if (!g.sekmeler.some((s) => s.id === g.aktif)) g.aktif = g.sekmeler[g.sekmeler.length - 1]!.id;
     if (g.bolme !== null && (g.bolme === g.aktif || !g.sekmeler.some((s) => s.id === g.bolme))) g.bolme = null;
     if (g.bolme === null) g.bolmeOdak = false;
-    this.gorunum = g;
     if (kaydet) this.kayitPlanla();
-    for (const d of [...this.dinleyiciler]) d();
+    this.guncelle(g);
   }
 
   sekme(id: string): Sekme | undefined {
-    return this.gorunum.sekmeler.find((s) => s.id === id);
+    return this.g.sekmeler.find((s) => s.id === id);
   }
   metin(id: string): string {
     return this.metinler.get(id) ?? this.sekme(id)?.icerik ?? "";
   }
   // The tab the active-tab actions aim at: the split pane while it has the focus.
   hedefId(): string {
-    const g = this.gorunum;
+    const g = this.g;
     return g.bolmeOdak && g.bolme ? g.bolme : g.aktif;
   }
   private guncelleSekme(id: string, f: (s: Sekme) => Sekme): void {
@@ -189,7 +176,7 @@ export class SekmeDenetcisi {
       if (document.visibilityState === "hidden") this.kaydet();
     };
     const yuklemeOncesi = () => {
-      const g = this.gorunum;
+      const g = this.g;
       yuklemeArasiSakla("paneller", {
         turler: g.sekmeler.map((s) => s.tur).filter((t): t is TekSekmeTuru => TEK_SEKMELER.includes(t as TekSekmeTuru)),
         aktif: g.aktif,
@@ -218,7 +205,7 @@ export class SekmeDenetcisi {
     if (ref) ref.current = kayit;
     const ana: typeof anaCikisKaydi.current = ref ? null : {
       kirliSekmeler: () =>
-        this.gorunum.sekmeler.filter((s) => s.tur === "worksheet" && s.kirli).map((s) => ({ id: s.id, baslik: s.baslik, yol: s.yol })),
+        this.g.sekmeler.filter((s) => s.tur === "worksheet" && s.kirli).map((s) => ({ id: s.id, baslik: s.baslik, yol: s.yol })),
       hepsiniKaydet: (liste) => this.sirayla(liste.map((k) => this.sekme(k.id)).filter((s): s is Sekme => !!s)),
     };
     if (ana) anaCikisKaydi.current = ana;
@@ -238,7 +225,7 @@ export class SekmeDenetcisi {
   }
 
   private kirliDosyalar(): Sekme[] {
-    return this.gorunum.sekmeler.filter((s) => s.tur === "worksheet" && s.kirli && s.yol !== null);
+    return this.g.sekmeler.filter((s) => s.tur === "worksheet" && s.kirli && s.yol !== null);
   }
   private async sirayla(liste: readonly Sekme[]): Promise<boolean> {
     for (const s of liste) if (!(await this.worksheetKaydet(s))) return false;
@@ -297,7 +284,7 @@ export class SekmeDenetcisi {
       const m = this.ayrik?.sonMetin(a.id);
       if (m !== undefined) metinler.set(a.id, m);
     }
-    const liste = saklanacakListe([...this.gorunum.sekmeler, ...(ayriklar as unknown as Sekme[])], metinler);
+    const liste = saklanacakListe([...this.g.sekmeler, ...(ayriklar as unknown as Sekme[])], metinler);
     try {
       yerelDepo()?.setItem(DEPO_ANAHTARI, JSON.stringify(liste));
     } catch {
@@ -403,7 +390,7 @@ export class SekmeDenetcisi {
   // ---- opening ------------------------------------------------------------------------------------------------
 
   yeniWorksheet(w: Omit<YeniWorksheet, "wsId"> & { ornek?: boolean } = {}): Sekme {
-    const kullanilan = kullanilanNumaralar([...this.gorunum.sekmeler, ...(this.ayrik?.liste() ?? [])]);
+    const kullanilan = kullanilanNumaralar([...this.g.sekmeler, ...(this.ayrik?.liste() ?? [])]);
     const wsId = yeniNumara(kullanilan);
     let icerik = w.icerik ?? "";
     // The first plain new worksheet of a page that restored none gets the sample.
@@ -429,7 +416,7 @@ export class SekmeDenetcisi {
 
   dosyalariAc(dosyalar: readonly AcilacakDosya[]): void {
     for (const d of dosyalar) {
-      const acik = d.yol ? this.gorunum.sekmeler.find((s) => s.tur === "worksheet" && s.yol === d.yol) : undefined;
+      const acik = d.yol ? this.g.sekmeler.find((s) => s.tur === "worksheet" && s.yol === d.yol) : undefined;
       const ayri = d.yol ? this.ayrik?.liste().find((s) => s.yol === d.yol) : undefined;
       if (acik) {
         this.etkinlestir(acik.id);
@@ -481,7 +468,7 @@ export class SekmeDenetcisi {
         }));
         return;
       }
-      const wsId = yeniNumara(kullanilanNumaralar([...this.gorunum.sekmeler, ...(this.ayrik?.liste() ?? [])]));
+      const wsId = yeniNumara(kullanilanNumaralar([...this.g.sekmeler, ...(this.ayrik?.liste() ?? [])]));
       const s: Sekme = {
         ...hosgeldinSekmesi(),
         id: k.id,
@@ -563,7 +550,7 @@ export class SekmeDenetcisi {
     }
     if (!anahtar.startsWith("ws:")) return;
     const no = Number(anahtar.slice(3));
-    const s = this.gorunum.sekmeler.find((x) => x.tur === "worksheet" && x.wsId === no);
+    const s = this.g.sekmeler.find((x) => x.tur === "worksheet" && x.wsId === no);
     if (s) {
       this.etkinlestir(s.id);
       setTimeout(() => this.kontroller.get(s.id)?.satiraGit(satir), 50);
@@ -588,21 +575,21 @@ export class SekmeDenetcisi {
 
   // A click on a tab; clicking the tab shown in the split swaps the two.
   tikla(id: string): void {
-    const g = this.gorunum;
+    const g = this.g;
     if (id === g.bolme) this.degistir(() => ({ aktif: id, bolme: g.aktif, bolmeOdak: false }), false);
     else this.etkinlestir(id);
   }
 
   komsuya(adim: number): void {
-    const l = this.gorunum.sekmeler;
-    const i = l.findIndex((s) => s.id === this.gorunum.aktif);
+    const l = this.g.sekmeler;
+    const i = l.findIndex((s) => s.id === this.g.aktif);
     const s = l[(i + adim + l.length) % l.length];
     if (s) this.etkinlestir(s.id);
   }
 
   tasi(kaynakId: string, hedefId: string): void {
     if (kaynakId === hedefId) return;
-    const l = [...this.gorunum.sekmeler];
+    const l = [...this.g.sekmeler];
     const i = l.findIndex((s) => s.id === kaynakId);
     const j = l.findIndex((s) => s.id === hedefId);
     if (i < 0 || j < 0 || l[i]!.sabit) return;
@@ -647,7 +634,7 @@ export class SekmeDenetcisi {
   }
 
   bolmeDegistir(): void {
-    const g = this.gorunum;
+    const g = this.g;
     if (g.bolme) {
       this.degistir(() => ({ bolme: null }), false);
       return;
@@ -656,11 +643,11 @@ export class SekmeDenetcisi {
     if (diger) this.degistir(() => ({ bolme: diger.id }), false);
   }
   bolmedeAc(id: string): void {
-    if (id === this.gorunum.aktif) return;
+    if (id === this.g.aktif) return;
     this.degistir(() => ({ bolme: id }), false);
   }
   bolmeOdakla(odak: boolean): void {
-    if (this.gorunum.bolmeOdak !== odak && this.gorunum.bolme) this.degistir(() => ({ bolmeOdak: odak }), false);
+    if (this.g.bolmeOdak !== odak && this.g.bolme) this.degistir(() => ({ bolmeOdak: odak }), false);
   }
 
   async ayir(id: string): Promise<void> {
@@ -678,9 +665,9 @@ export class SekmeDenetcisi {
   // One question at a time: a new one cancels the one still open.
   private sor = (soru: Soru): Promise<string | null> =>
     new Promise((coz) => {
-      this.gorunum.soru?.cevapla(null);
+      this.g.soru?.cevapla(null);
       const cevapla = (id: string | null) => {
-        if (this.gorunum.soru?.cevapla !== cevapla) return;
+        if (this.g.soru?.cevapla !== cevapla) return;
         this.degistir(() => ({ soru: null }), false);
         coz(id);
       };
@@ -731,7 +718,7 @@ export class SekmeDenetcisi {
   }
 
   async topluKapat(tur: TopluKapatma, menuId: string): Promise<void> {
-    const l = this.gorunum.sekmeler;
+    const l = this.g.sekmeler;
     const i = l.findIndex((s) => s.id === menuId);
     const hedefler = tur === "tumu" ? l : tur === "digerleri" ? l.filter((s) => s.id !== menuId) : i < 0 ? [] : l.slice(i + 1);
     const kapanacak = await birlikteKapatilacaklar(hedefler, this.kapatmaOrtami());
@@ -765,7 +752,7 @@ export class SekmeDenetcisi {
       this.mesaj(arayuzMetin("sekme.geri-ac-yok"), "durum");
       return;
     }
-    const baslikVar = this.gorunum.sekmeler.some((s) => s.baslik === k.baslik);
+    const baslikVar = this.g.sekmeler.some((s) => s.baslik === k.baslik);
     const acik = k.baglanti !== null && this.oz.acikBaglantilar.includes(k.baglanti);
     const s = this.yeniWorksheet({
       icerik: k.icerik,
@@ -868,14 +855,14 @@ export class SekmeDenetcisi {
       aktifSekmeId: this.hedefId(),
     };
     this.oncekiAcik = simdi;
-    const yeni = baglantilariIzle(this.gorunum.sekmeler, d);
-    if (yeni.some((s, i) => s !== this.gorunum.sekmeler[i])) this.degistir(() => ({ sekmeler: yeni }));
+    const yeni = baglantilariIzle(this.g.sekmeler, d);
+    if (yeni.some((s, i) => s !== this.g.sekmeler[i])) this.degistir(() => ({ sekmeler: yeni }));
     this.ayrik?.baglantilarDegisti();
   }
 
   // Tells the frame what changed since the last report (each report only when its content changed).
   raporla(): void {
-    const g = this.gorunum;
+    const g = this.g;
     const r = this.oz.raporlar;
     const hedef = this.sekme(this.hedefId());
     const etkin = {

@@ -5,6 +5,7 @@ import { bildirimGoster, type BildirimIstegi } from "../bildirim";
 import { ekPencereAc } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import { sorguMu, tuningIfadesi, yorumSonrasi, type TuningSonucu, type TuningYetenek } from "./kurallar";
 
 export interface TuningCagrilari {
@@ -35,40 +36,29 @@ export interface TuningDurumu {
 export const UZUN_METIN = 200_000;
 export const GECIKME_MS = 150;
 
-export class TuningDenetcisi {
-  private d: TuningDurumu = { yetenek: null, sorgu: false, kosuyor: false, sonuc: null, ham: false };
-  private readonly dinleyiciler = new Set<() => void>();
+export class TuningDenetcisi extends DurumKaynagi<TuningDurumu> {
   private yetenekNo = 0;
   private zaman: ReturnType<typeof setTimeout> | undefined;
 
   constructor(
     private readonly b: () => TuningBaglami,
     private readonly cagri: TuningCagrilari,
-  ) {}
-
-  readonly dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  readonly anlik = (): TuningDurumu => this.d;
-
-  private degistir(p: Partial<TuningDurumu>): void {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+  ) {
+    super({ yetenek: null, sorgu: false, kosuyor: false, sonuc: null, ham: false });
   }
 
   // The advisor is usable: a capability is held and it misses nothing.
   get kullanilir(): boolean {
-    return this.d.yetenek !== null && this.d.yetenek.eksikler.length === 0;
+    return this.g.yetenek !== null && this.g.yetenek.eksikler.length === 0;
   }
 
   async yetenekYukle(baglanti: string | null): Promise<void> {
     const no = ++this.yetenekNo;
-    this.degistir({ yetenek: null });
+    this.guncelle({ yetenek: null });
     if (!baglanti) return;
     try {
       const y = (await this.cagri.tuningYetenek(baglanti)) as TuningYetenek;
-      if (no === this.yetenekNo) this.degistir({ yetenek: y && Array.isArray(y.eksikler) ? y : null });
+      if (no === this.yetenekNo) this.guncelle({ yetenek: y && Array.isArray(y.eksikler) ? y : null });
     } catch {
       // no capability: the button stays off, the menu path reports the core's error when it runs
     }
@@ -82,7 +72,7 @@ export class TuningDenetcisi {
 
   sorguDenetle(): void {
     const s = sorguMu(this.b().ifade());
-    if (s !== this.d.sorgu) this.degistir({ sorgu: s });
+    if (s !== this.g.sorgu) this.guncelle({ sorgu: s });
   }
 
   birak(): void {
@@ -91,14 +81,14 @@ export class TuningDenetcisi {
 
   // The button's tooltip and accessible label.
   ipucu(): string {
-    const y = this.d.yetenek;
+    const y = this.g.yetenek;
     if (y && y.eksikler.length > 0) return arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", "));
-    return arayuzMetin(this.d.sorgu ? "ws.tuning" : "tuning.yalniz-select");
+    return arayuzMetin(this.g.sorgu ? "ws.tuning" : "tuning.yalniz-select");
   }
 
   dugmeEtkin(): boolean {
     const b = this.b();
-    return !!b.baglanti && !b.kosuyor && !this.d.kosuyor && this.kullanilir && this.d.sorgu;
+    return !!b.baglanti && !b.kosuyor && !this.g.kosuyor && this.kullanilir && this.g.sorgu;
   }
 
   // The menu's or the automatic action.
@@ -108,7 +98,7 @@ export class TuningDenetcisi {
       b.mesaj(arayuzMetin("ws.baglanti-yok-metin", arayuzMetin("ws.eylem-sorgu")), "uyari");
       return;
     }
-    const y = this.d.yetenek;
+    const y = this.g.yetenek;
     if (y && y.eksikler.length > 0) {
       const metin = arayuzMetin("tuning.yetenek-yok", y.eksikler.join(", "));
       b.mesaj(metin, "uyari");
@@ -130,21 +120,21 @@ export class TuningDenetcisi {
       b.mesaj(arayuzMetin("tuning.yalniz-select"), "uyari");
       return;
     }
-    if (!b.kosuyor && !this.d.kosuyor) void this.kos();
+    if (!b.kosuyor && !this.g.kosuyor) void this.kos();
   }
 
   async kos(): Promise<void> {
     const b = this.b();
     const sql = tuningIfadesi(b.ifade());
     if (!b.baglanti || !sorguMu(sql)) return;
-    this.degistir({ kosuyor: true, ham: false, sonuc: null });
+    this.guncelle({ kosuyor: true, ham: false, sonuc: null });
     try {
       const r = (await this.cagri.tuningKos(b.baglanti, sql)) as TuningSonucu;
-      this.degistir({ sonuc: r && Array.isArray(r.oneriler) ? r : { rapor: "", bulgular: null, eylemler: null, oneriler: [], korunanGorev: null, sureMs: 0 } });
+      this.guncelle({ sonuc: r && Array.isArray(r.oneriler) ? r : { rapor: "", bulgular: null, eylemler: null, oneriler: [], korunanGorev: null, sureMs: 0 } });
     } catch (e) {
       b.mesaj(hataMetni(e), "hata");
     } finally {
-      this.degistir({ kosuyor: false });
+      this.guncelle({ kosuyor: false });
     }
   }
 
@@ -159,11 +149,11 @@ export class TuningDenetcisi {
   }
 
   hamDegistir(): void {
-    this.degistir({ ham: !this.d.ham });
+    this.guncelle({ ham: !this.g.ham });
   }
 
   // The panel closes; a pending run's answer opens it again.
   kapat(): void {
-    this.degistir({ sonuc: null, kosuyor: false });
+    this.guncelle({ sonuc: null, kosuyor: false });
   }
 }

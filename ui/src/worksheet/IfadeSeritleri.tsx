@@ -3,7 +3,7 @@
 // end after typing its SID). The area keeps the largest height it reached, so the editor does not jump.
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { beklemeTeshisi, dbaKill, oturumSidBul } from "../cagri/sarmalayicilar";
-import type { Satir } from "../cagri/describe-cevabi";
+import type { Satir } from "../cagri/yanit-satirlari";
 import { arayuzMetin, sureMetni } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { UzunIslemCubugu, type UzunIslemCagrilari } from "../sema/UzunIslemCubugu";

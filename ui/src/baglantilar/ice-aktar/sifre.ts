@@ -1,6 +1,7 @@
 // Passwords of an imported file, in the exporting tool's "key" mode: Base64 of a 12-byte AES-GCM nonce followed
 // by the ciphertext and its tag; the key is PBKDF2-HMAC-SHA-256 of the passphrase with a fixed salt. The
 // passphrase and what comes out stay in memory: nothing here logs or stores them.
+import { taban64Coz } from "../../kabuk/taban64";
 export const TUZ = new Uint8Array([8, 227, 95, 14, 173, 42, 236, 19]);
 export const TUR_SAYISI = 5000;
 export const NONCE_BOYU = 12;
@@ -18,10 +19,9 @@ export async function anahtarTuret(parola: string): Promise<CryptoKey> {
   );
 }
 
-function taban64Coz(metin: string): Uint8Array<ArrayBuffer> | null {
+function sifreliBaytlar(metin: string): Uint8Array<ArrayBuffer> | null {
   try {
-    const ikili = atob(metin.trim());
-    return Uint8Array.from(ikili, (c) => c.charCodeAt(0));
+    return taban64Coz(metin.trim());
   } catch {
     return null;
   }
@@ -29,7 +29,7 @@ function taban64Coz(metin: string): Uint8Array<ArrayBuffer> | null {
 
 // The password, or null for anything that does not decrypt (taken as a wrong passphrase).
 export async function sifreCoz(sifreli: string, anahtar: CryptoKey): Promise<string | null> {
-  const b = taban64Coz(sifreli);
+  const b = sifreliBaytlar(sifreli);
   if (!b || b.length <= NONCE_BOYU) return null;
   try {
     const acik = await crypto.subtle.decrypt(
