@@ -1,5 +1,6 @@
 // What the editor draws from its view's properties, one effect each: the error marks, the breakpoints, the
 // debugger's stopped line and a call stack's error line. Each follows its property and clears its own drawing.
+import type { editor as MonacoEditor } from "monaco-editor";
 import { useEffect, type RefObject } from "react";
 import { arayuzMetin } from "../dil/metin";
 import type { EditorCekirdegi } from "./cekirdek";
@@ -63,31 +64,24 @@ export function useBreakpointler(ed: Cekirdek, breakpointSatirlari: readonly Bre
   }, [ed, breakpointSatirlari]);
 }
 
-export function useDuranSatir(ed: Cekirdek, duranSatir: number | null | undefined): void {
+// One whole line drawn while the property names it; the debugger's stopped line is also brought into view.
+function useSatirSuslemesi(ed: Cekirdek, satir: number | null | undefined, secenekler: MonacoEditor.IModelDecorationOptions, ortala: boolean): void {
   useEffect(() => {
     const e = ed.current;
-    if (!e || !duranSatir) return;
-    const c = e.editor.createDecorationsCollection([
-      {
-        range: new e.monaco.Range(duranSatir, 1, duranSatir, 1),
-        options: { isWholeLine: true, className: "debug-duran-satir", glyphMarginClassName: "debug-duran-glyph" },
-      },
-    ]);
-    e.editor.revealLineInCenterIfOutsideViewport(duranSatir);
+    if (!e || !satir) return;
+    const c = e.editor.createDecorationsCollection([{ range: new e.monaco.Range(satir, 1, satir, 1), options: secenekler }]);
+    if (ortala) e.editor.revealLineInCenterIfOutsideViewport(satir);
     return () => c.clear();
-  }, [ed, duranSatir]);
+  }, [ed, satir, secenekler, ortala]);
+}
+
+const DURAN_SATIR: MonacoEditor.IModelDecorationOptions = { isWholeLine: true, className: "debug-duran-satir", glyphMarginClassName: "debug-duran-glyph" };
+const HATA_SATIRI: MonacoEditor.IModelDecorationOptions = { isWholeLine: true, className: "yigin-hata-satir", linesDecorationsClassName: "yigin-hata-serit" };
+
+export function useDuranSatir(ed: Cekirdek, duranSatir: number | null | undefined): void {
+  useSatirSuslemesi(ed, duranSatir, DURAN_SATIR, true);
 }
 
 export function useHataSatiri(ed: Cekirdek, hataSatiri: number | null | undefined): void {
-  useEffect(() => {
-    const e = ed.current;
-    if (!e || !hataSatiri) return;
-    const c = e.editor.createDecorationsCollection([
-      {
-        range: new e.monaco.Range(hataSatiri, 1, hataSatiri, 1),
-        options: { isWholeLine: true, className: "yigin-hata-satir", linesDecorationsClassName: "yigin-hata-serit" },
-      },
-    ]);
-    return () => c.clear();
-  }, [ed, hataSatiri]);
+  useSatirSuslemesi(ed, hataSatiri, HATA_SATIRI, false);
 }
