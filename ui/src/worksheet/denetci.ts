@@ -3,6 +3,7 @@
 // transaction with commit, rollback and the lost-session banner, the schema switch and stopping. The view
 // subscribes and renders; dialogs are state the view shows and answers through `diyalogCevapla`.
 import { ayarlar } from "../ayarlar/depo";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import { arayuzMetin } from "../dil/metin";
 import { hataYazisi } from "../cagri/hata-kuyrugu";
 import { HATA_KUYRUKLARI } from "../kabuk/hata-turleri";
@@ -238,26 +239,26 @@ export const BIN_MB = 1000;
 
 const metinListesi = (x: unknown): string[] => (Array.isArray(x) ? x.filter((s): s is string => typeof s === "string") : []);
 
-export class WorksheetDenetcisi {
+const BOS_DURUM: WsDurum = {
+  kosuyor: false,
+  baslangic: null,
+  iptalEdiliyor: false,
+  sonuclar: [],
+  secili: null,
+  isaretler: [],
+  islemAcik: false,
+  satirSayaci: 0,
+  geriAlindiRozet: false,
+  kopma: null,
+  diyalog: null,
+  sema: null,
+  ownerlar: [],
+  araHata: null,
+  duzenDiyalog: null,
+};
+
+export class WorksheetDenetcisi extends DurumKaynagi<WsDurum> {
   readonly o: Ortam;
-  private d: WsDurum = {
-    kosuyor: false,
-    baslangic: null,
-    iptalEdiliyor: false,
-    sonuclar: [],
-    secili: null,
-    isaretler: [],
-    islemAcik: false,
-    satirSayaci: 0,
-    geriAlindiRozet: false,
-    kopma: null,
-    diyalog: null,
-    sema: null,
-    ownerlar: [],
-    araHata: null,
-    duzenDiyalog: null,
-  };
-  private dinleyiciler = new Set<() => void>();
   private durdur = false;
   private kosuNo = 0;
   private sekmeNo = 0;
@@ -268,22 +269,8 @@ export class WorksheetDenetcisi {
   bostaKapandi = false;
 
   constructor(o: Ortam) {
+    super(BOS_DURUM);
     this.o = o;
-  }
-
-  dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => {
-      this.dinleyiciler.delete(f);
-    };
-  };
-  anlik = (): WsDurum => this.d;
-  get durum(): WsDurum {
-    return this.d;
-  }
-  private degistir(p: Partial<WsDurum>): void {
-    this.d = { ...this.d, ...p };
-    for (const f of [...this.dinleyiciler]) f();
   }
   private simdi(): number {
     return this.o.simdi?.() ?? Date.now();
@@ -298,13 +285,13 @@ export class WorksheetDenetcisi {
     this.diyalogCoz?.({ tur: "onay", tamam: false });
     return new Promise((coz) => {
       this.diyalogCoz = coz;
-      this.degistir({ diyalog: d });
+      this.guncelle({ diyalog: d });
     });
   }
   diyalogCevapla(c: DiyalogCevabi): void {
     const coz = this.diyalogCoz;
     this.diyalogCoz = null;
-    this.degistir({ diyalog: null });
+    this.guncelle({ diyalog: null });
     coz?.(c);
   }
 
@@ -356,7 +343,7 @@ export class WorksheetDenetcisi {
 
   async calistir(kip: "statement" | "script"): Promise<void> {
     const b = this.o.baglam();
-    if (this.d.kosuyor) {
+    if (this.durum.kosuyor) {
       this.o.mesaj(arayuzMetin("ws.zaten-kosuyor", b.baslik), "uyari");
       return;
     }
@@ -366,7 +353,7 @@ export class WorksheetDenetcisi {
       const oneri = b.oneri ?? b.baglanti;
       const bilgi = [arayuzMetin("ws.baglanti-yok-metin", eylem), ...(oneri ? [arayuzMetin("ws.baglanti-yok-oneri", oneri)] : [])].join("\n");
       const sekme: SonucSekmesi = { id: ++this.sekmeNo, etiket: arayuzMetin("ws.baglanti-yok-etiket"), bas: 0, son: 0, sql: "", bilgi, kosu: this.kosuNo };
-      this.degistir({ sonuclar: [sekme], secili: sekme.id, isaretler: [] });
+      this.guncelle({ sonuclar: [sekme], secili: sekme.id, isaretler: [] });
       return;
     }
     const liste = this.ifadeler(kip);
@@ -419,7 +406,7 @@ export class WorksheetDenetcisi {
     const a = this.o.analiz;
     const hedef = a.kestirimHedefi(ifade.sql);
     if (!hedef) return ifade.sql;
-    const owner = hedef.owner || (this.d.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
+    const owner = hedef.owner || (this.durum.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
     let mb = 0;
     let satir = 0;
     try {
@@ -455,8 +442,8 @@ export class WorksheetDenetcisi {
     this.durdur = false;
     this.sonKosu = bas;
     this.bostaKapandi = false;
-    const planlar = this.d.sonuclar.filter((t) => t.plan !== undefined);
-    this.degistir({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: planlar, secili: null, isaretler: [], duzenDiyalog: null });
+    const planlar = this.durum.sonuclar.filter((t) => t.plan !== undefined);
+    this.guncelle({ kosuyor: true, baslangic: bas, iptalEdiliyor: false, sonuclar: planlar, secili: null, isaretler: [], duzenDiyalog: null });
     const cok = liste.length > 1;
     const metin = this.o.metin();
     const a = this.o.analiz;
@@ -498,8 +485,8 @@ export class WorksheetDenetcisi {
         }
       }
     } finally {
-      const isaretler = this.d.sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : []));
-      this.degistir({ kosuyor: false, baslangic: null, iptalEdiliyor: false, isaretler });
+      const isaretler = this.durum.sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : []));
+      this.guncelle({ kosuyor: false, baslangic: null, iptalEdiliyor: false, isaretler });
       if (cok && derlemeHatali > 0) {
         this.o.mesaj(arayuzMetin("ws.betik-ozet", liste.length, basarili - derlemeHatali, derlemeHatali, basarisiz), "uyari");
       }
@@ -509,7 +496,7 @@ export class WorksheetDenetcisi {
   }
 
   private sekmeEkle(s: SonucSekmesi): void {
-    this.degistir({ sonuclar: [...this.d.sonuclar, s], secili: s.id });
+    this.guncelle({ sonuclar: [...this.durum.sonuclar, s], secili: s.id });
   }
 
   private yerelKomutUygula(k: NonNullable<ReturnType<Analiz["yerelKomut"]>>): void {
@@ -549,13 +536,13 @@ export class WorksheetDenetcisi {
     if (!this.o.analiz.maskeDegistirir(sql)) {
       sonAcilanaEkle({ owner: b.baglanti!, tip: "SQL", ad: sonAd(sql), sql });
     }
-    const sema = (this.d.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
+    const sema = (this.durum.sema ?? b.kimlikKul ?? b.kullanici ?? "").toUpperCase();
     for (const h of this.o.analiz.ddlHedefleri(sql, sema)) {
       if (!h.owner) continue;
       void this.o.cagri.indeksObjeTazele(b.baglanti!, h.owner, h.ad).catch(() => {});
     }
-    if (islemAcabilir(sql)) this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null });
-    if (dmlMi(sql) && typeof r.etkilenen === "number") this.degistir({ satirSayaci: this.d.satirSayaci + r.etkilenen });
+    if (islemAcabilir(sql)) this.guncelle({ islemAcik: true, geriAlindiRozet: false, kopma: null });
+    if (dmlMi(sql) && typeof r.etkilenen === "number") this.guncelle({ satirSayaci: this.durum.satirSayaci + r.etkilenen });
     return r.derleme ? this.derlemeBildir(r.derleme) : false;
   }
 
@@ -593,7 +580,7 @@ export class WorksheetDenetcisi {
   // statements set it, so that an idle close never ends a session holding uncommitted changes.
   private async islemDenetle(b: Baglam): Promise<void> {
     const oturum = this.oturum(b);
-    const oncedenAcik = this.d.islemAcik;
+    const oncedenAcik = this.durum.islemAcik;
     const y = await this.o.cagri.islemDurumuYanit(oturum);
     if (y === null) return;
     if (oncedenAcik && y.kopuk.includes(oturum)) {
@@ -604,14 +591,14 @@ export class WorksheetDenetcisi {
     if (islemli && ayarlar().otomatikCommit) {
       try {
         await this.o.cagri.wsCommit(b.baglanti!, this.o.ws);
-        this.degistir({ islemAcik: false, satirSayaci: 0 });
+        this.guncelle({ islemAcik: false, satirSayaci: 0 });
         this.o.mesaj(arayuzMetin("ws.oto-commit-yapildi", b.baslik), "bilgi");
       } catch (e) {
         this.o.mesaj(arayuzMetin("ws.commit-hatasi", hataMetni(e)), "hata");
       }
       return;
     }
-    this.degistir(islemli ? { islemAcik: true } : { islemAcik: false, satirSayaci: 0 });
+    this.guncelle(islemli ? { islemAcik: true } : { islemAcik: false, satirSayaci: 0 });
   }
 
   // Reads the session's transaction afresh (a worksheet that comes into a window may hold one already); an
@@ -620,7 +607,7 @@ export class WorksheetDenetcisi {
     const b = this.o.baglam();
     if (!b.baglanti || !b.acik) return;
     const y = await this.o.cagri.islemDurumuYanit(this.oturum(b));
-    if (y && y.islemli.includes(this.oturum(b))) this.degistir({ islemAcik: true });
+    if (y && y.islemli.includes(this.oturum(b))) this.guncelle({ islemAcik: true });
   }
 
   private kilitleriBirak(l: SonucSekmesi[]): SonucSekmesi[] {
@@ -629,22 +616,22 @@ export class WorksheetDenetcisi {
 
   // The lost-session banner: the transaction is gone, and the changes it held are marked as rolled back.
   kopmaGoster(metin: string): void {
-    this.degistir({
+    this.guncelle({
       kopma: metin,
       islemAcik: false,
       satirSayaci: 0,
       geriAlindiRozet: true,
-      sonuclar: this.kilitleriBirak(this.d.sonuclar).map((t) => (t.sonuc && dmlMi(t.sql) && typeof t.sonuc.etkilenen === "number" ? { ...t, geriAlindi: true } : t)),
+      sonuclar: this.kilitleriBirak(this.durum.sonuclar).map((t) => (t.sonuc && dmlMi(t.sql) && typeof t.sonuc.etkilenen === "number" ? { ...t, geriAlindi: true } : t)),
     });
   }
   kopmaKapat(): void {
-    this.degistir({ kopma: null });
+    this.guncelle({ kopma: null });
   }
 
   // ---- more rows ------------------------------------------------------------------------------------------------
 
   async dahaFazla(sekmeId: number): Promise<void> {
-    const t = this.d.sonuclar.find((s) => s.id === sekmeId);
+    const t = this.durum.sonuclar.find((s) => s.id === sekmeId);
     const b = this.o.baglam();
     if (!t?.sonuc || t.sonuc.bitti !== false || !b.baglanti) return;
     let r: { satirlar?: unknown; bitti?: unknown };
@@ -663,7 +650,7 @@ export class WorksheetDenetcisi {
   // A page that arrives after another run started is dropped.
   private sonucGuncelle(id: number, kosu: number, f: (s: WsSonuc) => WsSonuc): void {
     if (kosu !== this.kosuNo) return;
-    this.degistir({ sonuclar: this.d.sonuclar.map((t) => (t.id === id && t.sonuc ? { ...t, sonuc: f(t.sonuc) } : t)) });
+    this.guncelle({ sonuclar: this.durum.sonuclar.map((t) => (t.id === id && t.sonuc ? { ...t, sonuc: f(t.sonuc) } : t)) });
   }
 
   // A plan tab for the statement at the cursor (or the one given); false when there is none.
@@ -675,29 +662,29 @@ export class WorksheetDenetcisi {
   }
 
   sekmeSec(id: number): void {
-    this.degistir({ secili: id });
+    this.guncelle({ secili: id });
   }
   sekmeKapat(id: number): void {
-    const sonuclar = this.d.sonuclar.filter((t) => t.id !== id);
-    const secili = this.d.secili === id ? (sonuclar.at(-1)?.id ?? null) : this.d.secili;
-    this.degistir({ sonuclar, secili, isaretler: sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : [])) });
+    const sonuclar = this.durum.sonuclar.filter((t) => t.id !== id);
+    const secili = this.durum.secili === id ? (sonuclar.at(-1)?.id ?? null) : this.durum.secili;
+    this.guncelle({ sonuclar, secili, isaretler: sonuclar.flatMap((t) => (t.isaret ? [t.isaret] : [])) });
   }
 
   // ---- grid editing -----------------------------------------------------------------------------------------------
 
   private sekmeyiGuncelle(id: number, f: (t: SonucSekmesi) => SonucSekmesi): void {
-    this.degistir({ sonuclar: this.d.sonuclar.map((t) => (t.id === id ? f(t) : t)) });
+    this.guncelle({ sonuclar: this.durum.sonuclar.map((t) => (t.id === id ? f(t) : t)) });
   }
 
   // Runs a query for a result tab in place: its rows replace the tab's. The session's open result is this one now,
   // so no other tab can page any more.
   private async yerindeSorgula(id: number, sql: string): Promise<WsSonuc> {
     const b = this.o.baglam();
-    const bindler = this.d.sonuclar.find((t) => t.id === id)?.bindler ?? {};
+    const bindler = this.durum.sonuclar.find((t) => t.id === id)?.bindler ?? {};
     const r = ((await this.o.cagri.wsCalistir(b.baglanti!, this.o.ws, sql, bindler, true)) ?? {}) as WsSonuc;
     const kosu = ++this.kosuNo;
-    this.degistir({
-      sonuclar: this.d.sonuclar.map((t) =>
+    this.guncelle({
+      sonuclar: this.durum.sonuclar.map((t) =>
         t.id === id ? { ...t, sonuc: r, kosu } : t.sonuc?.bitti === false ? { ...t, sonuc: { ...t.sonuc, bitti: true } } : t,
       ),
     });
@@ -706,27 +693,27 @@ export class WorksheetDenetcisi {
 
   // Editing on: the query again with the row id of every row, its rows locked.
   async kilitAc(id: number): Promise<void> {
-    const t = this.d.sonuclar.find((s) => s.id === id);
+    const t = this.durum.sonuclar.find((s) => s.id === id);
     const b = this.o.baglam();
-    if (!t?.duzenlenebilir || t.kilitAcik || !b.baglanti || !b.acik || this.d.kosuyor) return;
+    if (!t?.duzenlenebilir || t.kilitAcik || !b.baglanti || !b.acik || this.durum.kosuyor) return;
     const sql = kilitSorgusu(t.sql, t.duzenlenebilir.sonEk);
     if (!sql) return;
     try {
       await this.yerindeSorgula(id, sql);
     } catch (e) {
       const m = arayuzMetin("ws.kilit-acilamadi", hataMetni(e));
-      this.degistir({ araHata: m });
+      this.guncelle({ araHata: m });
       this.o.mesaj(m, "hata");
       return;
     }
     this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: true, kilitSql: sql, duzen: BOS_DUZEN }));
     // The locked rows are the session's open transaction.
-    this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null, araHata: null });
+    this.guncelle({ islemAcik: true, geriAlindiRozet: false, kopma: null, araHata: null });
   }
 
   // Editing off; pending edits are offered for applying first.
   kilitKapat(id: number): void {
-    const t = this.d.sonuclar.find((s) => s.id === id);
+    const t = this.durum.sonuclar.find((s) => s.id === id);
     if (!t?.kilitAcik) return;
     if (t.duzen && duzenVarMi(t.duzen)) this.uygula(id, true);
     else this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
@@ -750,7 +737,7 @@ export class WorksheetDenetcisi {
 
   // The statements of the pending edits, for confirmation.
   uygula(id: number, sonraKapat = false): void {
-    const t = this.d.sonuclar.find((s) => s.id === id);
+    const t = this.durum.sonuclar.find((s) => s.id === id);
     const b = this.o.baglam();
     if (!t?.kilitAcik || !t.duzenlenebilir || !t.duzen || !b.baglanti) return;
     const a = ayarlar();
@@ -765,16 +752,16 @@ export class WorksheetDenetcisi {
       if (sonraKapat) this.sekmeyiGuncelle(id, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
       return;
     }
-    this.degistir({ duzenDiyalog: { sekmeId: id, plan, uygulanan: 0, baglanti: b.baglanti, prod: b.prod, sonraKapat } });
+    this.guncelle({ duzenDiyalog: { sekmeId: id, plan, uygulanan: 0, baglanti: b.baglanti, prod: b.prod, sonraKapat } });
   }
   duzenDiyaloguKapat(): void {
-    this.degistir({ duzenDiyalog: null });
+    this.guncelle({ duzenDiyalog: null });
   }
 
   // Runs the confirmed statements that did not go in yet. What went in is taken out of the pending edits at
   // once, even when a later statement fails, so that applying again never runs a statement twice.
   async duzenCalistir(): Promise<string> {
-    const dd = this.d.duzenDiyalog;
+    const dd = this.durum.duzenDiyalog;
     const b = this.o.baglam();
     if (!dd || !b.baglanti) return "";
     const { uygulanan, hata } = await planCalistir(dd.plan, dd.uygulanan, (sql) =>
@@ -782,7 +769,7 @@ export class WorksheetDenetcisi {
     );
     const giren = dd.plan.slice(dd.uygulanan, uygulanan);
     if (giren.length > 0) {
-      const t = this.d.sonuclar.find((s) => s.id === dd.sekmeId);
+      const t = this.durum.sonuclar.find((s) => s.id === dd.sekmeId);
       if (t?.sonuc) {
         const u = uygulananlariIsle(t.sonuc.satirlar ?? [], t.duzen ?? BOS_DUZEN, giren);
         this.sekmeyiGuncelle(dd.sekmeId, (x) => ({ ...x, sonuc: { ...x.sonuc, satirlar: u.satirlar }, duzen: u.duzen }));
@@ -793,10 +780,10 @@ export class WorksheetDenetcisi {
           await this.yerindeSorgula(dd.sekmeId, t.kilitSql).catch((e: unknown) => this.o.mesaj(hataMetni(e), "hata"));
         }
       }
-      this.degistir({ islemAcik: true, geriAlindiRozet: false, kopma: null, satirSayaci: this.d.satirSayaci + giren.length });
+      this.guncelle({ islemAcik: true, geriAlindiRozet: false, kopma: null, satirSayaci: this.durum.satirSayaci + giren.length });
     }
     if (hata !== null) {
-      this.degistir({ duzenDiyalog: { ...dd, uygulanan } });
+      this.guncelle({ duzenDiyalog: { ...dd, uygulanan } });
       throw hata;
     }
     if (dd.sonraKapat) this.sekmeyiGuncelle(dd.sekmeId, (x) => ({ ...x, kilitAcik: false, duzen: BOS_DUZEN }));
@@ -807,10 +794,10 @@ export class WorksheetDenetcisi {
 
   async iptal(): Promise<void> {
     const b = this.o.baglam();
-    if (!this.d.kosuyor || !b.baglanti) return;
+    if (!this.durum.kosuyor || !b.baglanti) return;
     if (!this.durdur) this.o.mesaj(arayuzMetin("ws.iptal-istendi"), "durum");
     this.durdur = true;
-    this.degistir({ iptalEdiliyor: true });
+    this.guncelle({ iptalEdiliyor: true });
     try {
       await this.o.cagri.wsIptal(b.baglanti, this.o.ws);
     } catch (e) {
@@ -820,11 +807,11 @@ export class WorksheetDenetcisi {
 
   async bitir(tur: "commit" | "rollback"): Promise<void> {
     const b = this.o.baglam();
-    if (!b.baglanti || !b.acik || this.d.kosuyor || !this.d.islemAcik) return;
+    if (!b.baglanti || !b.acik || this.durum.kosuyor || !this.durum.islemAcik) return;
     try {
       await (tur === "commit" ? this.o.cagri.wsCommit(b.baglanti, this.o.ws) : this.o.cagri.wsRollback(b.baglanti, this.o.ws));
       // The row locks went with the transaction: editing ends where nothing is pending.
-      this.degistir({ islemAcik: false, satirSayaci: 0, araHata: null, sonuclar: this.kilitleriBirak(this.d.sonuclar) });
+      this.guncelle({ islemAcik: false, satirSayaci: 0, araHata: null, sonuclar: this.kilitleriBirak(this.durum.sonuclar) });
       this.o.mesaj(`${b.baslik}: ${tur === "commit" ? "COMMIT" : "ROLLBACK"}`, "bilgi");
     } catch (e) {
       const ham = hataYazisi(e);
@@ -833,10 +820,10 @@ export class WorksheetDenetcisi {
         return;
       }
       const m = arayuzMetin(tur === "commit" ? "ws.commit-hatasi" : "ws.rollback-hatasi", hataMetni(e));
-      this.degistir({ araHata: m });
+      this.guncelle({ araHata: m });
       this.o.mesaj(m, "hata");
       const y = await this.o.cagri.islemDurumuYanit(this.oturum(b));
-      if (y) this.degistir({ islemAcik: y.islemli.includes(this.oturum(b)) });
+      if (y) this.guncelle({ islemAcik: y.islemli.includes(this.oturum(b)) });
     }
   }
 
@@ -845,27 +832,27 @@ export class WorksheetDenetcisi {
   async ownerlariYukle(): Promise<void> {
     const b = this.o.baglam();
     if (!b.baglanti || !b.acik) {
-      this.degistir({ ownerlar: [], sema: null });
+      this.guncelle({ ownerlar: [], sema: null });
       return;
     }
     try {
       const l = await this.o.cagri.agacOwnerlar(b.baglanti);
       const adlar = Array.isArray(l) ? l.map((x) => (typeof x === "string" ? x : String((x as { OWNER?: unknown; owner?: unknown })?.OWNER ?? (x as { owner?: unknown })?.owner ?? ""))).filter(Boolean) : [];
-      this.degistir({ ownerlar: adlar, sema: null });
+      this.guncelle({ ownerlar: adlar, sema: null });
     } catch {
-      this.degistir({ ownerlar: [], sema: null });
+      this.guncelle({ ownerlar: [], sema: null });
     }
   }
 
   async semaSec(owner: string | null): Promise<void> {
     const b = this.o.baglam();
-    if (!b.baglanti || !b.acik || this.d.kosuyor) return;
-    const hedef = owner ?? (this.d.sema !== null ? b.kullanici : null);
+    if (!b.baglanti || !b.acik || this.durum.kosuyor) return;
+    const hedef = owner ?? (this.durum.sema !== null ? b.kullanici : null);
     if (!hedef) return;
     const sql = `ALTER SESSION SET CURRENT_SCHEMA = "${hedef.replace(/"/g, "")}"`;
     try {
       await this.o.cagri.wsCalistir(b.baglanti, this.o.ws, sql, {}, false);
-      this.degistir({ sema: owner });
+      this.guncelle({ sema: owner });
       this.o.mesaj(arayuzMetin("ws.sema-degisti", hedef), "bilgi");
     } catch (e) {
       this.o.mesaj(hataMetni(e), "hata");
@@ -875,11 +862,11 @@ export class WorksheetDenetcisi {
   // ---- the window-wide registries ---------------------------------------------------------------------------------
 
   bostaBilgisi(): { baglanti: string | null; islemAcik: boolean; kosuyor: boolean; kapandi: boolean; sonKosu: number } {
-    return { baglanti: this.o.baglam().baglanti, islemAcik: this.d.islemAcik, kosuyor: this.d.kosuyor, kapandi: this.bostaKapandi, sonKosu: this.sonKosu };
+    return { baglanti: this.o.baglam().baglanti, islemAcik: this.durum.islemAcik, kosuyor: this.durum.kosuyor, kapandi: this.bostaKapandi, sonKosu: this.sonKosu };
   }
 
   // Forgets the transaction of a session that went away with its connection or its tab.
   oturumGitti(): void {
-    this.degistir({ islemAcik: false, satirSayaci: 0 });
+    this.guncelle({ islemAcik: false, satirSayaci: 0 });
   }
 }
