@@ -38,6 +38,7 @@ import {
   type Cerceve,
   type Konum,
 } from "./yardimcilar";
+import { tirnakliAd } from "../sql/tirnak";
 
 export interface DerlemeSatiri {
   LINE?: unknown;
@@ -862,7 +863,7 @@ export class WorksheetDenetcisi {
     if (!b.baglanti || !b.acik || this.d.kosuyor) return;
     const hedef = owner ?? (this.d.sema !== null ? b.kullanici : null);
     if (!hedef) return;
-    const sql = `ALTER SESSION SET CURRENT_SCHEMA = "${hedef.replace(/"/g, "")}"`;
+    const sql = `ALTER SESSION SET CURRENT_SCHEMA = ${tirnakliAd(hedef)}`;
     try {
       await this.o.cagri.wsCalistir(b.baglanti, this.o.ws, sql, {}, false);
       this.degistir({ sema: owner });
