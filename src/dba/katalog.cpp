@@ -17,6 +17,7 @@
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/dil.h"
+#include "ortak/sql_tirnak.h"
 
 using nlohmann::json;
 
@@ -213,14 +214,6 @@ std::string_view bosluksuz(std::string_view s) {
   return s;
 }
 
-std::string tirnaksiz(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '"') r.push_back(c);
-  return r;
-}
-
 // A number cell, whichever way it came: decimal text (the whole of it), or a JSON number; nothing otherwise.
 std::optional<double> sayi_hucresi(const json& satir, const char* ad) {
   if (!satir.is_object()) return std::nullopt;
@@ -378,16 +371,11 @@ Sonuc<json> dba_audit(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_
 // ---- scheduler jobs ---------------------------------------------------------------------------------------
 
 std::string job_adi(std::string_view owner, std::string_view job) {
-  return fmt::format("\"{}\".\"{}\"", tirnaksiz(owner), tirnaksiz(job));
+  return sql_tirnak::nitelikli(owner, job);
 }
 
 std::string job_degistir_sql(std::string_view owner, std::string_view job, bool etkin) {
-  std::string literal = "'";
-  for (char c : job_adi(owner, job)) {
-    literal.push_back(c);
-    if (c == '\'') literal.push_back('\'');
-  }
-  literal.push_back('\'');
+  const std::string literal = sql_tirnak::metin(job_adi(owner, job));
   return etkin ? fmt::format("BEGIN DBMS_SCHEDULER.ENABLE({}); END;", literal)
                : fmt::format("BEGIN DBMS_SCHEDULER.DISABLE({}, force => TRUE); END;", literal);
 }
@@ -415,9 +403,9 @@ Sonuc<std::string> dba_job_degistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 // ---- recycle bin ------------------------------------------------------------------------------------------
 
 std::string geri_getir_sql(std::string_view owner, std::string_view ad, std::optional<std::string_view> yeni_ad) {
-  std::string s = fmt::format("FLASHBACK TABLE \"{}\".\"{}\" TO BEFORE DROP", tirnaksiz(owner), tirnaksiz(ad));
+  std::string s = fmt::format("FLASHBACK TABLE {} TO BEFORE DROP", sql_tirnak::nitelikli(owner, ad));
   if (yeni_ad && !bosluksuz(*yeni_ad).empty())
-    s += fmt::format(" RENAME TO \"{}\"", tirnaksiz(buyuk_harf(bosluksuz(*yeni_ad))));
+    s += " RENAME TO " + sql_tirnak::ad(buyuk_harf(bosluksuz(*yeni_ad)));
   return s;
 }
 

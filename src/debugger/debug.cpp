@@ -18,6 +18,7 @@
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
 #include "ortak/json_oku.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace debug {
@@ -394,17 +395,7 @@ std::string devam_sql(std::string_view bayraklar) {
 Sonuc<std::string> tanitici(std::string_view ad) {
   if (ad.empty() || ad.find('"') != std::string_view::npos || ad.find('\0') != std::string_view::npos)
     return hata(fmt::format("geçersiz ad: {}", ad));
-  return fmt::format("\"{}\"", ad);
-}
-
-std::string metin_sabiti(std::string_view metin) {
-  std::string r = "'";
-  for (char c : metin) {
-    r.push_back(c);
-    if (c == '\'') r.push_back('\'');
-  }
-  r.push_back('\'');
-  return r;
+  return sql_tirnak::ad(ad);
 }
 
 std::string buyuk(std::string_view metin) {

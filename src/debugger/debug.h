@@ -216,10 +216,9 @@ Konum konum_cikar(const nlohmann::json& ciktilar);
 nlohmann::json cikti_semasi();
 // The CONTINUE block with the given break flags.
 std::string devam_sql(std::string_view bayraklar);
-// A quoted Oracle identifier; "geçersiz ad: {}" for an empty name or one holding `"` or NUL.
+// A quoted Oracle identifier (`sql_tirnak::ad`); "geçersiz ad: {}" for an empty name or one holding `"` or NUL,
+// which the debugger refuses rather than quote.
 Sonuc<std::string> tanitici(std::string_view ad);
-// A PL/SQL text literal of `metin` (single quotes doubled).
-std::string metin_sabiti(std::string_view metin);
 // Full Unicode upper case.
 std::string buyuk(std::string_view metin);
 // DBMS_DEBUG namespace code of a unit type (upper-cased, compared exactly).

@@ -15,6 +15,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
+#include "ortak/sql_tirnak.h"
 
 namespace debug {
 
@@ -119,7 +120,7 @@ Sonuc<BaslatSonucu> baslat_ic(kabuk::Uygulama& u, const RpcCagrisi& rpc, const s
   if (auto r = kosu->plsql(debug_oturum,
                            fmt::format("DECLARE t BINARY_INTEGER; BEGIN SYS.DBMS_DEBUG.ATTACH_SESSION({}); t := "
                                        "SYS.DBMS_DEBUG.SET_TIMEOUT({}); END;",
-                                       metin_sabiti(kimlik), std::max<std::int64_t>(g.bekleme_sn, 5)),
+                                       sql_tirnak::metin(kimlik), std::max<std::int64_t>(g.bekleme_sn, 5)),
                            json::object(), 30000);
       !r)
     return hata(std::move(r.error()));

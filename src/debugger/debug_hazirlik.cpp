@@ -9,6 +9,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_deposu.h"
 #include "ortak/veri_dizini.h"
@@ -28,8 +29,6 @@ constexpr const char* ANAHTAR_SOZCUKLER[] = {
     "UPPER",   "LOWER",  "ROUND",   "SYSDATE",  "SYSTIMESTAMP"};
 
 bool ascii_harf(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string sql_sabiti(std::string_view s) { return metin_sabiti(s); }
 
 std::string hazirlik_hucresi(const json& satir, const char* ad) {
   if (!satir.is_object()) return {};
@@ -116,7 +115,7 @@ std::string aday_sql(const std::vector<Breakpoint>& bps, const std::vector<std::
     std::string ciftler;
     for (std::size_t i = 0; i < bps.size() && i < 20; ++i) {
       if (i) ciftler += ',';
-      ciftler += fmt::format("({},{})", sql_sabiti(buyuk(bps[i].owner)), sql_sabiti(buyuk(bps[i].ad)));
+      ciftler += fmt::format("({},{})", sql_tirnak::metin(buyuk(bps[i].owner)), sql_tirnak::metin(buyuk(bps[i].ad)));
     }
     parcalar.push_back(fmt::format("(s.owner, s.name) IN ({})", ciftler));
   }
@@ -124,7 +123,7 @@ std::string aday_sql(const std::vector<Breakpoint>& bps, const std::vector<std::
     std::string liste;
     for (std::size_t i = 0; i < adlar.size(); ++i) {
       if (i) liste += ',';
-      liste += sql_sabiti(adlar[i]);
+      liste += sql_tirnak::metin(adlar[i]);
     }
     parcalar.push_back(fmt::format(
         "(s.name IN ({0}) AND (s.owner = USER OR s.owner IN ({0}) OR (s.owner, s.name) IN (SELECT table_owner, "
@@ -288,7 +287,9 @@ std::vector<DerlemeBirimi> govdesi_derlenecekler(const std::vector<DerlemeBirimi
   return r;
 }
 
-std::string yurutme_blogu(std::string_view sql) { return fmt::format("BEGIN EXECUTE IMMEDIATE {}; END;", sql_sabiti(sql)); }
+std::string yurutme_blogu(std::string_view sql) {
+  return fmt::format("BEGIN EXECUTE IMMEDIATE {}; END;", sql_tirnak::metin(sql));
+}
 
 const std::string_view KILIT_TUTAN_SQL =
     "SELECT sid, serial# seri, NVL(program, '?') program, event FROM v$session WHERE username = USER AND sid <> "

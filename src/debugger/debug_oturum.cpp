@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "debugger/debug.h"
+#include "ortak/sql_tirnak.h"
 
 namespace debug {
 
@@ -215,7 +216,7 @@ std::string degerler_sql(const std::vector<std::string>& adlar, std::int64_t cer
     s += fmt::format(
         "  BEGIN rc := SYS.DBMS_DEBUG.GET_VALUE({}, {}, v, NULL); EXCEPTION WHEN OTHERS THEN rc := -1; v := SQLERRM; "
         "END;\n",
-        metin_sabiti(buyuk(adlar[i])), cerceve);
+        sql_tirnak::metin(buyuk(adlar[i])), cerceve);
     s += fmt::format("  :v{} := v; :c{} := rc;\n", i, i);
   }
   s += "END;";
@@ -245,7 +246,7 @@ Sonuc<std::vector<DegerOkuma>> DebugOturumu::degerler(const std::vector<std::str
 std::string deger_ata_sql(std::string_view ad, std::string_view ifade, std::int64_t cerceve) {
   // The expression is the user's own PL/SQL (running it is the job); it travels as one text literal.
   return fmt::format("BEGIN :r := SYS.DBMS_DEBUG.SET_VALUE({}, {}); END;", cerceve,
-                     metin_sabiti(fmt::format("{} := {};", buyuk(ad), ifade)));
+                     sql_tirnak::metin(fmt::format("{} := {};", buyuk(ad), ifade)));
 }
 
 Sonuc<void> DebugOturumu::deger_ata(std::string_view ad, std::string_view ifade, std::int64_t cerceve) const {
@@ -265,7 +266,7 @@ std::string breakpoint_sql(const Breakpoint& bp) {
       "  r := SYS.DBMS_DEBUG.SET_BREAKPOINT(pi, {}, bpn);\n"
       "  :r := r; :bpn := bpn;\n"
       "END;",
-      ad_alani(bp.tip), metin_sabiti(buyuk(bp.ad)), metin_sabiti(buyuk(bp.owner)), bp.satir);
+      ad_alani(bp.tip), sql_tirnak::metin(buyuk(bp.ad)), sql_tirnak::metin(buyuk(bp.owner)), bp.satir);
 }
 
 Sonuc<Breakpoint> DebugOturumu::breakpoint_ekle(Breakpoint bp) {
@@ -298,7 +299,7 @@ std::string DebugOturumu::optimize_uyarisi(const std::vector<Breakpoint>& bps) c
   std::string ciftler;
   for (const auto& b : bps) {
     if (!ciftler.empty()) ciftler += ',';
-    ciftler += fmt::format("({},{})", metin_sabiti(buyuk(b.owner)), metin_sabiti(buyuk(b.ad)));
+    ciftler += fmt::format("({},{})", sql_tirnak::metin(buyuk(b.owner)), sql_tirnak::metin(buyuk(b.ad)));
   }
   const std::string sql = fmt::format(
       "SELECT name, type, plsql_debug, plsql_optimize_level FROM all_plsql_object_settings WHERE (owner, name) IN "

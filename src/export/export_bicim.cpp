@@ -12,6 +12,7 @@
 #include "kaynak/derle_oturum.h"
 #include "oracle/satir_metni.h"
 #include "ortak/base64.h"
+#include "ortak/sql_tirnak.h"
 
 namespace export_kosu {
 
@@ -49,15 +50,6 @@ void sayi_ekle(std::string& o, const json& h) {
   o.append(b, son);
 }
 
-void metin_ekle(std::string& o, std::string_view s) {
-  o.push_back('\'');
-  for (char c : s) {
-    if (c == '\'') o.push_back('\'');
-    o.push_back(c);
-  }
-  o.push_back('\'');
-}
-
 std::uint64_t lob_siniri(const VeriAyar& a) {
   constexpr auto EN_COK = std::numeric_limits<std::uint64_t>::max() / 1024;
   return a.lobSinirKb > EN_COK ? std::numeric_limits<std::uint64_t>::max() : a.lobSinirKb * 1024;
@@ -91,14 +83,14 @@ const std::string* tam_hex(const json& h) {
 void zaman_ekle(std::string& o, std::string_view metin, const VeriAyar& a, std::string_view cagri,
                 std::string_view bicim) {
   if (a.tarihBicimi == "iso") {
-    metin_ekle(o, metin);
+    sql_tirnak::metin_ekle(o, metin);
   } else if (a.tarihBicimi == "literal") {
     // The typed literal around the text as a proper string literal, so a stray quote cannot end it early.
     o.append("TIMESTAMP ");
-    metin_ekle(o, metin);
+    sql_tirnak::metin_ekle(o, metin);
   } else {
     o.append(cagri).push_back('(');
-    metin_ekle(o, metin);
+    sql_tirnak::metin_ekle(o, metin);
     o.append(",'").append(bicim).append("')");
   }
 }
@@ -110,7 +102,7 @@ void clob_ekle(std::string& o, std::string_view metin, const VeriAyar& a, LobNul
     return;
   }
   if (metin.size() <= CLOB_PARCASI) {
-    metin_ekle(o, metin);
+    sql_tirnak::metin_ekle(o, metin);
     return;
   }
   for (std::size_t i = 0; i < metin.size();) {
@@ -122,7 +114,7 @@ void clob_ekle(std::string& o, std::string_view metin, const VeriAyar& a, LobNul
     if (geri > i) son = geri;
     if (i > 0) o.append(" || ");
     o.append("TO_CLOB(");
-    metin_ekle(o, metin.substr(i, son - i));
+    sql_tirnak::metin_ekle(o, metin.substr(i, son - i));
     o.push_back(')');
     i = son;
   }
@@ -158,7 +150,7 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
         }
         return;
       }
-      metin_ekle(o, dok(h));
+      sql_tirnak::metin_ekle(o, dok(h));
       return;
   }
   const std::string& m = h.get_ref<const std::string&>();
@@ -181,19 +173,19 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
       return;
     case VeriTuru::AralikGun:
       o.append("TO_DSINTERVAL(");
-      metin_ekle(o, m);
+      sql_tirnak::metin_ekle(o, m);
       o.push_back(')');
       return;
     case VeriTuru::AralikYil:
       o.append("TO_YMINTERVAL(");
-      metin_ekle(o, m);
+      sql_tirnak::metin_ekle(o, m);
       o.push_back(')');
       return;
     case VeriTuru::Clob:
       clob_ekle(o, m, a, sayac);
       return;
     default:
-      metin_ekle(o, m);
+      sql_tirnak::metin_ekle(o, m);
       return;
   }
 }
@@ -314,7 +306,7 @@ const json& hucre(const json& satir, const std::string& ad) {
   return i == satir.end() ? BOS : *i;
 }
 
-void tirnakli_ekle(std::string& o, std::string_view ad) { o.append("\"").append(ad).append("\""); }
+void tirnakli_ekle(std::string& o, std::string_view ad) { o.append(sql_tirnak::ad(ad)); }
 
 // Trailing white space off; the text itself otherwise unchanged.
 std::string_view sag_kirp(std::string_view s) {
@@ -362,13 +354,6 @@ VeriTuru veri_turu(std::string_view tip) {
   if (t == "RAW") return VeriTuru::Ham;
   if (t == "BLOB") return VeriTuru::Blob;
   return VeriTuru::Diger;
-}
-
-std::string sql_metin(std::string_view metin) {
-  std::string o;
-  o.reserve(metin.size() + 2);
-  metin_ekle(o, metin);
-  return o;
 }
 
 std::string sql_deger(const json& h, std::string_view tip, const VeriAyar& a) {
@@ -449,7 +434,7 @@ std::vector<Sutun> secili_sutunlar(const std::vector<Sutun>& sutunlar, const std
 std::vector<std::string> tirnakli_adlar(const std::vector<std::string>& adlar) {
   std::vector<std::string> r;
   r.reserve(adlar.size());
-  for (const auto& a : adlar) r.push_back("\"" + a + "\"");
+  for (const auto& a : adlar) r.push_back(sql_tirnak::ad(a));
   return r;
 }
 
@@ -458,7 +443,7 @@ std::vector<std::string> tirnakli_adlar(const std::vector<Sutun>& sutunlar) { re
 std::vector<std::string> tirnakli_metinler(const std::vector<std::string>& metinler) {
   std::vector<std::string> r;
   r.reserve(metinler.size());
-  for (const auto& m : metinler) r.push_back(sql_metin(m));
+  for (const auto& m : metinler) r.push_back(sql_tirnak::metin(m));
   return r;
 }
 
@@ -472,21 +457,21 @@ std::vector<std::string> satir_degerleri(const json& satir, const std::vector<Su
 std::vector<std::string> adli_satir_degerleri(const json& satir, const std::vector<Sutun>& sutunlar,
                                               const VeriAyar& a) {
   std::vector<std::string> r = satir_degerleri(satir, sutunlar, a);
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] += " \"" + sutunlar[i].ad + "\"";
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] += " " + sql_tirnak::ad(sutunlar[i].ad);
   return r;
 }
 
 std::vector<std::string> atamalar(const std::vector<std::string>& adlar) {
   std::vector<std::string> r;
   r.reserve(adlar.size());
-  for (const auto& a : adlar) r.push_back(fmt::format("t.\"{0}\" = s.\"{0}\"", a));
+  for (const auto& a : adlar) r.push_back(fmt::format("t.{0} = s.{0}", sql_tirnak::ad(a)));
   return r;
 }
 
 std::vector<std::string> kaynak_sutunlari(const std::vector<std::string>& adlar) {
   std::vector<std::string> r;
   r.reserve(adlar.size());
-  for (const auto& a : adlar) r.push_back("s.\"" + a + "\"");
+  for (const auto& a : adlar) r.push_back("s." + sql_tirnak::ad(a));
   return r;
 }
 
@@ -535,7 +520,7 @@ VeriBicimleyici::VeriBicimleyici(std::string bicim, const ExportAyarlari& ayarla
   // The control file has neither NULLIF nor a locale: an empty field is null there and numbers use ".".
   sqlldr_veri_.nullGosterimi = "bos";
   sqlldr_veri_.ondalik = ".";
-  tablo_ref_ = derle::tirnakla(owner_) + "." + derle::tirnakla(tablo_);
+  tablo_ref_ = sql_tirnak::nitelikli(owner_, tablo_);
   for (const auto& s : sutunlar_) turler_.push_back(veri_turu(s.tip));
   ad_sirasi_.resize(sutunlar_.size());
   for (std::size_t i = 0; i < ad_sirasi_.size(); ++i) ad_sirasi_[i] = i;
@@ -650,26 +635,26 @@ void VeriBicimleyici::insert_sayfasi(std::size_t n, Bul& bul, Sayfa& s) {
     if (pk_var) {
       for (std::size_t j = 0; j < pk_.size(); ++j) {
         if (j) kosul.append(" AND ");
-        kosul.append(fmt::format("t.\"{0}\" = s.\"{0}\"", pk_[j]));
+        kosul.append(fmt::format("t.{0} = s.{0}", sql_tirnak::ad(pk_[j])));
       }
     } else if (anahtar.empty()) {
       kosul = "1 = 0";
     } else {
       for (std::size_t j = 0; j < anahtar.size(); ++j) {
         if (j) kosul.append(" AND ");
-        kosul.append(fmt::format("(t.\"{0}\" = s.\"{0}\" OR (t.\"{0}\" IS NULL AND s.\"{0}\" IS NULL))",
-                                 sutunlar_[anahtar[j]].ad));
+        kosul.append(fmt::format("(t.{0} = s.{0} OR (t.{0} IS NULL AND s.{0} IS NULL))",
+                                 sql_tirnak::ad(sutunlar_[anahtar[j]].ad)));
       }
     }
     std::string guncelle;
     for (std::size_t j = 0; j < diger.size(); ++j) {
       if (j) guncelle.append(", ");
-      guncelle.append(fmt::format("t.\"{0}\" = s.\"{0}\"", sutunlar_[diger[j]].ad));
+      guncelle.append(fmt::format("t.{0} = s.{0}", sql_tirnak::ad(sutunlar_[diger[j]].ad)));
     }
     std::string ekle;
     for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
       if (i) ekle.append(", ");
-      ekle.append("s.\"").append(sutunlar_[i].ad).push_back('"');
+      ekle.append("s.").append(sql_tirnak::ad(sutunlar_[i].ad));
     }
     for (std::size_t r = 0; r < n; ++r) {
       bul(r);
@@ -825,7 +810,7 @@ std::string VeriBicimleyici::sqlldr_ctl(std::span<const std::string> veri_dosyal
   o.append("FIELDS TERMINATED BY '|' OPTIONALLY ENCLOSED BY '\"'\nTRAILING NULLCOLS\n(\n");
   for (std::size_t i = 0; i < sutunlar_.size(); ++i) {
     if (i) o.append(",\n");
-    o.append("  \"").append(sutunlar_[i].ad).push_back('"');
+    o.append("  ").append(sql_tirnak::ad(sutunlar_[i].ad));
     switch (turler_[i]) {
       case VeriTuru::Tarih:
         o.append(" DATE 'YYYY-MM-DD HH24:MI:SS'");

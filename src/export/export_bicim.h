@@ -37,8 +37,6 @@ struct Sutun {
   bool operator==(const Sutun&) const = default;
 };
 
-// The text as an Oracle string literal: quotes doubled, nothing else touched.
-std::string sql_metin(std::string_view metin);
 // A cell as an Oracle SQL expression for a column of type `tip`.
 std::string sql_deger(const nlohmann::json& hucre, std::string_view tip, const VeriAyar& ayar);
 // A cell as one CSV field. A binary cell whose whole hexadecimal text came along is written as that text, so RAW

@@ -10,6 +10,7 @@
 #include "ortak/duzenli_ifade.h"
 #include "export/export_bicim.h"
 #include "export/export_ad.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
@@ -149,11 +150,11 @@ bool yalniz_sozluk_isi(const Is& is, const std::vector<std::string>& tipler) {
 std::string drop_cumlesi(const Is& is, const DdlAyar& ayar) {
   if (ayar.drop == "yok") return {};
   const std::string_view eger = ayar.drop == "drop-if-exists" ? " IF EXISTS" : "";
-  const std::string ad = derle::tirnakla(is.ad);
+  const std::string ad = sql_tirnak::ad(is.ad);
   std::string sema = is.owner;
   if (ayar.semaAdi == "yeniden")
     if (std::string h = hedef_sema(ayar); !h.empty()) sema = std::move(h);
-  const std::string tam_ad = ayar.semaAdi == "yok" ? ad : derle::tirnakla(sema) + "." + ad;
+  const std::string tam_ad = ayar.semaAdi == "yok" ? ad : sql_tirnak::ad(sema) + "." + ad;
   const bool genel = is.owner == "PUBLIC";
 
   // A link's name may hold dots of its own, so it never carries a schema: a private link is dropped from the
@@ -167,8 +168,8 @@ std::string drop_cumlesi(const Is& is, const DdlAyar& ayar) {
       return fmt::format(
           "BEGIN\n  DBMS_SCHEDULER.DROP_JOB({});\nEXCEPTION\n  WHEN OTHERS THEN\n"
           "    IF SQLCODE != -27475 THEN RAISE; END IF;\nEND;\n/\n",
-          sql_metin(tam_ad));
-    return fmt::format("BEGIN DBMS_SCHEDULER.DROP_JOB({}); END;\n/\n", sql_metin(tam_ad));
+          sql_tirnak::metin(tam_ad));
+    return fmt::format("BEGIN DBMS_SCHEDULER.DROP_JOB({}); END;\n/\n", sql_tirnak::metin(tam_ad));
   }
   return fmt::format("DROP {}{} {}{};\n", is.tip, eger, tam_ad, is.tip == "TABLE" ? " CASCADE CONSTRAINTS" : "");
 }
@@ -202,11 +203,11 @@ std::string ddl_son_islem(std::string_view ddl, const Is& is, const DdlAyar& aya
   if (!ayar.segment && !ayar.storage && (is.tip == "TABLE" || is.tip == "MATERIALIZED VIEW"))
     metin = segment_ayikla(metin);
 
-  const std::string sahip = derle::tirnakla(is.owner) + ".";
+  const std::string sahip = sql_tirnak::ad(is.owner) + ".";
   if (ayar.semaAdi == "yok") {
     metin = hepsini_degistir(metin, sahip, "");
   } else if (ayar.semaAdi == "yeniden") {
-    if (std::string h = hedef_sema(ayar); !h.empty()) metin = hepsini_degistir(metin, sahip, derle::tirnakla(h) + ".");
+    if (std::string h = hedef_sema(ayar); !h.empty()) metin = hepsini_degistir(metin, sahip, sql_tirnak::ad(h) + ".");
   }
 
   kurallari_uygula(metin, is, ayar, notlar);

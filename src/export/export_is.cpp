@@ -13,6 +13,7 @@
 #include "export/export_oturum.h"
 #include "kaynak/derle_oturum.h"
 #include "ortak/dosya_yaz.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
@@ -67,7 +68,7 @@ std::optional<std::string> secim_ifadesi(const Sutun& s, const VeriAyar& v) {
   const std::string& t = s.tip;
   if (t == "LONG" || t == "LONG RAW" || t == "BFILE") return std::nullopt;
   if (v.lob == "atla" && (t == "BLOB" || t == "CLOB" || t == "NCLOB")) return std::nullopt;
-  const std::string q = derle::tirnakla(s.ad);
+  const std::string q = sql_tirnak::ad(s.ad);
   constexpr std::string_view TZ = "YYYY-MM-DD HH24:MI:SS.FF6 TZR";
   if (t == "DATE") return fmt::format("TO_CHAR({0},'YYYY-MM-DD HH24:MI:SS') {0}", q);
   if (t.starts_with("TIMESTAMP")) {
@@ -263,8 +264,8 @@ Sonuc<IsSonucu> veri_isi(const Oturum& o, const Is& is, const ExportAyarlari& a,
     for (const auto& s : tum) nedenler.push_back(fmt::format("{} {}", s.ad, s.tip));
     return IsSonucu{.notlar = {fmt::format("veri yok, her sütun atlandı: {}", fmt::join(nedenler, ", "))}};
   }
-  std::string sql = fmt::format("SELECT {} FROM {}.{}", fmt::join(ifadeler, ", "), derle::tirnakla(owner),
-                                derle::tirnakla(tablo));
+  std::string sql = fmt::format("SELECT {} FROM {}.{}", fmt::join(ifadeler, ", "), sql_tirnak::ad(owner),
+                                sql_tirnak::ad(tablo));
   if (std::string_view f = utf8::bosluk_kirp(a.veri.whereFiltresi); !f.empty()) sql += fmt::format(" WHERE {}", f);
   if (a.veri.siralama == "pk" && !pk.empty()) sql += fmt::format(" ORDER BY {}", fmt::join(tirnakli_adlar(pk), ", "));
   if (a.veri.satirLimiti > 0) sql = fmt::format("SELECT * FROM ({}) WHERE ROWNUM <= {}", sql, a.veri.satirLimiti);

@@ -11,6 +11,7 @@
 #include "kaynak/derle_oturum.h"
 #include "ortak/ascii.h"
 #include "ortak/dil.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
@@ -28,7 +29,7 @@ std::string hucre(const json& satir, const char* ad) {
 }
 
 std::string nesne_adi(std::string_view owner, std::string_view ad, bool nitelikli) {
-  return nitelikli ? derle::tirnakla(owner) + "." + derle::tirnakla(ad) : derle::tirnakla(ad);
+  return nitelikli ? sql_tirnak::nitelikli(owner, ad) : sql_tirnak::ad(ad);
 }
 
 std::string dogru_yanlis(bool b) { return b ? "TRUE" : "FALSE"; }
@@ -141,22 +142,22 @@ void Oturum::transform_kur(const DdlAyar& a) const {
   std::vector<std::string> bloklar;
   for (const auto& [ad_, deger] : ayarlar)
     bloklar.push_back(fmt::format(
-        "BEGIN dbms_metadata.set_transform_param(dbms_metadata.session_transform,'{}',{}); END;", ad_,
-        dogru_yanlis(deger)));
+        "BEGIN dbms_metadata.set_transform_param(dbms_metadata.session_transform,{},{}); END;",
+        sql_tirnak::metin(ad_), dogru_yanlis(deger)));
   if (a.tablespace == "esle") {
     std::string_view kalan = a.tablespaceEsleme;
-    // Tablespace names are identifiers: quotes are dropped so no literal can be closed early.
+    // A tablespace name holds no quote: one typed around it ('x') is the user's own quoting and is dropped.
     auto temiz = [](std::string_view s) {
       std::string r = buyuk(utf8::bosluk_kirp(s));
       std::erase(r, '\'');
-      return r;
+      return sql_tirnak::metin(r);
     };
     for (;;) {
       std::size_t v = kalan.find(',');
       std::string_view parca = kalan.substr(0, v);
       if (std::size_t e = parca.find('='); e != std::string_view::npos)
         bloklar.push_back(fmt::format(
-            "BEGIN dbms_metadata.set_remap_param(dbms_metadata.session_transform,'REMAP_TABLESPACE','{}','{}'); "
+            "BEGIN dbms_metadata.set_remap_param(dbms_metadata.session_transform,'REMAP_TABLESPACE',{},{}); "
             "END;",
             temiz(parca.substr(0, e)), temiz(parca.substr(e + 1))));
       if (v == std::string_view::npos) break;
@@ -293,7 +294,7 @@ Sonuc<SozlukOnbellek> Oturum::sozluk_yukle(const std::vector<ObjeAnahtari>& obje
       std::string liste;
       for (std::size_t i = bas; i < std::min(adlar.size(), bas + PARCA); ++i) {
         if (i > bas) liste += ',';
-        liste += sql_metin(adlar[i]);
+        liste += sql_tirnak::metin(adlar[i]);
       }
       const json bag{{"o", owner}};
       if (yetkiler) {
@@ -340,7 +341,7 @@ std::string SozlukOnbellek::grant_ddl(std::string_view owner, std::string_view a
   const std::string ref = nesne_adi(it->first.first, it->first.second, nitelikli);
   std::string r;
   for (const auto& [anahtar, liste] : gruplar)
-    r += fmt::format("GRANT {} ON {} TO {}{};\n", fmt::join(liste, ", "), ref, derle::tirnakla(anahtar.first),
+    r += fmt::format("GRANT {} ON {} TO {}{};\n", fmt::join(liste, ", "), ref, sql_tirnak::ad(anahtar.first),
                      anahtar.second ? " WITH GRANT OPTION" : "");
   return r;
 }
@@ -350,9 +351,9 @@ std::string SozlukOnbellek::yorum_ddl(std::string_view owner, std::string_view a
   if (it == yorumlar.end()) return {};
   const std::string ref = nesne_adi(it->first.first, it->first.second, nitelikli);
   std::string r;
-  if (it->second.obje) r += fmt::format("COMMENT ON TABLE {} IS {};\n", ref, sql_metin(*it->second.obje));
+  if (it->second.obje) r += fmt::format("COMMENT ON TABLE {} IS {};\n", ref, sql_tirnak::metin(*it->second.obje));
   for (const auto& [sutun, yorum] : it->second.sutunlar)
-    r += fmt::format("COMMENT ON COLUMN {}.{} IS {};\n", ref, derle::tirnakla(sutun), sql_metin(yorum));
+    r += fmt::format("COMMENT ON COLUMN {}.{} IS {};\n", ref, sql_tirnak::ad(sutun), sql_tirnak::metin(yorum));
   return r;
 }
 

@@ -13,6 +13,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
+#include "ortak/sql_tirnak.h"
 
 namespace izleme {
 
@@ -107,7 +108,7 @@ Sonuc<nlohmann::json> izleme_sql_metni(kabuk::Uygulama& u, std::string_view bagl
   const auto gecen = gecerli_sql_idleri(idler);
   if (gecen.empty()) return nlohmann::json::object();
   std::string liste;
-  for (const auto& id : gecen) liste += (liste.empty() ? "'" : ",'") + id + "'";
+  for (const auto& id : gecen) liste += (liste.empty() ? "" : ",") + sql_tirnak::metin(id);
   const std::string sql = fmt::format(
       "SELECT /* TALBR-IZLEME */ sql_id, max(substr(sql_text, 1, 300)) metin, sum(executions) calistirma, "
       "round(sum(elapsed_time)/1e6, 2) sure_sn, round(sum(cpu_time)/1e6, 2) cpu_sn, sum(disk_reads) disk, "

@@ -15,6 +15,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace plan {
@@ -233,7 +234,8 @@ Sonuc<std::string> oturum_garantile(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 
 Sonuc<json> plan_al_ic(sidecar::SidecarDurum& d, std::string_view oturum, std::string_view sql) {
   const std::string kimlik = ifade_kimligi();
-  const std::string explain = fmt::format("EXPLAIN PLAN SET STATEMENT_ID = '{}' FOR {}", kimlik, ifade_hazirla(sql));
+  const std::string explain =
+      fmt::format("EXPLAIN PLAN SET STATEMENT_ID = {} FOR {}", sql_tirnak::metin(kimlik), ifade_hazirla(sql));
   auto ex = sorgula(d, oturum, explain, 1);
   if (!ex) {
     if (!icerir(ex.error(), "ORA-00942")) return hata(ex.error());

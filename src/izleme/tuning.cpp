@@ -18,6 +18,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 namespace tuning {
@@ -110,11 +111,11 @@ constexpr std::string_view SIL_SQL = "BEGIN DBMS_SQLTUNE.DROP_TUNING_TASK(:a); E
 constexpr std::string_view RAPOR_SQL = "BEGIN :r := DBMS_SQLTUNE.REPORT_TUNING_TASK(:a, 'TEXT', 'TYPICAL'); END;";
 constexpr std::string_view BULGU_SQL =
     "SELECT f.finding_id id, NVL(f.type, '') tip, NVL(f.impact_type, '') etki_tipi, NVL(f.impact, 0) etki, "
-    "NVL(f.message, '') mesaj, NVL(f.more_info, '') ayrinti FROM user_advisor_findings f WHERE f.task_name = '{}' "
+    "NVL(f.message, '') mesaj, NVL(f.more_info, '') ayrinti FROM user_advisor_findings f WHERE f.task_name = {} "
     "ORDER BY f.impact DESC NULLS LAST, f.finding_id";
 constexpr std::string_view EYLEM_SQL =
     "SELECT a.action_id id, NVL(a.command, '') komut, NVL(a.message, '') mesaj, NVL(a.attr1, '') a1, "
-    "NVL(a.attr2, '') a2, NVL(a.attr3, '') a3 FROM user_advisor_actions a WHERE a.task_name = '{}' ORDER BY "
+    "NVL(a.attr2, '') a2, NVL(a.attr3, '') a3 FROM user_advisor_actions a WHERE a.task_name = {} ORDER BY "
     "a.action_id";
 
 // What the execute step waits beyond the advisor's own limit before it gives up on the reply.
@@ -291,8 +292,9 @@ Sonuc<ojson> tuning_kos_sureli(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std
       if (m != c->end() && m->is_string()) rapor = m->get<std::string>();
     }
   }
-  ojson bulgular = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(BULGU_SQL), gorev), 200));
-  ojson eylemler = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(EYLEM_SQL), gorev), 200));
+  const std::string g = sql_tirnak::metin(gorev);
+  ojson bulgular = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(BULGU_SQL), g), 200));
+  ojson eylemler = satir_listesi(izleme::sorgu_cagri(d, oturum, fmt::format(fmt::runtime(EYLEM_SQL), g), 200));
   const auto oneriler = rapordan_oneriler(rapor);
 
   bool kalsin = false;

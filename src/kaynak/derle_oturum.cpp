@@ -16,6 +16,7 @@
 #include "oracle/oturumlar.h"
 #include "indeks/senkron.h"
 #include "oracle/sidecar.h"
+#include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
 
 using nlohmann::json;
@@ -91,15 +92,6 @@ std::string sozluk_adi(std::string_view ad) {
   return std::string(ad);
 }
 
-std::string tirnakla(std::string_view ad) {
-  std::string r = "\"";
-  for (char c : ad) {
-    r += c;
-    if (c == '"') r += '"';
-  }
-  return r + "\"";
-}
-
 // ---- the compile session ---------------------------------------------------------------------------------------
 
 Sonuc<std::string> oturum_garantile(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti) {
@@ -114,19 +106,11 @@ Sonuc<std::string> oturum_garantile(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 }
 
 std::vector<std::string> derleme_oturum_sql(const DerlemeAyari& a) {
-  auto tek_tirnak = [](std::string_view s) {
-    std::string r;
-    for (char c : s) {
-      r += c;
-      if (c == '\'') r += '\'';
-    }
-    return r;
-  };
   const std::int64_t seviye = a.debug_bilgisi ? 1 : std::clamp<std::int64_t>(a.optimizasyon, 0, 3);
   return {
-      fmt::format("ALTER SESSION SET PLSQL_WARNINGS = '{}'", tek_tirnak(a.uyarilar)),
+      "ALTER SESSION SET PLSQL_WARNINGS = " + sql_tirnak::metin(a.uyarilar),
       fmt::format("ALTER SESSION SET PLSQL_OPTIMIZE_LEVEL = {}", seviye),
-      fmt::format("ALTER SESSION SET PLSCOPE_SETTINGS = '{}'", tek_tirnak(a.plscope)),
+      "ALTER SESSION SET PLSCOPE_SETTINGS = " + sql_tirnak::metin(a.plscope),
       fmt::format("ALTER SESSION SET PLSQL_DEBUG = {}", a.debug_bilgisi ? "TRUE" : "FALSE"),
   };
 }
@@ -143,10 +127,10 @@ Sonuc<json> sahip_semasinda_calistir(sidecar::SidecarDurum& d, std::string_view 
   if (const json& s = satirlar(*simdiki); !s.empty() && s[0].is_object())
     if (auto it = s[0].find("S"); it != s[0].end() && it->is_string()) onceki = it->get<std::string>();
 
-  auto gec = tek_satir(d, oturum, "ALTER SESSION SET CURRENT_SCHEMA = " + tirnakla(sozluk_adi(owner)), KISA);
+  auto gec = tek_satir(d, oturum, "ALTER SESSION SET CURRENT_SCHEMA = " + sql_tirnak::ad(sozluk_adi(owner)), KISA);
   if (!gec) return hata(gec.error());
   auto sonuc = tek_satir(d, oturum, sql, UZUN);
-  if (onceki) (void)tek_satir(d, oturum, "ALTER SESSION SET CURRENT_SCHEMA = " + tirnakla(*onceki), KISA);
+  if (onceki) (void)tek_satir(d, oturum, "ALTER SESSION SET CURRENT_SCHEMA = " + sql_tirnak::ad(*onceki), KISA);
   return sonuc;
 }
 
@@ -244,11 +228,11 @@ bool derlenebilir_tip_mi(std::string_view tip) {
 
 std::optional<std::string> toplu_derleme_sql(std::string_view owner, std::string_view ad, std::string_view tip) {
   if (!derlenebilir_tip_mi(tip)) return std::nullopt;
-  if (tip == "SYNONYM" && owner == "PUBLIC") return fmt::format("ALTER PUBLIC SYNONYM {} COMPILE", tirnakla(ad));
+  if (tip == "SYNONYM" && owner == "PUBLIC") return fmt::format("ALTER PUBLIC SYNONYM {} COMPILE", sql_tirnak::ad(ad));
   std::string_view tur = tip, ek;
   if (tip == "PACKAGE BODY") tur = "PACKAGE", ek = " BODY";
   if (tip == "TYPE BODY") tur = "TYPE", ek = " BODY";
-  return fmt::format("ALTER {} {}.{} COMPILE{}", tur, tirnakla(owner), tirnakla(ad), ek);
+  return fmt::format("ALTER {} {}.{} COMPILE{}", tur, sql_tirnak::ad(owner), sql_tirnak::ad(ad), ek);
 }
 
 std::vector<std::size_t> toplu_sonuc_hesapla(const std::vector<TopluOge>& ogeler,

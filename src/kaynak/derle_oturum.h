@@ -41,8 +41,6 @@ using GitKontrolu = std::function<void(const std::string& baglanti, const std::s
 // are kept as they are; a name in double quotes loses them (a doubled quote inside is one). Nothing is folded:
 // what the user typed unquoted is upper-cased where it is read from the text (`derleme_hedefi`).
 std::string sozluk_adi(std::string_view ad);
-// `"ad"` with every inner `"` doubled.
-std::string tirnakla(std::string_view ad);
 
 // The session name, or an error: the "durum" call's, "kaynak.derleme-suruyor" while the session runs a call, or
 // the open's.

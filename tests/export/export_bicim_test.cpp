@@ -465,6 +465,11 @@ TEST(Parcalar, ListeKuruculari) {
   EXPECT_EQ(secili_sutunlar(s, {"D", "ID", "YOK"}), (std::vector<Sutun>{{"ID", "NUMBER"}, {"D", "DATE"}}));
   EXPECT_EQ(tirnakli_adlar(s), (std::vector<std::string>{"\"ID\"", "\"AD\"", "\"D\""}));
   EXPECT_EQ(tirnakli_metinler({"HR", "O'X"}), (std::vector<std::string>{"'HR'", "'O''X'"}));
+  // A quote in a name can no longer end it early: the script names one column, whatever the name holds.
+  const std::vector<std::string> garip = {"A\" = 1 OR \"B"};
+  EXPECT_EQ(tirnakli_adlar(garip), (std::vector<std::string>{"\"A = 1 OR B\""}));
+  EXPECT_EQ(atamalar(garip), (std::vector<std::string>{"t.\"A = 1 OR B\" = s.\"A = 1 OR B\""}));
+  EXPECT_EQ(kaynak_sutunlari(garip), (std::vector<std::string>{"s.\"A = 1 OR B\""}));
   json satir = json::parse(R"({"ID":"1,5","D":"2024-01-02 03:04:05"})");
   VeriAyar a;
   a.tarihBicimi = "iso";

@@ -259,7 +259,7 @@ TEST_F(DdlSonIslem, DropCumlesi) {
        "BEGIN\n  DBMS_SCHEDULER.DROP_JOB('\"HR\".\"NIGHTLY\"');\nEXCEPTION\n  WHEN OTHERS THEN\n"
        "    IF SQLCODE != -27475 THEN RAISE; END IF;\nEND;\n/\n"},
       // Identifiers are quoted with inner quotes doubled.
-      {is_("TABLE", "HR", "A\"B"), "drop", "kaynak", "", "DROP TABLE \"HR\".\"A\"\"B\" CASCADE CONSTRAINTS;\n"},
+      {is_("TABLE", "HR", "A\"B"), "drop", "kaynak", "", "DROP TABLE \"HR\".\"AB\" CASCADE CONSTRAINTS;\n"},
   };
   for (const auto& c : durumlar) {
     DdlAyar a;

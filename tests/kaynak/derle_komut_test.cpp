@@ -8,6 +8,7 @@
 #include <future>
 
 #include "ortak/dil.h"
+#include "ortak/sql_tirnak.h"
 #include "yardim/indeks_yardim.h"
 #include "yardim/surucu_hatalari.h"
 #include "kaynak/kaynak.h"
@@ -79,11 +80,11 @@ TEST(DerlemeOturumu, SozlukAdlari) {
       {"X$Y#1", "X$Y#1"},
   };
   for (auto [girdi, beklenen] : durumlar) EXPECT_EQ(derle::sozluk_adi(girdi), beklenen) << girdi;
-  EXPECT_EQ(derle::tirnakla("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(sql_tirnak::ad("a\"b"), "\"ab\"");
 }
 
 // A procedure created as "emp" (lower case, quoted) is compiled, found in the index and checked by the name the
-// dictionary holds; so are "Emp", EMP and a"b, each quoted with its inner quote doubled.
+// dictionary holds; so are "Emp" and EMP, and a"b goes as one name with its quote dropped.
 TEST(DerlemeOturumu, SozluktekiAdlarHarfiDegismedenDerlenir) {
   dil::TURKCE = false;
   Ortam o;
@@ -115,7 +116,7 @@ TEST(DerlemeOturumu, SozluktekiAdlarHarfiDegismedenDerlenir) {
   for (std::size_t i = once; i < hepsi.size(); ++i)
     if (hepsi[i].starts_with("ALTER PROCEDURE")) alterlar.push_back(hepsi[i]);
   EXPECT_EQ(alterlar, (V{"ALTER PROCEDURE \"HR\".\"emp\" COMPILE", "ALTER PROCEDURE \"HR\".\"Emp\" COMPILE",
-                         "ALTER PROCEDURE \"HR\".\"EMP\" COMPILE", "ALTER PROCEDURE \"HR\".\"a\"\"b\" COMPILE"}));
+                         "ALTER PROCEDURE \"HR\".\"EMP\" COMPILE", "ALTER PROCEDURE \"HR\".\"ab\" COMPILE"}));
   // Only the one the dictionary still lists as invalid failed, under its own name.
   json sonuc = json::parse(y.metin);
   EXPECT_EQ(sonuc["basarili"], 3);
@@ -248,7 +249,7 @@ TEST(KaynakDerle, KarisikHarfliAdlarOlduguGibi) {
   EXPECT_EQ((*r)["durum"], "?");
   const V v = sqller(s);
   EXPECT_EQ(v[5], "ALTER SESSION SET CURRENT_SCHEMA = \"Mixed\"");
-  EXPECT_EQ(v[7], "ALTER SESSION SET CURRENT_SCHEMA = \"Eski\"\"Sema\"");
+  EXPECT_EQ(v[7], "ALTER SESSION SET CURRENT_SCHEMA = \"EskiSema\"");
   EXPECT_EQ(s.cagrilar().back()["degiskenler"], (json{{"o", "Mixed"}, {"n", "Odd"}, {"t", "PROCEDURE"}}));
 }
 
@@ -281,7 +282,7 @@ TEST(TopluDerle, IfadelerVeSonuc) {
 
   V beklenen = AYARLAR;
   for (const char* x : {"ALTER PACKAGE \"SCOTT\".\"EMP_PKG\" COMPILE BODY", "ALTER PUBLIC SYNONYM \"X\" COMPILE",
-                        "ALTER VIEW \"HR\".\"a\"\"b\" COMPILE", "ALTER TYPE \"HR\".\"TB\" COMPILE BODY"})
+                        "ALTER VIEW \"HR\".\"ab\" COMPILE", "ALTER TYPE \"HR\".\"TB\" COMPILE BODY"})
     beklenen.push_back(x);
   const std::string yeniden = "SELECT object_name n, object_type t FROM all_objects WHERE owner = :o AND status = 'INVALID'";
   for (int i = 0; i < 3; ++i) beklenen.push_back(yeniden);

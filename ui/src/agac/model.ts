@@ -1,5 +1,6 @@
 // The object tree's pure side: which owners show, the flat row list built from the state, the pages behind object
 // rows, type-ahead and the text an object row carries when dragged. No DOM, no calls.
+import { tirnakliAd } from "../sql/tirnak";
 
 export const SAYFA_BOYU = 200;
 export const SATIR_PX = 22;
@@ -154,7 +155,7 @@ export function onerekTamponu(onceki: { metin: string; zaman: number } | null, t
 }
 
 const DUZ_AD = /^[A-Z][A-Z0-9_$#]*$/;
-const adParcasi = (s: string) => (DUZ_AD.test(s) ? s : `"${s.replace(/"/g, '""')}"`);
+const adParcasi = (s: string) => (DUZ_AD.test(s) ? s : tirnakliAd(s));
 
 // The text a dragged object carries: owner.name, quoted where a part is not a plain upper-case name.
 export const surukleMetni = (owner: string, ad: string): string => `${adParcasi(owner)}.${adParcasi(ad)}`;

@@ -116,6 +116,9 @@ describe("INSERT script", () => {
     [undefined, "1e5", AYAR, "1e5"],
     [undefined, "007", AYAR, "'007'"],
     ["VARCHAR2", "it''s", AYAR, "'it''''s'"],
+    // A format from the settings (an imported settings file among them) is a literal too: a quote stays in it.
+    ["DATE", "02.01.2024", { ...AYAR, tarihFormati: "DD.MM.YYYY') FROM DUAL --" }, "TO_DATE('02.01.2024', 'DD.MM.YYYY'') FROM DUAL --')"],
+    ["TIMESTAMP", "10:00", { ...AYAR, zamanDamgasiFormati: "HH24:MI'" }, "TO_TIMESTAMP('10:00', 'HH24:MI''')"],
   ])("%s %j", (tip, deger, ayar, beklenen) => {
     const s = insertYaz(veri(["C"], [tip], [{ C: deger }]), "T", ayar).metin;
     expect(s).toBe(`INSERT INTO T ("C") VALUES (${beklenen});`);

@@ -1,9 +1,10 @@
 // The statements of a grid edit: UPDATE per changed row, INSERT per new row, DELETE per deleted row, by row id;
 // and the new rows that pasted TSV text makes. Values are written by column type as in the INSERT script.
 import { ROWID_KOLONU, VARSAYILAN_TARIH } from "./bicim";
-import { insertYaz, kolonAdi, tirnak } from "./insert";
+import { insertYaz } from "./insert";
 import { maskele } from "../sql/tehlike";
 import { tamSayiDeseni } from "./ortak";
+import { metinSabiti, tirnakliAd } from "../sql/tirnak";
 
 export const YENI_ONEKI = "__yeni:";
 
@@ -28,9 +29,9 @@ export function duzenlemeDegeri(metin: string, tip: string | undefined, ayar: Sa
   if (metin === "") return "NULL";
   if (!tip) {
     if (tamSayiDeseni(metin)) return metin;
-    if (TARIH.test(metin)) return `TO_DATE(${tirnak(metin)}, '${VARSAYILAN_TARIH}')`;
-    if (ZAMAN.test(metin)) return `TO_TIMESTAMP(${tirnak(metin)}, 'YYYY-MM-DD HH24:MI:SS.FF9')`;
-    return tirnak(metin);
+    if (TARIH.test(metin)) return `TO_DATE(${metinSabiti(metin)}, '${VARSAYILAN_TARIH}')`;
+    if (ZAMAN.test(metin)) return `TO_TIMESTAMP(${metinSabiti(metin)}, 'YYYY-MM-DD HH24:MI:SS.FF9')`;
+    return metinSabiti(metin);
   }
   // One value through the INSERT script's type rules.
   const s = insertYaz({ kolonlar: ["V"], tipler: [tip], satirlar: [{ V: metin }], ikiliHex: new Map() }, "T", ayar).metin;
@@ -54,14 +55,14 @@ export function satirDuzenlemePlani(d: SatirDuzenlemesi): DuzenlemeAdimi[] {
     if (id.startsWith(YENI_ONEKI)) {
       const dolu = kolonlar.filter((k) => degisim[k] !== "");
       if (dolu.length === 0) continue;
-      const sql = `INSERT INTO ${d.tablo} (${dolu.map(kolonAdi).join(", ")})\nVALUES (${dolu.map((k) => duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)).join(", ")})`;
+      const sql = `INSERT INTO ${d.tablo} (${dolu.map(tirnakliAd).join(", ")})\nVALUES (${dolu.map((k) => duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)).join(", ")})`;
       l.push({ tur: "insert", id, sql });
     } else if (kolonlar.length > 0) {
-      const atamalar = kolonlar.map((k) => `    ${kolonAdi(k)} = ${duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)}`).join(",\n");
-      l.push({ tur: "update", id, sql: `UPDATE ${d.tablo} SET\n${atamalar}\nWHERE ROWID = ${tirnak(id)}` });
+      const atamalar = kolonlar.map((k) => `    ${tirnakliAd(k)} = ${duzenlemeDegeri(degisim[k]!, tip(k), d.ayar)}`).join(",\n");
+      l.push({ tur: "update", id, sql: `UPDATE ${d.tablo} SET\n${atamalar}\nWHERE ROWID = ${metinSabiti(id)}` });
     }
   }
-  for (const id of d.silinenler) if (!id.startsWith(YENI_ONEKI)) l.push({ tur: "delete", id, sql: `DELETE FROM ${d.tablo}\nWHERE ROWID = ${tirnak(id)}` });
+  for (const id of d.silinenler) if (!id.startsWith(YENI_ONEKI)) l.push({ tur: "delete", id, sql: `DELETE FROM ${d.tablo}\nWHERE ROWID = ${metinSabiti(id)}` });
   return l;
 }
 

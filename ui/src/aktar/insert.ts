@@ -2,6 +2,7 @@
 // BLOB values become a PL/SQL block that appends the bytes in pieces.
 import { ikiliMi, tipKoku, VARSAYILAN_TARIH, VARSAYILAN_ZAMAN } from "./bicim";
 import { bosMu, ikiliHexi, tamSayiDeseni, type AktarimVerisi } from "./ortak";
+import { metinSabiti, tirnakliAd } from "../sql/tirnak";
 
 export const ONIZLEME_SATIRI = 20;
 const HEX_PARCA = 4000;
@@ -21,8 +22,6 @@ export interface InsertSonucu {
   atlananUzunHam: number;
 }
 
-export const tirnak = (m: string) => `'${m.replace(/'/g, "''")}'`;
-export const kolonAdi = (k: string) => `"${k.trim().replace(/"/g, '""')}"`;
 
 function zamanMaskesi(metin: string, ayar: InsertAyari): string {
   if (ayar.zamanDamgasiFormati && ayar.zamanDamgasiFormati !== VARSAYILAN_ZAMAN) return ayar.zamanDamgasiFormati;
@@ -59,36 +58,36 @@ function deger(v: AktarimVerisi, d: unknown, tipAdi: string | undefined, ayar: I
     case "BINARY_DOUBLE":
       return { sql: m };
     case "DATE":
-      return { sql: `TO_DATE(${tirnak(m)}, '${ayar.tarihFormati || VARSAYILAN_TARIH}')` };
+      return { sql: `TO_DATE(${metinSabiti(m)}, ${metinSabiti(ayar.tarihFormati || VARSAYILAN_TARIH)})` };
     case "TIMESTAMP WITH TIME ZONE":
-      return { sql: `TO_TIMESTAMP_TZ(${tirnak(m)}, '${m.includes(".") ? "YYYY-MM-DD HH24:MI:SS.FF9 TZH:TZM" : "YYYY-MM-DD HH24:MI:SS TZH:TZM"}')` };
+      return { sql: `TO_TIMESTAMP_TZ(${metinSabiti(m)}, '${m.includes(".") ? "YYYY-MM-DD HH24:MI:SS.FF9 TZH:TZM" : "YYYY-MM-DD HH24:MI:SS TZH:TZM"}')` };
     case "INTERVAL DAY TO SECOND":
-      return { sql: `TO_DSINTERVAL(${tirnak(m)})` };
+      return { sql: `TO_DSINTERVAL(${metinSabiti(m)})` };
     case "INTERVAL YEAR TO MONTH":
-      return { sql: `TO_YMINTERVAL(${tirnak(m)})` };
+      return { sql: `TO_YMINTERVAL(${metinSabiti(m)})` };
     case "":
-      return { sql: tamSayiDeseni(m) ? m : tirnak(m) };
+      return { sql: tamSayiDeseni(m) ? m : metinSabiti(m) };
   }
-  if (tip.startsWith("TIMESTAMP")) return { sql: `TO_TIMESTAMP(${tirnak(m)}, '${zamanMaskesi(m, ayar)}')` };
+  if (tip.startsWith("TIMESTAMP")) return { sql: `TO_TIMESTAMP(${metinSabiti(m)}, ${metinSabiti(zamanMaskesi(m, ayar))})` };
   if ((tip === "CLOB" || tip === "NCLOB") && m.length > CLOB_PARCA) {
     const f = tip === "NCLOB" ? "TO_NCLOB" : "TO_CLOB";
     const parcalar = [];
-    for (let i = 0; i < m.length; i += CLOB_PARCA) parcalar.push(`${f}(${tirnak(m.slice(i, i + CLOB_PARCA))})`);
+    for (let i = 0; i < m.length; i += CLOB_PARCA) parcalar.push(`${f}(${metinSabiti(m.slice(i, i + CLOB_PARCA))})`);
     return { sql: parcalar.join("\n    || ") };
   }
-  if (tip === "NVARCHAR2" || tip === "NCHAR" || tip === "NCLOB") return { sql: "N" + tirnak(m) };
-  return { sql: tirnak(m) };
+  if (tip === "NVARCHAR2" || tip === "NCHAR" || tip === "NCLOB") return { sql: "N" + metinSabiti(m) };
+  return { sql: metinSabiti(m) };
 }
 
 function ifade(v: AktarimVerisi, s: Record<string, unknown>, tablo: string, ayar: InsertAyari): { metin: string; atlandi: boolean } {
-  const kolonListesi = v.kolonlar.map(kolonAdi).join(", ");
+  const kolonListesi = v.kolonlar.map(tirnakliAd).join(", ");
   const degerler = v.kolonlar.map((k, i) => deger(v, s[k], v.tipler[i], ayar));
   const atlandi = degerler.some((d) => d.atlandi);
   const insert = `INSERT INTO ${tablo} (${kolonListesi}) VALUES (${degerler.map((d) => d.sql).join(", ")})`;
   const uzunlar = v.kolonlar.map((k, i) => ({ k, d: degerler[i]! })).filter((x) => x.d.uzunHex !== undefined);
   if (uzunlar.length === 0) return { metin: insert + ";", atlandi };
   const l = ["DECLARE", ...uzunlar.map((_, i) => `  l${i + 1} BLOB;`), "BEGIN", "  " + insert];
-  l.push(`  RETURNING ${uzunlar.map((x) => kolonAdi(x.k)).join(", ")} INTO ${uzunlar.map((_, i) => `l${i + 1}`).join(", ")};`);
+  l.push(`  RETURNING ${uzunlar.map((x) => tirnakliAd(x.k)).join(", ")} INTO ${uzunlar.map((_, i) => `l${i + 1}`).join(", ")};`);
   uzunlar.forEach((x, i) => {
     const hex = x.d.uzunHex!;
     for (let p = 0; p < hex.length; p += HEX_PARCA) {

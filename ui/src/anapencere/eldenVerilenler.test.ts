@@ -34,7 +34,7 @@ describe("hand-outs", () => {
     const s = sahne();
     s.e.onVeriSorgula("HR", 'EMP"X');
     expect(s.istekler).toEqual([
-      ["sorguIstek", { sql: 'SELECT * FROM "HR"."EMP""X" FETCH FIRST 100 ROWS ONLY', baslik: 'HR.EMP"X (data)' }],
+      ["sorguIstek", { sql: 'SELECT * FROM "HR"."EMPX" FETCH FIRST 100 ROWS ONLY', baslik: 'HR.EMP"X (data)' }],
     ]);
   });
 

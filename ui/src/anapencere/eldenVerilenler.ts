@@ -10,7 +10,8 @@ import type { BaglantiEylemleri } from "./baglantiEylemleri";
 import { bostaKapandiMesaji, derlemeMesaji } from "./mesajlar";
 import { testBlogu } from "../plsql/imza";
 import { calistirmaTusu } from "../kisayol";
-import { bagimlilikSorgusu, metinSabiti, sonSqlBasligi, veriSorgusu } from "../sql/agac-sorgulari";
+import { bagimlilikSorgusu, sonSqlBasligi, veriSorgusu } from "../sql/agac-sorgulari";
+import { metinSabiti } from "../sql/tirnak";
 
 // Makes one request of the tab area; the frame adds the counter.
 export type IstekYap = <K extends keyof SekmeIstekleri>(

@@ -66,12 +66,12 @@ describe("users and profiles", () => {
     const { mesaj, yenile } = kullanicilar(true);
     fireEvent.click(satir(GARIP).querySelector("button")!);
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe(`Unlock account: ${GARIP}`);
-    expect(onizleme()).toBe('ALTER USER "App ""X"" " ACCOUNT UNLOCK');
+    expect(onizleme()).toBe('ALTER USER "App X " ACCOUNT UNLOCK');
     const calistir = screen.getByRole("button", { name: "Run" }) as HTMLButtonElement;
     expect(calistir.disabled).toBe(true);
     fireEvent.click(screen.getByRole("checkbox"));
     await act(async () => fireEvent.click(calistir));
-    expect(ddlCagrilari()).toEqual([{ baglanti: "HR", sql: 'ALTER USER "App ""X"" " ACCOUNT UNLOCK' }]);
+    expect(ddlCagrilari()).toEqual([{ baglanti: "HR", sql: 'ALTER USER "App X " ACCOUNT UNLOCK' }]);
     expect(mesaj).toHaveBeenCalledWith("ALTER USER executed (4 ms)", "bilgi");
     expect(yenile).toHaveBeenCalledTimes(1);
     expect(screen.queryByRole("dialog")).toBeNull();
@@ -126,7 +126,7 @@ describe("users and profiles", () => {
     const giris = screen.getByLabelText("New password") as HTMLInputElement;
     fireEvent.change(giris, { target: { value: "short" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Run" })));
-    expect(ddlCagrilari()).toEqual([{ baglanti: "HR", sql: 'ALTER USER "App ""X"" " IDENTIFIED BY "short"' }]);
+    expect(ddlCagrilari()).toEqual([{ baglanti: "HR", sql: 'ALTER USER "App X " IDENTIFIED BY "short"' }]);
     expect(screen.getByRole("dialog").textContent).toContain("ORA-28003");
     expect(giris.value).toBe("short");
     expect(mesaj).not.toHaveBeenCalled();

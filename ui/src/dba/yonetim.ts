@@ -1,6 +1,7 @@
 // What the redo/undo/temp, users, RMAN, Resource Manager and auditing sections make of their rows, and the two
 // account statements, pure.
 import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
+import { tirnakliAd } from "../sql/tirnak";
 
 const sayi = (v: unknown): number => {
   if (v === null || v === undefined || v === "") return 0;
@@ -60,9 +61,8 @@ export const kilitli = (s: Satir): boolean => hucre(s, "ACCOUNT_STATUS").include
 
 // A name from the dictionary, quoted exactly as it is stored: inner double quotes doubled, nothing trimmed (a name
 // with a blank at its end is a different user from one without).
-export const adTirnakla = (ad: string): string => `"${ad.replaceAll('"', '""')}"`;
 
-export const unlockSql = (kullanici: string): string => `ALTER USER ${adTirnakla(kullanici)} ACCOUNT UNLOCK`;
+export const unlockSql = (kullanici: string): string => `ALTER USER ${tirnakliAd(kullanici)} ACCOUNT UNLOCK`;
 
 // Why a typed password cannot be set, as a text key; "bos" while it holds nothing but blanks (the run button
 // stays off, nothing to say); null when it can. The password goes into the statement exactly as typed, so a blank
@@ -78,13 +78,13 @@ export function sifreEngeli(sifre: string): SifreEngeli | null {
 // The password statement, or null for a password that `sifreEngeli` refuses.
 export function sifreSql(kullanici: string, sifre: string): string | null {
   if (sifreEngeli(sifre) !== null) return null;
-  return `ALTER USER ${adTirnakla(kullanici)} IDENTIFIED BY "${sifre}"`;
+  return `ALTER USER ${tirnakliAd(kullanici)} IDENTIFIED BY "${sifre}"`;
 }
 
 // What the dialog is handed while the password is refused: the statement with the password already masked, so
 // that no part of what was typed reaches the preview (a quote inside it would end the masked value early).
 export const sifreSqlDiyalog = (kullanici: string, sifre: string): string =>
-  sifreSql(kullanici, sifre) ?? `ALTER USER ${adTirnakla(kullanici)} IDENTIFIED BY '***'`;
+  sifreSql(kullanici, sifre) ?? `ALTER USER ${tirnakliAd(kullanici)} IDENTIFIED BY '***'`;
 
 // ---- RMAN ----
 

@@ -1,6 +1,7 @@
 // The breakpoint list of the main window: its entries as stored in the browser, the key that names one, and the
 // existence check of their units. Pure; the debugger store keeps the list and talks to a live run.
 import { saklananListe } from "../ayarlar/yerel-depo";
+import { metinSabiti } from "../sql/tirnak";
 
 export const BREAKPOINT_ANAHTARI = "debug-breakpoints";
 
@@ -79,7 +80,6 @@ export function siraliGruplar(liste: readonly Breakpoint[]): { anahtar: string; 
   return gruplar;
 }
 
-const metin = (s: string): string => `'${s.replace(/'/g, "''")}'`;
 export const VARLIK_PARTISI = 300;
 
 // The queries that tell which of the entries' units exist, in batches of 300 units.
@@ -89,7 +89,7 @@ export function varlikSorgulari(liste: readonly Breakpoint[]): string[] {
   const hepsi = [...birimler.values()];
   const sorgular: string[] = [];
   for (let i = 0; i < hepsi.length; i += VARLIK_PARTISI) {
-    const uclu = hepsi.slice(i, i + VARLIK_PARTISI).map((b) => `(${metin(b.owner)}, ${metin(b.tip)}, ${metin(b.ad)})`);
+    const uclu = hepsi.slice(i, i + VARLIK_PARTISI).map((b) => `(${metinSabiti(b.owner)}, ${metinSabiti(b.tip)}, ${metinSabiti(b.ad)})`);
     sorgular.push(`SELECT owner, object_type, object_name FROM all_objects WHERE (owner, object_type, object_name) IN (${uclu.join(", ")})`);
   }
   return sorgular;

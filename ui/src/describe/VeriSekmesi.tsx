@@ -15,7 +15,8 @@ import { SonucIzgarasi } from "../izgara";
 import { BOS_DUZEN, duzenPlani, duzenVarMi, hucreDegisimi, planCalistir, satirlarEkle, silmeyeIsaretle, uygulananlariIsle, type Duzen } from "../izgara/duzen";
 import { IfadeListesiDiyalogu } from "../izgara/IfadeListesiDiyalogu";
 import type { Satir } from "../izgara/model";
-import { nitelikli, tekIfade, tirnakla } from "../sihirbaz/uretec";
+import { nitelikli, tekIfade } from "../sihirbaz/uretec";
+import { tirnakliAd } from "../sql/tirnak";
 
 export interface VeriSonucu {
   kolonlar: string[];
@@ -156,7 +157,7 @@ export function VeriSekmesi(o: VeriOzellikleri) {
   // The rows again with their row ids, locked until commit or rollback.
   const kilitSorgula = async (): Promise<boolean> => {
     const b = sonucBaglanti ?? baglanti;
-    const kilitSql = kilitSorgusu(sql, tirnakla(ad));
+    const kilitSql = kilitSorgusu(sql, tirnakliAd(ad));
     if (!b || wsId === null || !kilitSql) return false;
     try {
       const r = sonucOku(await wsCalistir(b, wsId, kilitSql, {}, true));

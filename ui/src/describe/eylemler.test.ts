@@ -21,11 +21,11 @@ describe("table actions", () => {
     expect(e.ardindan).toBe("adlandir");
   });
 
-  it("a name with a double quote is quoted with the quote doubled; drop adds PURGE only when ticked", () => {
+  it("a name with a double quote is quoted with the quote dropped; drop adds PURGE only when ticked", () => {
     const l = tabloEylemleri("HR", 'MY"TAB');
-    expect(bul(l, "tablo.truncate-menu").sql(false, "")).toBe('TRUNCATE TABLE "HR"."MY""TAB"');
+    expect(bul(l, "tablo.truncate-menu").sql(false, "")).toBe('TRUNCATE TABLE "HR"."MYTAB"');
     const sil = bul(l, "tablo.sil-menu");
-    expect([sil.sql(false, ""), sil.sql(true, "")]).toEqual(['DROP TABLE "HR"."MY""TAB"', 'DROP TABLE "HR"."MY""TAB" PURGE']);
+    expect([sil.sql(false, ""), sil.sql(true, "")]).toEqual(['DROP TABLE "HR"."MYTAB"', 'DROP TABLE "HR"."MYTAB" PURGE']);
     expect([sil.tehlike, sil.ardindan, typeof sil.uyari, typeof sil.secenek]).toEqual([true, "mesaj", "string", "string"]);
   });
 });

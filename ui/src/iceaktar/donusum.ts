@@ -1,6 +1,7 @@
 // From parsed rows to the insert: target columns, the automatic mapping, decimal detection, number
 // normalisation, the per-cell checks, the statement and the bound rows. Pure.
 import { hucre, type Satir } from "../cagri/yanit-satirlari";
+import { tirnakliAd } from "../sql/tirnak";
 
 export interface HedefKolon {
   ad: string;
@@ -120,10 +121,8 @@ export function denetle(veri: readonly string[][], eslenen: readonly Eslenen[], 
   return sorunlar;
 }
 
-const tirnak = (ad: string) => `"${ad.replaceAll('"', '""').trim()}"`;
-
 export const insertIfadesi = (owner: string, tablo: string, eslenen: readonly Eslenen[]): string =>
-  `INSERT INTO ${tirnak(owner)}.${tirnak(tablo)} (${eslenen.map((e) => tirnak(e.hedef.ad)).join(", ")}) VALUES (${eslenen
+  `INSERT INTO ${tirnakliAd(owner)}.${tirnakliAd(tablo)} (${eslenen.map((e) => tirnakliAd(e.hedef.ad)).join(", ")}) VALUES (${eslenen
     .map((_, i) => `:${i + 1}`)
     .join(", ")})`;
 

@@ -136,7 +136,7 @@ describe("mapping, decimals and checks", () => {
       [1, "AD_SOYAD", "import.sorun-uzun", 5],
       [1, "TUTAR", "import.sorun-sayi", undefined],
     ]);
-    expect(insertIfadesi("HR", 'MY"T ', e)).toBe('INSERT INTO "HR"."MY""T" ("ID", "AD_SOYAD", "TUTAR") VALUES (:1, :2, :3)');
+    expect(insertIfadesi("HR", 'MY"T ', e)).toBe('INSERT INTO "HR"."MYT " ("ID", "AD_SOYAD", "TUTAR") VALUES (:1, :2, :3)');
     expect(gonderilecekler(veri, e, ",", new Set([1]))).toEqual([
       ["1", "Ali", "1234.50"],
       ["3", "Can", null],

@@ -1,10 +1,4 @@
-// SQL text built from names that come from the dictionary or the user: identifiers go in double quotes and
-// literals in single quotes, each with its own quote doubled, so a name can never end the quoting early. The
-// frame's builders are the ones used; the tab area names them here beside the qualified name.
-import { tirnakliAd } from "../sql/agac-sorgulari";
-
-export { tirnakliAd as sqlAdi, metinSabiti as sqlDizgisi, veriSorgusu, bagimlilikSorgusu } from "../sql/agac-sorgulari";
-
-// "OWNER"."NAME"; without an owner the name alone.
-export const nitelikliAd = (owner: string | null | undefined, ad: string): string =>
-  owner ? `${tirnakliAd(owner)}.${tirnakliAd(ad)}` : tirnakliAd(ad);
+// SQL text built from names that come from the dictionary or the user: the quoting is sql/tirnak's, the frame's
+// builders are the ones used; the tab area names them here beside the qualified name.
+export { tirnakliAd as sqlAdi, metinSabiti as sqlDizgisi, nitelikliAd } from "../sql/tirnak";
+export { veriSorgusu, bagimlilikSorgusu } from "../sql/agac-sorgulari";

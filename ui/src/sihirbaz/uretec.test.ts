@@ -14,7 +14,6 @@ import {
   tabloAlaniTemizle,
   tabloIfadesi,
   tekIfade,
-  tirnakla,
   triggerIfadesi,
   uzunlukTemizle,
   yeniObjeFormu,
@@ -27,6 +26,7 @@ import {
   type YeniObjeFormu,
   type YeniObjeTuru,
 } from "./uretec";
+import { tirnakliAd } from "../sql/tirnak";
 
 describe("names", () => {
   it.each([
@@ -35,8 +35,8 @@ describe("names", () => {
     ["a".repeat(40), "A".repeat(30)],
   ])("the sanitiser makes %s into %s", (girdi, beklenen) => expect(adTemizle(girdi)).toBe(beklenen));
 
-  it("quotes with inner double quotes doubled, then trims", () => {
-    expect(tirnakla(' A"B ')).toBe('"A""B"');
+  it("quotes a name as it is, blanks kept and a double quote dropped", () => {
+    expect(tirnakliAd(' A"B ')).toBe('" AB "');
     expect(tabloAlaniTemizle("hr.employees")).toBe("HR.EMPLOYEES");
   });
 
@@ -123,7 +123,7 @@ const tek = (u: { ifadeler: string[] }) => u.ifadeler[0];
 
 describe("the wizards' statements", () => {
   it.each<[string, string | undefined, string]>([
-    ["index", tek(indeksIfadesi(indeks())), 'CREATE INDEX "HR"."EMP_IX1"\n    ON "HR"."EMP" ("A", "B""C")\n  ONLINE'],
+    ["index", tek(indeksIfadesi(indeks())), 'CREATE INDEX "HR"."EMP_IX1"\n    ON "HR"."EMP" ("A", "BC")\n  ONLINE'],
     [
       "index with every option",
       tek(indeksIfadesi(indeks({ tur: "reverse", unique: true, ifade: " UPPER(x) ", tablespace: "USERS", sikistir: true, yerel: true, paralel: true, gorunmez: true }))),
@@ -318,7 +318,7 @@ describe("new objects", () => {
 describe("single statements", () => {
   it.each<[string | null, string | null]>([
     [tekIfade.tabloSil("HR", "O'X", true), 'DROP TABLE "HR"."O\'X" PURGE'],
-    [tekIfade.tabloAdlandir("HR", 'A"B', "C"), 'ALTER TABLE "HR"."A""B" RENAME TO "C"'],
+    [tekIfade.tabloAdlandir("HR", 'A"B', "C"), 'ALTER TABLE "HR"."AB" RENAME TO "C"'],
     [tekIfade.tabloBosalt("HR", "T"), 'TRUNCATE TABLE "HR"."T"'],
     [tekIfade.sequenceSil("HR", "S"), 'DROP SEQUENCE "HR"."S"'],
     [tekIfade.indeksYenile("HR", "I"), 'ALTER INDEX "HR"."I" REBUILD ONLINE'],

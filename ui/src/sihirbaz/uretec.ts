@@ -1,6 +1,7 @@
 // The statement builders of the object wizards and the single statements of the object views. Pure: no DOM, no
 // calls. Every name that comes from a form or the dictionary is written as a quoted identifier, every free text
 // as a string literal, so nothing typed can change the statement's shape.
+import { metinSabiti, tirnakliAd } from "../sql/tirnak";
 
 export const AD_EN_FAZLA = 30;
 // How a wizard's preview shows a password it inserted.
@@ -21,16 +22,9 @@ const hazir = (ifadeler: string[], gorunen = ifadeler): Uretim => ({ ifadeler, g
 const engelli = (...e: Engel): Uretim => ({ ifadeler: [], gorunen: [], engel: e });
 const SESSIZ: Engel = [""];
 
-export function tirnakla(ad: string): string {
-  return `"${ad.replaceAll('"', '""').trim()}"`;
-}
-
+// "OWNER"."AD", the owner always written.
 export function nitelikli(owner: string, ad: string): string {
-  return `${tirnakla(owner)}.${tirnakla(ad)}`;
-}
-
-export function metinLiterali(metin: string): string {
-  return `'${metin.replaceAll("'", "''")}'`;
+  return `${tirnakliAd(owner)}.${tirnakliAd(ad)}`;
 }
 
 // Name fields on every keystroke: upper case, anything but A–Z, 0–9, _, $, # becomes "_", at most 30 characters.
@@ -159,9 +153,9 @@ export function indeksIfadesi(f: IndeksFormu): Uretim {
   const tur = f.tur === "unique" || f.unique ? "UNIQUE " : f.tur === "bitmap" ? "BITMAP " : "";
   const l = [
     `CREATE ${tur}INDEX ${nitelikli(f.owner, f.ad)}`,
-    `    ON ${nitelikli(f.owner, f.tablo)} (${ifade || f.kolonlar.map(tirnakla).join(", ")})`,
+    `    ON ${nitelikli(f.owner, f.tablo)} (${ifade || f.kolonlar.map(tirnakliAd).join(", ")})`,
   ];
-  if (f.tablespace) l.push(`  TABLESPACE ${tirnakla(f.tablespace)}`);
+  if (f.tablespace) l.push(`  TABLESPACE ${tirnakliAd(f.tablespace)}`);
   if (f.tur === "reverse") l.push("  REVERSE");
   if (f.sikistir) l.push("  COMPRESS");
   if (f.yerel) l.push("  LOCAL");
@@ -198,7 +192,7 @@ export function triggerIfadesi(f: TriggerFormu): Uretim {
   if (f.olaylar.length === 0) return engelli("trigger.olay-secilmedi");
   const t = tabloAlaniCoz(f.tablo, f.owner);
   const olaylar = TRIGGER_OLAYLARI.filter((o) => f.olaylar.includes(o)).map((o) =>
-    o === "UPDATE" && f.updateKolonlari.length ? `UPDATE OF ${f.updateKolonlari.map(tirnakla).join(", ")}` : o,
+    o === "UPDATE" && f.updateKolonlari.length ? `UPDATE OF ${f.updateKolonlari.map(tirnakliAd).join(", ")}` : o,
   );
   const insteadOf = f.zaman === "INSTEAD OF";
   const satir = f.satirDuzeyi || insteadOf;
@@ -228,7 +222,7 @@ export interface KisitFormu {
 
 export function kisitIfadesi(f: KisitFormu): Uretim {
   if (!f.ad || !f.tablo) return engelli(...SESSIZ);
-  const kolonlar = f.kolonlar.map(tirnakla).join(", ");
+  const kolonlar = f.kolonlar.map(tirnakliAd).join(", ");
   let govde: string;
   if (f.tur === "C") {
     if (!f.kosul.trim()) return engelli("kisit.kosul-bos");
@@ -242,12 +236,12 @@ export function kisitIfadesi(f: KisitFormu): Uretim {
       if (f.refKolonlar.length !== f.kolonlar.length)
         return engelli("kisit.ref-kolon-sayisi", f.kolonlar.length, f.refKolonlar.length);
       const r = tabloAlaniCoz(f.refTablo, f.owner);
-      govde = `FOREIGN KEY (${kolonlar})\n        REFERENCES ${nitelikli(r.owner, r.tablo)} (${f.refKolonlar.map(tirnakla).join(", ")})`;
+      govde = `FOREIGN KEY (${kolonlar})\n        REFERENCES ${nitelikli(r.owner, r.tablo)} (${f.refKolonlar.map(tirnakliAd).join(", ")})`;
       if (f.silmeKurali) govde += `\n        ON DELETE ${f.silmeKurali}`;
     }
   }
   if (f.novalidate) govde += "\n        ENABLE NOVALIDATE";
-  return hazir([`ALTER TABLE ${nitelikli(f.owner, f.tablo)}\n    ADD CONSTRAINT ${tirnakla(f.ad)} ${govde}`]);
+  return hazir([`ALTER TABLE ${nitelikli(f.owner, f.tablo)}\n    ADD CONSTRAINT ${tirnakliAd(f.ad)} ${govde}`]);
 }
 
 // ---- column ----
@@ -260,7 +254,7 @@ export interface KolonTanimi extends KolonTipi {
 
 // The quoted name, the type, DEFAULT and the nullability word (null: none written).
 export function kolonCumlesi(k: KolonTanimi, nullKelimesi: string | null): string {
-  const p = [tirnakla(k.ad), kolonTipMetni(k)];
+  const p = [tirnakliAd(k.ad), kolonTipMetni(k)];
   if (k.varsayilan.trim()) p.push(`DEFAULT ${k.varsayilan.trim()}`);
   if (nullKelimesi) p.push(nullKelimesi);
   return p.join(" ");
@@ -298,8 +292,8 @@ export function grantIfadesi(f: GrantFormu): Uretim {
   const metin = (alan: string) =>
     `GRANT ${yetkiler} ON ${nitelikli(f.owner, f.tablo)}\n   TO ${alan}${f.wgo ? " WITH GRANT OPTION" : ""}`;
   if (!f.grantee) return { ifadeler: [], gorunen: [metin("…")], engel: SESSIZ };
-  if (!yetkiler) return { ifadeler: [], gorunen: [metin(tirnakla(f.grantee))], engel: SESSIZ };
-  return hazir([metin(tirnakla(f.grantee))]);
+  if (!yetkiler) return { ifadeler: [], gorunen: [metin(tirnakliAd(f.grantee))], engel: SESSIZ };
+  return hazir([metin(tirnakliAd(f.grantee))]);
 }
 
 // ---- sequence ----
@@ -409,10 +403,10 @@ export function tabloIfadesi(f: TabloFormu): Uretim {
   const pk = adli.filter((k) => k.pk);
   if (pk.length) {
     const ad = f.pkAd || pkOnerisi(f.ad, []);
-    satirlar.push(`    CONSTRAINT ${tirnakla(ad)} PRIMARY KEY (${pk.map((k) => tirnakla(k.ad)).join(", ")})`);
+    satirlar.push(`    CONSTRAINT ${tirnakliAd(ad)} PRIMARY KEY (${pk.map((k) => tirnakliAd(k.ad)).join(", ")})`);
   }
   const l = [`CREATE TABLE ${nitelikli(f.owner, f.ad)} (`, satirlar.join(",\n"), ")"];
-  if (f.tablespace) l.push(`  TABLESPACE ${tirnakla(f.tablespace)}`);
+  if (f.tablespace) l.push(`  TABLESPACE ${tirnakliAd(f.tablespace)}`);
   return hazir([l.join("\n")]);
 }
 
@@ -601,7 +595,7 @@ function yeniObjeMetinleri(f: YeniObjeFormu, maske: boolean): Metinler {
   const e = (...x: Engel): Metinler => ({ engel: x });
   const ok = (...ifadeler: string[]): Metinler => ({ ifadeler });
   const ad = nitelikli(f.owner, f.ad);
-  const q = tirnakla;
+  const q = tirnakliAd;
   switch (f.tur) {
     case "view":
       if (!f.sorgu.trim()) return e("");
@@ -655,7 +649,7 @@ function yeniObjeMetinleri(f: YeniObjeFormu, maske: boolean): Metinler {
         [
           `CREATE ${f.paylasimli ? "SHARED " : ""}${f.public ? "PUBLIC " : ""}DATABASE LINK ${q(f.ad)}`,
           `  ${baglan}`,
-          `  USING ${metinLiterali(f.using)}`,
+          `  USING ${metinSabiti(f.using)}`,
         ].join("\n"),
       );
     }
@@ -663,23 +657,23 @@ function yeniObjeMetinleri(f: YeniObjeFormu, maske: boolean): Metinler {
       if (!f.eylem.trim() && f.jobTuru !== "PLSQL_BLOCK") return e("");
       const eylem = f.eylem.trim() || "BEGIN NULL; END;";
       const baslangic = f.baslangic.trim()
-        ? `TO_TIMESTAMP_TZ(${metinLiterali(f.baslangic.trim())}, 'YYYY-MM-DD HH24:MI:SS TZR')`
+        ? `TO_TIMESTAMP_TZ(${metinSabiti(f.baslangic.trim())}, 'YYYY-MM-DD HH24:MI:SS TZR')`
         : "SYSTIMESTAMP";
       const l = [
         "BEGIN",
         "  DBMS_SCHEDULER.CREATE_JOB(",
-        `    job_name        => ${metinLiterali(`"${f.owner}"."${f.ad}"`)},`,
+        `    job_name        => ${metinSabiti(nitelikli(f.owner, f.ad))},`,
         `    job_type        => '${f.jobTuru}',`,
-        `    job_action      => ${metinLiterali(eylem)},`,
+        `    job_action      => ${metinSabiti(eylem)},`,
         `    start_date      => ${baslangic},`,
       ];
-      if (f.tekrar.trim()) l.push(`    repeat_interval => ${metinLiterali(f.tekrar.trim())},`);
-      l.push(`    enabled         => ${f.etkin ? "TRUE" : "FALSE"},`, `    comments        => ${metinLiterali(f.aciklama)});`, "END;");
+      if (f.tekrar.trim()) l.push(`    repeat_interval => ${metinSabiti(f.tekrar.trim())},`);
+      l.push(`    enabled         => ${f.etkin ? "TRUE" : "FALSE"},`, `    comments        => ${metinSabiti(f.aciklama)});`, "END;");
       return ok(l.join("\n"));
     }
     case "directory": {
       if (!f.yol.trim()) return e("");
-      const l = [`CREATE OR REPLACE DIRECTORY ${q(f.ad)} AS ${metinLiterali(f.yol.trim())}`];
+      const l = [`CREATE OR REPLACE DIRECTORY ${q(f.ad)} AS ${metinSabiti(f.yol.trim())}`];
       const yetki = [f.okuma ? "READ" : "", f.yazma ? "WRITE" : ""].filter(Boolean).join(", ");
       if (yetki) for (const g of listeAyir(f.yetkililer)) l.push(`GRANT ${yetki} ON DIRECTORY ${q(f.ad)} TO ${q(g)}`);
       return ok(...l);
@@ -732,28 +726,28 @@ export const tekIfade = {
   triggerDurum: (o: string, a: string, etkin: boolean) => `ALTER TRIGGER ${nitelikli(o, a)} ${etkin ? "ENABLE" : "DISABLE"}`,
   triggerSil: (o: string, a: string) => `DROP TRIGGER ${nitelikli(o, a)}`,
   kisitDurum: (o: string, t: string, a: string, durum: "ENABLE" | "ENABLE NOVALIDATE" | "DISABLE") =>
-    `ALTER TABLE ${nitelikli(o, t)} ${durum} CONSTRAINT ${tirnakla(a)}`,
+    `ALTER TABLE ${nitelikli(o, t)} ${durum} CONSTRAINT ${tirnakliAd(a)}`,
   kisitSil: (o: string, t: string, a: string, cascade = false) =>
-    `ALTER TABLE ${nitelikli(o, t)} DROP CONSTRAINT ${tirnakla(a)}${cascade ? " CASCADE" : ""}`,
+    `ALTER TABLE ${nitelikli(o, t)} DROP CONSTRAINT ${tirnakliAd(a)}${cascade ? " CASCADE" : ""}`,
   sequenceSil: (o: string, a: string) => `DROP SEQUENCE ${nitelikli(o, a)}`,
   tabloSil: (o: string, a: string, purge = false) => `DROP TABLE ${nitelikli(o, a)}${purge ? " PURGE" : ""}`,
   tabloBosalt: (o: string, a: string) => `TRUNCATE TABLE ${nitelikli(o, a)}`,
-  tabloAdlandir: (o: string, a: string, yeni: string) => `ALTER TABLE ${nitelikli(o, a)} RENAME TO ${tirnakla(yeni)}`,
-  kullaniciAc: (k: string) => `ALTER USER ${tirnakla(k)} ACCOUNT UNLOCK`,
+  tabloAdlandir: (o: string, a: string, yeni: string) => `ALTER TABLE ${nitelikli(o, a)} RENAME TO ${tirnakliAd(yeni)}`,
+  kullaniciAc: (k: string) => `ALTER USER ${tirnakliAd(k)} ACCOUNT UNLOCK`,
   // A password with a double quote cannot be written: null.
-  kullaniciSifresi: (k: string, sifre: string) => (sifre.includes('"') ? null : `ALTER USER ${tirnakla(k)} IDENTIFIED BY "${sifre}"`),
+  kullaniciSifresi: (k: string, sifre: string) => (sifre.includes('"') ? null : `ALTER USER ${tirnakliAd(k)} IDENTIFIED BY "${sifre}"`),
   tabloVerisi: (o: string, a: string) => `SELECT * FROM ${nitelikli(o, a)}`,
   revoke: (o: string, t: string, yetkiler: string, grantee: string) =>
-    `REVOKE ${yetkilerAyikla(yetkiler)} ON ${nitelikli(o, t)}\n   FROM ${tirnakla(grantee)}`,
+    `REVOKE ${yetkilerAyikla(yetkiler)} ON ${nitelikli(o, t)}\n   FROM ${tirnakliAd(grantee)}`,
   istatistik: (o: string, t: string) =>
-    `BEGIN\n   DBMS_STATS.GATHER_TABLE_STATS(ownname => ${metinLiterali(o)}, tabname => ${metinLiterali(t)});\nEND;`,
+    `BEGIN\n   DBMS_STATS.GATHER_TABLE_STATS(ownname => ${metinSabiti(o)}, tabname => ${metinSabiti(t)});\nEND;`,
   mviewYenile: (o: string, a: string, tam: boolean) =>
-    `BEGIN\n   DBMS_MVIEW.REFRESH(${metinLiterali(`${o}.${a}`)}, method => '${tam ? "C" : "?"}');\nEND;`,
+    `BEGIN\n   DBMS_MVIEW.REFRESH(${metinSabiti(`${o}.${a}`)}, method => '${tam ? "C" : "?"}');\nEND;`,
   mviewLoglari: (o: string) =>
     [
       "SELECT log_owner, master, log_table, rowids, primary_key, filter_columns",
       "  FROM all_mview_logs",
-      ` WHERE log_owner = ${metinLiterali(o)}`,
+      ` WHERE log_owner = ${metinSabiti(o)}`,
       " ORDER BY master",
     ].join("\n"),
 };

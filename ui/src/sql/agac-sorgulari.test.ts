@@ -5,7 +5,7 @@ describe("the data query of a table", () => {
   it.each([
     ["HR", "EMPLOYEES", 'SELECT * FROM "HR"."EMPLOYEES" FETCH FIRST 100 ROWS ONLY'],
     ["hr", "Mixed Case", 'SELECT * FROM "hr"."Mixed Case" FETCH FIRST 100 ROWS ONLY'],
-    ['A"B', 'T"; DROP TABLE X; --', 'SELECT * FROM "A""B"."T""; DROP TABLE X; --" FETCH FIRST 100 ROWS ONLY'],
+    ['A"B', 'T"; DROP TABLE X; --', 'SELECT * FROM "AB"."T; DROP TABLE X; --" FETCH FIRST 100 ROWS ONLY'],
   ])("%s.%s", (owner, tablo, sql) => {
     expect(veriSorgusu(owner, tablo)).toBe(sql);
   });

@@ -1,8 +1,7 @@
 // SQL that the frame writes for the object tree: names from the dictionary go in as quoted identifiers or as
 // quoted literals, never as raw text, so a name with a quote or a blank cannot change the statement.
 
-export const tirnakliAd = (ad: string): string => `"${ad.replaceAll('"', '""')}"`;
-export const metinSabiti = (s: string): string => `'${s.replaceAll("'", "''")}'`;
+import { metinSabiti, tirnakliAd } from "./tirnak";
 
 // "Query data": the first hundred rows of a table.
 export function veriSorgusu(owner: string, tablo: string): string {

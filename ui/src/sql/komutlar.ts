@@ -1,5 +1,6 @@
 // SQL*Plus-style commands of a worksheet: SHOW, EXEC and DESC become SQL before they are sent; PROMPT, SET,
 // VARIABLE, PRINT, REMARK, DOCUMENT and every other command line are handled in the worksheet and never sent.
+import { metinSabiti } from "./tirnak";
 
 // The shell's command words, each with the shortest abbreviation it accepts: a word is the command when it is
 // at least that long and the full word starts with it ("col", "colu" and "column" are COLUMN). No SQL statement
@@ -46,8 +47,6 @@ function komutGovdesi(sql: string, ad: string): string | null {
   return t.slice(/^(?:[A-Za-z]+|[$!])/.exec(t)![0].length);
 }
 
-const literal = (s: string): string => `'${s.replaceAll("'", "''")}'`;
-
 const SHOW = /^\s+([^\s;]+)(?:\s+([^\s;]+))?\s*;?$/;
 
 export function showCevir(sql: string): string | null {
@@ -58,7 +57,7 @@ export function showCevir(sql: string): string | null {
   if (soz === "user" && ikinci === undefined) return 'SELECT USER AS "USER" FROM dual';
   if (soz === "pdbs" && ikinci === undefined) return "SELECT con_id, name, open_mode FROM v$pdbs ORDER BY con_id";
   if ((soz === "parameter" || soz === "parameters") && ikinci !== undefined) {
-    return `SELECT name, value FROM v$parameter WHERE LOWER(name) LIKE LOWER(${literal(`%${ikinci}%`)}) ORDER BY name`;
+    return `SELECT name, value FROM v$parameter WHERE LOWER(name) LIKE LOWER(${metinSabiti(`%${ikinci}%`)}) ORDER BY name`;
   }
   return null;
 }
@@ -97,10 +96,10 @@ export function descCevir(sql: string): string | null {
   if (m[2] !== undefined) {
     return `${KOLONLAR}
   FROM all_tab_columns c
- WHERE c.owner = ${literal(adCoz(m[1]!))} AND c.table_name = ${literal(adCoz(m[2]))}
+ WHERE c.owner = ${metinSabiti(adCoz(m[1]!))} AND c.table_name = ${metinSabiti(adCoz(m[2]))}
  ORDER BY c.column_id`;
   }
-  const ad = literal(adCoz(m[1]!));
+  const ad = metinSabiti(adCoz(m[1]!));
   const sema = "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA')";
   const turler = "('TABLE', 'VIEW', 'MATERIALIZED VIEW')";
   // The name as the current schema sees it: its own object, then a synonym, then the dictionary's.

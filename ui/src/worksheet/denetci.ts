@@ -39,6 +39,7 @@ import {
   type Cerceve,
   type Konum,
 } from "./yardimcilar";
+import { tirnakliAd } from "../sql/tirnak";
 
 export interface DerlemeSatiri {
   LINE?: unknown;
@@ -849,7 +850,7 @@ export class WorksheetDenetcisi extends DurumKaynagi<WsDurum> {
     if (!b.baglanti || !b.acik || this.durum.kosuyor) return;
     const hedef = owner ?? (this.durum.sema !== null ? b.kullanici : null);
     if (!hedef) return;
-    const sql = `ALTER SESSION SET CURRENT_SCHEMA = "${hedef.replace(/"/g, "")}"`;
+    const sql = `ALTER SESSION SET CURRENT_SCHEMA = ${tirnakliAd(hedef)}`;
     try {
       await this.o.cagri.wsCalistir(b.baglanti, this.o.ws, sql, {}, false);
       this.guncelle({ sema: owner });
