@@ -12,17 +12,7 @@ import { BILINEN_TIPLER, KOD_TIPLERI, onSecimOku, SANAL_TIPLER, varsayilanAyarla
 import { AyarFormu } from "./AyarFormu";
 import { ADIMLAR, artiEksi, DisaAktarmaDenetcisi, EXPORT_CAGRILARI, sayiVeya, type Adim, type SihirbazDurumu } from "./denetci";
 import { boyutBicimi, isSuresi, kalanMs, saniyeBasina, sureBicimi, yuzde, type Ilerleme } from "./ilerleme";
-import {
-  cakismaMesaji,
-  EN_FAZLA_IS_SATIRI,
-  hedefMetni,
-  kosuDurumu,
-  type DevamBilgisi,
-  type KosuOzeti,
-  type Profil,
-  type SayimSonucu,
-  type Sema,
-} from "./sihirbaz";
+import { cakismaMesaji, EN_FAZLA_IS_SATIRI, hedefMetni, kosuDurumu, type DevamBilgisi, type KosuOzeti, type Profil, type SayimSonucu, type Sema } from "./sihirbaz";
 import { TabloBasligi } from "./TabloBasligi";
 import "./export.css";
 

@@ -6,16 +6,8 @@ import { DEVAM_BEKLEME_MS, DURUM_ARALIK_MS, ONIZLEME_BEKLEME_MS, OTOMATIK_PROFIL
 const SAYIM = { toplam: 42, invalid: 1, gruplar: [{ owner: "HR", tip: "TABLE", adet: 42, invalid: 1 }], ornekler: [], sureMs: 3 };
 const SEMALAR = [{ owner: "HR", adet: 42 }, { owner: "SALES", adet: 7 }];
 
-// An answer the test hands over when it wants: the order of late answers is the test's.
-function acik<T = unknown>() {
-  let coz!: (x: T) => void;
-  let reddet!: (e: unknown) => void;
-  const p = new Promise<T>((a, b) => {
-    coz = a;
-    reddet = b;
-  });
-  return { p, coz, reddet };
-}
+// Calls the test answers by hand, in the order it chooses: each call leaves its answer function here.
+const elden = (bekleyen: ((y: unknown) => void)[]) => () => new Promise<unknown>((coz) => void bekleyen.push(coz));
 
 type Cagri = { ad: keyof ExportCagrilari; args: unknown[] };
 
@@ -66,10 +58,8 @@ afterEach(() => vi.useRealTimers());
 
 describe("the export wizard's controller", () => {
   it("opens with the schemas and profiles, then counts the scope once it is quiet; only the newest count is shown", async () => {
-    const ilk = acik();
-    const ikinci = acik();
-    const sayimlar = [ilk, ikinci];
-    const { d, ne } = kur({ sayim: () => sayimlar.shift()!.p });
+    const sayimlar: ((y: unknown) => void)[] = [];
+    const { d, ne } = kur({ sayim: elden(sayimlar) });
     d.ac();
     await akit();
     expect(d.durum.hazir).toBe(true);
@@ -84,9 +74,9 @@ describe("the export wizard's controller", () => {
     // Two edits in one quiet period: one count, of the last scope.
     expect(ne("sayim")).toHaveLength(2);
     expect(ne("sayim")[1]![1]).toMatchObject({ semalar: ["HR", "SALES"], dahil: "EMP%" });
-    ikinci.coz({ ...SAYIM, toplam: 7 });
+    sayimlar[1]!({ ...SAYIM, toplam: 7 });
     await akit();
-    ilk.coz(SAYIM);
+    sayimlar[0]!(SAYIM);
     await akit();
     expect(d.durum.sayim?.toplam).toBe(7);
     // A broken pattern is shown without a count, and the late answer of the count before it is dropped.
@@ -118,9 +108,9 @@ describe("the export wizard's controller", () => {
   });
 
   it("lists the output folder's runs, dropping the answer for a folder left since, and offers the resume", async () => {
-    const eski = acik();
+    const eski: ((y: unknown) => void)[] = [];
     const { d, ne } = kur({
-      kosular: (dizin: string) => (dizin === "/a" ? eski.p : Promise.resolve([{ dizin: "/b/r1", ad: "r1", bitis: null }])),
+      kosular: (dizin: string) => (dizin === "/a" ? elden(eski)() : Promise.resolve([{ dizin: "/b/r1", ad: "r1", bitis: null }])),
       devamBilgisi: async () => ({ dizin: "/b/r1", biten: 3, toplam: 10 }),
     });
     d.ac();
@@ -129,7 +119,7 @@ describe("the export wizard's controller", () => {
     d.degistir("cikti", "dizin", "/a");
     d.degistir("cikti", "dizin", "/b");
     await akit();
-    eski.coz([{ dizin: "/a/x", ad: "x" }]);
+    eski[0]!([{ dizin: "/a/x", ad: "x" }]);
     await akit();
     expect(d.durum.kosular?.map((k) => k.ad)).toEqual(["r1"]);
     expect(d.altBaslik("kosular")).toBe("1 runs · 1 unfinished");
@@ -169,14 +159,14 @@ describe("the export wizard's controller", () => {
   });
 
   it("takes one start at a time, and a start without a folder that the picker leaves empty moves to the Output step", async () => {
-    const secim = acik();
-    const { d, ne, mesajlar } = kur({ dizinSec: () => secim.p });
+    const secim: ((y: unknown) => void)[] = [];
+    const { d, ne, mesajlar } = kur({ dizinSec: elden(secim) });
     d.ac();
     await akit();
     const a = d.baslat(null, null);
     const b = d.baslat(null, null);
     expect(d.durum.basliyor).toBe(true);
-    secim.coz(null);
+    secim[0]!(null);
     await Promise.all([a, b]);
     expect(ne("dizinSec")).toHaveLength(1);
     expect(ne("baslat")).toHaveLength(0);

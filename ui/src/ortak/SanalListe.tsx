@@ -2,7 +2,6 @@
 // is the row range every such list draws (the result grid, the palette, the object tree and the Git panel's
 // lists); `SanalListe` is the list itself for a caller that only draws rows.
 import { useState, type ReactNode } from "react";
-import "./ortak.css";
 
 // The rows [bas, son) a list draws: those within `gorunen` pixels from its scroll offset `ust`, `pay` more on each
 // side, when every row is `satir` pixels high; every row while there is no height to go by (no layout).
@@ -35,7 +34,7 @@ export function SanalListe<T>({ satirlar, boy, ciz, enFazla = 420 }: SanalListeO
   const yukseklik = Math.min(satirlar.length * boy, enFazla);
   const { bas, son } = gorunurAralik(satirlar.length, ust, yukseklik, boy, SANAL_PAY);
   return (
-    <div className="sanal-liste" role="listbox" style={{ height: yukseklik }} onScroll={(e) => setUst(e.currentTarget.scrollTop)}>
+    <div className="sanal-liste" role="listbox" style={{ height: yukseklik, overflow: "auto" }} onScroll={(e) => setUst(e.currentTarget.scrollTop)}>
       <div style={{ height: satirlar.length * boy, position: "relative" }}>
         <div style={{ position: "absolute", top: bas * boy, left: 0, right: 0 }}>
           {satirlar.slice(bas, son).map((s, i) => ciz(s, bas + i))}
