@@ -134,6 +134,24 @@ describe("the export wizard's controller", () => {
     d.birak();
   });
 
+  it("drops a resume offer that comes back after the settings it was asked for changed", async () => {
+    const devamlar: ((y: unknown) => void)[] = [];
+    const { d, ne } = kur({ devamBilgisi: elden(devamlar) });
+    d.ac();
+    await akit();
+    await vi.advanceTimersByTimeAsync(DEVAM_BEKLEME_MS);
+    expect(ne("devamBilgisi")).toHaveLength(1);
+    d.degistir("cikti", "dizin", "/b");
+    devamlar[0]!({ dizin: "/a/r1", biten: 1, toplam: 2 });
+    await akit();
+    expect(d.durum.devam).toBeNull();
+    await vi.advanceTimersByTimeAsync(DEVAM_BEKLEME_MS);
+    devamlar[1]!({ dizin: "/b/r1", biten: 1, toplam: 2 });
+    await akit();
+    expect(d.durum.devam?.dizin).toBe("/b/r1");
+    d.birak();
+  });
+
   it("asks about files of an earlier run, starts with the answer and polls the run until a new one is asked for", async () => {
     const { d, ne, mesajlar } = kur({ cakisma: async () => ({ dizin: "/out", sayi: 3, ornekler: ["a.sql"] }), durum: async () => ({ bitti: false, dizin: "/out/HR_1", toplam: 5 }) });
     d.ac();

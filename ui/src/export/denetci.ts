@@ -43,6 +43,7 @@ import {
   SAYIM_BEKLEME_MS,
   sayimOku,
   semalarOku,
+  sessizlikSonra,
   type CakismaBilgisi,
   type DevamBilgisi,
   type KosuOzeti,
@@ -152,6 +153,16 @@ export class DisaAktarmaDenetcisi extends DurumKaynagi<SihirbazDurumu> {
   private readonly sayimSayaci = new IstekSayaci();
   private readonly onizlemeSayaci = new IstekSayaci();
   private ilkOnizlemeAnahtari = "";
+  // Each waits for its quiet period after the last change of what it follows.
+  private readonly otomatikBekle = sessizlikSonra(OTOMATIK_PROFIL_BEKLEME_MS, () => {
+    this.sonKaydedilen = this.ayarJson();
+    this.otomatikKaydet(this.g.ayarlar);
+  });
+  private readonly sayimBekle = sessizlikSonra(SAYIM_BEKLEME_MS, () => this.say());
+  private readonly devamBekle = sessizlikSonra(DEVAM_BEKLEME_MS, () => this.devamSor());
+  private readonly onizlemeBekle = sessizlikSonra(ONIZLEME_BEKLEME_MS, () => this.onizlemeIste());
+  // A resume answer counts while the settings and runs it was asked for stand.
+  private devamNesli = 0;
   private baslatiliyor = false;
   private listelenenOnbellek: { kaynak: Profil[]; liste: Profil[] } | null = null;
 
@@ -298,36 +309,34 @@ export class DisaAktarmaDenetcisi extends DurumKaynagi<SihirbazDurumu> {
   }
 
   private otomatikProfil() {
-    const json = this.ayarJson();
-    if (!this.g.hazir || this.sonKaydedilen === json) return;
-    const t = setTimeout(() => {
-      this.sonKaydedilen = json;
-      this.otomatikKaydet(this.g.ayarlar);
-    }, OTOMATIK_PROFIL_BEKLEME_MS);
-    return () => clearTimeout(t);
+    if (!this.g.hazir || this.sonKaydedilen === this.ayarJson()) return;
+    this.otomatikBekle.tetikle();
+    return () => this.otomatikBekle.iptal();
   }
 
   // ---- counting the scope ----
   private sayimIste() {
     if (!this.g.hazir) return;
-    const t = setTimeout(() => {
-      const k = this.g.ayarlar.kapsam;
-      const kalipHatasi = kapsamKalipHatasi(k);
-      const no = this.sayimSayaci.yeni();
-      if (kalipHatasi !== null) {
-        this.guncelle({ sayimHata: kalipHatasi });
-        return;
-      }
-      this.o.cagri.sayim(this.o.baglanti, k).then(
-        (y) => {
-          if (this.sayimSayaci.guncel(no)) this.guncelle({ sayim: sayimOku(y), sayimHata: "" });
-        },
-        (e: unknown) => {
-          if (this.sayimSayaci.guncel(no)) this.guncelle({ sayimHata: hataMetni(e) });
-        },
-      );
-    }, SAYIM_BEKLEME_MS);
-    return () => clearTimeout(t);
+    this.sayimBekle.tetikle();
+    return () => this.sayimBekle.iptal();
+  }
+
+  private say(): void {
+    const k = this.g.ayarlar.kapsam;
+    const kalipHatasi = kapsamKalipHatasi(k);
+    const no = this.sayimSayaci.yeni();
+    if (kalipHatasi !== null) {
+      this.guncelle({ sayimHata: kalipHatasi });
+      return;
+    }
+    this.o.cagri.sayim(this.o.baglanti, k).then(
+      (y) => {
+        if (this.sayimSayaci.guncel(no)) this.guncelle({ sayim: sayimOku(y), sayimHata: "" });
+      },
+      (e: unknown) => {
+        if (this.sayimSayaci.guncel(no)) this.guncelle({ sayimHata: hataMetni(e) });
+      },
+    );
   }
 
   // ---- the runs of the output folder ----
@@ -354,17 +363,19 @@ export class DisaAktarmaDenetcisi extends DurumKaynagi<SihirbazDurumu> {
   // ---- the resume offer ----
   private devamIste() {
     if (!this.g.hazir) return;
-    let gecerli = true;
-    const t = setTimeout(() => {
-      this.o.cagri.devamBilgisi(this.o.baglanti, this.g.ayarlar).then(
-        (y) => gecerli && this.guncelle({ devam: devamOku(y) }),
-        () => gecerli && this.guncelle({ devam: null }),
-      );
-    }, DEVAM_BEKLEME_MS);
+    this.devamBekle.tetikle();
     return () => {
-      gecerli = false;
-      clearTimeout(t);
+      this.devamNesli++;
+      this.devamBekle.iptal();
     };
+  }
+
+  private devamSor(): void {
+    const nesil = this.devamNesli;
+    this.o.cagri.devamBilgisi(this.o.baglanti, this.g.ayarlar).then(
+      (y) => nesil === this.devamNesli && this.guncelle({ devam: devamOku(y) }),
+      () => nesil === this.devamNesli && this.guncelle({ devam: null }),
+    );
   }
 
   devamSifirla(): void {
@@ -421,8 +432,8 @@ export class DisaAktarmaDenetcisi extends DurumKaynagi<SihirbazDurumu> {
     }
     if (this.ilkOnizlemeAnahtari === anahtar) return;
     this.ilkOnizlemeAnahtari = anahtar;
-    const t = setTimeout(this.onizlemeIste, ONIZLEME_BEKLEME_MS);
-    return () => clearTimeout(t);
+    this.onizlemeBekle.tetikle();
+    return () => this.onizlemeBekle.iptal();
   }
 
   // ---- editing ----
