@@ -134,6 +134,14 @@ describe("the object tree and the palette", () => {
     await page.keyboard.press("Control+p");
     const giris = page.locator(".palet-giris");
     await giris.waitFor({ timeout: 5000 });
+    // A long list keeps the row under the cursor drawn as the keys walk it down past the first screen.
+    await giris.fill("t:_");
+    await bekle(async () => (await page.locator(".palet-hit").count()) > 10, { sure: 10000, neden: "a long list of hits" });
+    for (let i = 0; i < 40; i++) await giris.press("ArrowDown");
+    const secili = page.locator('.palet-hit.secili[data-sira="40"]');
+    await secili.waitFor({ timeout: 5000 });
+    assert.ok(await secili.isVisible());
+    await page.screenshot({ path: path.join(ARTEFAKT, "palet-uzun.png") });
     const onek = { TABLE: "t:", VIEW: "v:", PACKAGE: "p:", FUNCTION: "f:", SYNONYM: "s:" }[hit.tip] ?? "";
     await giris.fill(`${onek}${hit.ad}`);
     await page.locator(".palet-hit").first().waitFor({ timeout: 10000 });

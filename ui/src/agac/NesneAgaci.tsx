@@ -16,11 +16,11 @@ import {
   ddlKopyasi,
   eksikSayfalar,
   FILTRE_EN_AZ,
-  gorunurAralik,
   gosterilecekOwnerlar,
   hitSatirlari,
   onerekBul,
   onerekTamponu,
+  PAY_SATIR,
   SATIR_PX,
   SAYFA_BOYU,
   satirlariKur,
@@ -35,6 +35,7 @@ import {
   type Satir,
   type TipOzet,
 } from "./model";
+import { gorunurAralik } from "../ortak/SanalListe";
 import "./agac.css";
 
 export interface NesneAgaciOzellikleri {
@@ -224,7 +225,7 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
     [hitler, ownerlar, acikOwnerlar, acikTipler, tipler, sayfalar],
   );
   const filtreModu = hitler !== null;
-  const { bas, son } = gorunurAralik(kaydirma, yukseklik, satirlar.length);
+  const { bas, son } = gorunurAralik(satirlar.length, kaydirma, yukseklik, SATIR_PX, PAY_SATIR);
   const icerikPx = satirlar.length * SATIR_PX;
 
   // Pages of the rows in view, each asked for once; a failed page keeps its rows at "…".

@@ -2,10 +2,11 @@ import { describe, expect, it } from "vitest";
 import {
   ddlKopyasi,
   eksikSayfalar,
-  gorunurAralik,
   gosterilecekOwnerlar,
   onerekBul,
   onerekTamponu,
+  PAY_SATIR,
+  SATIR_PX,
   satirlariKur,
   sayfaAnahtari,
   sayilariYenile,
@@ -14,6 +15,7 @@ import {
   tipAnahtari,
   type Satir,
 } from "./model";
+import { gorunurAralik } from "../ortak/SanalListe";
 
 const OWNERLAR = [
   { owner: "HR", sayi: 10 },
@@ -64,19 +66,13 @@ describe("rows and pages", () => {
     const istenen = new Set<string>();
     const offsetler: number[] = [];
     for (let kaydirma = 0; kaydirma < s.length * 22; kaydirma += 300) {
-      const { bas, son } = gorunurAralik(kaydirma, 400, s.length);
+      const { bas, son } = gorunurAralik(s.length, kaydirma, 400, SATIR_PX, PAY_SATIR);
       for (const e of eksikSayfalar(s, bas, son, istenen)) {
         istenen.add(e.anahtar);
         offsetler.push(e.sayfa * 200);
       }
     }
     expect(offsetler).toEqual([0, 200, 400, 600, 800]);
-  });
-
-  it("builds ten rows of margin around the visible ones", () => {
-    expect(gorunurAralik(0, 400, 5000)).toEqual({ bas: 0, son: 29 });
-    expect(gorunurAralik(2200, 220, 5000)).toEqual({ bas: 90, son: 120 });
-    expect(gorunurAralik(0, 400, 3)).toEqual({ bas: 0, son: 3 });
   });
 });
 

@@ -83,13 +83,6 @@ export function satirlariKur(d: AgacDurumu): Satir[] {
 
 export const hitSatirlari = (hitler: readonly AramaSatir[]): Satir[] => hitler.map((hit) => ({ tur: "hit", hit }));
 
-// The rows to build for a scroll position: the visible ones and ten on either side.
-export function gorunurAralik(kaydirma: number, yukseklik: number, toplam: number): { bas: number; son: number } {
-  const bas = Math.max(0, Math.floor(kaydirma / SATIR_PX) - PAY_SATIR);
-  const son = Math.min(toplam, Math.ceil((kaydirma + yukseklik) / SATIR_PX) + PAY_SATIR);
-  return { bas, son: Math.max(bas, son) };
-}
-
 // The pages the given rows need that were never asked for, in row order, each once.
 export function eksikSayfalar(
   satirlar: readonly Satir[],

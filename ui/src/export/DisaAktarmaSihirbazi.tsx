@@ -1,83 +1,18 @@
 // The schema export wizard: scope, DDL, data and output settings, profiles and earlier runs of one connection,
 // then the run itself followed in the progress view. Shown by the export window and, for an export asked before
-// a connection was active, by a dialog over the main window.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import {
-  exportBaslat,
-  exportCakisma,
-  exportDdlOnizleme,
-  exportDevamBilgisi,
-  exportDizinSec,
-  exportDuraklat,
-  exportDurum,
-  exportIptal,
-  exportKlasorAc,
-  exportKosuSil,
-  exportKosular,
-  exportProfilKaydet,
-  exportProfilSil,
-  exportProfiller,
-  exportSayim,
-  exportSemalar,
-} from "../cagri/sarmalayicilar";
+// a connection was active, by a dialog over the main window. The state and the work are `DisaAktarmaDenetcisi`'s
+// (denetci.ts); this draws the steps.
+import { useEffect, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { arayuzMetin, objeTipiAdi, sayiMetni } from "../dil/metin";
 import { METINLER } from "../dil/metinler";
-import { hataMetni } from "../hata/aciklama";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
-import {
-  BILINEN_TIPLER,
-  KOD_TIPLERI,
-  kapsamKalipHatasi,
-  normallestir,
-  onSecimOku,
-  onSecimliAyarlar,
-  SANAL_TIPLER,
-  varsayilanAyarlar,
-  type ExportAyarlari,
-  type Kapsam,
-} from "./ayarlar";
+import { BILINEN_TIPLER, KOD_TIPLERI, onSecimOku, SANAL_TIPLER, varsayilanAyarlar, type ExportAyarlari, type Kapsam } from "./ayarlar";
 import { AyarFormu } from "./AyarFormu";
-import type { FormBolumu } from "./form";
-import {
-  boyutBicimi,
-  ilerlemeOku,
-  isSuresi,
-  kalanMs,
-  saniyeBasina,
-  sureBicimi,
-  yuzde,
-  type Ilerleme,
-} from "./ilerleme";
-import {
-  acilisAyarlari,
-  baslatmaAkisi,
-  cakismaMesaji,
-  devamOku,
-  DEVAM_BEKLEME_MS,
-  DURUM_ARALIK_MS,
-  EN_FAZLA_IS_SATIRI,
-  hedefMetni,
-  IstekSayaci,
-  kosuDurumu,
-  kosularOku,
-  kosuSilHataMetni,
-  listelenenProfiller,
-  ONIZLEME_BEKLEME_MS,
-  OTOMATIK_PROFIL_BEKLEME_MS,
-  otomatikProfilAdi,
-  profillerOku,
-  SAYIM_BEKLEME_MS,
-  sayimOku,
-  semalarOku,
-  type CakismaBilgisi,
-  type DevamBilgisi,
-  type KosuOzeti,
-  type Profil,
-  type SayimSonucu,
-  type Sema,
-} from "./sihirbaz";
+import { ADIMLAR, artiEksi, DisaAktarmaDenetcisi, EXPORT_CAGRILARI, sayiVeya, type Adim, type SihirbazDurumu } from "./denetci";
+import { boyutBicimi, isSuresi, kalanMs, saniyeBasina, sureBicimi, yuzde, type Ilerleme } from "./ilerleme";
+import { cakismaMesaji, EN_FAZLA_IS_SATIRI, hedefMetni, kosuDurumu, type DevamBilgisi, type KosuOzeti, type Profil, type SayimSonucu, type Sema } from "./sihirbaz";
 import { TabloBasligi } from "./TabloBasligi";
 import "./export.css";
 
@@ -90,475 +25,109 @@ export interface DisaAktarmaSihirbaziOzellikleri {
   diyalog?: boolean;
 }
 
-const ADIMLAR = ["kapsam", "ddl", "veri", "cikti", "profil", "kosular", "ozet"] as const;
-type Adim = (typeof ADIMLAR)[number];
-
-const artiEksi = (b: unknown) => (b === true ? "+" : "−");
-const sayiVeya = (n: number | undefined) => (n === undefined ? "…" : sayiMetni(n));
-
 function tipEtiketi(t: string): string {
   if (SANAL_TIPLER.has(t)) return arayuzMetin(`exp.tip.${t}`);
   const not = `exp.tip-not.${t}`;
   return METINLER.has(not) ? `${objeTipiAdi(t)} · ${arayuzMetin(not)}` : objeTipiAdi(t);
 }
 
-export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diyalog = false }: DisaAktarmaSihirbaziOzellikleri) {
-  const onSecim = useMemo(() => onSecimOku(onceden), [onceden]);
-  const [ayarlar, setAyarlar] = useState<ExportAyarlari>(() => onSecimliAyarlar(onSecim));
-  const [hazir, setHazir] = useState(false);
-  const [adim, setAdim] = useState<Adim>("kapsam");
-  const [semalar, setSemalar] = useState<Sema[]>([]);
-  const [sayim, setSayim] = useState<SayimSonucu | null>(null);
-  const [sayimHata, setSayimHata] = useState("");
-  const [profiller, setProfiller] = useState<Profil[]>([]);
-  const [profilAdi, setProfilAdi] = useState("");
-  const [profilBagla, setProfilBagla] = useState(true);
-  const [seciliProfil, setSeciliProfil] = useState("");
-  const [anlik, setAnlik] = useState<Ilerleme | null>(null);
-  const [ilerlemeAcik, setIlerlemeAcik] = useState(false);
-  const [hataListesi, setHataListesi] = useState(false);
-  const [devam, setDevam] = useState<DevamBilgisi | null>(null);
-  const [basliyor, setBasliyor] = useState(false);
-  const [kosular, setKosular] = useState<KosuOzeti[] | null>(null);
-  const [kosuYenile, setKosuYenile] = useState(0);
-  const [silSorusu, setSilSorusu] = useState<string | null>(null);
-  const [kosuHatalari, setKosuHatalari] = useState<string | null>(null);
-  const [iptalSorusu, setIptalSorusu] = useState(false);
-  const [bekleyen, setBekleyen] = useState<{ bilgi: CakismaBilgisi; ayarlar: ExportAyarlari } | null>(null);
+export function DisaAktarmaSihirbazi(o: DisaAktarmaSihirbaziOzellikleri) {
+  return <SihirbazGovdesi key={o.baglanti} {...o} />;
+}
 
-  const ayarRef = useRef(ayarlar);
-  ayarRef.current = ayarlar;
+function SihirbazGovdesi({ baglanti, onceden, onMesaj, onKapat, diyalog = false }: DisaAktarmaSihirbaziOzellikleri) {
   const mesajRef = useRef(onMesaj);
   mesajRef.current = onMesaj;
-  const mesaj = useCallback((m: string) => mesajRef.current(m), []);
-
-  const dizin = ayarlar.cikti.dizin.trim();
-  const kosuyor = anlik !== null && !anlik.bitti;
-  const bosta = !kosuyor;
-
-  const otomatikKaydet = useCallback(
-    (a: ExportAyarlari) => {
-      exportProfilKaydet({ ad: otomatikProfilAdi(baglanti), baglanti, sonKullanim: "", ayarlar: a }).catch(() => {});
-    },
-    [baglanti],
+  const kapatRef = useRef(onKapat);
+  kapatRef.current = onKapat;
+  const [d] = useState(
+    () =>
+      new DisaAktarmaDenetcisi({
+        baglanti,
+        onSecim: onSecimOku(onceden),
+        cagri: EXPORT_CAGRILARI,
+        mesaj: (m) => mesajRef.current(m),
+        kapat: () => kapatRef.current(),
+      }),
   );
-  const durumAl = useCallback(() => {
-    exportDurum().then(
-      (y) => {
-        const i = ilerlemeOku(y);
-        if (!i) return;
-        setAnlik(i);
-        if (!i.bitti) setIlerlemeAcik(true);
-      },
-      () => {},
-    );
-  }, []);
-
-  // ---- opening ----
-  const sonKaydedilen = useRef<string | null>(null);
   useEffect(() => {
-    let gecerli = true;
-    const bos = () => [] as unknown;
-    Promise.all([exportSemalar(baglanti).catch(bos), exportProfiller().catch(bos)]).then(([s, p]) => {
-      if (!gecerli) return;
-      const sl = semalarOku(s);
-      const pl = profillerOku(p);
-      const a = acilisAyarlari(onSecim, pl, sl, baglanti);
-      sonKaydedilen.current = JSON.stringify(a);
-      setSemalar(sl);
-      setProfiller(pl);
-      setAyarlar(a);
-      setHazir(true);
-    });
-    durumAl();
-    return () => {
-      gecerli = false;
-    };
-  }, [baglanti, onSecim, durumAl]);
+    d.ac();
+    return () => d.birak();
+  }, [d]);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
+  const { ayarlar, adim, sayim, anlik, basliyor, devam, bekleyen } = g;
+  useKatmanKacisi(d.kapat);
 
-  // ---- the automatic profile follows every change ----
-  const ayarJson = JSON.stringify(ayarlar);
-  useEffect(() => {
-    if (!hazir || sonKaydedilen.current === ayarJson) return;
-    const t = setTimeout(() => {
-      sonKaydedilen.current = ayarJson;
-      otomatikKaydet(ayarRef.current);
-    }, OTOMATIK_PROFIL_BEKLEME_MS);
-    return () => clearTimeout(t);
-  }, [hazir, ayarJson, otomatikKaydet]);
-
-  // ---- counting the scope ----
-  const sayimSayaci = useRef(new IstekSayaci());
-  const kapsamJson = JSON.stringify(ayarlar.kapsam);
-  useEffect(() => {
-    if (!hazir) return;
-    const t = setTimeout(() => {
-      const k = ayarRef.current.kapsam;
-      const kalipHatasi = kapsamKalipHatasi(k);
-      const no = sayimSayaci.current.yeni();
-      if (kalipHatasi !== null) {
-        setSayimHata(kalipHatasi);
-        return;
-      }
-      exportSayim(baglanti, k).then(
-        (y) => {
-          if (!sayimSayaci.current.guncel(no)) return;
-          setSayim(sayimOku(y));
-          setSayimHata("");
-        },
-        (e: unknown) => {
-          if (sayimSayaci.current.guncel(no)) setSayimHata(hataMetni(e));
-        },
-      );
-    }, SAYIM_BEKLEME_MS);
-    return () => clearTimeout(t);
-  }, [hazir, kapsamJson, baglanti]);
-
-  // ---- the runs of the output folder ----
-  useEffect(() => {
-    if (dizin === "") {
-      setKosular([]);
-      return;
-    }
-    let gecerli = true;
-    exportKosular(dizin).then(
-      (y) => gecerli && setKosular(kosularOku(y)),
-      () => gecerli && setKosular([]),
-    );
-    return () => {
-      gecerli = false;
-    };
-  }, [dizin, adim, bosta, kosuYenile]);
-
-  // ---- the resume offer ----
-  const kosularJson = JSON.stringify(kosular);
-  useEffect(() => {
-    if (!hazir) return;
-    let gecerli = true;
-    const t = setTimeout(() => {
-      exportDevamBilgisi(baglanti, ayarRef.current).then(
-        (y) => gecerli && setDevam(devamOku(y)),
-        () => gecerli && setDevam(null),
-      );
-    }, DEVAM_BEKLEME_MS);
-    return () => {
-      gecerli = false;
-      clearTimeout(t);
-    };
-  }, [hazir, baglanti, ayarJson, kosularJson, bosta]);
-
-  // ---- polling while the progress view is on ----
-  useEffect(() => {
-    if (!ilerlemeAcik) return;
-    const z = setInterval(durumAl, DURUM_ARALIK_MS);
-    return () => clearInterval(z);
-  }, [ilerlemeAcik, durumAl]);
-
-  // ---- DDL preview ----
-  const [onizleme, setOnizleme] = useState<{ ddl: string; obje: string | null } | null>(null);
-  const [onizlemeHata, setOnizlemeHata] = useState("");
-  const [onizlemeYukleniyor, setOnizlemeYukleniyor] = useState(false);
-  const onizlemeSayaci = useRef(new IstekSayaci());
-  const onizlemeIste = useCallback(() => {
-    const no = onizlemeSayaci.current.yeni();
-    setOnizlemeYukleniyor(true);
-    exportDdlOnizleme(baglanti, ayarRef.current).then(
-      (y) => {
-        if (!onizlemeSayaci.current.guncel(no)) return;
-        const r = (y ?? {}) as { ddl?: unknown; obje?: unknown };
-        setOnizleme({ ddl: typeof r.ddl === "string" ? r.ddl : "", obje: typeof r.obje === "string" ? r.obje : null });
-        setOnizlemeHata("");
-        setOnizlemeYukleniyor(false);
-      },
-      (e: unknown) => {
-        if (!onizlemeSayaci.current.guncel(no)) return;
-        setOnizlemeHata(hataMetni(e));
-        setOnizlemeYukleniyor(false);
-      },
-    );
-  }, [baglanti]);
-  const onizlemeVar = onizleme !== null || onizlemeHata !== "";
-  const onizlemeAnahtari = JSON.stringify([ayarlar.ddl, ayarlar.kapsam, ayarlar.cikti.duzen, ayarlar.cikti.adKalibi]);
-  const ilkOnizlemeAnahtari = useRef(onizlemeAnahtari);
-  useEffect(() => {
-    if (!onizlemeVar) {
-      ilkOnizlemeAnahtari.current = onizlemeAnahtari;
-      return;
-    }
-    if (ilkOnizlemeAnahtari.current === onizlemeAnahtari) return;
-    ilkOnizlemeAnahtari.current = onizlemeAnahtari;
-    const t = setTimeout(onizlemeIste, ONIZLEME_BEKLEME_MS);
-    return () => clearTimeout(t);
-  }, [onizlemeAnahtari]);
-
-  // ---- editing ----
-  const degistir = useCallback((bolum: FormBolumu | "kapsam", alan: string, deger: unknown) => {
-    setAyarlar((a) => ({ ...a, [bolum]: { ...a[bolum], [alan]: deger } }));
-  }, []);
-  const kapsamDegistir = (p: Partial<Kapsam>) => setAyarlar((a) => ({ ...a, kapsam: { ...a.kapsam, ...p } }));
-  const dizinSec = () => {
-    exportDizinSec().then(
-      (y) => {
-        if (typeof y === "string" && y !== "") degistir("cikti", "dizin", y);
-      },
-      (e: unknown) => mesaj(hataMetni(e)),
-    );
-  };
-
-  // ---- profiles ----
-  const listelenen = useMemo(() => listelenenProfiller(profiller, baglanti), [profiller, baglanti]);
-  const profilYukle = (p: Profil) => {
-    setAyarlar(normallestir(p.ayarlar));
-    setSeciliProfil(p.ad);
-    mesaj(arayuzMetin("exp.profil-yuklendi", p.ad));
-  };
-  const profilKaydet = () => {
-    const ad = profilAdi.trim();
-    if (ad === "") return;
-    exportProfilKaydet({ ad, baglanti: profilBagla ? baglanti : null, sonKullanim: "", ayarlar }).then(
-      (y) => {
-        setProfiller(profillerOku(y));
-        setSeciliProfil(ad);
-        setProfilAdi("");
-        mesaj(arayuzMetin("exp.profil-kaydedildi", ad));
-      },
-      (e: unknown) => mesaj(hataMetni(e)),
-    );
-  };
-  const profilSil = (ad: string) => {
-    exportProfilSil(ad).then(
-      (y) => {
-        setProfiller(profillerOku(y));
-        if (seciliProfil === ad) setSeciliProfil("");
-      },
-      (e: unknown) => mesaj(hataMetni(e)),
-    );
-  };
-
-  // ---- starting ----
-  const basliyorRef = useRef(false);
-  const baslat = async (devamDizini: string | null, secim: string | null) => {
-    if (basliyorRef.current) return;
-    basliyorRef.current = true;
-    setBasliyor(true);
-    try {
-      const s = await baslatmaAkisi(
-        { ayarlar: ayarRef.current, devamDizini, secim, bekleyen },
-        { baglanti, dizinSec: exportDizinSec, cakisma: (a) => exportCakisma(baglanti, a), baslat: (a, d) => exportBaslat(baglanti, a, d) },
-        (a) => setAyarlar(a),
-      );
-      if (s.tur === "dizin-yok") {
-        mesaj(arayuzMetin("exp.dizin-yok-uyari"));
-        setAdim("cikti");
-      } else if (s.tur === "cakisma") {
-        setBekleyen({ bilgi: s.bilgi, ayarlar: s.ayarlar });
-      } else {
-        setBekleyen(null);
-        if (s.tur === "basladi") {
-          otomatikKaydet(s.ayarlar);
-          mesaj(arayuzMetin("exp.basladi", s.dizin));
-          setHataListesi(false);
-          setIlerlemeAcik(true);
-          durumAl();
-        } else mesaj(s.metin);
-      }
-    } finally {
-      basliyorRef.current = false;
-      setBasliyor(false);
-    }
-  };
-
-  // ---- closing ----
-  const kapat = () => {
-    otomatikKaydet(ayarRef.current);
-    onKapat();
-  };
-  useKatmanKacisi(kapat);
-
-  const kosuSil = (k: KosuOzeti) => {
-    exportKosuSil(k.dizin).then(
-      () => {
-        setKosular((l) => (l ?? []).filter((x) => x.dizin !== k.dizin));
-        setDevam((d) => (d && d.dizin === k.dizin ? null : d));
-        setSilSorusu(null);
-        mesaj(arayuzMetin("exp.kosu-silindi", k.ad));
-      },
-      (e: unknown) => {
-        setSilSorusu(null);
-        mesaj(kosuSilHataMetni(e));
-      },
-    );
-  };
-
-  // ---- what the steps show ----
-  const calisanDizin = kosuyor ? anlik.dizin : null;
-  const yarimSayisi = (kosular ?? []).filter((k) => k.bitis === null).length;
-  const altBaslik = (a: Adim): string => {
-    switch (a) {
-      case "kapsam":
-        return arayuzMetin("exp.nav.kapsam-alt", ayarlar.kapsam.semalar.length, sayiVeya(sayim?.toplam));
-      case "ddl":
-        return ayarlar.ddl.dahil ? arayuzMetin("exp.nav.ddl-alt", artiEksi(ayarlar.ddl.storage), artiEksi(ayarlar.ddl.grantlar)) : arayuzMetin("exp.ozet-kapali");
-      case "veri":
-        return ayarlar.veri.dahil ? ayarlar.veri.bicimler.join(", ").toUpperCase() : arayuzMetin("exp.ozet-kapali");
-      case "cikti": {
-        const d = arayuzMetin(`exp.sec.duzen.${ayarlar.cikti.duzen}`);
-        return dizin ? `${d} · ${dizin}` : d;
-      }
-      case "profil":
-        return arayuzMetin("exp.nav.profil-alt", listelenen.length);
-      case "kosular":
-        return arayuzMetin("exp.nav.kosular-alt", (kosular ?? []).length, yarimSayisi);
-      case "ozet":
-        return arayuzMetin("exp.nav.ozet-alt", sayiVeya(sayim?.toplam));
-    }
-  };
-
-  const ddlOnizlemeKutusu = ayarlar.ddl.dahil && (
-    <section className="exp-grup" data-testid="exp-ddl-onizleme">
-      <h3>
-        {arayuzMetin("exp.ddl-onizleme")}
-        {onizleme?.obje ? ` · ${onizleme.obje}` : ""}
-      </h3>
-      {!onizlemeVar ? (
-        <button type="button" disabled={onizlemeYukleniyor || !ayarlar.ddl.dahil} onClick={onizlemeIste}>
-          {arayuzMetin("exp.ddl-onizleme-getir")}
-        </button>
-      ) : null}
-      {onizlemeYukleniyor && <p className="exp-ipucu">{arayuzMetin("ortak.yukleniyor")}</p>}
-      {onizlemeHata && <p className="exp-hata">{onizlemeHata}</p>}
-      {onizleme && !onizlemeHata && (onizleme.obje === null ? <p>{arayuzMetin("exp.ddl-onizleme-bos")}</p> : <OnizlemeKutusu sql={onizleme.ddl} baslik={onizleme.obje} />)}
-    </section>
-  );
+  const kosuyor = d.kosuyor();
+  const listelenen = d.listelenen();
+  const ddlOnizlemeKutusu = ayarlar.ddl.dahil && <DdlOnizlemeKutusu d={d} g={g} />;
 
   let icerik: ReactNode;
   switch (adim) {
     case "kapsam":
-      icerik = <KapsamAdimi kapsam={ayarlar.kapsam} degistir={kapsamDegistir} semalar={semalar} sayim={sayim} sayimHata={sayimHata} />;
+      icerik = <KapsamAdimi kapsam={ayarlar.kapsam} degistir={d.kapsamDegistir} semalar={g.semalar} sayim={sayim} sayimHata={g.sayimHata} />;
       break;
     case "ddl":
       icerik = (
         <>
-          <AyarFormu bolum="ddl" ayarlar={ayarlar} degistir={degistir} dizinSec={dizinSec} />
+          <AyarFormu bolum="ddl" ayarlar={ayarlar} degistir={d.degistir} dizinSec={d.dizinSec} />
           {ddlOnizlemeKutusu}
         </>
       );
       break;
     case "veri":
     case "cikti":
-      icerik = <AyarFormu bolum={adim} ayarlar={ayarlar} degistir={degistir} dizinSec={dizinSec} />;
+      icerik = <AyarFormu bolum={adim} ayarlar={ayarlar} degistir={d.degistir} dizinSec={d.dizinSec} />;
       break;
     case "profil":
-      icerik = (
-        <div data-testid="exp-profiller">
-          <AdimBasligi adim="profil" />
-          <section className="exp-grup">
-            <h3>{arayuzMetin("exp.profiller")}</h3>
-            {listelenen.length === 0 ? (
-              <p className="exp-ipucu">{arayuzMetin("exp.profil-yok")}</p>
-            ) : (
-              <table className="exp-tablo">
-                <TabloBasligi kolonlar={["exp.profil-ad", "exp.profil-baglanti", "exp.profil-sonkul", ""]} />
-                <tbody>
-                  {listelenen.map((p) => (
-                    <tr key={p.ad} data-profil={p.ad}>
-                      <td>{p.ad}</td>
-                      <td>{p.baglanti ?? arayuzMetin("exp.profil-genel")}</td>
-                      <td>{p.sonKullanim}</td>
-                      <td>
-                        <span className="exp-eylemler">
-                        <button type="button" onClick={() => profilYukle(p)}>
-                          {arayuzMetin("exp.profil-yukle")}
-                        </button>
-                        <button type="button" onClick={() => profilSil(p.ad)}>
-                          {arayuzMetin("ortak.sil")}
-                        </button>
-                        </span>
-                      </td>
-                    </tr>
-                  ))}
-                </tbody>
-              </table>
-            )}
-          </section>
-          <section className="exp-grup">
-            <h3>{arayuzMetin("exp.profil-kaydet-baslik")}</h3>
-            <div className="exp-profil-kaydet">
-              <input
-                type="text"
-                aria-label={arayuzMetin("exp.profil-ad")}
-                placeholder={arayuzMetin("exp.profil-ad-ornek")}
-                value={profilAdi}
-                onChange={(e) => setProfilAdi(e.target.value)}
-                onKeyDown={(e) => {
-                  if (e.key === "Enter") profilKaydet();
-                }}
-              />
-              <button type="button" className="birincil" disabled={profilAdi.trim() === ""} onClick={profilKaydet}>
-                {arayuzMetin("ortak.kaydet")}
-              </button>
-            </div>
-            <label title={arayuzMetin("exp.profil-bagla-ip")}>
-              <input type="checkbox" checked={profilBagla} onChange={(e) => setProfilBagla(e.target.checked)} /> {arayuzMetin("exp.profil-bagla")}
-            </label>
-          </section>
-        </div>
-      );
+      icerik = <ProfilAdimi d={d} g={g} listelenen={listelenen} />;
       break;
     case "kosular":
       icerik = (
         <KosularAdimi
-          dizin={dizin}
-          kosular={kosular ?? []}
-          calisanDizin={calisanDizin}
+          dizin={d.dizin()}
+          kosular={g.kosular ?? []}
+          calisanDizin={kosuyor ? anlik!.dizin : null}
           engelli={basliyor || kosuyor}
-          silSorusu={silSorusu}
-          kosuHatalari={kosuHatalari}
-          onYenile={() => setKosuYenile((n) => n + 1)}
-          onDevam={(k) => void baslat(k.dizin, null)}
-          onKlasorAc={(y) => exportKlasorAc(y).catch((e: unknown) => mesaj(hataMetni(e)))}
-          onHatalar={(d) => setKosuHatalari((x) => (x === d ? null : d))}
-          onSilSor={setSilSorusu}
-          onSil={kosuSil}
+          silSorusu={g.silSorusu}
+          kosuHatalari={g.kosuHatalari}
+          onYenile={() => d.kosulariYenile()}
+          onDevam={(k) => void d.baslat(k.dizin, null)}
+          onKlasorAc={d.klasorAc}
+          onHatalar={d.kosuHatalariAcKapat}
+          onSilSor={d.silSor}
+          onSil={d.kosuSil}
         />
       );
       break;
     case "ozet":
       icerik = (
-        <OzetAdimi ayarlar={ayarlar} sayim={sayim} devam={devam} onSifirdan={() => setDevam(null)}>
+        <OzetAdimi ayarlar={ayarlar} sayim={sayim} devam={devam} onSifirdan={() => d.devamSifirla()}>
           {ddlOnizlemeKutusu}
         </OzetAdimi>
       );
       break;
   }
 
-  const gosterilenIlerleme = ilerlemeAcik && anlik;
+  const gosterilenIlerleme = g.ilerlemeAcik && anlik;
   const anaDugme = devam ? (
-    <button type="button" className="birincil" data-testid="exp-ana-dugme" disabled={basliyor || kosuyor} onClick={() => void baslat(devam.dizin, null)}>
+    <button type="button" className="birincil" data-testid="exp-ana-dugme" disabled={basliyor || kosuyor} onClick={() => void d.baslat(devam.dizin, null)}>
       {arayuzMetin("exp.devam-et", Math.max(0, devam.toplam - devam.biten))}
     </button>
   ) : (
-    <button type="button" className="birincil" data-testid="exp-ana-dugme" disabled={!sayim || sayim.toplam === 0 || basliyor || kosuyor} onClick={() => void baslat(null, null)}>
+    <button type="button" className="birincil" data-testid="exp-ana-dugme" disabled={!sayim || sayim.toplam === 0 || basliyor || kosuyor} onClick={() => void d.baslat(null, null)}>
       {arayuzMetin("exp.baslat", sayiVeya(sayim?.toplam))}
     </button>
   );
 
   const govde = (
-    <div className={`exp-sihirbaz${diyalog ? " exp-diyalog" : ""}`} data-testid="exp-sihirbaz" data-hazir={hazir ? "1" : "0"}>
+    <div className={`exp-sihirbaz${diyalog ? " exp-diyalog" : ""}`} data-testid="exp-sihirbaz" data-hazir={g.hazir ? "1" : "0"}>
       <header className="exp-ust">
         <h1>{arayuzMetin("exp.baslik")}</h1>
         <span className="exp-baglanti">{baglanti}</span>
         <label className="exp-profil-secici">
           {arayuzMetin("exp.profil")}{" "}
-          <select
-            aria-label={arayuzMetin("exp.profil")}
-            value={seciliProfil}
-            onChange={(e) => {
-              const p = listelenen.find((x) => x.ad === e.target.value);
-              if (p) profilYukle(p);
-              else setSeciliProfil("");
-            }}
-          >
+          <select aria-label={arayuzMetin("exp.profil")} value={g.seciliProfil} onChange={(e) => d.profilSec(e.target.value)}>
             <option value="">{arayuzMetin("exp.profil-son")}</option>
             {listelenen.map((p) => (
               <option key={p.ad} value={p.ad}>
@@ -568,7 +137,7 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
           </select>
         </label>
         {diyalog && (
-          <button type="button" className="exp-kapat" aria-label={arayuzMetin("ortak.kapat")} onClick={kapat}>
+          <button type="button" className="exp-kapat" aria-label={arayuzMetin("ortak.kapat")} onClick={d.kapat}>
             ×
           </button>
         )}
@@ -577,30 +146,24 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
         <IlerlemeGorunumu
           i={anlik}
           baglanti={baglanti}
-          hataListesi={hataListesi}
-          iptalSorusu={iptalSorusu}
-          onHataListesi={() => setHataListesi((x) => !x)}
-          onYeniKosu={() => {
-            setIlerlemeAcik(false);
-            setHataListesi(false);
-          }}
-          onKlasorAc={() => exportKlasorAc(anlik.dizin).catch((e: unknown) => mesaj(hataMetni(e)))}
-          onDuraklat={() => exportDuraklat(!anlik.duraklatildi).then(durumAl, (e: unknown) => mesaj(hataMetni(e)))}
-          onIptalSor={setIptalSorusu}
-          onIptal={() => {
-            setIptalSorusu(false);
-            exportIptal().then(durumAl, (e: unknown) => mesaj(hataMetni(e)));
-          }}
+          hataListesi={g.hataListesi}
+          iptalSorusu={g.iptalSorusu}
+          onHataListesi={d.hataListesiAcKapat}
+          onYeniKosu={d.yeniKosu}
+          onKlasorAc={() => d.klasorAc(anlik.dizin)}
+          onDuraklat={d.duraklat}
+          onIptalSor={d.iptalSor}
+          onIptal={d.iptal}
         />
       ) : (
         <div className="exp-orta">
           <nav className="exp-adimlar" aria-label={arayuzMetin("exp.adimlar")}>
             {ADIMLAR.map((a, i) => (
-              <button key={a} type="button" data-adim={a} className={a === adim ? "secili" : undefined} aria-current={a === adim ? "step" : undefined} onClick={() => setAdim(a)}>
+              <button key={a} type="button" data-adim={a} className={a === adim ? "secili" : undefined} aria-current={a === adim ? "step" : undefined} onClick={() => d.adimSec(a)}>
                 <span className="exp-adim-no">{i + 1}</span>
                 <span className="exp-adim-metin">
                   <span className="exp-adim-ad">{arayuzMetin(`exp.kat.${a}`)}</span>
-                  <span className="exp-adim-alt">{altBaslik(a)}</span>
+                  <span className="exp-adim-alt">{d.altBaslik(a)}</span>
                 </span>
               </button>
             ))}
@@ -613,7 +176,7 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
       )}
       <footer className="exp-alt">
         <span className="exp-hedef mono">{hedefMetni(ayarlar)}</span>
-        <button type="button" onClick={() => setAdim("profil")} disabled={!!gosterilenIlerleme}>
+        <button type="button" onClick={() => d.adimSec("profil")} disabled={!!gosterilenIlerleme}>
           {arayuzMetin("exp.profil-kaydet-kisa")}
         </button>
         {!gosterilenIlerleme && anaDugme}
@@ -625,19 +188,99 @@ export function DisaAktarmaSihirbazi({ baglanti, onceden, onMesaj, onKapat, diya
           dugmeler={(["numarala", "atla", "uzerine"] as const).map((s) => ({
             etiket: arayuzMetin(`exp.sec.mevcutDosya.${s}`),
             tur: s === "uzerine" ? ("tehlike" as const) : undefined,
-            yap: () => void baslat(null, s),
+            yap: () => void d.baslat(null, s),
           }))}
-          onVazgec={() => setBekleyen(null)}
+          onVazgec={d.cakismaVazgec}
         />
       )}
     </div>
   );
   if (!diyalog) return govde;
   return (
-    <div className="palet-fon exp-diyalog-fon" onMouseDown={(e) => e.target === e.currentTarget && kapat()}>
+    <div className="palet-fon exp-diyalog-fon" onMouseDown={(e) => e.target === e.currentTarget && d.kapat()}>
       <div role="dialog" aria-modal="true" aria-label={arayuzMetin("exp.baslik")} className="exp-diyalog-kutu">
         {govde}
       </div>
+    </div>
+  );
+}
+
+// The DDL preview box of the DDL and summary steps: asked for once, then it follows the settings.
+function DdlOnizlemeKutusu({ d, g }: { d: DisaAktarmaDenetcisi; g: SihirbazDurumu }) {
+  const { onizleme, onizlemeHata, onizlemeYukleniyor } = g;
+  return (
+    <section className="exp-grup" data-testid="exp-ddl-onizleme">
+      <h3>
+        {arayuzMetin("exp.ddl-onizleme")}
+        {onizleme?.obje ? ` · ${onizleme.obje}` : ""}
+      </h3>
+      {!d.onizlemeVar() ? (
+        <button type="button" disabled={onizlemeYukleniyor || !g.ayarlar.ddl.dahil} onClick={d.onizlemeIste}>
+          {arayuzMetin("exp.ddl-onizleme-getir")}
+        </button>
+      ) : null}
+      {onizlemeYukleniyor && <p className="exp-ipucu">{arayuzMetin("ortak.yukleniyor")}</p>}
+      {onizlemeHata && <p className="exp-hata">{onizlemeHata}</p>}
+      {onizleme && !onizlemeHata && (onizleme.obje === null ? <p>{arayuzMetin("exp.ddl-onizleme-bos")}</p> : <OnizlemeKutusu sql={onizleme.ddl} baslik={onizleme.obje} />)}
+    </section>
+  );
+}
+
+function ProfilAdimi({ d, g, listelenen }: { d: DisaAktarmaDenetcisi; g: SihirbazDurumu; listelenen: Profil[] }) {
+  const { profilAdi, profilBagla } = g;
+  return (
+    <div data-testid="exp-profiller">
+      <AdimBasligi adim="profil" />
+      <section className="exp-grup">
+        <h3>{arayuzMetin("exp.profiller")}</h3>
+        {listelenen.length === 0 ? (
+          <p className="exp-ipucu">{arayuzMetin("exp.profil-yok")}</p>
+        ) : (
+          <table className="exp-tablo">
+            <TabloBasligi kolonlar={["exp.profil-ad", "exp.profil-baglanti", "exp.profil-sonkul", ""]} />
+            <tbody>
+              {listelenen.map((p) => (
+                <tr key={p.ad} data-profil={p.ad}>
+                  <td>{p.ad}</td>
+                  <td>{p.baglanti ?? arayuzMetin("exp.profil-genel")}</td>
+                  <td>{p.sonKullanim}</td>
+                  <td>
+                    <span className="exp-eylemler">
+                    <button type="button" onClick={() => d.profilYukle(p)}>
+                      {arayuzMetin("exp.profil-yukle")}
+                    </button>
+                    <button type="button" onClick={() => d.profilSil(p.ad)}>
+                      {arayuzMetin("ortak.sil")}
+                    </button>
+                    </span>
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+      </section>
+      <section className="exp-grup">
+        <h3>{arayuzMetin("exp.profil-kaydet-baslik")}</h3>
+        <div className="exp-profil-kaydet">
+          <input
+            type="text"
+            aria-label={arayuzMetin("exp.profil-ad")}
+            placeholder={arayuzMetin("exp.profil-ad-ornek")}
+            value={profilAdi}
+            onChange={(e) => d.profilAdiYaz(e.target.value)}
+            onKeyDown={(e) => {
+              if (e.key === "Enter") d.profilKaydet();
+            }}
+          />
+          <button type="button" className="birincil" disabled={profilAdi.trim() === ""} onClick={d.profilKaydet}>
+            {arayuzMetin("ortak.kaydet")}
+          </button>
+        </div>
+        <label title={arayuzMetin("exp.profil-bagla-ip")}>
+          <input type="checkbox" checked={profilBagla} onChange={(e) => d.profilBaglaAyarla(e.target.checked)} /> {arayuzMetin("exp.profil-bagla")}
+        </label>
+      </section>
     </div>
   );
 }

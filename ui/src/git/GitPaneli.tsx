@@ -29,7 +29,7 @@ import type { GitProjeKaydi } from "./model";
 import { deployEdilebilir, dosyaAdi, grupEtiketi, klasorRozetleri, projeSec, ustKlasor, yolDurumu } from "./panel";
 import { GitPaneliDenetcisi, satirlariKur, type AdDiyalogu, type PanelCagrilari, type PanelMesaji, type Satir } from "./panel-denetci";
 import { FiltreKutusu } from "./FiltreKutusu";
-import { SanalListe } from "./SanalListe";
+import { SanalListe } from "../ortak/SanalListe";
 import { TembelDiff } from "./TembelDiff";
 import "./git.css";
 
@@ -147,7 +147,7 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
   useLayoutEffect(() => {
     if (!kaydir) return;
     const i = satirlar.findIndex((s) => s.yol === kaydir.yol && s.tur !== "kok" && s.tur !== "yukleniyor");
-    const el = listeRef.current?.querySelector<HTMLElement>(".git-sanal");
+    const el = listeRef.current?.querySelector<HTMLElement>(".sanal-liste");
     if (i < 0 || !el) return;
     const ust = i * SATIR_BOY;
     // Into the middle, unless a key moved it within the view.

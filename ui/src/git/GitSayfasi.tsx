@@ -43,7 +43,7 @@ import {
   type IzlenenDurumSatiri,
 } from "./model";
 import { GitSayfasiDenetcisi, type GitMesaji, type SayfaCagrilari } from "./sayfa-denetci";
-import { SanalListe } from "./SanalListe";
+import { SanalListe } from "../ortak/SanalListe";
 import "./git.css";
 
 export type { GitMesaji };

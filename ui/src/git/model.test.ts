@@ -4,7 +4,6 @@ import {
   diffTuru,
   durumListesiOku,
   filtreUyar,
-  gorunenAralik,
   odakKarari,
   izlenenTipSayilari,
   projeListesiOku,
@@ -81,15 +80,6 @@ describe("records", () => {
       ["VIEW", 2],
       ["PACKAGE", 1],
     ]);
-  });
-});
-
-describe("virtual rows", () => {
-  it("renders the rows in view and 12 on each side, clamped to the list", () => {
-    expect(gorunenAralik(0, 260, 26, 1000)).toEqual([0, 22]);
-    expect(gorunenAralik(2600, 260, 26, 1000)).toEqual([88, 122]);
-    expect(gorunenAralik(25948, 260, 26, 1000)).toEqual([986, 1000]);
-    expect(gorunenAralik(0, 0, 26, 0)).toEqual([0, 0]);
   });
 });
 

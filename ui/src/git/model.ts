@@ -184,15 +184,6 @@ export const hepsiStagedMi = (l: readonly DurumDosyasi[]): boolean => l.length >
 
 export const KIMLIK_EKSIK = "user.name/user.email";
 
-export const YEDEK_SATIR = 12;
-
-// The rows [from, to) to render for a scroll position: those in view and 12 spare ones on each side.
-export function gorunenAralik(ust: number, yukseklik: number, boy: number, toplam: number): [number, number] {
-  const bas = Math.max(0, Math.floor(ust / boy) - YEDEK_SATIR);
-  const son = Math.min(toplam, Math.ceil((ust + yukseklik) / boy) + YEDEK_SATIR);
-  return [bas, Math.max(bas, son)];
-}
-
 // The types the add dialog filters by, in the order its result groups come.
 export const IZLENEN_TIPLERI = ["PACKAGE", "PACKAGE BODY", "PROCEDURE", "FUNCTION", "VIEW", "TRIGGER", "TYPE", "TYPE BODY"] as const;
 

@@ -191,6 +191,49 @@ describe("the grid's controller", () => {
   });
 });
 
+describe("the grid's context menu and partial-result note", () => {
+  const anahtarlar = (d: IzgaraDenetcisi) => d.menuOgeleri(AYAR).map((m) => (m.length === 3 ? `${m[0]}:${m[2]}` : m[0]));
+
+  it("offers the copies on a cell, the viewer on a selection; on a header the column's choices", async () => {
+    const { d, pano, ciz } = kur(satirlar(3), ["ID", "AD", "NOT"]);
+    expect(d.menuOgeleri(AYAR)).toEqual([]);
+    d.menuAc({ x: 1, y: 1, tur: "hucre" });
+    const kopyalar = ["grid.kopyala-secim", "grid.kopyala-secim-baslikli", "grid.kopyala-satir", "grid.kopyala-hepsi", "grid.kopyala-duz"];
+    expect(anahtarlar(d)).toEqual(kopyalar);
+    d.sec({ bas: { r: 1, c: 1 }, son: { r: 1, c: 1 } });
+    expect(anahtarlar(d)).toEqual([...kopyalar, "grid.menu-hucre-goster"]);
+    d.menuOgeleri(AYAR)[0]![1]();
+    await bekle();
+    expect(pano).toEqual(["ad 2"]);
+
+    d.menuAc({ x: 1, y: 1, tur: "baslik", kolon: "AD" });
+    expect(anahtarlar(d)).toEqual(["grid.kolon-sec", "grid.kolon-gizle", "grid.dondur", "grid.genislik-sifirla"]);
+    d.menuOgeleri(AYAR).find((m) => m[0] === "grid.kolon-gizle")![1]();
+    ciz({ kolonlar: ["ID", "NOT"] });
+    d.menuAc({ x: 1, y: 1, tur: "baslik", kolon: "ID" });
+    d.menuOgeleri(AYAR).find((m) => m[0] === "grid.dondur")![1]();
+    // With a hidden column "show" carries their count; a frozen column turns freezing into unfreezing.
+    expect(anahtarlar(d)).toEqual(["grid.kolon-sec", "grid.kolon-gizle", "grid.kolon-goster:1", "grid.dondur-kaldir", "grid.genislik-sifirla"]);
+    expect(d.durum.donuk).toBe(1);
+  });
+
+  it("names what the loaded rows' sort or filter leaves out only while more rows exist", () => {
+    const dahaFazla = async () => {};
+    const { d } = kur(satirlar(3), ["ID", "AD"], { bittiMi: false, dahaFazla });
+    expect(d.kismiAnahtari()).toBeNull();
+    d.siralamaDegistir("ID");
+    expect(d.kismiAnahtari()).toBe("grid.kismi-siralama");
+    d.filtreYaz("AD", "2");
+    expect(d.kismiAnahtari()).toBe("grid.kismi-ikisi");
+    d.siralamaDegistir("ID");
+    d.siralamaDegistir("ID");
+    expect(d.durum.siralama).toBeNull();
+    expect(d.kismiAnahtari()).toBe("grid.kismi-filtre");
+    d.o = { ...d.o, bittiMi: true };
+    expect(d.kismiAnahtari()).toBeNull();
+  });
+});
+
 describe("the grid's inline editing", () => {
   const ROWS: Satir[] = [
     { [ROWID_KOLONU]: "AAA1", ID: 1, AD: "a" },
@@ -242,6 +285,19 @@ describe("the grid's inline editing", () => {
     d.sec({ bas: { r: 2, c: 0 }, son: { r: 2, c: 0 } });
     expect(d.tus(tus("Enter"), AYAR)).toEqual({ yayma: false });
     expect(d.durum.alan).toMatchObject({ i: 2, c: 0, metin: "3" });
+  });
+
+  it("offers editing the cell and deleting the rows in the cell menu of a selection", () => {
+    const { d, silinen } = duzenleyen();
+    d.menuAc({ x: 1, y: 1, tur: "hucre" });
+    expect(d.menuOgeleri(AYAR).map((m) => m[0])).not.toContain("grid.menu-duzenle");
+    d.sec({ bas: { r: 1, c: 0 }, son: { r: 2, c: 1 } });
+    const ogeler = d.menuOgeleri(AYAR);
+    expect(ogeler.slice(-2).map((m) => m[0])).toEqual(["grid.menu-duzenle", "grid.menu-satir-sil"]);
+    ogeler.at(-1)![1]();
+    expect(silinen).toEqual([["AAA2", "AAA3"]]);
+    ogeler.at(-2)![1]();
+    expect(d.durum.alan).toMatchObject({ i: 2, c: 1, metin: "c" });
   });
 
   it("opens no field on a row marked for deletion, and editing ending closes an open field", () => {

@@ -95,6 +95,9 @@ export interface IzgaraKancalari {
 
 export type KopyaTuru = "secim" | "secim-baslikli" | "satir" | "hepsi" | "duz";
 
+// A menu item: its text's key, what it does, and the text's argument.
+export type MenuOgesi = readonly [string, () => void] | readonly [string, () => void, number];
+
 export const bosIzgaraDurumu = (genislikler: Record<string, number>): IzgaraDurumu => ({
   genislikler,
   gizli: new Set(),
@@ -312,7 +315,51 @@ export class IzgaraDenetcisi extends DurumKaynagi<IzgaraDurumu> {
     this.hucreAc(kol, z.tumSatirlar[i]![kol], z.tipler[c]);
   };
 
+  // The open context menu's items: the copies and, on a selection, the viewer and while editing the field and
+  // delete; on a header, the column's choices.
+  menuOgeleri(ayar: KopyaGirdisi["ayar"]): MenuOgesi[] {
+    const m = this.g.menu;
+    if (!m) return [];
+    const kopyala = (tur: KopyaTuru) => () => this.kopyala(tur, ayar);
+    if (m.tur === "hucre") {
+      const s = this.gecerliSecim();
+      return [
+        ["grid.kopyala-secim", kopyala("secim")],
+        ["grid.kopyala-secim-baslikli", kopyala("secim-baslikli")],
+        ["grid.kopyala-satir", kopyala("satir")],
+        ["grid.kopyala-hepsi", kopyala("hepsi")],
+        ["grid.kopyala-duz", kopyala("duz")],
+        ...(s ? [["grid.menu-hucre-goster", () => this.seciliHucreyiAc()] as const] : []),
+        ...(this.o.duzenleme && s
+          ? ([
+              ["grid.menu-duzenle", () => this.alanAc(s.son.r, s.son.c)],
+              ["grid.menu-satir-sil", () => this.seciliSatirlariSil()],
+            ] as const)
+          : []),
+      ];
+    }
+    const kolon = m.kolon!;
+    const gizliSayisi = this.g.gizli.size;
+    return [
+      ["grid.kolon-sec", () => this.kolonSec(kolon)],
+      ["grid.kolon-gizle", () => this.kolonGizle(kolon)],
+      ...(gizliSayisi > 0 ? [["grid.kolon-goster", () => this.kolonlariGoster(), gizliSayisi] as const] : []),
+      Math.min(this.g.donuk, this.cizim.kolonlar.length) > 0
+        ? (["grid.dondur-kaldir", () => this.dondur(null)] as const)
+        : (["grid.dondur", () => this.dondur(kolon)] as const),
+      ["grid.genislik-sifirla", () => this.genislikKaydet({})],
+    ];
+  }
+
   // ---- paging ----
+  // The key of the note that a sort or a filter covers only the loaded rows while more exist; null without one.
+  kismiAnahtari(): string | null {
+    const siralama = this.g.siralama !== null;
+    const filtre = this.filtreVar();
+    if (!this.dahaVar() || !(siralama || filtre)) return null;
+    return siralama && filtre ? "grid.kismi-ikisi" : siralama ? "grid.kismi-siralama" : "grid.kismi-filtre";
+  }
+
   dahaVar(): boolean {
     return this.o.bittiMi === false && !!this.o.dahaFazla;
   }

@@ -4,6 +4,9 @@ import {
   bul,
   genislikAnahtari,
   gorunenSiralar,
+  hucreyeKaydir,
+  kolonAraligi,
+  kolonKenarlari,
   secimOzeti,
   secimTsv,
   satirTsv,
@@ -205,4 +208,41 @@ describe("column set key and keys", () => {
     expect(tusaGore(null, t("a", { ctrlKey: true }), b)).toEqual({ bas: { r: 0, c: 0 }, son: { r: 99, c: 4 } });
     expect(tusaGore(tekHucre(1, 1), t("x"), b)).toBeNull();
   });
+});
+
+describe("the columns and the scrolling of a view", () => {
+  // Row numbers 56 wide, then columns of 100, 200, 100, 300 and 100.
+  const kenar = kolonKenarlari([100, 200, 100, 300, 100], 56);
+
+  it("lays the columns' edges after the row numbers", () => {
+    expect(kenar).toEqual([56, 156, 356, 456, 756, 856]);
+    expect(kolonKenarlari([], 56)).toEqual([56]);
+  });
+
+  it.each([
+    // view width, scrolled block (of 320 px) → columns in the page
+    [0, 0, [0, 5]],
+    [300, 0, [0, 5]],
+    [100, 0, [0, 4]],
+    [100, 1, [0, 5]],
+    [100, 2, [1, 5]],
+    [100, 9, [5, 5]],
+  ] as const)("a view %i px wide at block %i draws the columns %j", (genislik, yatay, beklenen) =>
+    expect(kolonAraligi(kenar, genislik, yatay, 320)).toEqual(beklenen),
+  );
+
+  it.each([
+    // scrolled to (top, left), cell (row, column), frozen columns → new (top, left)
+    ["a cell in view", [240, 0], [12, 1], 0, [240, 0]],
+    ["a row above the view", [240, 0], [3, 1], 0, [72, 0]],
+    ["a row below it, under a header", [0, 0], [20, 0], 0, [20 * 24 + 24 - (264 - 24), 0]],
+    ["a column right of the view", [0, 0], [3, 3], 0, [0, 756 - 500]],
+    ["a column left of the view", [0, 500], [0, 1], 0, [0, 156 - 56]],
+    ["a column under the frozen ones", [0, 300], [0, 2], 1, [0, 356 - 156]],
+    ["a frozen column", [0, 300], [0, 0], 1, [0, 300]],
+  ] as const)("%s", (_, [ust, sol], [r, c], donuk, [yUst, ySol]) =>
+    expect(
+      hucreyeKaydir({ ust, sol, yukseklik: 264, genislik: 500 }, r, c, { satir: 24, baslik: 24, donuk, solKenar: kenar }),
+    ).toEqual({ ust: yUst, sol: ySol }),
+  );
 });

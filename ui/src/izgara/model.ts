@@ -255,3 +255,50 @@ export function genislikleriOku(ham: string | null): Record<string, number> {
     return {};
   }
 }
+
+// The left edge of each column from the first column's, and after them the right edge of the last.
+export function kolonKenarlari(genislikler: readonly number[], bas: number): number[] {
+  const l = [bas];
+  for (const x of genislikler) l.push(l[l.length - 1]! + x);
+  return l;
+}
+
+// The columns [a, b) near a view `genislik` wide scrolled to block `yatay` of `blok` pixels: one block more on the
+// left, two on the right. A view that reports no width (not laid out) gets every column.
+export function kolonAraligi(solKenar: readonly number[], genislik: number, yatay: number, blok: number): [number, number] {
+  const n = solKenar.length - 1;
+  if (genislik <= 0) return [0, n];
+  const sol = (yatay - 1) * blok;
+  const sag = (yatay + 2) * blok + genislik;
+  let a = 0;
+  while (a < n && solKenar[a + 1]! <= sol) a++;
+  let b = a;
+  while (b < n && solKenar[b]! < sag) b++;
+  return [a, b];
+}
+
+export interface Kaydirma {
+  ust: number;
+  sol: number;
+}
+
+// The scroll offsets that bring the cell at shown row `r`, column `c` into a view of the given size below its
+// header, the least way; frozen columns cover the left of the view and are always in it.
+export function hucreyeKaydir(
+  k: Kaydirma & { yukseklik: number; genislik: number },
+  r: number,
+  c: number,
+  y: { satir: number; baslik: number; donuk: number; solKenar: readonly number[] },
+): Kaydirma {
+  let { ust, sol } = k;
+  const t = r * y.satir;
+  const alan = k.yukseklik - y.baslik;
+  if (t < ust) ust = t;
+  else if (t + y.satir > ust + alan) ust = t + y.satir - alan;
+  if (c >= y.donuk) {
+    const donukGen = y.solKenar[y.donuk]!;
+    if (y.solKenar[c]! < sol + donukGen) sol = y.solKenar[c]! - donukGen;
+    else if (y.solKenar[c + 1]! > sol + k.genislik) sol = y.solKenar[c + 1]! - k.genislik;
+  }
+  return { ust, sol };
+}

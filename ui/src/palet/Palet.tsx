@@ -7,7 +7,8 @@ import { kaynakAra, kaynakAraDb, olcumKaydet, paletAra } from "../cagri/sarmalay
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { hataMetni } from "../hata/aciklama";
 import { govdeTipiMi, tipIkonu } from "../ortak/ikonlar";
-import { aramaHatasi, dbHatasi, dbHitleriniEkle, gorunurAralik, istegiCoz, kaynakHedefi, type PaletHit } from "./model";
+import { gorunurAralik } from "../ortak/SanalListe";
+import { aramaHatasi, dbHatasi, dbHitleriniEkle, istegiCoz, kaynakHedefi, type PaletHit } from "./model";
 import "./palet.css";
 
 export interface PaletOzellikleri {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { aramaHatasi, dbHatasi, dbHitleriniEkle, gorunurAralik, istegiCoz } from "./model";
+import { aramaHatasi, dbHatasi, dbHitleriniEkle, istegiCoz } from "./model";
 
 describe("what a palette text asks for", () => {
   it.each([
@@ -43,20 +43,4 @@ describe("palette failures", () => {
     // Nothing new: the same list, so the view keeps its rows.
     expect(dbHitleriniEkle(index, db.slice(0, 1))).toBe(index);
   });
-});
-
-describe("the rows a list draws", () => {
-  it.each([
-    // count, offset, view, row height, margin → first, end
-    [50, 0, 500, 25, 4, 0, 24],
-    [50, 250, 500, 25, 4, 6, 34],
-    [50, 800, 500, 25, 4, 28, 50],
-    [10, 0, 500, 25, 4, 0, 10],
-    [50, 2000, 500, 25, 4, 50, 50],
-    [0, 0, 500, 25, 4, 0, 0],
-    [50, 0, 500, 0, 4, 0, 50],
-    [50, 0, 0, 25, 4, 0, 50],
-  ])("%i rows at %i px in %i px of %i px rows, %i more each side", (adet, ust, gorunen, satir, pay, bas, son) =>
-    expect(gorunurAralik(adet, ust, gorunen, satir, pay)).toEqual({ bas, son }),
-  );
 });

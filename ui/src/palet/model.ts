@@ -37,21 +37,6 @@ export function dbHitleriniEkle(index: readonly PaletHit[], db: readonly PaletHi
   return yeni.length === 0 ? index : [...index, ...yeni];
 }
 
-// The rows a list draws: those within `gorunen` pixels from its scroll offset `ust`, `pay` more on each side,
-// when every row is `satir` pixels high; every row while there is no height to go by (no layout).
-export function gorunurAralik(
-  adet: number,
-  ust: number,
-  gorunen: number,
-  satir: number,
-  pay: number,
-): { bas: number; son: number } {
-  if (!(satir > 0) || !(gorunen > 0)) return { bas: 0, son: adet };
-  const bas = Math.max(0, Math.min(adet, Math.floor(ust / satir) - pay));
-  const son = Math.max(bas, Math.min(adet, Math.ceil((ust + gorunen) / satir) + pay));
-  return { bas, son };
-}
-
 // The key and argument of a failed search's line.
 export function aramaHatasi(hata: string, aktifAcik: boolean): string {
   if (hata.includes("indeks-yok")) return aktifAcik ? "palet.indeks-yok" : "palet.baglanti-yok";
