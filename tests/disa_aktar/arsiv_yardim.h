@@ -120,6 +120,19 @@ struct Arsiv {
     cikti.resize(z.total_out);
     return cikti;
   }
+  // The bytes with every entry's time and date cleared, in the directory and the local headers: two archives of
+  // the same content begun a moment apart compare equal, and differ in anything else.
+  std::string zamansiz() const {
+    std::string b = baytlar;
+    std::size_t i = dizin_ofseti;
+    for (const auto& g : girdiler) {
+      b.replace(i + 12, 4, 4, '\0');
+      b.replace(g.ofset + 10, 4, 4, '\0');
+      i += 46 + g.ad.size();
+    }
+    return b;
+  }
+
   std::string veri(std::string_view ad) const {
     for (const auto& g : girdiler)
       if (g.ad == ad) return veri(g);

@@ -453,7 +453,8 @@ TEST(DisaAktarKomutlari, TumuCekirdekteAkarParcalarlaAyniKitap) {
   }
   basarili(y.gonder("disa_aktar_bitir", json::object()));
   basarili(y.gonder("disa_aktar_sorgu_kapat", {{"baglanti", "HR"}, {"oturum", "HR::ws1"}}));
-  EXPECT_TRUE(test_yardim::oku(yol) == test_yardim::oku(parcali));
+  // Each workbook's entries carry the time it was begun: the two may lie on either side of a two-second tick.
+  EXPECT_TRUE(arsiv_yardim::Arsiv(yol).zamansiz() == arsiv_yardim::Arsiv(parcali).zamansiz());
   EXPECT_EQ(std::distance(fs::directory_iterator(g.yol()), fs::directory_iterator()), 2);
 
   // The path rule holds for it as for the chunked start.

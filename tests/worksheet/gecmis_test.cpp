@@ -4,6 +4,7 @@
 #include "ortak/dizinler.h"
 #include "worksheet/gecmis.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -263,10 +264,16 @@ TEST_F(Gecmis, OldurulenYaziciIslenmisSatirlariKaybetmez) {
     SQLite::Statement s(db, "SELECT sql_metin FROM gecmis WHERE baglanti = 'A' ORDER BY id");
     std::vector<std::string> metinler;
     while (s.executeStep()) metinler.push_back(s.getColumn(0).getString());
-    ASSERT_GE(metinler.size(), static_cast<std::size_t>(beklenen + son));
+    // A connection keeps its newest 1000 rows: a child that ran far past the parent's read before the kill (a busy
+    // machine) pushes the first ones out, and only the cap may have.
+    ASSERT_FALSE(metinler.empty());
+    int ilk = -1;
+    ASSERT_EQ(std::sscanf(metinler[0].c_str(), "select %d from dual", &ilk), 1) << metinler[0];
+    if (ilk > 0) ASSERT_EQ(metinler.size(), 1000u) << "round " << tur;
+    ASSERT_GE(ilk + static_cast<int>(metinler.size()), beklenen + son) << "round " << tur;
     for (std::size_t i = 0; i < metinler.size(); ++i)
-      ASSERT_EQ(metinler[i], "select " + std::to_string(i) + " from dual") << "round " << tur;
-    beklenen = static_cast<int>(metinler.size());
+      ASSERT_EQ(metinler[i], "select " + std::to_string(ilk + static_cast<int>(i)) + " from dual") << "round " << tur;
+    beklenen = ilk + static_cast<int>(metinler.size());
   }
   // The parent's own connection still writes after all that.
   ekle("A", "select son from dual");
