@@ -5,6 +5,7 @@ import { memo, useEffect, useLayoutEffect, useRef, useState, useSyncExternalStor
 import { gercekPlan, planAl, wsCalismaPlani } from "../cagri/sarmalayicilar";
 import { arayuzMetin, sayiMetni } from "../dil/metin";
 import { PlanDenetcisi, type PlanCagrilari, type PlanGirdisi } from "./durum";
+import { gorunurAralik } from "../ortak/SanalListe";
 import {
   enBuyukMaliyet,
   gercekVar,
@@ -120,8 +121,7 @@ function PlanTablosu({ satirlar, enBuyuk, gercekSatirli }: { satirlar: PlanSatir
     g.observe(el);
     return () => g.disconnect();
   }, []);
-  const bas = Math.max(0, Math.floor(ust / SATIR_BOYU) - PAY);
-  const son = Math.min(satirlar.length, Math.ceil((ust + boy) / SATIR_BOYU) + PAY);
+  const { bas, son } = gorunurAralik(satirlar.length, ust, boy, SATIR_BOYU, PAY);
   return (
     <div className="plan-tablo" role="table" ref={ref} onScroll={(e) => setUst(e.currentTarget.scrollTop)}>
       <div className="plan-satir baslik" role="row">
