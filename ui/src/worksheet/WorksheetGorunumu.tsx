@@ -3,7 +3,7 @@
 // and a detached worksheet window; the container hands it the connection state and takes its reports.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar/depo";
-import { useDebug, wsDuranSatiri } from "../debug";
+import { useWsDuranSatiri } from "../debug";
 import { baslatDenetcisi, type DebugIstegi } from "../debug/baslat";
 import { DebugDugmesi } from "../debug/DebugDugmesi";
 import { yerelDepo } from "../ayarlar/yerel-depo";
@@ -332,7 +332,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
     };
   };
   // The run's stop in this worksheet's own block, drawn as source tabs draw theirs; no error mark on that line.
-  const duranSatir = wsDuranSatiri(useDebug(), p.wsId);
+  const duranSatir = useWsDuranSatiri(p.wsId);
   const isaretler = useMemo(
     () => (duranSatir === null ? g.isaretler : g.isaretler?.filter((i) => i.satir !== duranSatir)),
     [g.isaretler, duranSatir],
