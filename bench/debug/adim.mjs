@@ -69,6 +69,8 @@ let cekirdek = [];
 let cipiplak = [];
 let okumali = [];
 let bosKare = [];
+let tusluKare = [];
+const medyan = (d) => [...d].sort((x, y) => x - y)[Math.floor(d.length / 2)];
 const HEDEF_MS = 10;
 // The bare call: a state read on the GUI thread; TALBR_BENCH_CIPLAK=debug_yigin gives one on the worker pool.
 const CIPLAK = process.env.TALBR_BENCH_CIPLAK ?? "debug_durum";
@@ -161,8 +163,11 @@ try {
         yedek = setInterval(bak, 50);
       });
     }, j);
-    await page.keyboard.press("F10");
+    // The key goes down alone and comes up once the stop is shown, as a person's key does (tens of
+    // milliseconds later): its release is no extra traffic through the browser while the step is out.
+    await page.keyboard.down("F10");
     const r = await sinirli(page.evaluate(() => window.__dbgBekleyen), 90000, `step ${j}`);
+    await page.keyboard.up("F10");
     const a = r.cagrilar.find((c) => c.cmd === "debug_adim");
     if (!a || a.son === null) throw new Error(`step ${j}: no answered debug_adim (${JSON.stringify(r.cagrilar)})`);
     // One round trip per step: any other call the stop makes before it is shown (a read, a lookup of its unit)
@@ -204,21 +209,28 @@ try {
     }
     return sureler;
   }, { n: Math.max(20, ADIM), cmd: CIPLAK });
-  // The browser's wait for a frame after one change of a text on the same page, with nothing else going on.
-  bosKare = await page.evaluate(async (n) => {
+  // The browser's wait for a frame after one change of a text on the same page: with nothing else going on, and
+  // the same change made as long after a key's press as a step's stop comes (Shift: no command of its own).
+  await page.evaluate(() => {
     const e = document.body.appendChild(document.createElement("div"));
+    e.id = "dbg-olcum-metni";
     e.style.cssText = "position:fixed;right:0;bottom:0;font-size:10px";
-    const sureler = [];
-    for (let i = 0; i < n; i++) {
-      await new Promise((c) => setTimeout(c, 30 + (i % 7) * 3));
-      const bas = performance.now();
-      e.textContent = String(i);
-      await new Promise((c) => requestAnimationFrame(c));
-      sureler.push(performance.now() - bas);
-    }
-    e.remove();
-    return sureler;
-  }, Math.max(20, ADIM));
+    window.__dbgKare = (gecikme) =>
+      new Promise((coz) =>
+        setTimeout(() => {
+          const bas = performance.now();
+          e.textContent = String(bas);
+          requestAnimationFrame(() => coz(performance.now() - bas));
+        }, gecikme),
+      );
+  });
+  const gecikme = Math.round(medyan(olculen.map((f) => f.toplam)));
+  for (let i = 0; i < Math.max(20, ADIM); i++) {
+    bosKare.push(await page.evaluate((g) => window.__dbgKare(g), 30 + (i % 7) * 3));
+    await page.keyboard.down("Shift");
+    tusluKare.push(await page.evaluate((g) => window.__dbgKare(g), gecikme));
+    await page.keyboard.up("Shift");
+  }
   // The core's own time of each step, from its timing log: the measured steps are its last entries.
   const log = await readFile(path.join(host.veriDizini, "logs", "olcum.log"), "utf8").catch(() => "");
   cekirdek = log
@@ -239,7 +251,6 @@ try {
 }
 
 const sutun = (k) => olculen.map((f) => f[k]);
-const medyan = (d) => [...d].sort((x, y) => x - y)[Math.floor(d.length / 2)];
 const karsilandi = medyan(sutun("toplam")) < HEDEF_MS;
 console.log(`debug_adim_bench ${ADIM} steps over (F10) in a package body, browser host and fake DBMS_DEBUG:`);
 console.log(`  key -> the stop in the page (line, strip, stack and values): ${ozet(sutun("toplam"))} (goal: under ${HEDEF_MS} ms; ${karsilandi ? "met" : "NOT met"})`);
@@ -252,4 +263,5 @@ console.log(`      bare call from the page (${CIPLAK}), beside it: ${ozet(cipipl
 console.log(`    from the step's answer to the stop in the page (no call in between): ${ozet(sutun("sayfa"))}`);
 console.log(`  key -> the first frame that shows it: ${ozet(sutun("kareyle"))}`);
 console.log(`    of which the wait for that frame: ${ozet(sutun("kare"))}`);
-console.log(`    the browser's own wait after one text change on the idle page: ${ozet(bosKare)} (a fixed cost of its frame clock; the page cannot shorten it)`);
+console.log(`    the browser's own wait for a frame after one text change, on the idle page: ${ozet(bosKare)}`);
+console.log(`      the same change ${Math.round(medyan(sutun("toplam")))} ms after a key's press (as a stop comes): ${ozet(tusluKare)} (the frame clock's own; no page can shorten it)`);
