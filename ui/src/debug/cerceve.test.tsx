@@ -51,7 +51,7 @@ describe("the debugger in the main window's frame", () => {
     let cerceveCizimi = 0;
     function Cerceve() {
       cerceveCizimi++;
-      const d = useDebugCercevesi({ ...baglam, bolum: bolum.deger, panelAcik: bolum.acik }, ["HR"]);
+      const d = useDebugCercevesi({ ...baglam, bolum: bolum.deger, simdiki: () => ({ bolum: bolum.deger, panelAcik: bolum.acik }) }, ["HR"]);
       return <div data-rozet={d.ekBolumler.find((b) => b.id === "degiskenler")?.rozet ?? -1} />;
     }
     let duran: number | null = null;
@@ -82,6 +82,13 @@ describe("the debugger in the main window's frame", () => {
     expect(cerceveCizimi).toBe(once);
     expect(baglam.objeAc).toHaveBeenCalledTimes(1);
     expect(baglam.bolumSec).toHaveBeenCalledTimes(1);
+    expect(baglam.paneliAc).toHaveBeenCalledTimes(1);
+
+    // Messages brought forward meanwhile (an error told): the next stop shows Variables again.
+    bolum.deger = "mesajlar";
+    await act(() => depo.adim("atla"));
+    expect(baglam.bolumSec).toHaveBeenCalledTimes(2);
+    expect(bolum.deger).toBe("degiskenler");
     expect(baglam.paneliAc).toHaveBeenCalledTimes(1);
 
     // A stop when another tab is in front brings the unit's tab back.

@@ -30,8 +30,9 @@ export interface DebugCerceveBaglami {
   bolum: AltBolum;
   bolumSec(b: AltBolum): void;
   paneliAc(): void;
-  // The bottom panel's content is open (when the frame knows): a stop then leaves it as it is.
-  panelAcik?: boolean;
+  // The bottom panel's section and whether its content is open, as they are now (not as last drawn): a stop
+  // leaves them as they are when they already show it.
+  simdiki?(): { bolum: AltBolum; panelAcik: boolean };
   onayIste(metin: string, dugme: string): Promise<boolean>;
   // The worksheets of the window, and the connection of the tab in front when it has one of its own.
   worksheetler: readonly { id: string; wsId: number; baslik: string; aktif: boolean }[];
@@ -129,8 +130,9 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
       onceki = konum;
       if (!konum) return;
       const c = son.current;
-      if (c.bolum !== "yigin" && c.bolum !== "degiskenler") c.bolumSec("degiskenler");
-      if (c.panelAcik !== true) c.paneliAc();
+      const s = c.simdiki?.() ?? { bolum: c.bolum, panelAcik: false };
+      if (s.bolum !== "yigin" && s.bolum !== "degiskenler") c.bolumSec("degiskenler");
+      if (!s.panelAcik) c.paneliAc();
     });
   }, []);
   const manuel = a.manuel;
