@@ -7,8 +7,9 @@
 // Beside it, for the same steps of the same run: the page's own `debug_adim` round trip (the call out to its
 // answer on the host's stream), the core's time for that command (its timing log), and what the page adds; a
 // bare call from the same page (a command that reads a state and sends nothing to the sidecar), the floor of any
-// round trip; and the browser's own wait for a frame after one text change on the same idle page, which no page
-// can shorten. The step carries the stack and the values of its stop in its answer: the goal is under 10 ms.
+// round trip; and the browser's own wait for a frame after one text change on the same page, idle and as long
+// after a key's press as a stop comes, which no page can shorten. The step reads the stack and the values of its
+// stop in its one sidecar call and carries them in its answer: the goal is under 10 ms.
 // Usage: node bench/debug/adim.mjs [steps, default 200]
 import { readFile } from "node:fs/promises";
 import path from "node:path";
@@ -256,9 +257,9 @@ console.log(`debug_adim_bench ${ADIM} steps over (F10) in a package body, browse
 console.log(`  key -> the stop in the page (line, strip, stack and values): ${ozet(sutun("toplam"))} (goal: under ${HEDEF_MS} ms; ${karsilandi ? "met" : "NOT met"})`);
 console.log(`    from the key to the call going out: ${ozet(sutun("tus"))}`);
 console.log(`    debug_adim round trip from the page: ${ozet(sutun("adim"))}`);
-if (cekirdek.length === ADIM) console.log(`      debug_adim in the core (timing log): ${ozet(cekirdek)}`);
+if (cekirdek.length === ADIM) console.log(`      the step's one sidecar call in the core, its stack and values read in it (timing log): ${ozet(cekirdek)}`);
 else console.log(`      debug_adim in the core: ${cekirdek.length} of ${ADIM} entries in the timing log, not shown`);
-if (okumali.length === ADIM) console.log(`      the same with the stop's stack and values read in the core: ${ozet(okumali)}`);
+if (okumali.length === ADIM) console.log(`      the whole command in the core, its answer built: ${ozet(okumali)}`);
 console.log(`      bare call from the page (${CIPLAK}), beside it: ${ozet(cipiplak)}`);
 console.log(`    from the step's answer to the stop in the page (no call in between): ${ozet(sutun("sayfa"))}`);
 console.log(`  key -> the first frame that shows it: ${ozet(sutun("kareyle"))}`);
