@@ -71,6 +71,7 @@ let cipiplak = [];
 let okumali = [];
 let bosKare = [];
 let tusluKare = [];
+let tusluCiplak = [];
 const medyan = (d) => [...d].sort((x, y) => x - y)[Math.floor(d.length / 2)];
 const HEDEF_MS = 10;
 // The bare call: a state read on the GUI thread; TALBR_BENCH_CIPLAK=debug_yigin gives one on the worker pool.
@@ -210,6 +211,39 @@ try {
     }
     return sureler;
   }, { n: Math.max(20, ADIM), cmd: CIPLAK });
+  // The same bare call sent from a key's own event (Shift: no command of its own), as a step's call goes. In
+  // Chromium's trace its reply reaches the page only after the frame that follows the key, however early it came.
+  await page.evaluate((cmd) => {
+    const k = window.__TALBR_KABUK__;
+    const istemci = "olc" + Math.random().toString(16).slice(2);
+    const akis = new EventSource(`${k.taban}olaylar?istemci=${istemci}`);
+    let id = 0;
+    window.__dbgTusluCagri = () => {
+      window.__dbgTusluSure = new Promise((coz) => {
+        const tus = (e) => {
+          if (e.key !== "Shift") return;
+          window.removeEventListener("keydown", tus, true);
+          const n = ++id;
+          const bas = performance.now();
+          const yanit = (m) => {
+            if (JSON.parse(m.data).id !== n) return;
+            akis.removeEventListener("yanit", yanit);
+            coz(performance.now() - bas);
+          };
+          akis.addEventListener("yanit", yanit);
+          fetch(`${k.taban}cagri?istemci=${istemci}`, { method: "POST", body: JSON.stringify({ id: n, cmd, args: { baglanti: "HR" } }) });
+        };
+        window.addEventListener("keydown", tus, true);
+      });
+    };
+    return new Promise((coz) => akis.addEventListener("hazir", coz, { once: true }));
+  }, CIPLAK);
+  for (let i = 0; i < Math.max(20, ADIM); i++) {
+    await page.evaluate(() => window.__dbgTusluCagri());
+    await page.keyboard.down("Shift");
+    tusluCiplak.push(await sinirli(page.evaluate(() => window.__dbgTusluSure), 30000, "the bare call from a key"));
+    await page.keyboard.up("Shift");
+  }
   // The browser's wait for a frame after one change of a text on the same page: with nothing else going on, and
   // the same change made as long after a key's press as a step's stop comes (Shift: no command of its own).
   await page.evaluate(() => {
@@ -261,6 +295,7 @@ if (cekirdek.length === ADIM) console.log(`      the step's one sidecar call in 
 else console.log(`      debug_adim in the core: ${cekirdek.length} of ${ADIM} entries in the timing log, not shown`);
 if (okumali.length === ADIM) console.log(`      the whole command in the core, its answer built: ${ozet(okumali)}`);
 console.log(`      bare call from the page (${CIPLAK}), beside it: ${ozet(cipiplak)}`);
+console.log(`      the same bare call sent from a key's own event, as the step's goes: ${ozet(tusluCiplak)} (the browser hands a reply to the page after its first frame past the key)`);
 console.log(`    from the step's answer to the stop in the page (no call in between): ${ozet(sutun("sayfa"))}`);
 console.log(`  key -> the first frame that shows it: ${ozet(sutun("kareyle"))}`);
 console.log(`    of which the wait for that frame: ${ozet(sutun("kare"))}`);
