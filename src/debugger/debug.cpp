@@ -379,17 +379,18 @@ json cikti_semasi() {
           {"derinlik", "sayi"}, {"sebep", "sayi"}, {"bp", "sayi"},    {"bitti", "sayi"}};
 }
 
-std::string devam_sql(std::string_view bayraklar) {
+std::string devam_sql(std::string_view bayraklar, std::string_view ek_degiskenler, std::string_view ek_govde) {
   return fmt::format(
-      "DECLARE ri SYS.DBMS_DEBUG.RUNTIME_INFO; r BINARY_INTEGER;\n"
+      "DECLARE ri SYS.DBMS_DEBUG.RUNTIME_INFO; r BINARY_INTEGER;{}\n"
       "BEGIN\n"
       "  r := SYS.DBMS_DEBUG.CONTINUE(ri, {}, {});\n"
       "  :r := r; :satir := ri.line#; :prog := ri.program.name; :owner := ri.program.owner; "
       ":ns := ri.program.namespace; :derinlik := ri.stackdepth; :sebep := ri.reason; :bp := ri.breakpoint; "
       ":bitti := ri.terminated;\n"
-      "END;",
-      bayraklar,
-      "SYS.DBMS_DEBUG.INFO_GETLINEINFO + SYS.DBMS_DEBUG.INFO_GETSTACKDEPTH + SYS.DBMS_DEBUG.INFO_GETBREAKPOINT");
+      "{}END;",
+      ek_degiskenler, bayraklar,
+      "SYS.DBMS_DEBUG.INFO_GETLINEINFO + SYS.DBMS_DEBUG.INFO_GETSTACKDEPTH + SYS.DBMS_DEBUG.INFO_GETBREAKPOINT",
+      ek_govde);
 }
 
 Sonuc<std::string> tanitici(std::string_view ad) {

@@ -214,8 +214,9 @@ std::string_view sebep_adi(std::int64_t sebep);
 Konum konum_cikar(const nlohmann::json& ciktilar);
 // The out-binds every block that waits for the target reads.
 nlohmann::json cikti_semasi();
-// The CONTINUE block with the given break flags.
-std::string devam_sql(std::string_view bayraklar);
+// The CONTINUE block with the given break flags; `ek_degiskenler` and `ek_govde` (declarations, and statements run
+// after the stop's out-binds are set) make it do more in the same call.
+std::string devam_sql(std::string_view bayraklar, std::string_view ek_degiskenler = {}, std::string_view ek_govde = {});
 // A quoted Oracle identifier (`sql_tirnak::ad`); "geçersiz ad: {}" for an empty name or one holding `"` or NUL,
 // which the debugger refuses rather than quote.
 Sonuc<std::string> tanitici(std::string_view ad);
@@ -251,6 +252,14 @@ std::vector<Sonuc<void>> oturumlari_ac(const std::vector<std::string>& adlar, co
 struct HedefSonucu {
   bool basarili = false;
   std::string metin;
+};
+
+// What a stop's panels read, asked for with the step: the names in, the stack and their values out (each none when
+// the step's block could not read it; the panels then ask on their own).
+struct DurakOkumasi {
+  std::vector<std::string> adlar;
+  std::optional<std::vector<Cerceve>> yigin;
+  std::optional<std::vector<DegerOkuma>> degerler;
 };
 
 struct DebugOturumu {
@@ -289,8 +298,9 @@ struct DebugOturumu {
 
   // One step with the given break flags: continues while a breakpoint's condition is false, and when the run
   // ended waits up to 4 s for the target's outcome to name its error.
-  Sonuc<Durum> adim(std::string bayraklar);
-  Sonuc<Durum> adim_ic(std::string bayraklar);
+  // `okuma`: the stop's stack and the values of its names read in the step's own block, when they could be.
+  Sonuc<Durum> adim(std::string bayraklar, DurakOkumasi* okuma = nullptr);
+  Sonuc<Durum> adim_ic(std::string bayraklar, DurakOkumasi* okuma = nullptr);
   // A breakpoint condition against the current frame's values; none when it cannot be read or decided.
   std::optional<bool> kosul_dogru_mu(std::string_view kosul) const;
 
@@ -322,6 +332,11 @@ struct DebugOturumu {
 // Texts of the blocks (tests and benchmarks compare against them).
 extern const std::string_view YIGIN_SQL;
 std::string degerler_sql(const std::vector<std::string>& adlar, std::int64_t cerceve);
+// The CONTINUE block that, at a stop, also reads the stack and the values of `adlar` (frame 0), and its out-binds.
+std::string okumali_devam_sql(std::string_view bayraklar, const std::vector<std::string>& adlar);
+nlohmann::json okumali_cikti_semasi(const std::vector<std::string>& adlar);
+// The reads out of that block's out-binds; false when the block did not read them.
+bool okumayi_al(const nlohmann::json& ciktilar, DurakOkumasi& okuma);
 std::string deger_ata_sql(std::string_view ad, std::string_view ifade, std::int64_t cerceve);
 std::string breakpoint_sql(const Breakpoint& bp);
 // The stack out of the backtrace text.
@@ -415,7 +430,8 @@ void debug_durdur(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti);
 std::uint64_t debug_hepsini_durdur(DebugDurum& d);
 Sonuc<Yetenek> debug_yetenek(kabuk::Uygulama& u, sidecar::SidecarDurum& s, std::string_view baglanti);
 
-Sonuc<Durum> debug_adim(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod);
+Sonuc<Durum> debug_adim(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod,
+                        DurakOkumasi* okuma = nullptr);
 // The step, and at its stop the stack and the values of `adlar` read in the same command: the panels need no call
 // of their own.
 Sonuc<nlohmann::ordered_json> debug_adim_okumali(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti,

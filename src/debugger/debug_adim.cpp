@@ -430,7 +430,7 @@ std::optional<bool> DebugOturumu::kosul_dogru_mu(std::string_view kosul) const {
   return r;
 }
 
-Sonuc<Durum> DebugOturumu::adim_ic(std::string bayraklar) {
+Sonuc<Durum> DebugOturumu::adim_ic(std::string bayraklar, DurakOkumasi* okuma) {
   const auto t0 = std::chrono::steady_clock::now();
   // A run that ended while paused (its target failed, the sidecar went away) stays ended.
   if (!kosmaya_gec()) return anlik();
@@ -438,7 +438,8 @@ Sonuc<Durum> DebugOturumu::adim_ic(std::string bayraklar) {
     Durum s = anlik();
     if (std::holds_alternative<Bitti>(s)) return s;
     iz(fmt::format("continue {}", bayraklar));
-    auto r = plsql(debug_oturum_adi, devam_sql(bayraklar), cikti_semasi(), 0);
+    auto r = okuma ? plsql(debug_oturum_adi, okumali_devam_sql(bayraklar, okuma->adlar), okumali_cikti_semasi(okuma->adlar), 0)
+                   : plsql(debug_oturum_adi, devam_sql(bayraklar), cikti_semasi(), 0);
     if (!r) {
       s = anlik();
       if (std::holds_alternative<Bitti>(s)) return s;
@@ -471,14 +472,15 @@ Sonuc<Durum> DebugOturumu::adim_ic(std::string bayraklar) {
       }
     }
     k.gecen_ms = ms_beri(t0);
+    if (okuma) okumayi_al(*r, *okuma);
     Durum d = Durdu{std::move(k)};
     durum_yaz(d);
     return d;
   }
 }
 
-Sonuc<Durum> DebugOturumu::adim(std::string bayraklar) {
-  auto r = adim_ic(std::move(bayraklar));
+Sonuc<Durum> DebugOturumu::adim(std::string bayraklar, DurakOkumasi* okuma) {
+  auto r = adim_ic(std::move(bayraklar), okuma);
   if (!r) return r;
   auto* b = std::get_if<Bitti>(&*r);
   if (!b || b->hata) return r;
@@ -498,21 +500,30 @@ Sonuc<Durum> DebugOturumu::adim(std::string bayraklar) {
 Sonuc<ojson> debug_adim_okumali(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod,
                                const std::optional<std::vector<std::string>>& adlar) {
   const auto t0 = std::chrono::steady_clock::now();
-  auto r = debug_adim(u, d, baglanti, mod);
+  DurakOkumasi okuma;
+  if (adlar) okuma.adlar = *adlar;
+  auto r = debug_adim(u, d, baglanti, mod, adlar ? &okuma : nullptr);
   if (!r) return hata(std::move(r.error()));
   ojson cevap = durum_json(*r);
   if (!adlar || !std::holds_alternative<Durdu>(*r)) return cevap;
   auto o = oturum_al(d, baglanti);
   if (!o) return cevap;
-  // The reads of a stop, in the same command: a failed one leaves its key out and the panel asks on its own.
-  if (auto y = (*o)->yigin()) {
+  // The reads of a stop, in the step's own block or else in the same command: a failed one leaves its key out and
+  // the panel asks on its own.
+  if (!okuma.yigin) {
+    if (auto y = (*o)->yigin()) okuma.yigin = std::move(*y);
+  }
+  if (!okuma.degerler) {
+    if (auto v = (*o)->degerler(*adlar, 0)) okuma.degerler = std::move(*v);
+  }
+  if (okuma.yigin) {
     ojson a = ojson::array();
-    for (const auto& f : *y) a.push_back(cerceve_json(f));
+    for (const auto& f : *okuma.yigin) a.push_back(cerceve_json(f));
     cevap["yigin"] = std::move(a);
   }
-  if (auto v = (*o)->degerler(*adlar, 0)) {
+  if (okuma.degerler) {
     ojson a = ojson::array();
-    for (const auto& x : *v) a.push_back(ojson::array({x.ad, x.deger, x.kod}));
+    for (const auto& x : *okuma.degerler) a.push_back(ojson::array({x.ad, x.deger, x.kod}));
     cevap["degerler"] = std::move(a);
   }
   olcum::kaydet_ms(u, "debug_adim_okuma",
@@ -520,11 +531,12 @@ Sonuc<ojson> debug_adim_okumali(kabuk::Uygulama& u, DebugDurum& d, std::string_v
   return cevap;
 }
 
-Sonuc<Durum> debug_adim(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod) {
+Sonuc<Durum> debug_adim(kabuk::Uygulama& u, DebugDurum& d, std::string_view baglanti, std::string_view mod,
+                        DurakOkumasi* okuma) {
   auto o = oturum_al(d, baglanti);
   if (!o) return hata(std::move(o.error()));
   const auto t0 = std::chrono::steady_clock::now();
-  auto r = (*o)->adim(adim_bayraklari(mod));
+  auto r = (*o)->adim(adim_bayraklari(mod), okuma);
   if (!r) return r;
   olcum::kaydet_ms(u, "debug_adim",
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), mod);

@@ -143,9 +143,12 @@ Sonuc<json> DebugOturumu::plsql(std::string_view oturum, std::string_view sql, c
 
 // ---- stack, values, assignment ------------------------------------------------------------------------------
 
-const std::string_view YIGIN_SQL =
-    "DECLARE bt SYS.DBMS_DEBUG.BACKTRACE_TABLE; l VARCHAR2(32767); i BINARY_INTEGER;\n"
-    "BEGIN\n"
+namespace {
+
+// The backtrace as text, one frame a line: the declarations and the statements, so that a step's block can run
+// them too.
+constexpr std::string_view YIGIN_DEGISKENLERI = "bt SYS.DBMS_DEBUG.BACKTRACE_TABLE; l VARCHAR2(32767); i BINARY_INTEGER;";
+constexpr std::string_view YIGIN_GOVDESI =
     "  SYS.DBMS_DEBUG.PRINT_BACKTRACE(bt);\n"
     "  i := bt.FIRST;\n"
     "  WHILE i IS NOT NULL LOOP\n"
@@ -153,8 +156,47 @@ const std::string_view YIGIN_SQL =
     "NVL(bt(i).line#, 0) || CHR(10);\n"
     "    i := bt.NEXT(i);\n"
     "  END LOOP;\n"
-    "  :l := l;\n"
-    "END;";
+    "  :l := l;\n";
+const std::string yigin_sql_metni = fmt::format("DECLARE {}\nBEGIN\n{}END;", YIGIN_DEGISKENLERI, YIGIN_GOVDESI);
+
+constexpr std::string_view DEGER_DEGISKENLERI = "v VARCHAR2(32767); rc BINARY_INTEGER;";
+
+// Each name's value into :v{i} and its code into :c{i}; a name that raises gives -1 and the error text.
+std::string degerler_govdesi(const std::vector<std::string>& adlar, std::int64_t cerceve) {
+  std::string s;
+  for (std::size_t i = 0; i < adlar.size() && i < EN_FAZLA_DEGER; ++i) {
+    s += fmt::format(
+        "  BEGIN rc := SYS.DBMS_DEBUG.GET_VALUE({}, {}, v, NULL); EXCEPTION WHEN OTHERS THEN rc := -1; v := SQLERRM; "
+        "END;\n",
+        sql_tirnak::metin(buyuk(adlar[i])), cerceve);
+    s += fmt::format("  :v{} := v; :c{} := rc;\n", i, i);
+  }
+  return s;
+}
+
+json degerler_ciktilari(const std::vector<std::string>& adlar) {
+  json ciktilar = json::object();
+  for (std::size_t i = 0; i < std::min(adlar.size(), EN_FAZLA_DEGER); ++i) {
+    ciktilar[fmt::format("v{}", i)] = "metin";
+    ciktilar[fmt::format("c{}", i)] = "sayi";
+  }
+  return ciktilar;
+}
+
+std::vector<DegerOkuma> degerleri_al(const json& ciktilar, const std::vector<std::string>& adlar) {
+  const std::size_t n = std::min(adlar.size(), EN_FAZLA_DEGER);
+  std::vector<DegerOkuma> v;
+  v.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string va = fmt::format("v{}", i);
+    v.push_back({adlar[i], hucre_metni(ciktilar, va.c_str()), sayi(ciktilar, fmt::format("c{}", i))});
+  }
+  return v;
+}
+
+}  // namespace
+
+const std::string_view YIGIN_SQL = yigin_sql_metni;
 
 std::vector<Cerceve> yigin_coz(std::string_view metin) {
   std::vector<Cerceve> cerceveler;
@@ -211,36 +253,40 @@ Sonuc<std::vector<Cerceve>> DebugOturumu::yigin() const {
 }
 
 std::string degerler_sql(const std::vector<std::string>& adlar, std::int64_t cerceve) {
-  std::string s = "DECLARE v VARCHAR2(32767); rc BINARY_INTEGER;\nBEGIN\n";
-  for (std::size_t i = 0; i < adlar.size() && i < EN_FAZLA_DEGER; ++i) {
-    s += fmt::format(
-        "  BEGIN rc := SYS.DBMS_DEBUG.GET_VALUE({}, {}, v, NULL); EXCEPTION WHEN OTHERS THEN rc := -1; v := SQLERRM; "
-        "END;\n",
-        sql_tirnak::metin(buyuk(adlar[i])), cerceve);
-    s += fmt::format("  :v{} := v; :c{} := rc;\n", i, i);
-  }
-  s += "END;";
-  return s;
+  return fmt::format("DECLARE {}\nBEGIN\n{}END;", DEGER_DEGISKENLERI, degerler_govdesi(adlar, cerceve));
 }
 
 Sonuc<std::vector<DegerOkuma>> DebugOturumu::degerler(const std::vector<std::string>& adlar,
                                                       std::int64_t cerceve) const {
   if (adlar.empty()) return std::vector<DegerOkuma>{};
-  const std::size_t n = std::min(adlar.size(), EN_FAZLA_DEGER);
-  json ciktilar = json::object();
-  for (std::size_t i = 0; i < n; ++i) {
-    ciktilar[fmt::format("v{}", i)] = "metin";
-    ciktilar[fmt::format("c{}", i)] = "sayi";
-  }
-  auto r = plsql(debug_oturum_adi, degerler_sql(adlar, cerceve), ciktilar, OKUMA_SURESI_MS);
+  auto r = plsql(debug_oturum_adi, degerler_sql(adlar, cerceve), degerler_ciktilari(adlar), OKUMA_SURESI_MS);
   if (!r) return hata(std::move(r.error()));
-  std::vector<DegerOkuma> v;
-  v.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string va = fmt::format("v{}", i);
-    v.push_back({adlar[i], hucre_metni(*r, va.c_str()), sayi(*r, fmt::format("c{}", i))});
-  }
-  return v;
+  return degerleri_al(*r, adlar);
+}
+
+// At a stop (the call answered 0 and the run goes on), the reads run in a block of their own: their failure
+// leaves :okundu unset and the step as it is.
+std::string okumali_devam_sql(std::string_view bayraklar, const std::vector<std::string>& adlar) {
+  std::string govde = fmt::format(
+      "  IF r = 0 AND ri.terminated = 0 THEN\n  BEGIN\n{}{}  :okundu := 1;\n"
+      "  EXCEPTION WHEN OTHERS THEN NULL;\n  END;\n  END IF;\n",
+      YIGIN_GOVDESI, degerler_govdesi(adlar, 0));
+  return devam_sql(bayraklar, fmt::format(" {} {}", YIGIN_DEGISKENLERI, DEGER_DEGISKENLERI), govde);
+}
+
+json okumali_cikti_semasi(const std::vector<std::string>& adlar) {
+  json c = cikti_semasi();
+  c["l"] = "metin";
+  c["okundu"] = "sayi";
+  c.update(degerler_ciktilari(adlar));
+  return c;
+}
+
+bool okumayi_al(const json& ciktilar, DurakOkumasi& okuma) {
+  if (sayi(ciktilar, "okundu") != 1) return false;
+  okuma.yigin = yigin_coz(hucre_metni(ciktilar, "l"));
+  okuma.degerler = degerleri_al(ciktilar, okuma.adlar);
+  return true;
 }
 
 std::string deger_ata_sql(std::string_view ad, std::string_view ifade, std::int64_t cerceve) {

@@ -1050,7 +1050,27 @@ TEST(DebugAdim, KararsizKosulIsaretliAdimOkumalariCevapta) {
   EXPECT_EQ(r["yigin"], (json{{{"no", 1}, {"program", "HR.PKG"}, {"satir", 15}},
                               {{"no", 2}, {"program", ".__anonymous_block"}, {"satir", 7}}}));
   EXPECT_EQ(r["degerler"], (json{{"I", "3", 0}, {"YOK", "", 3}}));
-  EXPECT_EQ(s.plsqller().size() - okuma_once, 3u);  // CONTINUE, backtrace, values: one command
+  // CONTINUE, backtrace and values in one block: one call to the sidecar.
+  EXPECT_EQ(s.plsqller().size() - okuma_once, 1u);
+  EXPECT_THAT(s.plsqller().back()["sql"].get<std::string>(), HasSubstr("SYS.DBMS_DEBUG.PRINT_BACKTRACE(bt)"));
+}
+
+TEST(DebugAdim, AdimBlogununOkumalariYalnizDuraktaVeAlinirsa) {
+  const std::vector<std::string> adlar = {"I", "O'NEIL"};
+  const std::string sql = debug::okumali_devam_sql("0", adlar);
+  // The reads run only at a stop, in a block of their own whose failure leaves the step as it is.
+  EXPECT_THAT(sql, HasSubstr("IF r = 0 AND ri.terminated = 0 THEN"));
+  EXPECT_THAT(sql, HasSubstr("GET_VALUE('O''NEIL', 0, v, NULL)"));
+  EXPECT_THAT(sql, HasSubstr(":okundu := 1;\n  EXCEPTION WHEN OTHERS THEN NULL;"));
+  const json sema = debug::okumali_cikti_semasi(adlar);
+  for (const char* k : {"r", "sebep", "l", "okundu", "v0", "c0", "v1", "c1"}) EXPECT_TRUE(sema.contains(k)) << k;
+
+  debug::DurakOkumasi o{adlar, {}, {}};
+  EXPECT_FALSE(debug::okumayi_al(json{{"r", 0}, {"l", nullptr}, {"okundu", nullptr}}, o));
+  EXPECT_FALSE(o.yigin || o.degerler);
+  ASSERT_TRUE(debug::okumayi_al(json{{"okundu", 1}, {"l", "1: HR.PKG 15\n"}, {"v0", "3"}, {"c0", 0}, {"v1", nullptr}, {"c1", 32}}, o));
+  EXPECT_EQ(o.yigin->size(), 1u);
+  EXPECT_EQ(*o.degerler, (std::vector<debug::DegerOkuma>{{"I", "3", 0}, {"O'NEIL", "", 32}}));
 }
 
 TEST(DebugBaslat, BindlerUsingIleGiderEksikBindReddedilir) {

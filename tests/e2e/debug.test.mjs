@@ -572,7 +572,8 @@ describe("debugging a test block", () => {
       throw new Error(`${e.message}; messages: ${JSON.stringify(await mesajlar2())}`);
     }
     const ws = s2.locator(".worksheet").last();
-    assert.equal(await ws.locator(".debug-duran-glyph").count(), 1);
+    // The editor draws the glyph in its next frame after the line is marked.
+    await bekle(async () => (await ws.locator(".debug-duran-glyph").count()) === 1, { sure: 10000, neden: "the stopped line's glyph in the worksheet" });
     assert.match(await s2.locator(".debug-serit .debug-konum").innerText(), /anonymous block:5/);
     await s2.locator(".altpanel-bar [data-bolum=yigin]").click();
     assert.deepEqual(await s2.locator(".dbg-yigin tr td:last-child").allInnerTexts(), ["5"]);

@@ -304,6 +304,28 @@ function durakCiktilari(durak) {
   };
 }
 
+// The values of the names a block's GET_VALUE calls ask for at a stop, in :v{i} and their codes in :c{i}.
+function degerCiktilari(sql, durak) {
+  const degerler = Object.fromEntries(Object.entries(durak.degerler ?? {}).map(([k, v]) => [k.toUpperCase(), v]));
+  const c = {};
+  let i = 0;
+  for (const m of sql.matchAll(/GET_VALUE\('((?:[^']|'')*)', (-?\d+), v, NULL\)/g)) {
+    const v = degerler[m[1].replaceAll("''", "'").toUpperCase()];
+    if (v === undefined) {
+      c[`v${i}`] = null;
+      c[`c${i}`] = D.degerYokKodu ?? 3;
+    } else if (v !== null && typeof v === 'object') {
+      c[`v${i}`] = v.deger ?? null;
+      c[`c${i}`] = v.kod ?? 0;
+    } else {
+      c[`v${i}`] = v === null ? null : String(v);
+      c[`c${i}`] = 0;
+    }
+    i++;
+  }
+  return c;
+}
+
 // Only the out-binds the call asked for, as the sidecar answers them.
 function ciktiYaniti(istek, degerler) {
   const istenen = istek.params?.ciktilar;
@@ -395,30 +417,12 @@ async function debugYanit(istek) {
     }
     const c = durakCiktilari(durak);
     if (!durak || c.bitti !== 0 || [11, 15, 25].includes(c.sebep)) calismaBitti(dd);
+    // A block that reads the stack and the values after the call does so only at a stop, as DBMS_DEBUG would.
+    else if (c.r === 0 && sql.includes('SYS.DBMS_DEBUG.PRINT_BACKTRACE')) Object.assign(c, { l: yiginMetni(durak) }, degerCiktilari(sql, durak), { okundu: 1 });
     return ciktiYaniti(istek, c);
   }
   if (sql.includes('SYS.DBMS_DEBUG.PRINT_BACKTRACE')) return ciktiYaniti(istek, { l: yiginMetni(duraklar()[dd.durak]) });
-  if (sql.includes('SYS.DBMS_DEBUG.GET_VALUE(')) {
-    const durak = duraklar()[dd.durak] ?? {};
-    const degerler = Object.fromEntries(Object.entries(durak.degerler ?? {}).map(([k, v]) => [k.toUpperCase(), v]));
-    const c = {};
-    let i = 0;
-    for (const m of sql.matchAll(/GET_VALUE\('((?:[^']|'')*)', (-?\d+), v, NULL\)/g)) {
-      const v = degerler[m[1].replaceAll("''", "'").toUpperCase()];
-      if (v === undefined) {
-        c[`v${i}`] = null;
-        c[`c${i}`] = D.degerYokKodu ?? 3;
-      } else if (v !== null && typeof v === 'object') {
-        c[`v${i}`] = v.deger ?? null;
-        c[`c${i}`] = v.kod ?? 0;
-      } else {
-        c[`v${i}`] = v === null ? null : String(v);
-        c[`c${i}`] = 0;
-      }
-      i++;
-    }
-    return ciktiYaniti(istek, c);
-  }
+  if (sql.includes('SYS.DBMS_DEBUG.GET_VALUE(')) return ciktiYaniti(istek, degerCiktilari(sql, duraklar()[dd.durak] ?? {}));
   if (sql.includes('SYS.DBMS_DEBUG.SET_VALUE(')) return ciktiYaniti(istek, { r: D.atamaKodu ?? 0 });
   if (sql.includes('SYS.DBMS_DEBUG.SET_BREAKPOINT(')) {
     const m = /pi\.name := '((?:[^']|'')*)'/.exec(sql);

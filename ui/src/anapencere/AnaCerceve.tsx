@@ -211,6 +211,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
       bolum: g.bolum,
       bolumSec: c.bolumSec,
       paneliAc: () => c.icerikAcikAyarla(true),
+      simdiki: () => ({ bolum: c.durum.bolum, panelAcik: c.durum.icerikAcik }),
       onayIste: (m, d) => c.onayIste(m, d),
       worksheetler: g.wsListesi,
       etkinSekme: g.etkinSekme,

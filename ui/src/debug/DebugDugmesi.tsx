@@ -1,11 +1,11 @@
 // The worksheet toolbar's debug button: asks what the connection allows once, and says why when it cannot debug.
 import { useEffect, useSyncExternalStore } from "react";
 import { arayuzMetin } from "../dil/metin";
-import { debugDeposu, useDebug } from ".";
+import { debugDeposu, useDebugSecimi } from ".";
 import { baslatDenetcisi, type DebugIstegi } from "./baslat";
 
 export function DebugDugmesi({ istek, tus, etiketli }: { istek: () => DebugIstegi; tus: string; etiketli: boolean }) {
-  const a = useDebug();
+  const oturumVar = useDebugSecimi((a) => a.oturum !== null);
   const b = baslatDenetcisi();
   const bd = useSyncExternalStore(b.dinle, b.anlik);
   const i = istek();
@@ -14,7 +14,7 @@ export function DebugDugmesi({ istek, tus, etiketli }: { istek: () => DebugIsteg
     if (baglanti && acik) void debugDeposu().yetenekGetir(baglanti);
   }, [baglanti, acik]);
   const engel = b.engel(i);
-  const devreDisi = engel !== null || i.kosuyor || bd.basliyor || a.oturum !== null;
+  const devreDisi = engel !== null || i.kosuyor || bd.basliyor || oturumVar;
   const ipucu = engel ?? `${arayuzMetin("ws.debug")}${tus ? ` (${tus})` : ""}`;
   return (
     <button type="button" className="ws-debug" data-testid="ws-debug" disabled={devreDisi} title={ipucu} aria-label={ipucu} onClick={() => b.iste(istek())}>

@@ -1,6 +1,6 @@
 // The debugger's strip above the tabs (the run's buttons, its position and time, or the compile-back offer) and
 // its dialogs: the start form and the recompile approval.
-import { useEffect, useReducer, useState, useSyncExternalStore } from "react";
+import { memo, useEffect, useReducer, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar/depo";
 import { arayuzMetin } from "../dil/metin";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
@@ -26,14 +26,33 @@ const ADIM_DUGMELERI: [AdimModu, "debugDevam" | "debugAtla" | "debugGir" | "debu
   ["cik", "debugCik", "debug.cik", "↑"],
 ];
 
+// The step buttons change only between stopped and running: a stop redraws the position, not them.
+const AdimDugmeleri = memo(function AdimDugmeleri({ durdu, profil, ozel }: { durdu: boolean; profil: string; ozel: Readonly<Record<string, unknown>> | undefined }) {
+  const harita = kisayolHaritasi(profil, ozel);
+  const depo = debugDeposu();
+  return ADIM_DUGMELERI.map(([mod, eylem, metin, simge]) => (
+    <button
+      key={mod}
+      type="button"
+      className={`debug-adim debug-${mod}`}
+      disabled={!durdu}
+      title={`${arayuzMetin(metin)} (${kisayolGorunumu(harita[eylem] ?? "")})`}
+      onClick={() => void depo.adim(mod)}
+    >
+      {simge} {arayuzMetin(metin)}
+    </button>
+  ));
+});
+
 export function DebugSeridi({ sahipOnde, sahipBasligi, onSahibeGit }: DebugSeridiOzellikleri) {
   const { oturum: o, geriDerle, durakRaporu } = useDebug();
   const [, tik] = useReducer((x: number) => x + 1, 0);
+  const canli = o !== null;
   useEffect(() => {
-    if (!o) return;
+    if (!canli) return;
     const z = setInterval(tik, 200);
     return () => clearInterval(z);
-  }, [o]);
+  }, [canli]);
   const depo = debugDeposu();
   if (!o) {
     if (!geriDerle) return null;
@@ -83,18 +102,7 @@ export function DebugSeridi({ sahipOnde, sahipBasligi, onSahibeGit }: DebugSerid
   const k = o.durum.durum === "Durdu" ? o.durum.konum : null;
   return (
     <div className="debug-serit" role="status">
-      {ADIM_DUGMELERI.map(([mod, eylem, metin, simge]) => (
-        <button
-          key={mod}
-          type="button"
-          className={`debug-adim debug-${mod}`}
-          disabled={!durdu}
-          title={`${arayuzMetin(metin)} (${kisayolGorunumu(harita[eylem] ?? "")})`}
-          onClick={() => void depo.adim(mod)}
-        >
-          {simge} {arayuzMetin(metin)}
-        </button>
-      ))}
+      <AdimDugmeleri durdu={durdu} profil={ayarlar().kisayolProfili} ozel={ayarlar().kisayolOzel} />
       {durdur}
       {k && o.durum.durum === "Durdu" && !o.mesgul ? (
         <span className="debug-konum">

@@ -5,7 +5,7 @@ import { arayuzMetin } from "../dil/metin";
 import { Katman } from "../ortak/Katman";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { birimAnahtari, etkinMi, siraliGruplar, type Breakpoint } from "./breakpoints";
-import { debugDeposu, useDebug } from ".";
+import { debugDeposu, useDebug, useDebugSecimi } from ".";
 import { wsSatiri, type DurakRaporu, type DurakSatiri } from "./depo";
 import "./debug.css";
 
@@ -53,7 +53,7 @@ function KosulDuzenleyici({ bp, onKapat }: { bp: Breakpoint; onKapat(): void }) 
 }
 
 export function BreakpointKutusu({ acikBaglantilar, onKaynakAc, onayIste }: BreakpointKutusuOzellikleri) {
-  const { breakpoints } = useDebug();
+  const { breakpoints } = useDebugSecimi((a) => ({ breakpoints: a.breakpoints, kararsiz: a.kararsizKosullar }));
   const depo = debugDeposu();
   const [eksik, setEksik] = useState<ReadonlySet<string>>(new Set());
   const [kosul, setKosul] = useState<Breakpoint | null>(null);

@@ -4,6 +4,7 @@
 import { ayarDinle, ayarlar } from "../ayarlar/depo";
 import { debugHazirla, debugHazirlikBirak, nativeKisayollariGuncelle } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import { hizlandiriciMetni, kisayolHaritasi, menuHizlandiricilari, type KisayolHaritasi } from "../kisayol/harita";
 import { kisayolKaydi } from "../kisayol/kayit";
 import { debugDeposu } from ".";
@@ -44,9 +45,7 @@ export interface DebugIstegi {
   bindSor?(blok: string): Promise<Record<string, string | number> | null>;
 }
 
-export class BaslatDenetcisi {
-  private d: BaslatDurumu = { form: null, onay: null, basliyor: false };
-  private dinleyiciler = new Set<() => void>();
+export class BaslatDenetcisi extends DurumKaynagi<BaslatDurumu> {
   private hazir: string | null = null;
   private bindSor: DebugIstegi["bindSor"] | null = null;
 
@@ -54,16 +53,8 @@ export class BaslatDenetcisi {
     private readonly depo: () => DebugDeposu,
     private readonly hazirla: (b: string) => Promise<unknown> = debugHazirla,
     private readonly birak: (b: string) => Promise<unknown> = debugHazirlikBirak,
-  ) {}
-
-  readonly dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  readonly anlik = (): BaslatDurumu => this.d;
-  private degistir(y: Partial<BaslatDurumu>): void {
-    this.d = { ...this.d, ...y };
-    for (const f of [...this.dinleyiciler]) f();
+  ) {
+    super({ form: null, onay: null, basliyor: false });
   }
 
   // Why the debug action cannot run now, or null.
@@ -79,7 +70,7 @@ export class BaslatDenetcisi {
       i.mesaj(arayuzMetin("wsp.debug-ana-pencerede"), "uyari");
       return;
     }
-    if (i.kosuyor || this.d.basliyor || this.depo().anlik().oturum || this.d.form || this.d.onay) return;
+    if (i.kosuyor || this.g.basliyor || this.depo().anlik().oturum || this.g.form || this.g.onay) return;
     if (!i.baglanti || !i.acik) {
       i.mesaj(arayuzMetin("ws.baglanti-sec"), "uyari");
       return;
@@ -105,7 +96,7 @@ export class BaslatDenetcisi {
     }
     const otomatik = this.depo().otomatikSecimi;
     this.bindSor = i.bindSor ?? null;
-    this.degistir({
+    this.guncelle({
       form: { baglanti, wsId: i.wsId, prod: i.prod, degerler: { blok, otomatik, ilkSatirdaDur: true, zamanAsimiSn: String(ZAMAN_ASIMI.varsayilan) } },
     });
     this.hazir = baglanti;
@@ -114,27 +105,27 @@ export class BaslatDenetcisi {
 
   // Closing the form or the dialog without a start lets the prepared sessions go.
   kapat(): void {
-    this.degistir({ form: null, onay: null });
+    this.guncelle({ form: null, onay: null });
     this.birakGerekirse();
   }
   private birakGerekirse(): void {
-    if (this.d.form || this.d.onay || this.d.basliyor || !this.hazir) return;
+    if (this.g.form || this.g.onay || this.g.basliyor || !this.hazir) return;
     const b = this.hazir;
     this.hazir = null;
     this.birak(b).catch(() => {});
   }
 
   async baslat(degerler: FormDegerleri, onayli: DerlemeBirimi[] = [], reddedilen: DerlemeBirimi[] = []): Promise<void> {
-    const kaynak = this.d.onay ?? this.d.form;
+    const kaynak = this.g.onay ?? this.g.form;
     if (!kaynak) return;
     const { baglanti, wsId, prod } = kaynak;
     // The binds are asked as a run asks them; the block is never sent without them.
     let bindler: Record<string, string | number> = {};
     if (this.bindSor) {
-      this.degistir({ form: null, onay: null, basliyor: true });
+      this.guncelle({ form: null, onay: null, basliyor: true });
       const c = await this.bindSor(degerler.blok).catch(() => null);
       if (c === null) {
-        this.degistir({ basliyor: false });
+        this.guncelle({ basliyor: false });
         this.depo().mesajVer(arayuzMetin("debug.bind-sor-iptal"), "hata");
         this.birakGerekirse();
         return;
@@ -143,7 +134,7 @@ export class BaslatDenetcisi {
     }
     // This start takes the prepared sessions over.
     this.hazir = null;
-    this.degistir({ form: null, onay: null, basliyor: true });
+    this.guncelle({ form: null, onay: null, basliyor: true });
     try {
       await this.depo().baslat(baglanti, {
         blok: degerler.blok,
@@ -160,12 +151,12 @@ export class BaslatDenetcisi {
       if (derleme && derleme.length > 0) {
         // The sessions stay prepared for the start the dialog makes.
         this.hazir = baglanti;
-        this.degistir({ basliyor: false, onay: { baglanti, wsId, prod, degerler, birimler: derleme } });
+        this.guncelle({ basliyor: false, onay: { baglanti, wsId, prod, degerler, birimler: derleme } });
         return;
       }
       this.depo().mesajVer(arayuzMetin("debug.baslat-hata", e instanceof Error ? e.message : String(e)), "hata");
     } finally {
-      if (this.d.basliyor) this.degistir({ basliyor: false });
+      if (this.g.basliyor) this.guncelle({ basliyor: false });
     }
   }
 }

@@ -7,7 +7,8 @@ import { hataMetni } from "../hata/aciklama";
 import type { AltBolum, EkAltBolum } from "../anapencere/AltPanel";
 import { arayuzMetin } from "../dil/metin";
 import { tembelGorunum } from "../pencere/tembel";
-import { birimKaynaginiBul, debugCercevesiAyarla, debugDeposu, useDebug } from ".";
+import { birimKaynaginiBul, debugCercevesiAyarla, debugDeposu, kaynakOndeMi, useDebugSecimi } from ".";
+import type { DebugAnligi } from "./depo";
 import type { BreakpointKutusuOzellikleri, AltBolumOzellikleri } from "./DebugPanelleri";
 import type { DebugSeridiOzellikleri } from "./DebugKatmani";
 import { adimTuslariniKur, baslatDenetcisi } from "./baslat";
@@ -29,6 +30,9 @@ export interface DebugCerceveBaglami {
   bolum: AltBolum;
   bolumSec(b: AltBolum): void;
   paneliAc(): void;
+  // The bottom panel's section and whether its content is open, as they are now (not as last drawn): a stop
+  // leaves them as they are when they already show it.
+  simdiki?(): { bolum: AltBolum; panelAcik: boolean };
   onayIste(metin: string, dugme: string): Promise<boolean>;
   // The worksheets of the window, and the connection of the tab in front when it has one of its own.
   worksheetler: readonly { id: string; wsId: number; baslik: string; aktif: boolean }[];
@@ -38,10 +42,27 @@ export interface DebugCerceveBaglami {
 
 let temizlendi = false;
 
+// Where a manual run stopped, as a key: a new key is a stop at a new place.
+function manuelKonum(a: DebugAnligi): string | null {
+  const o = a.oturum;
+  if (!o || o.otomatik || o.durum.durum !== "Durdu") return null;
+  const k = o.durum.konum;
+  return `${o.baslangic}|${k.owner}|${k.ad}|${k.satir}|${k.derinlik}`;
+}
+
 export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: readonly string[]) {
   const son = useRef(b);
   son.current = b;
-  const a = useDebug();
+  // The frame draws again when what it shows of the debugger changes, not at every stop of a manual run.
+  const a = useDebugSecimi((x) => ({
+    oturum: x.oturum !== null,
+    manuel: x.oturum !== null && !x.oturum.otomatik,
+    rozet: x.oturum?.degiskenler.length ?? 0,
+    wsId: x.oturum?.wsId ?? null,
+    baglanti: x.oturum?.baglanti ?? null,
+    rapor: x.durakRaporu,
+    geriDerle: x.geriDerle !== null,
+  }));
 
   const islemler = useMemo(() => {
     // A unit found once is not looked up again at its next stops: a step would cost two more round trips.
@@ -59,8 +80,9 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
     };
     const kaynakAc = (owner: string, ad: string, namespace: number, satir: number) =>
       void bul(owner, ad, namespace, satir > 0).then((m) => {
-        // No line: a line given to a source tab marks it as an error line; the tab draws the stop itself.
-        if (m) son.current.objeAc(m.owner, m.tip, m.ad, null);
+        // No line: a line given to a source tab marks it as an error line; the tab draws the stop itself. A
+        // tab in front stays as it is (a step in it adds nothing to the tabs' history).
+        if (m && !kaynakOndeMi(m.owner, m.tip, m.ad)) son.current.objeAc(m.owner, m.tip, m.ad, null);
       });
     return {
       kaynakAc,
@@ -91,21 +113,29 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
 
   // Bringing the sections forward: a new stop report shows Stops, a manual stop at a new place shows Variables,
   // and a section that goes away leaves the messages in front.
-  const o = a.oturum;
-  const rapor = a.durakRaporu;
-  const konum = o?.durum.durum === "Durdu" ? `${o.baslangic}|${o.durum.konum.owner}|${o.durum.konum.ad}|${o.durum.konum.satir}|${o.durum.konum.derinlik}` : null;
+  const rapor = a.rapor;
   useEffect(() => {
     if (rapor) {
       son.current.bolumSec("duraklar");
       son.current.paneliAc();
     } else if (son.current.bolum === "duraklar") son.current.bolumSec("mesajlar");
   }, [rapor?.baslangic, rapor === null]);
+  // A manual stop at a new place shows Variables (or the Stack when it is in front), as it comes in.
   useEffect(() => {
-    if (!konum || o?.otomatik) return;
-    if (son.current.bolum !== "yigin") son.current.bolumSec("degiskenler");
-    son.current.paneliAc();
-  }, [konum]);
-  const manuel = o !== null && !o.otomatik;
+    const d = debugDeposu();
+    let onceki = manuelKonum(d.anlik());
+    return d.dinle(() => {
+      const konum = manuelKonum(d.anlik());
+      if (konum === onceki) return;
+      onceki = konum;
+      if (!konum) return;
+      const c = son.current;
+      const s = c.simdiki?.() ?? { bolum: c.bolum, panelAcik: false };
+      if (s.bolum !== "yigin" && s.bolum !== "degiskenler") c.bolumSec("degiskenler");
+      if (!s.panelAcik) c.paneliAc();
+    });
+  }, []);
+  const manuel = a.manuel;
   useEffect(() => {
     if (!manuel && (son.current.bolum === "degiskenler" || son.current.bolum === "yigin")) son.current.bolumSec("mesajlar");
   }, [manuel]);
@@ -113,7 +143,7 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
   const oz: AltBolumOzellikleri = { onKaynakAc: islemler.kaynakAc, onWorksheetSatir: islemler.worksheetSatir, onHata: islemler.hata };
   const ekBolumler: EkAltBolum[] = [];
   if (manuel) {
-    ekBolumler.push({ id: "degiskenler", rozet: o.degiskenler.length, icerik: <DegiskenlerBolumu {...oz} /> });
+    ekBolumler.push({ id: "degiskenler", rozet: a.rozet, icerik: <DegiskenlerBolumu {...oz} /> });
     ekBolumler.push({ id: "yigin", rozet: 0, icerik: <YiginBolumu {...oz} /> });
   }
   if (rapor) ekBolumler.push({ id: "duraklar", rozet: rapor.duraklar.filter((d) => !d.bitis).length + rapor.atlanan, icerik: <DuraklarBolumu {...oz} /> });
@@ -128,19 +158,19 @@ export function useDebugCercevesi(b: DebugCerceveBaglami, acikBaglantilar: reado
   // The strip: the owning worksheet in front, or a source tab of the run's connection (or of none).
   const bd = useSyncExternalStore(baslatDenetcisi().dinle, baslatDenetcisi().anlik);
   let serit = null;
-  if (o || a.geriDerle) {
-    const sahip = o ? b.worksheetler.find((w) => w.wsId === o.wsId) : undefined;
+  if (a.oturum || a.geriDerle) {
+    const sahip = a.oturum ? b.worksheetler.find((w) => w.wsId === a.wsId) : undefined;
     const onde = b.worksheetler.find((w) => w.aktif);
     const sahipOnde =
-      !o || (onde ? onde.wsId === o.wsId : b.etkinSekme.kendiBaglantisi && (b.etkinSekme.baglanti === null || b.etkinSekme.baglanti === o.baglanti));
+      !a.oturum || (onde ? onde.wsId === a.wsId : b.etkinSekme.kendiBaglantisi && (b.etkinSekme.baglanti === null || b.etkinSekme.baglanti === a.baglanti));
     serit = (
       <DebugSeridi
         sahipOnde={sahipOnde}
-        sahipBasligi={sahip?.baslik ?? `Worksheet ${o?.wsId ?? ""}`}
+        sahipBasligi={sahip?.baslik ?? `Worksheet ${a.wsId ?? ""}`}
         onSahibeGit={() => sahip && son.current.worksheetAktif(sahip.id)}
       />
     );
   }
   const diyaloglar = bd.form || bd.onay ? <DebugDiyaloglari /> : null;
-  return { ekBolumler, ciktiBosMetni: o ? arayuzMetin("alt.cikti-debug") : undefined, breakpointKutusu, serit, diyaloglar };
+  return { ekBolumler, ciktiBosMetni: a.oturum ? arayuzMetin("alt.cikti-debug") : undefined, breakpointKutusu, serit, diyaloglar };
 }

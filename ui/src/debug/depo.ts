@@ -17,6 +17,7 @@ import {
   varlikSorgulari,
   type Breakpoint,
 } from "./breakpoints";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import { duzAdMi, gorunenDegiskenler } from "./gorunen-degiskenler";
 
 export type AdimModu = "devam" | "atla" | "gir" | "cik";
@@ -204,9 +205,16 @@ export function durakEkle(r: DurakRaporu | null, satir: Omit<DurakSatiri, "sira"
   return { ...r, duraklar: [...r.duraklar, { ...satir, sira: r.duraklar.length + r.atlanan + 1, toplamMs }] };
 }
 
-export class DebugDeposu {
-  private a: DebugAnligi;
-  private dinleyiciler = new Set<() => void>();
+// The stored breakpoint list's text; storage that refuses to be read holds none.
+function kayitliListe(depo: Storage | null): string | null {
+  try {
+    return depo?.getItem(BREAKPOINT_ANAHTARI) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+export class DebugDeposu extends DurumKaynagi<DebugAnligi> {
   private numaralar = new Map<string, number>();
   private bekleyenAdim: AdimModu | null = null;
   private yetenekIstekleri = new Map<string, Promise<Yetenek | null>>();
@@ -219,14 +227,8 @@ export class DebugDeposu {
     private readonly depo: Storage | null,
     private readonly simdi: () => number = Date.now,
   ) {
-    let ham: string | null = null;
-    try {
-      ham = depo?.getItem(BREAKPOINT_ANAHTARI) ?? null;
-    } catch {
-      ham = null;
-    }
-    this.a = { oturum: null, breakpoints: breakpointlariOku(ham), yetenekler: {}, geriDerle: null, durakRaporu: null, kararsizKosullar: {} };
-    this.kosullariDenetle(this.a.breakpoints);
+    super({ oturum: null, breakpoints: breakpointlariOku(kayitliListe(depo)), yetenekler: {}, geriDerle: null, durakRaporu: null, kararsizKosullar: {} });
+    this.kosullariDenetle(this.g.breakpoints);
   }
 
   // Each condition is asked once; the answer marks the undecidable ones in the list and the gutter.
@@ -240,7 +242,7 @@ export class DebugDeposu {
       this.denetlenen.add(k);
       sor(k).then(
         (x) => {
-          if (x === false) this.guncelle((a) => ({ kararsizKosullar: { ...a.kararsizKosullar, [k]: true } }));
+          if (x === false) this.yenile((a) => ({ kararsizKosullar: { ...a.kararsizKosullar, [k]: true } }));
         },
         () => this.denetlenen.delete(k),
       );
@@ -248,16 +250,11 @@ export class DebugDeposu {
   }
   kararsizMi(kosul: string | undefined): boolean {
     const k = (kosul ?? "").trim();
-    return k !== "" && this.a.kararsizKosullar[k] === true;
+    return k !== "" && this.g.kararsizKosullar[k] === true;
   }
   // Breakpoints of this run whose undecidable condition the user has been told about.
   private bildirilenKosullar = new Set<number>();
 
-  readonly dinle = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  readonly anlik = (): DebugAnligi => this.a;
   get otomatikSecimi(): boolean {
     return this.sonOtomatik;
   }
@@ -268,34 +265,34 @@ export class DebugDeposu {
     return this.numaralar.get(breakpointAnahtari(b));
   }
 
-  private guncelle(f: (a: DebugAnligi) => Partial<DebugAnligi>, sessiz = false): void {
-    this.a = { ...this.a, ...f(this.a) };
+  private yenile(f: (a: DebugAnligi) => Partial<DebugAnligi>, sessiz = false): void {
     if (this.bildirimZamani !== null) {
       clearTimeout(this.bildirimZamani);
       this.bildirimZamani = null;
     }
-    if (!sessiz) for (const d of [...this.dinleyiciler]) d();
+    if (sessiz) this.g = { ...this.g, ...f(this.g) };
+    else this.guncelle(f(this.g));
   }
   // A step marked running is drawn only when it lasts: a quick step goes from one stop to the next in one frame.
   private bildirimZamani: ReturnType<typeof setTimeout> | null = null;
   private gecikmeliBildir(ms: number): void {
     this.bildirimZamani = setTimeout(() => {
       this.bildirimZamani = null;
-      for (const d of [...this.dinleyiciler]) d();
+      this.guncelle({});
     }, ms);
   }
   private oturumGuncelle(o: Oturum, f: (o: Oturum) => Partial<Oturum>): boolean {
-    if (this.a.oturum !== o && this.a.oturum?.baslangic !== o.baslangic) return false;
-    this.guncelle((a) => (a.oturum ? { oturum: { ...a.oturum, ...f(a.oturum) } } : {}));
+    if (this.g.oturum !== o && this.g.oturum?.baslangic !== o.baslangic) return false;
+    this.yenile((a) => (a.oturum ? { oturum: { ...a.oturum, ...f(a.oturum) } } : {}));
     return true;
   }
   private ayniOturum(o: Oturum): boolean {
-    return this.a.oturum !== null && this.a.oturum.baslangic === o.baslangic && this.a.oturum.baglanti === o.baglanti;
+    return this.g.oturum !== null && this.g.oturum.baslangic === o.baslangic && this.g.oturum.baglanti === o.baglanti;
   }
 
   // ---- capability ----
   yetenekGetir(baglanti: string): Promise<Yetenek | null> {
-    const var_ = this.a.yetenekler[baglanti];
+    const var_ = this.g.yetenekler[baglanti];
     if (var_) return Promise.resolve(var_);
     const suren = this.yetenekIstekleri.get(baglanti);
     if (suren) return suren;
@@ -307,7 +304,7 @@ export class DebugDeposu {
           debugConnectSession: o.debugConnectSession === true,
           eksikler: Array.isArray(o.eksikler) ? o.eksikler.map(String) : [],
         };
-        this.guncelle((a) => ({ yetenekler: { ...a.yetenekler, [baglanti]: y } }));
+        this.yenile((a) => ({ yetenekler: { ...a.yetenekler, [baglanti]: y } }));
         return y;
       },
       () => null,
@@ -320,11 +317,11 @@ export class DebugDeposu {
   // ---- breakpoints ----
   private listeYaz(liste: Breakpoint[]): void {
     breakpointlariYaz(this.depo, liste);
-    this.guncelle(() => ({ breakpoints: liste }));
+    this.yenile(() => ({ breakpoints: liste }));
     this.kosullariDenetle(liste);
   }
   private calisanaEkle(b: Breakpoint): void {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o || !etkinMi(b) || !uygularMi(b, o.baglanti)) return;
     this.cagri.bpEkle(o.baglanti, b).then(
       (x) => {
@@ -335,7 +332,7 @@ export class DebugDeposu {
     );
   }
   private calisandanSil(b: Breakpoint): void {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     const k = breakpointAnahtari(b);
     const no = this.numaralar.get(k);
     if (!o || no === undefined) return;
@@ -344,30 +341,30 @@ export class DebugDeposu {
   }
 
   satirlar(owner: string, tip: string, ad: string, baglanti: string | null): { satir: number; etkin: boolean; kosul: string; kararsiz: boolean }[] {
-    return this.a.breakpoints
+    return this.g.breakpoints
       .filter((b) => ayniBirim(b, owner, tip, ad) && uygularMi(b, baglanti))
       .map((b) => ({ satir: b.satir, etkin: etkinMi(b), kosul: b.kosul ?? "", kararsiz: this.kararsizMi(b.kosul) }));
   }
 
   degistir(owner: string, tip: string, ad: string, satir: number, baglanti: string | null): void {
-    const var_ = this.a.breakpoints.find((b) => ayniBirim(b, owner, tip, ad) && b.satir === satir && uygularMi(b, baglanti));
+    const var_ = this.g.breakpoints.find((b) => ayniBirim(b, owner, tip, ad) && b.satir === satir && uygularMi(b, baglanti));
     if (var_) {
       this.sil(var_);
       return;
     }
     const yeni: Breakpoint = { owner: owner.toUpperCase(), tip: tip.toUpperCase(), ad: ad.toUpperCase(), satir, etkin: true, kosul: "" };
     if (baglanti) yeni.baglanti = baglanti;
-    this.listeYaz([...this.a.breakpoints, yeni]);
+    this.listeYaz([...this.g.breakpoints, yeni]);
     this.calisanaEkle(yeni);
   }
 
   sil(b: Breakpoint): void {
-    this.listeYaz(this.a.breakpoints.filter((x) => x !== b));
+    this.listeYaz(this.g.breakpoints.filter((x) => x !== b));
     this.calisandanSil(b);
   }
   silHepsi(f: (b: Breakpoint) => boolean = () => true): void {
-    const gidenler = this.a.breakpoints.filter(f);
-    this.listeYaz(this.a.breakpoints.filter((b) => !f(b)));
+    const gidenler = this.g.breakpoints.filter(f);
+    this.listeYaz(this.g.breakpoints.filter((b) => !f(b)));
     for (const b of gidenler) this.calisandanSil(b);
   }
   birimiSil(owner: string, tip: string, ad: string, baglanti?: string | null): void {
@@ -377,7 +374,7 @@ export class DebugDeposu {
   // The enabled flag or the condition: stored, then taken out of a live run and put in again.
   duzelt(b: Breakpoint, yeni: { etkin?: boolean; kosul?: string }): void {
     const d: Breakpoint = { ...b, ...(yeni.etkin !== undefined ? { etkin: yeni.etkin } : {}), ...(yeni.kosul !== undefined ? { kosul: yeni.kosul.trim() } : {}) };
-    this.listeYaz(this.a.breakpoints.map((x) => (x === b ? d : x)));
+    this.listeYaz(this.g.breakpoints.map((x) => (x === b ? d : x)));
     this.calisandanSil(b);
     this.calisanaEkle(d);
   }
@@ -395,7 +392,7 @@ export class DebugDeposu {
 
   // ---- the run ----
   async baslat(baglanti: string, ist: BaslatIstegi): Promise<void> {
-    if (this.a.oturum) throw new Error(arayuzMetin("debug.suruyor"));
+    if (this.g.oturum) throw new Error(arayuzMetin("debug.suruyor"));
     this.sonOtomatik = ist.otomatik;
     const bas = this.simdi();
     const o: Oturum = {
@@ -414,11 +411,11 @@ export class DebugDeposu {
     this.numaralar.clear();
     this.bekleyenAdim = null;
     this.bildirilenKosullar.clear();
-    this.guncelle(() => ({
+    this.yenile(() => ({
       oturum: o,
       ...(ist.otomatik ? { durakRaporu: { baglanti, wsId: ist.wsId, baslangic: bas, duraklar: [], atlanan: 0, bitti: false, hata: null } } : {}),
     }));
-    const adaylar = this.a.breakpoints.filter((b) => etkinMi(b) && uygularMi(b, baglanti));
+    const adaylar = this.g.breakpoints.filter((b) => etkinMi(b) && uygularMi(b, baglanti));
     const eksik = await this.eksikleriBul(baglanti, adaylar.filter((b) => b.baglanti));
     const gidenler = adaylar.filter((b) => !b.baglanti || !eksik.has(birimAnahtari(b)));
     const dusenler = adaylar.filter((b) => b.baglanti && eksik.has(birimAnahtari(b)));
@@ -437,7 +434,7 @@ export class DebugDeposu {
       const h = baslatHatasiCoz(hataYazisi(e));
       const derlenen = h.derlenen.filter(derlenmeli);
       if (derlenen.length > 0) this.teklifEkle(baglanti, derlenen);
-      this.guncelle((a) => ({ oturum: a.oturum === o ? null : a.oturum, ...(ist.otomatik ? { durakRaporu: null } : {}) }));
+      this.yenile((a) => ({ oturum: a.oturum === o ? null : a.oturum, ...(ist.otomatik ? { durakRaporu: null } : {}) }));
       throw Object.assign(new Error(h.metin), { ham: hataYazisi(e), derleme: h.derleme });
     }
     if (dusenler.length > 0) {
@@ -455,7 +452,7 @@ export class DebugDeposu {
   }
 
   private get izlemeler(): string[] {
-    return this.a.oturum?.izlemeler ?? this.sonIzlemeler;
+    return this.g.oturum?.izlemeler ?? this.sonIzlemeler;
   }
   private sonIzlemeler: string[] = [];
 
@@ -465,7 +462,7 @@ export class DebugDeposu {
       if (d.durum === "Durdu") {
         const k = d.konum;
         const anonim = !k.ad;
-        this.guncelle((a) => ({
+        this.yenile((a) => ({
           durakRaporu: durakEkle(a.durakRaporu, {
             owner: k.owner ?? "",
             ad: k.ad ?? "",
@@ -475,7 +472,7 @@ export class DebugDeposu {
           }),
         }));
       } else if (d.durum === "Bitti")
-        this.guncelle((a) => ({ durakRaporu: durakEkle(a.durakRaporu, { owner: "", ad: "", namespace: 0, satir: 0, sureMs: ms, bitis: true }) }));
+        this.yenile((a) => ({ durakRaporu: durakEkle(a.durakRaporu, { owner: "", ad: "", namespace: 0, satir: 0, sureMs: ms, bitis: true }) }));
     }
     if (d.durum === "Bitti") {
       let satirlar: string[] = [];
@@ -564,7 +561,7 @@ export class DebugDeposu {
     if (!k.kosulKararsiz || typeof k.breakpoint !== "number" || this.bildirilenKosullar.has(k.breakpoint)) return;
     this.bildirilenKosullar.add(k.breakpoint);
     const bp = [...this.numaralar.entries()].find(([, no]) => no === k.breakpoint)?.[0];
-    const b = bp ? this.a.breakpoints.find((x) => breakpointAnahtari(x) === bp) : undefined;
+    const b = bp ? this.g.breakpoints.find((x) => breakpointAnahtari(x) === bp) : undefined;
     this.cerceve.mesaj(arayuzMetin("debug.kosul-kararsiz", b?.kosul ?? "", k.satir), "hata");
   }
 
@@ -572,7 +569,7 @@ export class DebugDeposu {
   private async okunacakAdlar(o: Oturum, k: Konum): Promise<{ izlemeler: readonly string[]; adlar: string[] }> {
     const kaynak = await this.kaynakMetni(o, k);
     const satir = k.ad ? k.satir : wsSatiri(k.satir);
-    const izlemeler = this.a.oturum?.izlemeler ?? o.izlemeler;
+    const izlemeler = this.g.oturum?.izlemeler ?? o.izlemeler;
     const adlar: string[] = [];
     for (const a of [...izlemeler, ...gorunenDegiskenler(kaynak, satir)]) if (!adlar.includes(a.toUpperCase())) adlar.push(a.toUpperCase());
     return { izlemeler, adlar };
@@ -603,7 +600,7 @@ export class DebugDeposu {
   }
 
   private satirlaraCevir(x: unknown, izlemeler: readonly string[]): DegiskenSatiri[] {
-    const onceki = this.a.oturum?.degiskenler ?? [];
+    const onceki = this.g.oturum?.degiskenler ?? [];
     const izler = new Set(izlemeler.map((a) => a.toUpperCase()));
     return (Array.isArray(x) ? x : []).map((t: unknown) => {
       const [ad0, deger0, kod0] = Array.isArray(t) ? t : [];
@@ -619,7 +616,7 @@ export class DebugDeposu {
   }
 
   private async yenidenOku(): Promise<void> {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o || o.durum.durum !== "Durdu" || o.mesgul) return;
     const k = o.durum.konum;
     const satirlar = await this.degiskenleriOku(o, k);
@@ -628,18 +625,18 @@ export class DebugDeposu {
 
   izlemeEkle(ad: string): void {
     const t = ad.trim();
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     const liste = o?.izlemeler ?? this.sonIzlemeler;
     if (!t || liste.some((a) => a.toUpperCase() === t.toUpperCase())) return;
     this.izlemeleriAyarla([...liste, t]);
   }
   izlemeSil(ad: string): void {
-    const liste = this.a.oturum?.izlemeler ?? this.sonIzlemeler;
+    const liste = this.g.oturum?.izlemeler ?? this.sonIzlemeler;
     this.izlemeleriAyarla(liste.filter((a) => a.toUpperCase() !== ad.toUpperCase()));
   }
   private izlemeleriAyarla(liste: string[]): void {
     this.sonIzlemeler = liste;
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (o) {
       this.oturumGuncelle(o, () => ({ izlemeler: liste }));
       void this.yenidenOku();
@@ -648,14 +645,14 @@ export class DebugDeposu {
 
   // A failed assignment goes to the caller (the window's handler of unexpected errors shows it).
   async ata(ad: string, ifade: string): Promise<void> {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o || o.durum.durum !== "Durdu") return;
     await this.cagri.degerAta(o.baglanti, ad, ifade, 0);
     await this.yenidenOku();
   }
 
   async adim(mod: AdimModu): Promise<void> {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o || o.otomatik) return;
     if (o.mesgul || o.durum.durum !== "Durdu") {
       if (o.durum.durum !== "Bitti") this.bekleyenAdim = mod;
@@ -668,8 +665,8 @@ export class DebugDeposu {
     // The names this stop shows go with the step, so that the next stop (most often in the same unit) brings
     // their values and the stack in the step's own answer.
     const simdiki = o.durum.durum === "Durdu" && !o.otomatik ? o.durum.konum : null;
-    if (this.a.oturum === o || this.a.oturum?.baslangic === o.baslangic) {
-      this.guncelle((a) => (a.oturum ? { oturum: { ...a.oturum, mesgul: true, durum: { durum: "Kosuyor" } } } : {}), true);
+    if (this.g.oturum === o || this.g.oturum?.baslangic === o.baslangic) {
+      this.yenile((a) => (a.oturum ? { oturum: { ...a.oturum, mesgul: true, durum: { durum: "Kosuyor" } } } : {}), true);
       this.gecikmeliBildir(100);
     }
     const bas = this.simdi();
@@ -692,14 +689,14 @@ export class DebugDeposu {
 
   // A run that ended while paused, told by the core (its sidecar or session went away): ended here too.
   disaridanBitti(baglanti: string, durum: unknown): void {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o || o.baglanti !== baglanti || o.mesgul) return;
     const d = durumCoz(durum);
     if (d.durum === "Bitti") void this.durumIsle(o, d, this.simdi() - o.baslangic);
   }
 
   async durdur(): Promise<void> {
-    const o = this.a.oturum;
+    const o = this.g.oturum;
     if (!o) return;
     this.oturumGuncelle(o, () => ({ mesgul: true }));
     await this.cagri.durdur(o.baglanti).catch(() => {});
@@ -707,28 +704,28 @@ export class DebugDeposu {
   }
 
   private teklifEkle(baglanti: string, birimler: readonly DerlemeBirimi[]): void {
-    const onceki = this.a.geriDerle?.baglanti === baglanti ? this.a.geriDerle.birimler : [];
+    const onceki = this.g.geriDerle?.baglanti === baglanti ? this.g.geriDerle.birimler : [];
     const birlesik = [...onceki];
     for (const b of birimler) if (!birlesik.some((x) => birimAnahtariDerleme(x) === birimAnahtariDerleme(b))) birlesik.push(b);
-    this.guncelle(() => ({ geriDerle: birlesik.length ? { baglanti, birimler: birlesik } : this.a.geriDerle }));
+    this.yenile(() => ({ geriDerle: birlesik.length ? { baglanti, birimler: birlesik } : this.g.geriDerle }));
   }
 
   private bitir(o: Oturum, hata: string | null, sureMs: number): void {
     this.bekleyenAdim = null;
     this.numaralar.clear();
-    this.sonIzlemeler = this.a.oturum?.izlemeler ?? o.izlemeler;
+    this.sonIzlemeler = this.g.oturum?.izlemeler ?? o.izlemeler;
     for (const k of [...this.kaynaklar.keys()]) if (k.startsWith(`${o.baslangic}|`)) this.kaynaklar.delete(k);
     if (hata === "iptal") this.cerceve.mesaj(arayuzMetin("debug.iptal-edildi", saniye(sureMs)), "bilgi");
     else if (hata) this.cerceve.mesaj(arayuzMetin("debug.oturum-hatasi", hata), "hata");
     else this.cerceve.mesaj(arayuzMetin("debug.bitti", saniye(sureMs)), "bilgi");
-    if (o.otomatik) this.guncelle((a) => ({ durakRaporu: a.durakRaporu ? { ...a.durakRaporu, bitti: true, hata } : null }));
+    if (o.otomatik) this.yenile((a) => ({ durakRaporu: a.durakRaporu ? { ...a.durakRaporu, bitti: true, hata } : null }));
     if (o.derlenen.length > 0) this.teklifEkle(o.baglanti, o.derlenen);
-    this.guncelle(() => ({ oturum: null }));
+    this.yenile(() => ({ oturum: null }));
   }
 
   // The offer stays until the units compiled back cleanly: a failed unit or a failed call keeps it.
   async geriDerle(): Promise<void> {
-    const t = this.a.geriDerle;
+    const t = this.g.geriDerle;
     if (!t) return;
     let x: unknown;
     try {
@@ -739,21 +736,21 @@ export class DebugDeposu {
     }
     const hatalar = Array.isArray(x) ? x.map(String) : [];
     if (hatalar.length === 0) {
-      this.guncelle((a) => ({ geriDerle: a.geriDerle === t ? null : a.geriDerle }));
+      this.yenile((a) => ({ geriDerle: a.geriDerle === t ? null : a.geriDerle }));
       this.cerceve.mesaj(arayuzMetin("debug.geri-derlendi", t.birimler.length), "bilgi");
       return;
     }
     // The error texts name the units they are about; the ones named stay on offer, or all when none is named.
     const kalan = t.birimler.filter((b) => hatalar.some((h) => h.toUpperCase().includes(`${b.owner}.${b.ad}`.toUpperCase())));
-    this.guncelle((a) => ({ geriDerle: a.geriDerle === t ? { baglanti: t.baglanti, birimler: kalan.length ? kalan : t.birimler } : a.geriDerle }));
+    this.yenile((a) => ({ geriDerle: a.geriDerle === t ? { baglanti: t.baglanti, birimler: kalan.length ? kalan : t.birimler } : a.geriDerle }));
     this.cerceve.mesaj(arayuzMetin("debug.geri-derle-hata", hatalar.join(" · ")), "hata");
   }
   geriDerleBirak(): void {
-    this.guncelle(() => ({ geriDerle: null }));
+    this.yenile(() => ({ geriDerle: null }));
   }
   durakRaporuKapat(): void {
-    if (this.a.oturum?.otomatik) return;
-    this.guncelle(() => ({ durakRaporu: null }));
+    if (this.g.oturum?.otomatik) return;
+    this.yenile(() => ({ durakRaporu: null }));
   }
 
   // Runs left over from before a reload of the window; units an earlier run (or a crashed program) left
@@ -770,7 +767,7 @@ export class DebugDeposu {
       const ilk = (Array.isArray(x) ? x : []).find(
         (e): e is { baglanti: string; birimler: DerlemeBirimi[] } => !!e && typeof e.baglanti === "string" && Array.isArray(e.birimler) && e.birimler.length > 0,
       );
-      if (ilk && !this.a.oturum) this.teklifEkle(ilk.baglanti, ilk.birimler);
+      if (ilk && !this.g.oturum) this.teklifEkle(ilk.baglanti, ilk.birimler);
     } catch {
       /* no record */
     }

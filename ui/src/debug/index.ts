@@ -1,6 +1,6 @@
 // The main window's one debugger store, on the real commands; the frame hands in its message list, its output
 // list and the way to a unit's source when it mounts.
-import { useSyncExternalStore } from "react";
+import { useEffect, useMemo, useSyncExternalStore } from "react";
 import { yerelDepo } from "../ayarlar/yerel-depo";
 import {
   dbaRaporCalistir,
@@ -22,6 +22,7 @@ import {
   tanimBul,
 } from "../cagri/sarmalayicilar";
 import { aktifBaglantiAdi } from "../cagri/komut";
+import { useSecim } from "../ortak/durum-secimi";
 import { DebugDeposu, wsSatiri, type DebugAnligi, type DebugCercevesi, type Konum } from "./depo";
 
 const cerceve: DebugCercevesi = { mesaj: () => {}, ciktiEkle: () => {}, kaynakAc: () => {} };
@@ -65,6 +66,44 @@ export function debugCercevesiAyarla(c: DebugCercevesi): void {
 export function useDebug(): DebugAnligi {
   const d = debugDeposu();
   return useSyncExternalStore(d.dinle, d.anlik);
+}
+
+// A part of the debugger's state: the view draws again only when that part changes (a step changes the stop,
+// which most views do not show).
+export function useDebugSecimi<S>(sec: (a: DebugAnligi) => S, esit?: (a: S, b: S) => boolean): S {
+  return useSecim(debugDeposu(), sec, esit);
+}
+
+export function useWsDuranSatiri(wsId: number): number | null {
+  return useDebugSecimi((a) => wsDuranSatiri(a, wsId));
+}
+
+// The source tabs in front, by unit: a stop in a unit whose tab is in front does not open it again.
+const ondeKaynaklar = new Map<string, number>();
+const kaynakAnahtari = (owner: string, tip: string, ad: string) => `${owner}|${tip}|${ad}`.toUpperCase();
+export const kaynakOndeMi = (owner: string, tip: string, ad: string): boolean => (ondeKaynaklar.get(kaynakAnahtari(owner, tip, ad)) ?? 0) > 0;
+
+// What a source tab of one unit shows of the debugger: its breakpoints (a new list only when they change) and
+// its stopped line; a tab in front says so, for the stops in its unit.
+export function useKaynakDebugu(owner: string, tip: string, ad: string, baglanti: string | null, onde: boolean) {
+  const d = debugDeposu();
+  const { breakpoints, kararsiz, duranSatir } = useDebugSecimi((a) => ({
+    breakpoints: a.breakpoints,
+    kararsiz: a.kararsizKosullar,
+    duranSatir: duranSatiri(a, owner, tip, ad),
+  }));
+  const breakpointlar = useMemo(() => d.satirlar(owner, tip, ad, baglanti), [d, breakpoints, kararsiz, owner, tip, ad, baglanti]);
+  useEffect(() => {
+    if (!onde || !ad) return;
+    const k = kaynakAnahtari(owner, tip, ad);
+    ondeKaynaklar.set(k, (ondeKaynaklar.get(k) ?? 0) + 1);
+    return () => {
+      const n = (ondeKaynaklar.get(k) ?? 1) - 1;
+      if (n > 0) ondeKaynaklar.set(k, n);
+      else ondeKaynaklar.delete(k);
+    };
+  }, [onde, owner, tip, ad]);
+  return { breakpointlar, duranSatir, degistir: (satir: number) => d.degistir(owner, tip, ad, satir, baglanti) };
 }
 
 // The stop position shown in a source tab of this unit: a body tab matches namespace 2, other tabs the others.

@@ -1,16 +1,12 @@
 // A source tab's body: the source view of the tab's object, on the tab's own connection, with the debugger's
 // breakpoints of the object and its stopped line.
-import { useMemo } from "react";
-import { duranSatiri, debugDeposu, useDebug } from "../debug";
+import { useKaynakDebugu } from "../debug";
 import type { SekmeGovdesiOzellikleri } from "../sekme/arayuz";
 import KaynakGorunumu from "./KaynakGorunumu";
 
 export default function KaynakSekmesi({ s, gorunur, hedef, d, o }: SekmeGovdesiOzellikleri) {
-  const a = useDebug();
-  const depo = debugDeposu();
   const { owner = "", tip = "", obje = "" } = s.kaynak ?? {};
-  // A new list only when the breakpoints change, so the editor redraws its glyphs only then.
-  const satirlar = useMemo(() => depo.satirlar(owner, tip, obje, s.baglanti), [depo, a.breakpoints, a.kararsizKosullar, owner, tip, obje, s.baglanti]);
+  const debug = useKaynakDebugu(owner, tip, obje, s.baglanti, hedef && gorunur);
   if (!s.kaynak) return null;
   return (
     <KaynakGorunumu
@@ -27,11 +23,7 @@ export default function KaynakSekmesi({ s, gorunur, hedef, d, o }: SekmeGovdesiO
       onTanimGit={(kelime, niteleyici) => void d.tanimGit(kelime, niteleyici)}
       onWorksheetAc={(sql, baslik) => d.yeniWorksheet({ icerik: sql, baslik, baglanti: s.baglanti })}
       disKontrol={(k) => d.kontroller.set(s.id, k)}
-      debug={{
-        breakpointlar: satirlar,
-        duranSatir: duranSatiri(a, owner, tip, obje),
-        degistir: (satir) => depo.degistir(owner, tip, obje, satir, s.baglanti),
-      }}
+      debug={debug}
     />
   );
 }

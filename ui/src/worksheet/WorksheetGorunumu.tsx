@@ -5,7 +5,7 @@
 // window.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar/depo";
-import { useDebug, wsDuranSatiri } from "../debug";
+import { useWsDuranSatiri } from "../debug";
 import { baslatDenetcisi } from "../debug/baslat";
 import {
   agacOwnerlar,
@@ -201,7 +201,7 @@ export function WorksheetGorunumu(p: WorksheetGorunumuOzellikleri) {
   useWsBaglami(p.aktif, g.kosuyor, g.islemAcik, sonucVar);
 
   // The run's stop in this worksheet's own block, drawn as source tabs draw theirs; no error mark on that line.
-  const duranSatir = wsDuranSatiri(useDebug(), p.wsId);
+  const duranSatir = useWsDuranSatiri(p.wsId);
   const isaretler = useMemo(
     () => (duranSatir === null ? g.isaretler : g.isaretler?.filter((i) => i.satir !== duranSatir)),
     [g.isaretler, duranSatir],
