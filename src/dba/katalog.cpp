@@ -16,6 +16,7 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 
 using nlohmann::json;
@@ -199,20 +200,6 @@ constexpr std::string_view COP_DOGRULA_KULLANICI = "SELECT COUNT(*) n FROM user_
 
 // ---- helpers ----------------------------------------------------------------------------------------------
 
-std::string buyuk_harf(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-std::string_view bosluksuz(std::string_view s) {
-  auto bos = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!s.empty() && bos(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bos(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::string tirnaksiz(std::string_view s) {
   std::string r;
   r.reserve(s.size());
@@ -331,7 +318,7 @@ Sonuc<json> dba_tablespace(kabuk::Uygulama& u, sidecar::SidecarDurum& d, Indeks&
 
 Sonuc<json> tablo_olcu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                        std::string_view owner, std::string_view tablo) {
-  const json b = {{"tablo", buyuk_harf(tablo)}, {"owner", owner.empty() ? json(nullptr) : json(buyuk_harf(owner))}};
+  const json b = {{"tablo", ascii::buyuk(tablo)}, {"owner", owner.empty() ? json(nullptr) : json(ascii::buyuk(owner))}};
   auto r = dba_sorgu(u, d, baglanti, "tablo_olcu", TABLO_OLCU, b);
   if (!r) {
     std::fprintf(stderr, "[tablo_olcu] dba_segments okunamadı (%s); istatistik tahminine düşülüyor\n",
@@ -365,7 +352,7 @@ Sonuc<json> dba_bagimlilik(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::st
 Sonuc<json> dba_audit(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                       std::string_view arama, std::int64_t satir) {
   const std::int64_t sinir = satir < 1 ? 1 : (satir > 2000 ? 2000 : satir);
-  const std::string_view suzgec = bosluksuz(arama);
+  const std::string_view suzgec = ascii::kirp(arama);
   json b = json::object();
   if (!suzgec.empty()) b["arama"] = fmt::format("%{}%", suzgec);
   const std::string sql =
@@ -416,8 +403,8 @@ Sonuc<std::string> dba_job_degistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 
 std::string geri_getir_sql(std::string_view owner, std::string_view ad, std::optional<std::string_view> yeni_ad) {
   std::string s = fmt::format("FLASHBACK TABLE \"{}\".\"{}\" TO BEFORE DROP", tirnaksiz(owner), tirnaksiz(ad));
-  if (yeni_ad && !bosluksuz(*yeni_ad).empty())
-    s += fmt::format(" RENAME TO \"{}\"", tirnaksiz(buyuk_harf(bosluksuz(*yeni_ad))));
+  if (yeni_ad && !ascii::kirp(*yeni_ad).empty())
+    s += fmt::format(" RENAME TO \"{}\"", tirnaksiz(ascii::buyuk(ascii::kirp(*yeni_ad))));
   return s;
 }
 
@@ -438,7 +425,7 @@ Sonuc<std::string> dba_geri_getir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, 
   if (!r) return hata(yetkisiz_erisim_cevir(r.error(), "dba.geri-getir-yetkisiz"));
   if (bin_var) {
     auto v = dba_sorgu(u, d, baglanti, "dba_geri_getir_dogrula", COP_DOGRULA_DBA,
-                       json{{"o", buyuk_harf(owner)}, {"b", *bin}});
+                       json{{"o", ascii::buyuk(owner)}, {"b", *bin}});
     if (!v) v = dba_sorgu(u, d, baglanti, "dba_geri_getir_dogrula", COP_DOGRULA_KULLANICI, json{{"b", *bin}});
     if (v) {
       const json ilk = v->is_array() && !v->empty() ? v->front() : json::object();
@@ -446,9 +433,9 @@ Sonuc<std::string> dba_geri_getir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, 
         return hata(dil::tp("dba.geri-getir-dogrulanamadi", {fmt::format("{}.{}", owner, obje)}));
     }
   }
-  const bool yeni = yeni_ad && !bosluksuz(*yeni_ad).empty();
+  const bool yeni = yeni_ad && !ascii::kirp(*yeni_ad).empty();
   return dil::tp("dba.geri-getirildi",
-                 {fmt::format("{}.{}", owner, yeni ? buyuk_harf(bosluksuz(*yeni_ad)) : std::string(obje))});
+                 {fmt::format("{}.{}", owner, yeni ? ascii::buyuk(ascii::kirp(*yeni_ad)) : std::string(obje))});
 }
 
 // ---- commands ---------------------------------------------------------------------------------------------

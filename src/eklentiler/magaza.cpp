@@ -13,6 +13,7 @@
 #include "eklentiler/eklentiler.h"
 #include "eklentiler/indirme.h"
 #include "kabuk/kabuk.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/json_oku.h"
@@ -71,13 +72,7 @@ Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
 
 ojson secimli(const std::optional<std::string>& s) { return s ? ojson(*s) : ojson(nullptr); }
 
-std::string kucuk_kirpik(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+std::string kucuk_kirpik(std::string_view s) { return ascii::kucuk(ascii::kirp(s)); }
 
 std::string tutmuyor_metni(const Dogrulama& d) {
   std::string m = dil::metin("magaza.ozet-tutmuyor");

@@ -10,6 +10,7 @@
 #include "ortak/duzenli_ifade.h"
 #include "export/export_bicim.h"
 #include "export/export_ad.h"
+#include "ortak/harf.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
@@ -117,7 +118,7 @@ std::string segment_ayikla(std::string_view s) {
   return r;
 }
 
-std::string hedef_sema(const DdlAyar& a) { return agac::buyuk_harf(utf8::bosluk_kirp(utf8::onar(a.hedefSema))); }
+std::string hedef_sema(const DdlAyar& a) { return harf::buyuk(utf8::bosluk_kirp(utf8::onar(a.hedefSema))); }
 
 void kurallari_uygula(std::string& metin, const Is& is, const DdlAyar& ayar, std::vector<std::string>& notlar) {
   for (const auto& k : ayar.kurallar) {

@@ -16,6 +16,7 @@
 #include "oracle/anahtarlik.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/dil.h"
+#include "ortak/harf.h"
 #include "ortak/veri_deposu.h"
 #include "komut/komut_yonlendirici.h"
 #include "oracle/tns.h"
@@ -36,27 +37,6 @@ constexpr std::string_view SIFRE_DIZEDE =
     "alanına gir, servis dizesine yazma";
 
 std::string_view kirp(std::string_view s) { return utf8::bosluk_kirp(s); }
-
-// Per code point, independent of the locale (a Turkish locale must not turn "i" into "İ").
-std::string buyuk(std::string_view s) {
-  if (!utf8::gecerli(s)) {
-    std::string r(s);
-    for (auto& c : r)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-  }
-  std::string r;
-  r.reserve(s.size());
-  const char* p = s.data();
-  const char* son = s.data() + s.size();
-  while (p < son) {
-    gunichar c = g_utf8_get_char(p);
-    char tampon[6];
-    r.append(tampon, static_cast<std::size_t>(g_unichar_to_utf8(g_unichar_toupper(c), tampon)));
-    p = g_utf8_next_char(p);
-  }
-  return r;
-}
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the description.
 std::string json_nedeni(const std::exception& e) {
@@ -524,7 +504,7 @@ Kimlik kimlik_cikar(const json& yanit) {
   auto uye = [&](const char* buyuk_ad, const char* kucuk_ad) -> std::string {
     for (const char* a : {buyuk_ad, kucuk_ad}) {
       auto it = db->find(a);
-      if (it != db->end() && it->is_string()) return buyuk(it->get_ref<const std::string&>());
+      if (it != db->end() && it->is_string()) return harf::buyuk(it->get_ref<const std::string&>());
     }
     return {};
   };
