@@ -17,7 +17,6 @@
 #include <ctime>
 #include <tuple>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include "eklentiler/indirme.h"
 #include "eklentiler/kum_havuzu.h"
@@ -31,6 +30,7 @@
 #include "ortak/dosya_yaz.h"
 #include "ortak/http_istemci.h"
 #include "ortak/json_oku.h"
+#include "ortak/ozet.h"
 #include "ortak/utf8.h"
 #include "ortak/veri_dizini.h"
 
@@ -734,12 +734,7 @@ std::optional<std::string> baglanti_izi(kabuk::Uygulama& u, std::string_view bag
   j.erase("grup");
   j.erase("tip");
   std::string m = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  unsigned char ozet[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(m.data(), m.size(), ozet, &n, EVP_sha256(), nullptr) != 1) return std::nullopt;
-  std::string hex;
-  for (unsigned i = 0; i < n; ++i) hex += fmt::format("{:02x}", ozet[i]);
-  return hex;
+  return ozet::sha256_hex(m);
 }
 
 // The approvals' bindings, kept beside them: {plugin: {connection: fingerprint}}.

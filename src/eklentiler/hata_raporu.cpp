@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <unicode/uchar.h>
 #include <zlib.h>
 
@@ -28,6 +27,7 @@
 #include "ortak/json_oku.h"
 #include "ortak/maske.h"
 #include "ortak/olcum.h"
+#include "ortak/ozet.h"
 #include "ortak/utf8.h"
 #include "ortak/yol_denetimi.h"
 
@@ -39,14 +39,7 @@ namespace {
 
 // ---- texts masked once ----
 
-using Ozet = std::array<unsigned char, 32>;
-
-Ozet ozet(std::string_view metin) {
-  Ozet o{};
-  unsigned int n = 0;
-  if (EVP_Digest(metin.data(), metin.size(), o.data(), &n, EVP_sha256(), nullptr) != 1) o.fill(0);
-  return o;
-}
+using Ozet = ozet::Sha256;
 
 // The SHA-256 of every text part this process's collections gave out, the newest few thousand: a part that comes
 // back unchanged goes into the archive as it is, so each text is masked once, while one a page edited or forged
@@ -55,19 +48,22 @@ class MaskeliMetinler {
  public:
   static constexpr std::size_t SINIR = 4096;
   void ekle(std::string_view metin) {
-    const Ozet o = ozet(metin);
+    // A text without a digest is not kept, so it counts as unknown (masked again) when it comes back.
+    const auto o = ozet::sha256(metin);
+    if (!o) return;
     std::lock_guard l(kilit_);
-    if (!kume_.insert(o).second) return;
-    sira_.push_back(o);
+    if (!kume_.insert(*o).second) return;
+    sira_.push_back(*o);
     if (sira_.size() > SINIR) {
       kume_.erase(sira_.front());
       sira_.pop_front();
     }
   }
   bool var_mi(std::string_view metin) const {
-    const Ozet o = ozet(metin);
+    const auto o = ozet::sha256(metin);
+    if (!o) return false;
     std::lock_guard l(kilit_);
-    return kume_.contains(o);
+    return kume_.contains(*o);
   }
 
  private:

@@ -20,6 +20,7 @@
 #include "ortak/ascii.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
+#include "ortak/ozet.h"
 
 namespace indirme {
 
@@ -135,9 +136,7 @@ Sonuc<std::string> sha256_hex(int fd) {
   unsigned char ozet[EVP_MAX_MD_SIZE];
   unsigned int uzunluk = 0;
   EVP_DigestFinal_ex(c.get(), ozet, &uzunluk);
-  std::string hex;
-  for (unsigned i = 0; i < uzunluk; ++i) hex += fmt::format("{:02x}", ozet[i]);
-  return hex;
+  return ozet::hex({ozet, uzunluk});
 }
 
 namespace {
