@@ -254,11 +254,7 @@ Sonuc<std::string> zip_yaz(const std::vector<Girdi>& girdiler, const std::tm& an
 // A part's text for the archive: JSON parts by their structure, so they stay JSON; everything else by the rules.
 std::string arsiv_metni(const Parca& p) {
   if (maskeliler().var_mi(p.icerik)) return p.icerik;
-  if (p.ad.ends_with(".json")) {
-    auto d = json_oku::ayristir(p.icerik);
-    if (d) return guzel(maske::json_maskele(*d));
-  }
-  return maskele(p.icerik);
+  return maske::rapor_parcasi(p.icerik, p.ad.ends_with(".json"));
 }
 
 std::tm yerel_simdi() {
@@ -375,10 +371,6 @@ json parca_json(const Parca& p) {
   return json{{"kimlik", p.kimlik}, {"ad", p.ad}, {"tur", p.tur}, {"icerik", p.icerik}, {"boyut", p.boyut}};
 }
 
-// ---- masking ----------------------------------------------------------------------------------------------------
-
-std::string maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Gunluk); }
-
 // ---- collection -------------------------------------------------------------------------------------------------
 
 json sistem_bilgisi() {
@@ -409,14 +401,14 @@ std::string dosya_adi(std::string_view baslik) {
 }
 
 Parca metin_parca(std::string kimlik, std::string ad, std::string_view metin) {
-  std::string m = maskele(metin);
+  std::string m = maske::maskele(metin, maske::Hedef::Rapor);
   maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
 }
 
 Parca json_parca(std::string kimlik, std::string ad, const json& deger) {
-  std::string m = guzel(maske::json_maskele(deger));
+  std::string m = maske::rapor_json(deger);
   maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
@@ -561,12 +553,12 @@ json govde(const Form& form, const json& sistem, std::string_view zip) {
   const bool onem_gecerli =
       form.onem == "dusuk" || form.onem == "orta" || form.onem == "yuksek" || form.onem == "engelleyici";
   // The title is pre-filled from the error the report started from, so it is masked like the other fields.
-  return json{{"aciklama", karakter_kes(maskele(form.aciklama), 20'000)},
-              {"adimlar", karakter_kes(maskele(form.adimlar), 20'000)},
-              {"baslik", karakter_kes(maskele(kirp(form.baslik)), 200)},
-              {"beklenen", karakter_kes(maskele(form.beklenen), 10'000)},
+  return json{{"aciklama", karakter_kes(maske::maskele(form.aciklama, maske::Hedef::Rapor), 20'000)},
+              {"adimlar", karakter_kes(maske::maskele(form.adimlar, maske::Hedef::Rapor), 20'000)},
+              {"baslik", karakter_kes(maske::maskele(kirp(form.baslik), maske::Hedef::Rapor), 200)},
+              {"beklenen", karakter_kes(maske::maskele(form.beklenen, maske::Hedef::Rapor), 10'000)},
               {"e_posta", kirp(form.e_posta)},
-              {"gerceklesen", karakter_kes(maskele(form.gerceklesen), 10'000)},
+              {"gerceklesen", karakter_kes(maske::maskele(form.gerceklesen, maske::Hedef::Rapor), 10'000)},
               {"mimari", metin_ya_da_null("mimari", SINIRSIZ)},
               {"onem", onem_gecerli ? form.onem : std::string("orta")},
               {"os_surum", metin_ya_da_null("os_surum", 120)},

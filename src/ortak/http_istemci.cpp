@@ -1,4 +1,3 @@
-#include "ortak/ascii.h"
 #include "ortak/http_istemci.h"
 
 #include <curl/curl.h>
@@ -8,6 +7,8 @@
 #include <charconv>
 #include <memory>
 #include <mutex>
+
+#include "ortak/ascii.h"
 
 namespace http_istemci {
 

@@ -1,4 +1,4 @@
-#include "ortak/ascii.h"
+#include "ortak/json_oku.h"
 #include "ortak/maske.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ortak/ascii.h"
 #include "ortak/duzenli_ifade.h"
 #include "ortak/utf8.h"
 
@@ -660,7 +661,7 @@ std::string maskele(std::string_view metin, Hedef hedef) {
     if (!p) return std::string(MASKELENEMEDI);
     s = std::move(*p);
   }
-  auto r = hedef == Hedef::Gunluk ? gunluk(std::move(s), d) : gecmis(s, false, 0, d);
+  auto r = hedef == Hedef::Gecmis ? gecmis(s, false, 0, d) : gunluk(std::move(s), d);
   return r ? std::move(*r) : std::string(MASKELENEMEDI);
 }
 
@@ -694,6 +695,18 @@ nlohmann::json json_maskele(const nlohmann::json& deger) {
     }
   }
   return sonuc;
+}
+
+std::string rapor_json(const nlohmann::json& deger) {
+  return json_maskele(deger).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string rapor_parcasi(std::string_view metin, bool json_parcasi) {
+  if (json_parcasi) {
+    auto d = json_oku::ayristir(metin);
+    if (d) return rapor_json(*d);
+  }
+  return maskele(metin, Hedef::Rapor);
 }
 
 }  // namespace maske
