@@ -64,19 +64,6 @@ json_oku::Alan metin_alani(std::string_view ad, std::string& hedef, bool zorunlu
   return json_oku::alan(ad, hedef, zorunlu);
 }
 
-json_oku::Alan secimli_metin(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            if (d.is_null()) {
-              hedef.reset();
-              return {};
-            }
-            auto m = json_oku::metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
-}
-
 json_oku::Alan secimli_basliklar(std::string_view ad, std::optional<MetinCiftleri>& hedef) {
   return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
             if (d.is_null()) {
@@ -121,9 +108,9 @@ Sonuc<LlmSunucuTanimi> llm_oku(const json& d) {
          return {};
        }},
       metin_alani("model_dosyasi", t.model_dosyasi, true),
-      secimli_metin("model_url", t.model_url),
+      json_oku::alan("model_url", t.model_url),
       secimli_basliklar("model_url_basliklar", t.model_url_basliklar),
-      secimli_metin("model_sha256", t.model_sha256),
+      json_oku::alan("model_sha256", t.model_sha256),
   };
   if (auto r = json_oku::kayit(d, "struct LlmSunucuTanimi", alanlar); !r) return hata(r.error());
   // The model file is a plain name inside the plugin folder.
@@ -159,7 +146,7 @@ Sonuc<EklentiManifest> manifest_coz(const json& d) {
          m.llm_sunucu = std::move(*t);
          return {};
        }},
-      secimli_metin("geribildirim_url", m.geribildirim_url),
+      json_oku::alan("geribildirim_url", m.geribildirim_url),
       secimli_basliklar("geribildirim_basliklar", m.geribildirim_basliklar),
   };
   if (auto r = json_oku::kayit(d, "struct EklentiManifest", alanlar); !r) return hata(r.error());

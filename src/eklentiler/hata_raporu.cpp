@@ -125,22 +125,6 @@ bool harf_ya_da_rakam(char32_t c) {
 
 // ---- readers ----
 
-Sonuc<std::optional<std::string>> secimli_metin(const json& d) {
-  if (d.is_null()) return std::optional<std::string>();
-  auto m = json_oku::metin(d);
-  if (!m) return hata(m.error());
-  return std::optional<std::string>(std::move(*m));
-}
-
-json_oku::Alan secimli_alan(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            auto m = secimli_metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
-}
-
 // A list that may also be null (none).
 json_oku::Alan liste_alan(std::string_view ad, std::vector<std::string>& hedef) {
   return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
@@ -162,8 +146,8 @@ json_oku::Alan deger_alan(std::string_view ad, json& hedef) {
 Sonuc<WsGirdi> ws_oku(const json& j) {
   WsGirdi w;
   std::optional<std::string> baslik, icerik;
-  const json_oku::Alan alanlar[] = {secimli_alan("baglanti", w.baglanti), secimli_alan("baslik", baslik),
-                                    secimli_alan("icerik", icerik)};
+  const json_oku::Alan alanlar[] = {json_oku::alan("baglanti", w.baglanti), json_oku::alan("baslik", baslik),
+                                    json_oku::alan("icerik", icerik)};
   if (auto r = json_oku::kayit(j, "struct WsGirdi", alanlar); !r) return hata(r.error());
   w.baslik = baslik.value_or("");
   w.icerik = icerik.value_or("");
@@ -337,9 +321,9 @@ Sonuc<ToplaGirdi> topla_girdi_oku(const json& j) {
          return {};
        }},
       liste_alan("mesajlar", g.mesajlar),
-      secimli_alan("baglam", g.baglam),
+      json_oku::alan("baglam", g.baglam),
       deger_alan("baglanti", g.baglanti),
-      secimli_alan("ekran", g.ekran),
+      json_oku::alan("ekran", g.ekran),
       liste_alan("js_hatalari", g.js_hatalari),
       deger_alan("arayuz", g.arayuz),
   };

@@ -29,19 +29,6 @@ namespace {
 
 constexpr std::size_t KATALOG_SINIRI = 64u << 20;
 
-json_oku::Alan secimli_metin_alani(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            if (d.is_null()) {
-              hedef.reset();
-              return {};
-            }
-            auto m = json_oku::metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
-}
-
 Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
   KatalogGirdisi g;
   json_oku::Alan alanlar[] = {
@@ -62,9 +49,9 @@ Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
          return {};
        }},
       json_oku::alan("platform", g.platform),
-      secimli_metin_alani("sha256", g.sha256),
-      secimli_metin_alani("aciklama_tr", g.aciklama_tr),
-      secimli_metin_alani("yayinci", g.yayinci),
+      json_oku::alan("sha256", g.sha256),
+      json_oku::alan("aciklama_tr", g.aciklama_tr),
+      json_oku::alan("yayinci", g.yayinci),
   };
   if (auto r = json_oku::kayit(d, "struct KatalogGirdisi", alanlar); !r) return hata(r.error());
   return g;

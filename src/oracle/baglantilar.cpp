@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "ortak/dosya_oku.h"
 #include "ortak/dil.h"
 #include "ortak/harf.h"
+#include "ortak/json_oku.h"
 #include "ortak/veri_deposu.h"
 #include "komut/komut_yonlendirici.h"
 #include "oracle/tns.h"
@@ -67,10 +67,10 @@ Sonuc<std::string> varsayilanli_metin(const json& j, const char* alan, std::stri
 
 Sonuc<std::optional<std::string>> secimli_metin(const json& j, const char* alan) {
   auto it = j.find(alan);
-  if (it == j.end() || it->is_null()) return std::optional<std::string>{};
-  if (!it->is_string())
-    return hata(alan_hatasi(alan, fmt::format("invalid type: {}, expected a string or null", it->type_name())));
-  return std::optional<std::string>(it->get<std::string>());
+  if (it == j.end()) return std::optional<std::string>{};
+  auto m = json_oku::secimli_metin(*it);
+  if (!m) return hata(alan_hatasi(alan, m.error()));
+  return m;
 }
 
 Sonuc<std::uint16_t> port_oku(const json& j) {
@@ -88,10 +88,6 @@ Sonuc<std::uint16_t> port_oku(const json& j) {
   }
   return hata(alan_hatasi("port", fmt::format("invalid value: integer `{}`, {}", it->dump(), BEKLENEN)));
 }
-
-struct CiftAnahtar : std::runtime_error {
-  explicit CiftAnahtar(const std::string& a) : std::runtime_error(a) {}
-};
 
 bool iceriyor(const std::vector<BaglantiTanim>& liste, std::string_view ad) {
   return std::any_of(liste.begin(), liste.end(), [&](const BaglantiTanim& t) { return t.ad == ad; });
@@ -176,27 +172,10 @@ json liste_json(const std::vector<BaglantiTanim>& liste) {
 }
 
 Sonuc<std::vector<BaglantiTanim>> liste_coz(std::string_view metin) {
-  // nlohmann keeps the last of two equal keys silently; the file treats a repeated key as a fault.
-  std::vector<std::set<std::string>> acik;
-  json::parser_callback_t geri = [&acik](int, json::parse_event_t olay, json& deger) {
-    switch (olay) {
-      case json::parse_event_t::object_start: acik.emplace_back(); break;
-      case json::parse_event_t::key:
-        if (!acik.back().insert(deger.get<std::string>()).second) throw CiftAnahtar(deger.get<std::string>());
-        break;
-      case json::parse_event_t::object_end: acik.pop_back(); break;
-      default: break;
-    }
-    return true;
-  };
-  json j;
-  try {
-    j = json::parse(metin.begin(), metin.end(), geri);
-  } catch (const CiftAnahtar& e) {
-    return hata(fmt::format("duplicate field `{}`", e.what()));
-  } catch (const json::exception& e) {
-    return hata(json_nedeni(e));
-  }
+  // The file treats a repeated key as a fault.
+  auto okunan = json_oku::ayristir(metin, json_oku::Yinelenen::Reddet);
+  if (!okunan) return hata(okunan.error());
+  const json& j = *okunan;
   if (!j.is_array())
     return hata(fmt::format("invalid type: {}, expected a list of connection definitions", j.type_name()));
   std::vector<BaglantiTanim> liste;
