@@ -27,11 +27,11 @@
 #include "oracle/oturumlar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
-#include "ortak/dosya_yaz.h"
 #include "ortak/http_istemci.h"
 #include "ortak/json_oku.h"
 #include "ortak/ozet.h"
 #include "ortak/utf8.h"
+#include "ortak/veri_deposu.h"
 #include "ortak/veri_dizini.h"
 
 extern char** environ;
@@ -183,7 +183,10 @@ Sonuc<json> onaylar_oku(const fs::path& yol) {
   return std::move(*j);
 }
 
-std::mutex ONAY_KILIDI;
+// The approvals, their bindings and the full-rights approvals: one store, so a change of one sees the others as
+// it left them.
+veri_deposu::Depo ONAY_DEPOSU;
+using OnayAdimi = veri_deposu::Depo::Adim;
 
 using OnayHaritasi = std::map<std::string, std::optional<std::string>>;
 
@@ -727,7 +730,7 @@ std::optional<std::string> baglanti_izi(kabuk::Uygulama& u, std::string_view bag
 // The approvals' bindings, kept beside them: {plugin: {connection: fingerprint}}.
 fs::path izler_yolu(const fs::path& veri) { return veri / "eklenti-onay-izleri.json"; }
 
-Sonuc<void> iz_yaz(const fs::path& veri, std::string_view id, std::string_view baglanti,
+Sonuc<void> iz_yaz(const OnayAdimi& a, const fs::path& veri, std::string_view id, std::string_view baglanti,
                    const std::optional<std::string>& iz) {
   fs::path yol = izler_yolu(veri);
   auto j = onaylar_oku(yol);
@@ -737,28 +740,29 @@ Sonuc<void> iz_yaz(const fs::path& veri, std::string_view id, std::string_view b
   if (iz) e[std::string(baglanti)] = *iz;
   else e.erase(std::string(baglanti));
   if (e.empty()) j->erase(std::string(id));
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+  return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n", 0600);
 }
 
 bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return false;
   auto iz = baglanti_izi(u, baglanti);
-  std::lock_guard k(ONAY_KILIDI);
-  auto j = onaylar_oku(*d / ONAY_DOSYASI);
-  if (!j) return false;
-  auto it = j->find(std::string(id));
-  if (it == j->end() || !eklenti_onaylari(*it).contains(std::string(baglanti))) return false;
-  auto izler = onaylar_oku(izler_yolu(*d));
-  const json* kayitli = nullptr;
-  if (izler && izler->contains(std::string(id)) && (*izler)[std::string(id)].is_object()) {
-    const json& e = (*izler)[std::string(id)];
-    if (auto b = e.find(std::string(baglanti)); b != e.end() && b->is_string()) kayitli = &*b;
-  }
-  if (kayitli) return iz && kayitli->get_ref<const std::string&>() == *iz;
-  // An approval from before bindings were kept: bound to the connection it first reaches.
-  if (!iz) return false;
-  return iz_yaz(*d, id, baglanti, iz).has_value();
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) {
+    auto j = onaylar_oku(*d / ONAY_DOSYASI);
+    if (!j) return false;
+    auto it = j->find(std::string(id));
+    if (it == j->end() || !eklenti_onaylari(*it).contains(std::string(baglanti))) return false;
+    auto izler = onaylar_oku(izler_yolu(*d));
+    const json* kayitli = nullptr;
+    if (izler && izler->contains(std::string(id)) && (*izler)[std::string(id)].is_object()) {
+      const json& e = (*izler)[std::string(id)];
+      if (auto b = e.find(std::string(baglanti)); b != e.end() && b->is_string()) kayitli = &*b;
+    }
+    if (kayitli) return iz && kayitli->get_ref<const std::string&>() == *iz;
+    // An approval from before bindings were kept: bound to the connection it first reaches.
+    if (!iz) return false;
+    return iz_yaz(a, *d, id, baglanti, iz).has_value();
+  });
 }
 
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay) {
@@ -770,49 +774,50 @@ Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
   std::optional<std::string> iz = onay ? baglanti_izi(u, baglanti) : std::nullopt;
-  std::lock_guard kl(ONAY_KILIDI);
-  fs::path yol = *d / ONAY_DOSYASI;
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  std::string anahtar(id);
-  OnayHaritasi m;
-  if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
-  // The binding first when approving, the approval first when revoking: a write cut in between never leaves an
-  // approval bound to nothing that a stranger's connection could claim.
-  if (onay)
-    if (auto r = iz_yaz(*d, id, baglanti, iz ? iz : std::optional<std::string>()); !r) return r;
-  if (onay)
-    m[std::string(baglanti)] = onay_zamani_simdi();
-  else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
-    return iz_yaz(*d, id, baglanti, std::nullopt);
-  if (m.empty()) {
-    j->erase(anahtar);
-  } else {
-    json yeni = json::object();
-    for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
-    (*j)[anahtar] = std::move(yeni);
-  }
-  if (auto r = dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n"); !r) return r;
-  if (!onay) return iz_yaz(*d, id, baglanti, std::nullopt);
-  return {};
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / ONAY_DOSYASI;
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    std::string anahtar(id);
+    OnayHaritasi m;
+    if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
+    // The binding first when approving, the approval first when revoking: a write cut in between never leaves an
+    // approval bound to nothing that a stranger's connection could claim.
+    if (onay)
+      if (auto r = iz_yaz(a, *d, id, baglanti, iz ? iz : std::optional<std::string>()); !r) return r;
+    if (onay)
+      m[std::string(baglanti)] = onay_zamani_simdi();
+    else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
+      return iz_yaz(a, *d, id, baglanti, std::nullopt);
+    if (m.empty()) {
+      j->erase(anahtar);
+    } else {
+      json yeni = json::object();
+      for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
+      (*j)[anahtar] = std::move(yeni);
+    }
+    if (auto r = ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n"); !r) return r;
+    if (!onay) return iz_yaz(a, *d, id, baglanti, std::nullopt);
+    return {};
+  });
 }
 
 // Every approval of one plugin, as its removal leaves none behind.
 Sonuc<void> onaylari_sil(kabuk::Uygulama& u, std::string_view id, std::string_view dosya) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard k(ONAY_KILIDI);
-  fs::path yol = *d / std::string(dosya);
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  if (j->erase(std::string(id)) == 0) return {};
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / std::string(dosya);
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    if (j->erase(std::string(id)) == 0) return {};
+    return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n");
+  });
 }
 
 Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard k(ONAY_KILIDI);
   auto j = onaylar_oku(*d / ONAY_DOSYASI);
   if (!j) return hata(j.error());
   std::vector<BaglantiOnayi> liste;
@@ -830,7 +835,6 @@ Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
 bool tam_yetki_onayli_mi(kabuk::Uygulama& u, std::string_view id) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return false;
-  std::lock_guard k(ONAY_KILIDI);
   auto j = onaylar_oku(*d / TAM_YETKI_DOSYASI);
   return j && j->contains(std::string(id));
 }
@@ -841,12 +845,13 @@ Sonuc<void> tam_yetki_onayla(kabuk::Uygulama& u, std::string_view id) {
   if (auto m = manifest_oku(*k); !m) return hata(m.error());  // only a plugin that is installed
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard kl(ONAY_KILIDI);
-  fs::path yol = *d / TAM_YETKI_DOSYASI;
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  (*j)[std::string(id)] = onay_zamani_simdi();
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / TAM_YETKI_DOSYASI;
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    (*j)[std::string(id)] = onay_zamani_simdi();
+    return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n", 0600);
+  });
 }
 
 void kalanlari_bitir(kabuk::Uygulama& u) {
