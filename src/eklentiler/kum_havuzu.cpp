@@ -77,18 +77,7 @@ class Baslatici {
   std::deque<std::function<void()>> isler_;
 };
 
-struct Boru {
-  int fd[2] = {-1, -1};
-  ~Boru() {
-    for (int f : fd)
-      if (f >= 0) ::close(f);
-  }
-  int al(int i) {
-    int f = fd[i];
-    fd[i] = -1;
-    return f;
-  }
-};
+using surec::Boru;
 
 // The one spawner, with the sandbox's needs: its own process group, killed with the starting thread, no
 // descriptor of ours but its pipes (and `bilgi_fd`, as its descriptor 4; -1: none), signals at their defaults.

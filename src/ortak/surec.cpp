@@ -19,20 +19,12 @@ extern char** environ;
 
 namespace surec {
 
-namespace {
+Boru::~Boru() {
+  for (int f : fd)
+    if (f >= 0) ::close(f);
+}
 
-struct Boru {
-  int fd[2] = {-1, -1};
-  ~Boru() {
-    for (int f : fd)
-      if (f >= 0) ::close(f);
-  }
-  int al(int i) {
-    int f = fd[i];
-    fd[i] = -1;
-    return f;
-  }
-};
+namespace {
 
 // A bare name is looked up in PATH here, before the fork: the child then only calls execve.
 std::optional<std::string> program_yolu(const std::string& ad) {

@@ -29,6 +29,20 @@ struct Ayar {
   int ek_fd = -1;                               // handed to the child as its descriptor 4
 };
 
+// Two descriptors (a pipe's ends) closed with it; `al` takes one out of its care.
+struct Boru {
+  int fd[2] = {-1, -1};
+  Boru() = default;
+  Boru(const Boru&) = delete;
+  Boru& operator=(const Boru&) = delete;
+  ~Boru();
+  int al(int i) {
+    const int f = fd[i];
+    fd[i] = -1;
+    return f;
+  }
+};
+
 // The caller owns the pipe ends: ours of stdin (written), stdout and stderr (read); -1 where no pipe was asked.
 struct Cocuk {
   pid_t pid = -1;
