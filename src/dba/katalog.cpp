@@ -200,6 +200,9 @@ constexpr std::string_view COP_DOGRULA_KULLANICI = "SELECT COUNT(*) n FROM user_
 
 // ---- helpers ----------------------------------------------------------------------------------------------
 
+std::string buyuk_harf(std::string_view s) { return ascii::buyuk(s); }
+std::string_view bosluksuz(std::string_view s) { return ascii::kirp(s); }
+
 std::string tirnaksiz(std::string_view s) {
   std::string r;
   r.reserve(s.size());
@@ -318,7 +321,7 @@ Sonuc<json> dba_tablespace(kabuk::Uygulama& u, sidecar::SidecarDurum& d, Indeks&
 
 Sonuc<json> tablo_olcu(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                        std::string_view owner, std::string_view tablo) {
-  const json b = {{"tablo", ascii::buyuk(tablo)}, {"owner", owner.empty() ? json(nullptr) : json(ascii::buyuk(owner))}};
+  const json b = {{"tablo", buyuk_harf(tablo)}, {"owner", owner.empty() ? json(nullptr) : json(buyuk_harf(owner))}};
   auto r = dba_sorgu(u, d, baglanti, "tablo_olcu", TABLO_OLCU, b);
   if (!r) {
     std::fprintf(stderr, "[tablo_olcu] dba_segments okunamadı (%s); istatistik tahminine düşülüyor\n",
@@ -352,7 +355,7 @@ Sonuc<json> dba_bagimlilik(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::st
 Sonuc<json> dba_audit(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                       std::string_view arama, std::int64_t satir) {
   const std::int64_t sinir = satir < 1 ? 1 : (satir > 2000 ? 2000 : satir);
-  const std::string_view suzgec = ascii::kirp(arama);
+  const std::string_view suzgec = bosluksuz(arama);
   json b = json::object();
   if (!suzgec.empty()) b["arama"] = fmt::format("%{}%", suzgec);
   const std::string sql =
@@ -403,8 +406,8 @@ Sonuc<std::string> dba_job_degistir(kabuk::Uygulama& u, sidecar::SidecarDurum& d
 
 std::string geri_getir_sql(std::string_view owner, std::string_view ad, std::optional<std::string_view> yeni_ad) {
   std::string s = fmt::format("FLASHBACK TABLE \"{}\".\"{}\" TO BEFORE DROP", tirnaksiz(owner), tirnaksiz(ad));
-  if (yeni_ad && !ascii::kirp(*yeni_ad).empty())
-    s += fmt::format(" RENAME TO \"{}\"", tirnaksiz(ascii::buyuk(ascii::kirp(*yeni_ad))));
+  if (yeni_ad && !bosluksuz(*yeni_ad).empty())
+    s += fmt::format(" RENAME TO \"{}\"", tirnaksiz(buyuk_harf(bosluksuz(*yeni_ad))));
   return s;
 }
 
@@ -425,7 +428,7 @@ Sonuc<std::string> dba_geri_getir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, 
   if (!r) return hata(yetkisiz_erisim_cevir(r.error(), "dba.geri-getir-yetkisiz"));
   if (bin_var) {
     auto v = dba_sorgu(u, d, baglanti, "dba_geri_getir_dogrula", COP_DOGRULA_DBA,
-                       json{{"o", ascii::buyuk(owner)}, {"b", *bin}});
+                       json{{"o", buyuk_harf(owner)}, {"b", *bin}});
     if (!v) v = dba_sorgu(u, d, baglanti, "dba_geri_getir_dogrula", COP_DOGRULA_KULLANICI, json{{"b", *bin}});
     if (v) {
       const json ilk = v->is_array() && !v->empty() ? v->front() : json::object();
@@ -433,9 +436,9 @@ Sonuc<std::string> dba_geri_getir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, 
         return hata(dil::tp("dba.geri-getir-dogrulanamadi", {fmt::format("{}.{}", owner, obje)}));
     }
   }
-  const bool yeni = yeni_ad && !ascii::kirp(*yeni_ad).empty();
+  const bool yeni = yeni_ad && !bosluksuz(*yeni_ad).empty();
   return dil::tp("dba.geri-getirildi",
-                 {fmt::format("{}.{}", owner, yeni ? ascii::buyuk(ascii::kirp(*yeni_ad)) : std::string(obje))});
+                 {fmt::format("{}.{}", owner, yeni ? buyuk_harf(bosluksuz(*yeni_ad)) : std::string(obje))});
 }
 
 // ---- commands ---------------------------------------------------------------------------------------------

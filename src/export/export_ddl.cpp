@@ -7,10 +7,10 @@
 #include "indeks/agac.h"
 #include "kaynak/derle_oturum.h"
 #include "ortak/dil.h"
+#include "ortak/harf.h"
 #include "ortak/duzenli_ifade.h"
 #include "export/export_bicim.h"
 #include "export/export_ad.h"
-#include "ortak/harf.h"
 #include "ortak/utf8.h"
 
 namespace export_kosu {
