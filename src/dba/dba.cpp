@@ -1,6 +1,5 @@
 #include "dba/dba.h"
 
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
 
@@ -22,26 +22,6 @@ namespace dba {
 namespace {
 
 using Saat = std::chrono::steady_clock;
-
-std::string buyuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-std::string kucuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view kirp(std::string_view s) {
-  while (!s.empty() && bosluk_mu(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bosluk_mu(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // A command's statement with its privilege error mapped onto the section's key.
 Sonuc<json> eslenmis(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
@@ -216,7 +196,7 @@ std::string yetkisiz_erisim_cevir(const std::string& hata_metni, std::string_vie
 
 std::string alan(const json& satir, std::string_view ad) {
   if (!satir.is_object()) return {};
-  for (const std::string& k : {std::string(ad), buyuk(ad), kucuk(ad)})
+  for (const std::string& k : {std::string(ad), ascii::buyuk(ad), ascii::kucuk(ad)})
     if (auto it = satir.find(k); it != satir.end() && it->is_string()) return it->get<std::string>();
   return {};
 }
@@ -247,7 +227,7 @@ std::optional<std::int64_t> tam_coz(std::string_view s) {
 std::optional<std::int64_t> tam_hucre(const json& satir, std::string_view ad) {
   if (!satir.is_object()) return std::nullopt;
   if (std::string m = alan(satir, ad); !m.empty()) return tam_coz(m);
-  for (const std::string& k : {std::string(ad), buyuk(ad), kucuk(ad)}) {
+  for (const std::string& k : {std::string(ad), ascii::buyuk(ad), ascii::kucuk(ad)}) {
     auto it = satir.find(k);
     if (it == satir.end()) continue;
     if (it->is_number_unsigned()) {
@@ -322,7 +302,7 @@ Sonuc<json> bekleme_teshisi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::s
   const std::string olay = alan(*satir, "event");
   std::string obje;
   json tutanlar = json::array();
-  if (kucuk(olay).find("library cache") != std::string::npos) {
+  if (ascii::kucuk(olay).find("library cache") != std::string::npos) {
     const std::string h = alan(*satir, "handle");
     if (!h.empty()) {
       if (auto o = dba_sorgu(u, d, baglanti, "bekleme_teshisi_obje", BEKLEME_OBJE, {{"h", h}}))
@@ -350,7 +330,7 @@ Sonuc<json> bekleme_teshisi(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::s
     }
   }
   return json{{"bekliyor", true},
-              {"olay", std::string(kirp(olay))},
+              {"olay", std::string(ascii::kirp(olay))},
               {"durum", alan(*satir, "state")},
               {"saniye", saniye},
               {"obje", obje},
@@ -385,7 +365,7 @@ Sonuc<json> dba_ozet(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_v
 Sonuc<json> dba_alert_log(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::string_view baglanti,
                           std::string_view arama, std::int64_t satir) {
   const std::int64_t adet = satir < 1 ? 1 : satir > EN_FAZLA_SATIR ? EN_FAZLA_SATIR : satir;
-  const std::string_view filtre = kirp(arama);
+  const std::string_view filtre = ascii::kirp(arama);
   json degiskenler = json::object();
   if (!filtre.empty()) degiskenler["arama"] = fmt::format("%{}%", filtre);
   const std::string sql =
@@ -394,10 +374,10 @@ Sonuc<json> dba_alert_log(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std::str
 }
 
 Sonuc<std::string> rapor_temizle(std::string_view sql) {
-  std::string_view s = kirp(sql);
+  std::string_view s = ascii::kirp(sql);
   while (!s.empty() && s.back() == ';') s.remove_suffix(1);
-  s = kirp(s);
-  const std::string b = buyuk(s);
+  s = ascii::kirp(s);
+  const std::string b = ascii::buyuk(s);
   if (!b.starts_with("SELECT") && !b.starts_with("WITH")) return hata(dil::metin("dba.rapor-yalniz-select"));
   return std::string(s);
 }

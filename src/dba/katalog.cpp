@@ -16,6 +16,7 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/sql_tirnak.h"
 
@@ -200,19 +201,8 @@ constexpr std::string_view COP_DOGRULA_KULLANICI = "SELECT COUNT(*) n FROM user_
 
 // ---- helpers ----------------------------------------------------------------------------------------------
 
-std::string buyuk_harf(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-std::string_view bosluksuz(std::string_view s) {
-  auto bos = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!s.empty() && bos(s.front())) s.remove_prefix(1);
-  while (!s.empty() && bos(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string buyuk_harf(std::string_view s) { return ascii::buyuk(s); }
+std::string_view bosluksuz(std::string_view s) { return ascii::kirp(s); }
 
 // A number cell, whichever way it came: decimal text (the whole of it), or a JSON number; nothing otherwise.
 std::optional<double> sayi_hucresi(const json& satir, const char* ad) {

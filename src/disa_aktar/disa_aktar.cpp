@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "oracle/satir_metni.h"
+#include "ortak/ascii.h"
 
 namespace disa_aktar {
 
@@ -115,11 +116,7 @@ void xml_kacis_ekle(std::string& o, std::string_view s) {
 
 // Oracle's numeric types, after trimming and upper-casing the type name.
 bool sayisal_tip(std::string_view tip) {
-  while (!tip.empty() && std::isspace(static_cast<unsigned char>(tip.front()))) tip.remove_prefix(1);
-  while (!tip.empty() && std::isspace(static_cast<unsigned char>(tip.back()))) tip.remove_suffix(1);
-  std::string b(tip);
-  for (char& c : b)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string b = ascii::buyuk(ascii::kirp(tip));
   return b == "NUMBER" || b == "FLOAT" || b == "INTEGER" || b == "BINARY_FLOAT" || b == "BINARY_DOUBLE";
 }
 

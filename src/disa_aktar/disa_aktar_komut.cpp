@@ -14,6 +14,7 @@
 #include "oracle/oturumlar.h"
 #include "oracle/satir_metni.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/base64.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_yaz.h"
@@ -78,12 +79,6 @@ std::string hex_metni(std::string_view b) {
   return o;
 }
 
-std::string buyuk_harf(std::string t) {
-  for (char& c : t)
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-  return t;
-}
-
 const std::string* metin_uye(const json& h, std::string_view ad) {
   auto it = h.find(ad);
   return it != h.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
@@ -93,7 +88,7 @@ const std::string* metin_uye(const json& h, std::string_view ad) {
 // fetched by its token. One whose whole content cannot be had keeps the part that came and is counted.
 void ikiliyi_coz(sidecar::SidecarDurum& d, json& h, std::uint64_t& eksik) {
   const std::string* hex = metin_uye(h, "hex");
-  std::string kismi = hex ? buyuk_harf(*hex) : std::string();
+  std::string kismi = hex ? ascii::buyuk(*hex) : std::string();
   auto k = h.find("kesildi");
   if (k == h.end() || !k->is_boolean() || !k->get<bool>()) {
     h = std::move(kismi);

@@ -17,7 +17,6 @@
 #include <ctime>
 #include <tuple>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include "eklentiler/indirme.h"
 #include "eklentiler/kum_havuzu.h"
@@ -28,10 +27,11 @@
 #include "oracle/oturumlar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
-#include "ortak/dosya_yaz.h"
 #include "ortak/http_istemci.h"
 #include "ortak/json_oku.h"
+#include "ortak/ozet.h"
 #include "ortak/utf8.h"
+#include "ortak/veri_deposu.h"
 #include "ortak/veri_dizini.h"
 
 extern char** environ;
@@ -62,19 +62,6 @@ std::string os_hatasi(int e) { return dosya_oku::sistem_hatasi(e); }
 
 json_oku::Alan metin_alani(std::string_view ad, std::string& hedef, bool zorunlu) {
   return json_oku::alan(ad, hedef, zorunlu);
-}
-
-json_oku::Alan secimli_metin(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            if (d.is_null()) {
-              hedef.reset();
-              return {};
-            }
-            auto m = json_oku::metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
 }
 
 json_oku::Alan secimli_basliklar(std::string_view ad, std::optional<MetinCiftleri>& hedef) {
@@ -121,9 +108,9 @@ Sonuc<LlmSunucuTanimi> llm_oku(const json& d) {
          return {};
        }},
       metin_alani("model_dosyasi", t.model_dosyasi, true),
-      secimli_metin("model_url", t.model_url),
+      json_oku::alan("model_url", t.model_url),
       secimli_basliklar("model_url_basliklar", t.model_url_basliklar),
-      secimli_metin("model_sha256", t.model_sha256),
+      json_oku::alan("model_sha256", t.model_sha256),
   };
   if (auto r = json_oku::kayit(d, "struct LlmSunucuTanimi", alanlar); !r) return hata(r.error());
   // The model file is a plain name inside the plugin folder.
@@ -159,7 +146,7 @@ Sonuc<EklentiManifest> manifest_coz(const json& d) {
          m.llm_sunucu = std::move(*t);
          return {};
        }},
-      secimli_metin("geribildirim_url", m.geribildirim_url),
+      json_oku::alan("geribildirim_url", m.geribildirim_url),
       secimli_basliklar("geribildirim_basliklar", m.geribildirim_basliklar),
   };
   if (auto r = json_oku::kayit(d, "struct EklentiManifest", alanlar); !r) return hata(r.error());
@@ -196,7 +183,10 @@ Sonuc<json> onaylar_oku(const fs::path& yol) {
   return std::move(*j);
 }
 
-std::mutex ONAY_KILIDI;
+// The approvals, their bindings and the full-rights approvals: one store, so a change of one sees the others as
+// it left them.
+veri_deposu::Depo ONAY_DEPOSU;
+using OnayAdimi = veri_deposu::Depo::Adim;
 
 using OnayHaritasi = std::map<std::string, std::optional<std::string>>;
 
@@ -734,18 +724,13 @@ std::optional<std::string> baglanti_izi(kabuk::Uygulama& u, std::string_view bag
   j.erase("grup");
   j.erase("tip");
   std::string m = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  unsigned char ozet[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(m.data(), m.size(), ozet, &n, EVP_sha256(), nullptr) != 1) return std::nullopt;
-  std::string hex;
-  for (unsigned i = 0; i < n; ++i) hex += fmt::format("{:02x}", ozet[i]);
-  return hex;
+  return ozet::sha256_hex(m);
 }
 
 // The approvals' bindings, kept beside them: {plugin: {connection: fingerprint}}.
 fs::path izler_yolu(const fs::path& veri) { return veri / "eklenti-onay-izleri.json"; }
 
-Sonuc<void> iz_yaz(const fs::path& veri, std::string_view id, std::string_view baglanti,
+Sonuc<void> iz_yaz(const OnayAdimi& a, const fs::path& veri, std::string_view id, std::string_view baglanti,
                    const std::optional<std::string>& iz) {
   fs::path yol = izler_yolu(veri);
   auto j = onaylar_oku(yol);
@@ -755,28 +740,29 @@ Sonuc<void> iz_yaz(const fs::path& veri, std::string_view id, std::string_view b
   if (iz) e[std::string(baglanti)] = *iz;
   else e.erase(std::string(baglanti));
   if (e.empty()) j->erase(std::string(id));
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+  return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n", 0600);
 }
 
 bool baglanti_onayli_mi(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return false;
   auto iz = baglanti_izi(u, baglanti);
-  std::lock_guard k(ONAY_KILIDI);
-  auto j = onaylar_oku(*d / ONAY_DOSYASI);
-  if (!j) return false;
-  auto it = j->find(std::string(id));
-  if (it == j->end() || !eklenti_onaylari(*it).contains(std::string(baglanti))) return false;
-  auto izler = onaylar_oku(izler_yolu(*d));
-  const json* kayitli = nullptr;
-  if (izler && izler->contains(std::string(id)) && (*izler)[std::string(id)].is_object()) {
-    const json& e = (*izler)[std::string(id)];
-    if (auto b = e.find(std::string(baglanti)); b != e.end() && b->is_string()) kayitli = &*b;
-  }
-  if (kayitli) return iz && kayitli->get_ref<const std::string&>() == *iz;
-  // An approval from before bindings were kept: bound to the connection it first reaches.
-  if (!iz) return false;
-  return iz_yaz(*d, id, baglanti, iz).has_value();
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) {
+    auto j = onaylar_oku(*d / ONAY_DOSYASI);
+    if (!j) return false;
+    auto it = j->find(std::string(id));
+    if (it == j->end() || !eklenti_onaylari(*it).contains(std::string(baglanti))) return false;
+    auto izler = onaylar_oku(izler_yolu(*d));
+    const json* kayitli = nullptr;
+    if (izler && izler->contains(std::string(id)) && (*izler)[std::string(id)].is_object()) {
+      const json& e = (*izler)[std::string(id)];
+      if (auto b = e.find(std::string(baglanti)); b != e.end() && b->is_string()) kayitli = &*b;
+    }
+    if (kayitli) return iz && kayitli->get_ref<const std::string&>() == *iz;
+    // An approval from before bindings were kept: bound to the connection it first reaches.
+    if (!iz) return false;
+    return iz_yaz(a, *d, id, baglanti, iz).has_value();
+  });
 }
 
 Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string_view baglanti, bool onay) {
@@ -788,49 +774,50 @@ Sonuc<void> baglanti_onayla(kabuk::Uygulama& u, std::string_view id, std::string
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
   std::optional<std::string> iz = onay ? baglanti_izi(u, baglanti) : std::nullopt;
-  std::lock_guard kl(ONAY_KILIDI);
-  fs::path yol = *d / ONAY_DOSYASI;
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  std::string anahtar(id);
-  OnayHaritasi m;
-  if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
-  // The binding first when approving, the approval first when revoking: a write cut in between never leaves an
-  // approval bound to nothing that a stranger's connection could claim.
-  if (onay)
-    if (auto r = iz_yaz(*d, id, baglanti, iz ? iz : std::optional<std::string>()); !r) return r;
-  if (onay)
-    m[std::string(baglanti)] = onay_zamani_simdi();
-  else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
-    return iz_yaz(*d, id, baglanti, std::nullopt);
-  if (m.empty()) {
-    j->erase(anahtar);
-  } else {
-    json yeni = json::object();
-    for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
-    (*j)[anahtar] = std::move(yeni);
-  }
-  if (auto r = dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n"); !r) return r;
-  if (!onay) return iz_yaz(*d, id, baglanti, std::nullopt);
-  return {};
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / ONAY_DOSYASI;
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    std::string anahtar(id);
+    OnayHaritasi m;
+    if (auto it = j->find(anahtar); it != j->end()) m = eklenti_onaylari(*it);
+    // The binding first when approving, the approval first when revoking: a write cut in between never leaves an
+    // approval bound to nothing that a stranger's connection could claim.
+    if (onay)
+      if (auto r = iz_yaz(a, *d, id, baglanti, iz ? iz : std::optional<std::string>()); !r) return r;
+    if (onay)
+      m[std::string(baglanti)] = onay_zamani_simdi();
+    else if (m.erase(std::string(baglanti)) == 0 && !j->contains(anahtar))
+      return iz_yaz(a, *d, id, baglanti, std::nullopt);
+    if (m.empty()) {
+      j->erase(anahtar);
+    } else {
+      json yeni = json::object();
+      for (const auto& [ad, z] : m) yeni[ad] = z ? json(*z) : json(nullptr);
+      (*j)[anahtar] = std::move(yeni);
+    }
+    if (auto r = ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n"); !r) return r;
+    if (!onay) return iz_yaz(a, *d, id, baglanti, std::nullopt);
+    return {};
+  });
 }
 
 // Every approval of one plugin, as its removal leaves none behind.
 Sonuc<void> onaylari_sil(kabuk::Uygulama& u, std::string_view id, std::string_view dosya) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard k(ONAY_KILIDI);
-  fs::path yol = *d / std::string(dosya);
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  if (j->erase(std::string(id)) == 0) return {};
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n");
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / std::string(dosya);
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    if (j->erase(std::string(id)) == 0) return {};
+    return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n");
+  });
 }
 
 Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard k(ONAY_KILIDI);
   auto j = onaylar_oku(*d / ONAY_DOSYASI);
   if (!j) return hata(j.error());
   std::vector<BaglantiOnayi> liste;
@@ -848,7 +835,6 @@ Sonuc<std::vector<BaglantiOnayi>> baglanti_onaylari(kabuk::Uygulama& u) {
 bool tam_yetki_onayli_mi(kabuk::Uygulama& u, std::string_view id) {
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return false;
-  std::lock_guard k(ONAY_KILIDI);
   auto j = onaylar_oku(*d / TAM_YETKI_DOSYASI);
   return j && j->contains(std::string(id));
 }
@@ -859,12 +845,13 @@ Sonuc<void> tam_yetki_onayla(kabuk::Uygulama& u, std::string_view id) {
   if (auto m = manifest_oku(*k); !m) return hata(m.error());  // only a plugin that is installed
   auto d = veri_dizini::veri_dizini(u);
   if (!d) return hata(d.error());
-  std::lock_guard kl(ONAY_KILIDI);
-  fs::path yol = *d / TAM_YETKI_DOSYASI;
-  auto j = onaylar_oku(yol);
-  if (!j) return hata(j.error());
-  (*j)[std::string(id)] = onay_zamani_simdi();
-  return dosya_yaz::atomik_yaz(yol, j->dump(2) + "\n", 0600);
+  return ONAY_DEPOSU.degistir([&](const OnayAdimi& a) -> Sonuc<void> {
+    fs::path yol = *d / TAM_YETKI_DOSYASI;
+    auto j = onaylar_oku(yol);
+    if (!j) return hata(j.error());
+    (*j)[std::string(id)] = onay_zamani_simdi();
+    return ONAY_DEPOSU.yaz(a, yol, j->dump(2) + "\n", 0600);
+  });
 }
 
 void kalanlari_bitir(kabuk::Uygulama& u) {

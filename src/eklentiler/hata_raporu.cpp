@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <unicode/uchar.h>
 #include <zlib.h>
 
@@ -28,6 +27,7 @@
 #include "ortak/json_oku.h"
 #include "ortak/maske.h"
 #include "ortak/olcum.h"
+#include "ortak/ozet.h"
 #include "ortak/utf8.h"
 #include "ortak/yol_denetimi.h"
 
@@ -39,14 +39,7 @@ namespace {
 
 // ---- texts masked once ----
 
-using Ozet = std::array<unsigned char, 32>;
-
-Ozet ozet(std::string_view metin) {
-  Ozet o{};
-  unsigned int n = 0;
-  if (EVP_Digest(metin.data(), metin.size(), o.data(), &n, EVP_sha256(), nullptr) != 1) o.fill(0);
-  return o;
-}
+using Ozet = ozet::Sha256;
 
 // The SHA-256 of every text part this process's collections gave out, the newest few thousand: a part that comes
 // back unchanged goes into the archive as it is, so each text is masked once, while one a page edited or forged
@@ -55,19 +48,22 @@ class MaskeliMetinler {
  public:
   static constexpr std::size_t SINIR = 4096;
   void ekle(std::string_view metin) {
-    const Ozet o = ozet(metin);
+    // A text without a digest is not kept, so it counts as unknown (masked again) when it comes back.
+    const auto o = ozet::sha256(metin);
+    if (!o) return;
     std::lock_guard l(kilit_);
-    if (!kume_.insert(o).second) return;
-    sira_.push_back(o);
+    if (!kume_.insert(*o).second) return;
+    sira_.push_back(*o);
     if (sira_.size() > SINIR) {
       kume_.erase(sira_.front());
       sira_.pop_front();
     }
   }
   bool var_mi(std::string_view metin) const {
-    const Ozet o = ozet(metin);
+    const auto o = ozet::sha256(metin);
+    if (!o) return false;
     std::lock_guard l(kilit_);
-    return kume_.contains(o);
+    return kume_.contains(*o);
   }
 
  private:
@@ -129,22 +125,6 @@ bool harf_ya_da_rakam(char32_t c) {
 
 // ---- readers ----
 
-Sonuc<std::optional<std::string>> secimli_metin(const json& d) {
-  if (d.is_null()) return std::optional<std::string>();
-  auto m = json_oku::metin(d);
-  if (!m) return hata(m.error());
-  return std::optional<std::string>(std::move(*m));
-}
-
-json_oku::Alan secimli_alan(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            auto m = secimli_metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
-}
-
 // A list that may also be null (none).
 json_oku::Alan liste_alan(std::string_view ad, std::vector<std::string>& hedef) {
   return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
@@ -166,8 +146,8 @@ json_oku::Alan deger_alan(std::string_view ad, json& hedef) {
 Sonuc<WsGirdi> ws_oku(const json& j) {
   WsGirdi w;
   std::optional<std::string> baslik, icerik;
-  const json_oku::Alan alanlar[] = {secimli_alan("baglanti", w.baglanti), secimli_alan("baslik", baslik),
-                                    secimli_alan("icerik", icerik)};
+  const json_oku::Alan alanlar[] = {json_oku::alan("baglanti", w.baglanti), json_oku::alan("baslik", baslik),
+                                    json_oku::alan("icerik", icerik)};
   if (auto r = json_oku::kayit(j, "struct WsGirdi", alanlar); !r) return hata(r.error());
   w.baslik = baslik.value_or("");
   w.icerik = icerik.value_or("");
@@ -258,11 +238,7 @@ Sonuc<std::string> zip_yaz(const std::vector<Girdi>& girdiler, const std::tm& an
 // A part's text for the archive: JSON parts by their structure, so they stay JSON; everything else by the rules.
 std::string arsiv_metni(const Parca& p) {
   if (maskeliler().var_mi(p.icerik)) return p.icerik;
-  if (p.ad.ends_with(".json")) {
-    auto d = json_oku::ayristir(p.icerik);
-    if (d) return guzel(maske::json_maskele(*d));
-  }
-  return maskele(p.icerik);
+  return maske::rapor_parcasi(p.icerik, p.ad.ends_with(".json"));
 }
 
 std::tm yerel_simdi() {
@@ -345,9 +321,9 @@ Sonuc<ToplaGirdi> topla_girdi_oku(const json& j) {
          return {};
        }},
       liste_alan("mesajlar", g.mesajlar),
-      secimli_alan("baglam", g.baglam),
+      json_oku::alan("baglam", g.baglam),
       deger_alan("baglanti", g.baglanti),
-      secimli_alan("ekran", g.ekran),
+      json_oku::alan("ekran", g.ekran),
       liste_alan("js_hatalari", g.js_hatalari),
       deger_alan("arayuz", g.arayuz),
   };
@@ -379,10 +355,6 @@ json parca_json(const Parca& p) {
   return json{{"kimlik", p.kimlik}, {"ad", p.ad}, {"tur", p.tur}, {"icerik", p.icerik}, {"boyut", p.boyut}};
 }
 
-// ---- masking ----------------------------------------------------------------------------------------------------
-
-std::string maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Gunluk); }
-
 // ---- collection -------------------------------------------------------------------------------------------------
 
 json sistem_bilgisi() {
@@ -413,14 +385,14 @@ std::string dosya_adi(std::string_view baslik) {
 }
 
 Parca metin_parca(std::string kimlik, std::string ad, std::string_view metin) {
-  std::string m = maskele(metin);
+  std::string m = maske::maskele(metin, maske::Hedef::Rapor);
   maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
 }
 
 Parca json_parca(std::string kimlik, std::string ad, const json& deger) {
-  std::string m = guzel(maske::json_maskele(deger));
+  std::string m = maske::rapor_json(deger);
   maskeliler().ekle(m);
   const std::uint64_t boyut = m.size();
   return Parca{std::move(kimlik), std::move(ad), "metin", std::move(m), boyut};
@@ -565,12 +537,12 @@ json govde(const Form& form, const json& sistem, std::string_view zip) {
   const bool onem_gecerli =
       form.onem == "dusuk" || form.onem == "orta" || form.onem == "yuksek" || form.onem == "engelleyici";
   // The title is pre-filled from the error the report started from, so it is masked like the other fields.
-  return json{{"aciklama", karakter_kes(maskele(form.aciklama), 20'000)},
-              {"adimlar", karakter_kes(maskele(form.adimlar), 20'000)},
-              {"baslik", karakter_kes(maskele(kirp(form.baslik)), 200)},
-              {"beklenen", karakter_kes(maskele(form.beklenen), 10'000)},
+  return json{{"aciklama", karakter_kes(maske::maskele(form.aciklama, maske::Hedef::Rapor), 20'000)},
+              {"adimlar", karakter_kes(maske::maskele(form.adimlar, maske::Hedef::Rapor), 20'000)},
+              {"baslik", karakter_kes(maske::maskele(kirp(form.baslik), maske::Hedef::Rapor), 200)},
+              {"beklenen", karakter_kes(maske::maskele(form.beklenen, maske::Hedef::Rapor), 10'000)},
               {"e_posta", kirp(form.e_posta)},
-              {"gerceklesen", karakter_kes(maskele(form.gerceklesen), 10'000)},
+              {"gerceklesen", karakter_kes(maske::maskele(form.gerceklesen, maske::Hedef::Rapor), 10'000)},
               {"mimari", metin_ya_da_null("mimari", SINIRSIZ)},
               {"onem", onem_gecerli ? form.onem : std::string("orta")},
               {"os_surum", metin_ya_da_null("os_surum", 120)},

@@ -97,12 +97,6 @@ Sonuc<Parca> parca_oku(const json& j);
 Sonuc<Form> form_oku(const json& j);
 json parca_json(const Parca& p);
 
-// ---- masking ----------------------------------------------------------------------------------------------------
-
-// The logs' rules of `maske`; a text no rule matches comes back byte for byte. Ill-formed UTF-8 is repaired first;
-// a text a rule could not be run over is withheld whole ("***").
-std::string maskele(std::string_view metin);
-
 // ---- collection -------------------------------------------------------------------------------------------------
 
 // {surum, platform, mimari, os_surum, zaman} of the running build and system.
@@ -112,7 +106,7 @@ json sistem_bilgisi();
 std::string dosya_adi(std::string_view baslik);
 
 Parca metin_parca(std::string kimlik, std::string ad, std::string_view metin);
-// Pretty-printed with sorted keys after `maske::json_maskele`.
+// The value as `maske::rapor_json` prints it.
 Parca json_parca(std::string kimlik, std::string ad, const json& deger);
 
 // The last 3 MiB of a log file as text, its cut-off first line dropped; nothing when the file cannot be read.

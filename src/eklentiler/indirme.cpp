@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "kabuk/kabuk.h"
+#include "ortak/ascii.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
+#include "ortak/ozet.h"
 
 namespace indirme {
 
@@ -111,11 +113,6 @@ enum class Tur { Bitti, Duraklatildi, Yeniden };
 constexpr std::string_view BOYUT_YOK =
     "sunucu boyut bilgisi vermedi (Content-Length/Content-Range yok) — indirme bütünlüğü doğrulanamadı";
 
-std::string kucuk(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 Sonuc<std::string> dosya_ozeti(const fs::path& yol) {
   int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return hata(os_hatasi(errno));
@@ -139,9 +136,7 @@ Sonuc<std::string> sha256_hex(int fd) {
   unsigned char ozet[EVP_MAX_MD_SIZE];
   unsigned int uzunluk = 0;
   EVP_DigestFinal_ex(c.get(), ozet, &uzunluk);
-  std::string hex;
-  for (unsigned i = 0; i < uzunluk; ++i) hex += fmt::format("{:02x}", ozet[i]);
-  return hex;
+  return ozet::hex({ozet, uzunluk});
 }
 
 namespace {
@@ -311,7 +306,7 @@ Sonuc<Tur> bir_tur(const http_istemci::Istek& sablon, const fs::path& hedef, con
     if (sinirlar.sha256) {
       auto o = dosya_ozeti(parca);
       if (!o) return hata(o.error());
-      std::string b = kucuk(*sinirlar.sha256);
+      std::string b = ascii::kucuk(*sinirlar.sha256);
       if (*o != b) {
         sil();
         return hata(fmt::format("model dosyasının SHA-256 özeti manifestle tutmuyor (beklenen {}, gelen {}); dosya silindi", b, *o));

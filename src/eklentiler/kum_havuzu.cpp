@@ -23,6 +23,7 @@
 #include "ortak/dosya_oku.h"
 #include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
+#include "ortak/surec.h"
 
 namespace kum_havuzu {
 
@@ -76,102 +77,30 @@ class Baslatici {
   std::deque<std::function<void()>> isler_;
 };
 
-struct Boru {
-  int fd[2] = {-1, -1};
-  ~Boru() {
-    for (int f : fd)
-      if (f >= 0) ::close(f);
-  }
-  int al(int i) {
-    int f = fd[i];
-    fd[i] = -1;
-    return f;
-  }
-};
+using surec::Boru;
 
-std::vector<char*> isaretciler(std::vector<std::string>& v) {
-  std::vector<char*> p;
-  for (auto& s : v) p.push_back(s.data());
-  p.push_back(nullptr);
-  return p;
-}
-
-// fork and exec with the child set up by async-signal-safe calls only: its own process group, killed with the
-// starting thread, no descriptor of ours but its pipes, signals at their defaults.
-// `bilgi_fd`: a descriptor the child gets as its descriptor 4 (-1: none).
+// The one spawner, with the sandbox's needs: its own process group, killed with the starting thread, no
+// descriptor of ours but its pipes (and `bilgi_fd`, as its descriptor 4; -1: none), signals at their defaults.
 Sonuc<Baslatilan> cocuk_baslat(const fs::path& klasor, std::vector<std::string> argv_m, std::vector<std::string> env_m,
                                bool girdi_borusu, bool cikti_borusu, int bilgi_fd = -1) {
-  Boru girdi, cikti, hata_borusu;
-  if (girdi_borusu && ::pipe2(girdi.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
-  if (cikti_borusu && ::pipe2(cikti.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
-  if (::pipe2(hata_borusu.fd, O_CLOEXEC) != 0) return hata(os_hatasi(errno));
-  int bos = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (bos < 0) return hata(os_hatasi(errno));
-  auto argv = isaretciler(argv_m);
-  auto envp = isaretciler(env_m);
-  std::string klasor_m = klasor.string();
-  pid_t ana = ::getpid();
-  int hf = hata_borusu.fd[1];
-  int gi = girdi_borusu ? girdi.fd[0] : bos;
-  int co = cikti_borusu ? cikti.fd[1] : -1;
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    int e = errno;
-    ::close(bos);
-    return hata(os_hatasi(e));
-  }
-  if (pid == 0) {
-    auto bitir = [&](int e) {
-      ssize_t n = ::write(hf, &e, sizeof e);
-      (void)n;
-      ::_exit(127);
-    };
-    ::setpgid(0, 0);
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) bitir(errno);
-    if (::getppid() != ana) ::_exit(127);  // the core is already gone
-    if (::dup2(gi, 0) < 0) bitir(errno);
-    if (co >= 0 && ::dup2(co, 1) < 0) bitir(errno);
-    // Only 0, 1, 2, the error pipe (closed by the exec) and the information descriptor stay.
-    int hedef = 3;
-    if (hf != hedef) {
-      if (bilgi_fd == hedef) bilgi_fd = ::fcntl(bilgi_fd, F_DUPFD_CLOEXEC, 5);
-      if (::dup3(hf, hedef, O_CLOEXEC) < 0) bitir(errno);
-      hf = hedef;
-    }
-    if (bilgi_fd >= 0) {
-      if (bilgi_fd != 4 && ::dup2(bilgi_fd, 4) < 0) bitir(errno);
-      if (bilgi_fd == 4 && ::fcntl(4, F_SETFD, 0) != 0) bitir(errno);
-      ::close_range(5, ~0U, 0);
-    } else {
-      ::close_range(4, ~0U, 0);
-    }
-    if (::chdir(klasor_m.c_str()) != 0) bitir(errno);
-    sigset_t bos_kume;
-    sigemptyset(&bos_kume);
-    ::sigprocmask(SIG_SETMASK, &bos_kume, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execve(argv[0], argv.data(), envp.data());
-    bitir(errno);
-  }
-  ::close(bos);
-  ::close(hata_borusu.al(1));
-  int e = 0;
-  ssize_t n;
-  while ((n = ::read(hata_borusu.fd[0], &e, sizeof e)) < 0 && errno == EINTR) {
-  }
-  if (n > 0) {
-    int st;
-    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    return hata(os_hatasi(e));
-  }
+  surec::Ayar s;
+  s.argv = std::move(argv_m);
+  s.ortam = std::move(env_m);
+  s.girdi = girdi_borusu ? surec::Akis::Boru : surec::Akis::Bos;
+  s.cikti = cikti_borusu ? surec::Akis::Boru : surec::Akis::Miras;
+  s.klasor = klasor;
+  s.kendi_grubu = true;
+  s.ebeveynle_olsun = true;
+  s.ek_fd = bilgi_fd;
+  auto c = surec::baslat(s);
+  if (!c) return hata(os_hatasi(c.error()));
   Baslatilan b;
-  b.pid = pid;
+  b.pid = c->pid;
   if (girdi_borusu) {
-    b.stdin_fd = girdi.al(1);
+    b.stdin_fd = c->girdi;
     ::fcntl(b.stdin_fd, F_SETFL, ::fcntl(b.stdin_fd, F_GETFL) | O_NONBLOCK);
   }
-  if (cikti_borusu) b.stdout_fd = cikti.al(0);
+  if (cikti_borusu) b.stdout_fd = c->cikti;
   return b;
 }
 
@@ -285,11 +214,7 @@ bool kullanilabilir() {
   static const bool var = [] {
     std::vector<std::string> argv = {BWRAP, "--die-with-parent", "--unshare-all", "--ro-bind", "/", "/", "/bin/true"};
     auto b = Baslatici::tek().yap([&] { return cocuk_baslat("/", argv, {"PATH=/usr/bin:/bin"}, false, false); });
-    if (!b) return false;
-    int st = 0;
-    while (::waitpid(b->pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+    return b && surec::bekle(b->pid) == 0;
   }();
   return var;
 }

@@ -13,6 +13,7 @@
 #include "eklentiler/eklentiler.h"
 #include "eklentiler/indirme.h"
 #include "kabuk/kabuk.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/json_oku.h"
@@ -27,19 +28,6 @@ using ojson = nlohmann::ordered_json;
 namespace {
 
 constexpr std::size_t KATALOG_SINIRI = 64u << 20;
-
-json_oku::Alan secimli_metin_alani(std::string_view ad, std::optional<std::string>& hedef) {
-  return {ad, false, [&hedef](const json& d) -> Sonuc<void> {
-            if (d.is_null()) {
-              hedef.reset();
-              return {};
-            }
-            auto m = json_oku::metin(d);
-            if (!m) return hata(m.error());
-            hedef = std::move(*m);
-            return {};
-          }};
-}
 
 Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
   KatalogGirdisi g;
@@ -61,9 +49,9 @@ Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
          return {};
        }},
       json_oku::alan("platform", g.platform),
-      secimli_metin_alani("sha256", g.sha256),
-      secimli_metin_alani("aciklama_tr", g.aciklama_tr),
-      secimli_metin_alani("yayinci", g.yayinci),
+      json_oku::alan("sha256", g.sha256),
+      json_oku::alan("aciklama_tr", g.aciklama_tr),
+      json_oku::alan("yayinci", g.yayinci),
   };
   if (auto r = json_oku::kayit(d, "struct KatalogGirdisi", alanlar); !r) return hata(r.error());
   return g;
@@ -71,13 +59,7 @@ Sonuc<KatalogGirdisi> girdi_oku(const json& d) {
 
 ojson secimli(const std::optional<std::string>& s) { return s ? ojson(*s) : ojson(nullptr); }
 
-std::string kucuk_kirpik(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+std::string kucuk_kirpik(std::string_view s) { return ascii::kucuk(ascii::kirp(s)); }
 
 std::string tutmuyor_metni(const Dogrulama& d) {
   std::string m = dil::metin("magaza.ozet-tutmuyor");

@@ -6,14 +6,20 @@
 #include "oracle/baglantilar.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
-#include "ortak/dosya_yaz.h"
 #include "ortak/json_oku.h"
+#include "ortak/veri_deposu.h"
 #include "ortak/veri_dizini.h"
 
 namespace satici {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+namespace {
+
+veri_deposu::Depo AYAR_DEPOSU;
+
+}  // namespace
 
 bool jeton_gecerli(std::string_view jeton) {
   if (jeton.size() != 32) return false;
@@ -72,7 +78,7 @@ Sonuc<void> ayarla(kabuk::Uygulama& u, std::string_view taban, std::string_view 
   if (ec) return hata(dosya_oku::sistem_hatasi(ec.value()));
   if (auto r = baglantilar::sifre_kaydet(JETON_HESABI, jeton); !r) return hata(r.error());
   json j = {{"taban_adres", *t}};
-  return dosya_yaz::atomik_yaz(*d / AYAR_DOSYASI, j.dump(2) + "\n");
+  return AYAR_DEPOSU.yaz(*d / AYAR_DOSYASI, j.dump(2) + "\n");
 }
 
 http_istemci::Istek istek(const Ayar& ayar, std::string url) {

@@ -11,6 +11,7 @@
 
 #include "kaynak/derle_oturum.h"
 #include "oracle/satir_metni.h"
+#include "ortak/ascii.h"
 #include "ortak/base64.h"
 #include "ortak/sql_tirnak.h"
 
@@ -23,12 +24,6 @@ using json = nlohmann::json;
 constexpr std::size_t CLOB_PARCASI = 3000;
 constexpr std::size_t INSERT_ALL_GRUBU = 100;
 constexpr std::size_t SATIR_BASINA_BAYT = 160;
-
-std::string ust(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
 
 bool icerir(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
@@ -190,19 +185,13 @@ void sql_deger_ekle(std::string& o, const json& h, VeriTuru tur, const VeriAyar&
   }
 }
 
-bool harf_esit(std::string_view s, std::string_view kucuk) {
-  if (s.size() != kucuk.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != kucuk[i]) return false;
-  return true;
-}
-
 // Optional sign, then digits with an optional point and an optional exponent, or inf, infinity, nan.
 bool sayi_gibi(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::string_view govde = s.substr(i);
-  if (harf_esit(govde, "inf") || harf_esit(govde, "infinity") || harf_esit(govde, "nan")) return true;
+  if (ascii::esit_harfsiz(govde, "inf") || ascii::esit_harfsiz(govde, "infinity") || ascii::esit_harfsiz(govde, "nan"))
+    return true;
   std::size_t rakam = 0;
   auto rakamlar = [&] {
     std::size_t n = 0;
@@ -340,7 +329,7 @@ std::string simdi() {
 // ---- values
 
 VeriTuru veri_turu(std::string_view tip) {
-  std::string t = ust(tip);
+  std::string t = ascii::buyuk(tip);
   if (t == "NUMBER" || t == "FLOAT" || t == "INTEGER" || t.starts_with("BINARY_")) return VeriTuru::Sayi;
   if (t == "DATE") return VeriTuru::Tarih;
   if (t.starts_with("TIMESTAMP")) {

@@ -7,6 +7,7 @@
 #include "indeks/agac.h"
 #include "kaynak/derle_oturum.h"
 #include "ortak/dil.h"
+#include "ortak/harf.h"
 #include "ortak/duzenli_ifade.h"
 #include "export/export_bicim.h"
 #include "export/export_ad.h"
@@ -118,7 +119,7 @@ std::string segment_ayikla(std::string_view s) {
   return r;
 }
 
-std::string hedef_sema(const DdlAyar& a) { return agac::buyuk_harf(utf8::bosluk_kirp(utf8::onar(a.hedefSema))); }
+std::string hedef_sema(const DdlAyar& a) { return harf::buyuk(utf8::bosluk_kirp(utf8::onar(a.hedefSema))); }
 
 void kurallari_uygula(std::string& metin, const Is& is, const DdlAyar& ayar, std::vector<std::string>& notlar) {
   for (const auto& k : ayar.kurallar) {

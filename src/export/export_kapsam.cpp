@@ -9,13 +9,11 @@
 
 #include <fmt/format.h>
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
 
 #include "export/export.h"
 #include "indeks/indeks.h"
 #include "ortak/duzenli_ifade.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
 
@@ -120,32 +118,11 @@ bool duz_eslesir(std::u32string_view d, std::u32string_view ad) {
 }  // namespace
 
 std::u32string buyuk_harfler(std::string_view metin) {
+  // ICU's root locale: no Turkish dotted I, whatever the process runs under.
+  const std::string b = harf::buyuk(metin);
   std::u32string sonuc;
-  if (metin.empty()) return sonuc;
-  UErrorCode e = U_ZERO_ERROR;
-  int32_t u16_boy = 0;
-  std::u16string u16(metin.size() + 1, u'\0');
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(u16.data()), static_cast<int32_t>(u16.size()), &u16_boy, metin.data(),
-                       static_cast<int32_t>(metin.size()), 0xFFFD, nullptr, &e);
-  if (U_FAILURE(e)) return sonuc;
-  // "" is ICU's root locale: no Turkish dotted I, whatever the process runs under.
-  std::u16string buyuk(static_cast<std::size_t>(u16_boy) * 3 + 1, u'\0');
-  e = U_ZERO_ERROR;
-  int32_t n = u_strToUpper(reinterpret_cast<UChar*>(buyuk.data()), static_cast<int32_t>(buyuk.size()),
-                           reinterpret_cast<const UChar*>(u16.data()), u16_boy, "", &e);
-  if (e == U_BUFFER_OVERFLOW_ERROR) {
-    buyuk.assign(static_cast<std::size_t>(n) + 1, u'\0');
-    e = U_ZERO_ERROR;
-    n = u_strToUpper(reinterpret_cast<UChar*>(buyuk.data()), static_cast<int32_t>(buyuk.size()),
-                     reinterpret_cast<const UChar*>(u16.data()), u16_boy, "", &e);
-  }
-  if (U_FAILURE(e)) return sonuc;
-  sonuc.reserve(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n;) {
-    UChar32 c;
-    U16_NEXT(buyuk.data(), i, n, c);
-    sonuc.push_back(static_cast<char32_t>(c));
-  }
+  sonuc.reserve(b.size());
+  for (std::size_t i = 0; i < b.size();) sonuc.push_back(utf8::oku(b, i));
   return sonuc;
 }
 

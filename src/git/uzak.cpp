@@ -1,7 +1,6 @@
 #include "git/uzak.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "git/tutucu.h"
 #include "oracle/baglantilar.h"
 #include "ortak/dosya_oku.h"
+#include "ortak/surec.h"
 #include "ortak/utf8.h"
 
 extern char** environ;
@@ -142,53 +142,30 @@ std::optional<std::pair<std::string, std::string>> yardimcidan_al(std::string_vi
   if (kullanici) istek += fmt::format("username={}\n", *kullanici);
   istek += "\n";
 
-  int giris[2], cikis[2];
-  if (::pipe2(giris, O_CLOEXEC) != 0) return std::nullopt;
-  if (::pipe2(cikis, O_CLOEXEC) != 0) {
-    ::close(giris[0]);
-    ::close(giris[1]);
-    return std::nullopt;
-  }
-  posix_spawn_file_actions_t a;
-  posix_spawn_file_actions_init(&a);
-  posix_spawn_file_actions_adddup2(&a, giris[0], 0);
-  posix_spawn_file_actions_adddup2(&a, cikis[1], 1);
-  posix_spawn_file_actions_addopen(&a, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&a, "/");  // outside any repository: only the user's configuration counts
-  std::vector<std::string> ortam;
+  surec::Ayar s;
+  s.argv = {"git", "credential", "fill"};
+  s.ortam.emplace();
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "GIT_", 4) != 0) ortam.emplace_back(*e);
-  ortam.emplace_back("GIT_TERMINAL_PROMPT=0");
-  std::vector<char*> env;
-  for (auto& s : ortam) env.push_back(s.data());
-  env.push_back(nullptr);
-  char* argv[] = {const_cast<char*>("git"), const_cast<char*>("credential"), const_cast<char*>("fill"), nullptr};
-  pid_t pid = 0;
-  int r = posix_spawnp(&pid, "git", &a, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&a);
-  ::close(giris[0]);
-  ::close(cikis[1]);
-  if (r != 0) {
-    ::close(giris[1]);
-    ::close(cikis[0]);
-    return std::nullopt;
-  }
-  hepsini_yaz(giris[1], istek);
-  ::close(giris[1]);
+    if (std::strncmp(*e, "GIT_", 4) != 0) s.ortam->emplace_back(*e);
+  s.ortam->emplace_back("GIT_TERMINAL_PROMPT=0");
+  s.girdi = s.cikti = surec::Akis::Boru;
+  s.hatalar = surec::Akis::Bos;
+  s.klasor = "/";  // outside any repository: only the user's configuration counts
+  auto c = surec::baslat(s);
+  if (!c) return std::nullopt;
+  hepsini_yaz(c->girdi, istek);
+  ::close(c->girdi);
   std::string yanit;
   char tampon[4096];
-  for (ssize_t n; (n = ::read(cikis[0], tampon, sizeof tampon)) != 0;) {
+  for (ssize_t n; (n = ::read(c->cikti, tampon, sizeof tampon)) != 0;) {
     if (n < 0) {
       if (errno == EINTR) continue;
       break;
     }
     yanit.append(tampon, static_cast<std::size_t>(n));
   }
-  ::close(cikis[0]);
-  int st = 0;
-  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) return std::nullopt;
+  ::close(c->cikti);
+  if (surec::bekle(c->pid) != 0) return std::nullopt;
   std::optional<std::string> ad, sifre;
   for (std::size_t bas = 0; bas < yanit.size();) {
     std::size_t son = yanit.find('\n', bas);

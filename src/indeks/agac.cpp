@@ -10,6 +10,7 @@
 
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
 
@@ -34,7 +35,7 @@ Sonuc<T> oku(kabuk::Uygulama& u, Indeks& d, Baglanti baglanti,
   });
 }
 
-std::string desen(std::string_view aranan) { return "%" + buyuk_harf(aranan) + "%"; }
+std::string desen(std::string_view aranan) { return "%" + harf::buyuk(aranan) + "%"; }
 
 Baglanti bag(const std::optional<std::string>& b) { return b ? Baglanti(*b) : std::nullopt; }
 
@@ -42,14 +43,6 @@ Baglanti bag(const std::optional<std::string>& b) { return b ? Baglanti(*b) : st
 
 json arama_json(const AramaSatir& o) {
   return json{{"id", o.id}, {"owner", o.owner}, {"tip", o.tip}, {"ad", o.ad}, {"durum", o.durum}};
-}
-
-std::string buyuk_harf(std::string_view s) {
-  std::string g = utf8::onar(s);
-  gchar* b = g_utf8_strup(g.data(), static_cast<gssize>(g.size()));
-  std::string r(b);
-  g_free(b);
-  return r;
 }
 
 Sonuc<std::vector<OwnerOzet>> agac_ownerlar(kabuk::Uygulama& u, Indeks& d, Baglanti baglanti) {

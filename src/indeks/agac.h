@@ -73,9 +73,6 @@ Sonuc<std::int64_t> agac_ara_toplam(kabuk::Uygulama& u, Indeks& d, Baglanti bagl
 // One search hit as the commands answer it ({id, owner, tip, ad, durum}).
 nlohmann::json arama_json(const AramaSatir& s);
 
-// Full Unicode upper-casing (ill-formed UTF-8 is repaired first).
-std::string buyuk_harf(std::string_view s);
-
 void komutlari_kaydet(komut::Kayit& k);
 
 }  // namespace agac

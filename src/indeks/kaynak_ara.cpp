@@ -13,6 +13,7 @@
 #include "indeks/indeks.h"
 #include "indeks/parca.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "oracle/oturum_ayarlari.h"
 #include "oracle/oturumlar.h"
@@ -89,7 +90,7 @@ std::string kaynak_desen(std::string_view aranan) {
   std::string d = "%";
   bool ilk = true;
   for (const std::string& k : kelimeler(aranan)) {
-    std::string b = agac::buyuk_harf(k);
+    std::string b = harf::buyuk(k);
     if (b.empty()) continue;
     std::string e;
     for (char c : b) {

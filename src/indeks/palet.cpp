@@ -20,6 +20,7 @@
 
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "ortak/utf8.h"
 
@@ -235,9 +236,7 @@ std::vector<std::string> parcala(std::string_view aranan) {
   std::string_view kirpik = utf8::bosluk_kirp(gecerli);
   std::vector<std::string> r;
   if (kirpik.empty()) return r;
-  gchar* buyuk = g_utf8_strup(kirpik.data(), static_cast<gssize>(kirpik.size()));
-  std::string b(buyuk);
-  g_free(buyuk);
+  const std::string b = harf::buyuk(kirpik);
 
   const char* p = b.data();
   const char* son = b.data() + b.size();

@@ -11,6 +11,7 @@
 
 #include "indeks/indeks.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/ascii.h"
 #include "ortak/olcum.h"
 #include "indeks/palet.h"
 
@@ -62,12 +63,6 @@ const Tip& tip_sec(std::uint64_t p) {
   return TIPLER[std::size(TIPLER) - 1];
 }
 
-std::string kucuk(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 struct Paket {
   std::int64_t id;
   std::string ad;
@@ -91,7 +86,8 @@ std::string paket_govdesi(Uretec& r, std::string_view paket, std::uint64_t hedef
     satirlar.push_back(fmt::format("      sayi_ NUMBER := {};", sayi));
     satirlar.push_back("   BEGIN");
     satirlar.push_back("      General_SYS.Init_Method(lu_name_, 'Islem', TRUE);");
-    satirlar.push_back(fmt::format("      SELECT count(*) INTO sayi_ FROM {}", kucuk(fmt::format("{}_{}_TAB", a, b))));
+    satirlar.push_back(
+        fmt::format("      SELECT count(*) INTO sayi_ FROM {}", ascii::kucuk(fmt::format("{}_{}_TAB", a, b))));
     satirlar.push_back(fmt::format("       WHERE rowversion > SYSDATE - {};", gun));
     satirlar.push_back("      IF sayi_ = 0 THEN");
     satirlar.push_back(

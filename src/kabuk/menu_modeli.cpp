@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kabuk/menu.h"
+#include "ortak/ascii.h"
 
 namespace kabuk {
 
@@ -19,12 +20,6 @@ Oge* ogeye_in(Cubuk& m, const MenuYolu& yol) {
     o = &o->ogeler[yol[i]];
   }
   return o;
-}
-
-std::string kucuk(std::string_view s) {
-  std::string k(s);
-  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return k;
 }
 
 // Printable keys whose GTK name is a word.
@@ -50,12 +45,12 @@ constexpr std::array<std::pair<const char*, const char*>, 23> ADLI_TUSLAR = {{
 std::optional<std::string> tus_adi(std::string_view tus) {
   if (tus.size() == 1) {
     unsigned char c = static_cast<unsigned char>(tus[0]);
-    if (std::isalnum(c)) return std::string(1, static_cast<char>(std::tolower(c)));
+    if (std::isalnum(c)) return std::string(1, ascii::kucuk(static_cast<char>(c)));
     for (auto& [k, ad] : NOKTALAMA)
       if (k == tus[0]) return std::string(ad);
     return std::nullopt;
   }
-  std::string k = kucuk(tus);
+  std::string k = ascii::kucuk(tus);
   if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f' && std::all_of(k.begin() + 1, k.end(), ::isdigit)) {
     int n = std::stoi(k.substr(1));
     if (n >= 1 && n <= 24) return "F" + std::to_string(n);
@@ -130,7 +125,7 @@ std::optional<std::string> gtk_hizlandiricisi(std::string_view metin) {
   if (parcalar.empty() || parcalar.back().empty()) return std::nullopt;
   std::string onek;
   for (std::size_t i = 0; i + 1 < parcalar.size(); ++i) {
-    std::string m = kucuk(parcalar[i]);
+    std::string m = ascii::kucuk(parcalar[i]);
     if (m == "cmdorctrl" || m == "commandorcontrol" || m == "cmd" || m == "command" || m == "ctrl" ||
         m == "control")
       onek += "<Primary>";

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
+#include "ortak/harf.h"
 #include "ortak/utf8.h"
 
 using nlohmann::json;
@@ -10,17 +11,6 @@ using nlohmann::json;
 namespace derle {
 
 // ---- the head --------------------------------------------------------------------------------------------------
-
-namespace {
-
-std::string buyuk_harf(std::string_view s) {
-  gchar* b = g_utf8_strup(s.data(), static_cast<gssize>(s.size()));
-  std::string r = b ? b : "";
-  g_free(b);
-  return r;
-}
-
-}  // namespace
 
 std::vector<BasJetonu> bas_jetonlari(std::string_view girdi) {
   const std::string s = utf8::onar(girdi);
@@ -62,7 +52,7 @@ std::vector<BasJetonu> bas_jetonlari(std::string_view girdi) {
         if (!utf8::sozcuk_harfi_mi(utf8::oku(s, k))) break;
         i = k;
       }
-      jetonlar.push_back({buyuk_harf(std::string_view(s).substr(bas, i - bas)), false});
+      jetonlar.push_back({harf::buyuk(std::string_view(s).substr(bas, i - bas)), false});
     } else {
       jetonlar.push_back({s.substr(bas, i - bas), false});
     }

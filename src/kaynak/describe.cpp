@@ -10,6 +10,7 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
@@ -175,7 +176,7 @@ std::string ad_duzelt(std::string_view ad) {
   std::string_view s = utf8::bosluk_kirp(gecerli);
   while (!s.empty() && s.front() == '"') s.remove_prefix(1);
   while (!s.empty() && s.back() == '"') s.remove_suffix(1);
-  return agac::buyuk_harf(s);
+  return harf::buyuk(s);
 }
 
 Sonuc<json> kolonlar_getir(kabuk::Uygulama& u, sidecar::SidecarDurum& d, Indeks& ix, const std::string& baglanti,

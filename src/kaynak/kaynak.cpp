@@ -12,6 +12,7 @@
 #include "indeks/indeks.h"
 #include "kabuk/kabuk.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/harf.h"
 #include "ortak/olcum.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
@@ -31,14 +32,6 @@ std::uint64_t gecen_ms(Saat::time_point bas) {
 }
 double gecen_ms_kesirli(Saat::time_point bas) {
   return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
-}
-
-std::string buyuk_harf(std::string_view s) {
-  const std::string g = utf8::onar(s);
-  gchar* b = g_utf8_strup(g.data(), static_cast<gssize>(g.size()));
-  std::string r = b ? b : "";
-  g_free(b);
-  return r;
 }
 
 // A cell as text: a JSON string as it is, anything else as `yoksa`.
@@ -333,7 +326,7 @@ Sonuc<std::vector<TanimAdayi>> tanim_bul(Indeks& ix, std::optional<std::string_v
   std::string_view k = utf8::bosluk_kirp(kelime);
   while (!k.empty() && k.front() == '"') k.remove_prefix(1);
   while (!k.empty() && k.back() == '"') k.remove_suffix(1);
-  const std::string ad = buyuk_harf(k);
+  const std::string ad = harf::buyuk(k);
   if (ad.empty()) return std::vector<TanimAdayi>{};
 
   std::lock_guard l(ix.kilit);

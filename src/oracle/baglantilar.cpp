@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include "oracle/anahtarlik.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/dil.h"
+#include "ortak/harf.h"
+#include "ortak/json_oku.h"
 #include "ortak/veri_deposu.h"
 #include "komut/komut_yonlendirici.h"
 #include "oracle/tns.h"
@@ -36,27 +37,6 @@ constexpr std::string_view SIFRE_DIZEDE =
     "alanına gir, servis dizesine yazma";
 
 std::string_view kirp(std::string_view s) { return utf8::bosluk_kirp(s); }
-
-// Per code point, independent of the locale (a Turkish locale must not turn "i" into "İ").
-std::string buyuk(std::string_view s) {
-  if (!utf8::gecerli(s)) {
-    std::string r(s);
-    for (auto& c : r)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-  }
-  std::string r;
-  r.reserve(s.size());
-  const char* p = s.data();
-  const char* son = s.data() + s.size();
-  while (p < son) {
-    gunichar c = g_utf8_get_char(p);
-    char tampon[6];
-    r.append(tampon, static_cast<std::size_t>(g_unichar_to_utf8(g_unichar_toupper(c), tampon)));
-    p = g_utf8_next_char(p);
-  }
-  return r;
-}
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the description.
 std::string json_nedeni(const std::exception& e) {
@@ -87,10 +67,10 @@ Sonuc<std::string> varsayilanli_metin(const json& j, const char* alan, std::stri
 
 Sonuc<std::optional<std::string>> secimli_metin(const json& j, const char* alan) {
   auto it = j.find(alan);
-  if (it == j.end() || it->is_null()) return std::optional<std::string>{};
-  if (!it->is_string())
-    return hata(alan_hatasi(alan, fmt::format("invalid type: {}, expected a string or null", it->type_name())));
-  return std::optional<std::string>(it->get<std::string>());
+  if (it == j.end()) return std::optional<std::string>{};
+  auto m = json_oku::secimli_metin(*it);
+  if (!m) return hata(alan_hatasi(alan, m.error()));
+  return m;
 }
 
 Sonuc<std::uint16_t> port_oku(const json& j) {
@@ -108,10 +88,6 @@ Sonuc<std::uint16_t> port_oku(const json& j) {
   }
   return hata(alan_hatasi("port", fmt::format("invalid value: integer `{}`, {}", it->dump(), BEKLENEN)));
 }
-
-struct CiftAnahtar : std::runtime_error {
-  explicit CiftAnahtar(const std::string& a) : std::runtime_error(a) {}
-};
 
 bool iceriyor(const std::vector<BaglantiTanim>& liste, std::string_view ad) {
   return std::any_of(liste.begin(), liste.end(), [&](const BaglantiTanim& t) { return t.ad == ad; });
@@ -196,27 +172,10 @@ json liste_json(const std::vector<BaglantiTanim>& liste) {
 }
 
 Sonuc<std::vector<BaglantiTanim>> liste_coz(std::string_view metin) {
-  // nlohmann keeps the last of two equal keys silently; the file treats a repeated key as a fault.
-  std::vector<std::set<std::string>> acik;
-  json::parser_callback_t geri = [&acik](int, json::parse_event_t olay, json& deger) {
-    switch (olay) {
-      case json::parse_event_t::object_start: acik.emplace_back(); break;
-      case json::parse_event_t::key:
-        if (!acik.back().insert(deger.get<std::string>()).second) throw CiftAnahtar(deger.get<std::string>());
-        break;
-      case json::parse_event_t::object_end: acik.pop_back(); break;
-      default: break;
-    }
-    return true;
-  };
-  json j;
-  try {
-    j = json::parse(metin.begin(), metin.end(), geri);
-  } catch (const CiftAnahtar& e) {
-    return hata(fmt::format("duplicate field `{}`", e.what()));
-  } catch (const json::exception& e) {
-    return hata(json_nedeni(e));
-  }
+  // The file treats a repeated key as a fault.
+  auto okunan = json_oku::ayristir(metin, json_oku::Yinelenen::Reddet);
+  if (!okunan) return hata(okunan.error());
+  const json& j = *okunan;
   if (!j.is_array())
     return hata(fmt::format("invalid type: {}, expected a list of connection definitions", j.type_name()));
   std::vector<BaglantiTanim> liste;
@@ -524,7 +483,7 @@ Kimlik kimlik_cikar(const json& yanit) {
   auto uye = [&](const char* buyuk_ad, const char* kucuk_ad) -> std::string {
     for (const char* a : {buyuk_ad, kucuk_ad}) {
       auto it = db->find(a);
-      if (it != db->end() && it->is_string()) return buyuk(it->get_ref<const std::string&>());
+      if (it != db->end() && it->is_string()) return harf::buyuk(it->get_ref<const std::string&>());
     }
     return {};
   };

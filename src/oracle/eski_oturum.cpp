@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "oracle/baglantilar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "kabuk/kabuk.h"
 #include "ortak/olcum.h"
@@ -24,16 +25,7 @@ const json& uye(const json& j, const char* ad) {
   return it == j.end() ? YOK : *it;
 }
 
-bool killed_mi(std::string_view s) {
-  constexpr std::string_view K = "killed";
-  if (s.size() != K.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != K[i]) return false;
-  }
-  return true;
-}
+bool killed_mi(std::string_view s) { return ascii::esit_harfsiz(s, "killed"); }
 
 // At most `n` code points; a cut never splits a sequence.
 std::string_view bastan(std::string_view s, std::size_t n) {

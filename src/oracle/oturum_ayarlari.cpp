@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "oracle/sidecar_surucu.h"
+#include "ortak/ascii.h"
 
 NlsBicimleri nls_bicimleri() {
   auto t = NLS_TARIH.oku();
@@ -17,9 +18,7 @@ DerlemeAyari derleme_ayarlari() { return DERLEME_AYARI.oku().value_or(DerlemeAya
 
 bool zaman_asimi_mi(std::string_view m) {
   if (m.find("NJS-123") != std::string_view::npos || m.find("DPI-1067") != std::string_view::npos) return true;
-  std::string kucuk(m);
-  std::ranges::transform(kucuk, kucuk.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (kucuk.find("call timeout") != std::string::npos) return true;
+  if (ascii::kucuk(m).find("call timeout") != std::string::npos) return true;
   return m.find("ORA-01013") != std::string_view::npos;
 }
 

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +32,7 @@
 #include "ortak/hazir_uye.h"
 #include "kabuk/kabuk.h"
 #include "ortak/olcum.h"
+#include "ortak/surec.h"
 #include "oracle/satir_metni.h"
 #include "oracle/sidecar_surucu.h"
 #include "oracle/worksheet_zaman_asimi.h"
@@ -750,52 +750,22 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
       std::printf("%s\n", dil::tp("terminal.sidecar-surucu", {modu, klasor}).c_str());
     }
   }
-  std::vector<char*> envp;
-  for (auto& s : ortam) envp.push_back(s.data());
-  envp.push_back(nullptr);
 
-  int girdi[2], cikti[2], hatalar[2];
-  if (::pipe2(girdi, O_CLOEXEC) != 0) return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(errno)}));
-  if (::pipe2(cikti, O_CLOEXEC) != 0) {
-    ::close(girdi[0]), ::close(girdi[1]);
-    return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(errno)}));
-  }
-  if (::pipe2(hatalar, O_CLOEXEC) != 0) {
-    ::close(girdi[0]), ::close(girdi[1]), ::close(cikti[0]), ::close(cikti[1]);
-    return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(errno)}));
-  }
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
-  posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
-  posix_spawn_file_actions_adddup2(&fa, hatalar[1], 2);
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  sigset_t varsayilan;
-  sigemptyset(&varsayilan);
-  sigaddset(&varsayilan, SIGPIPE);
-  posix_spawnattr_setsigdefault(&at, &varsayilan);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGDEF);
-
-  std::string betik_metni = betik->string();
-  std::vector<char*> argv = {node.data(), betik_metni.data(), nullptr};
-  pid_t pid = -1;
-  int r = ::posix_spawnp(&pid, node.c_str(), &fa, &at, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
-  ::close(girdi[0]), ::close(cikti[1]), ::close(hatalar[1]);
-  if (r != 0) {
-    ::close(girdi[1]), ::close(cikti[0]), ::close(hatalar[0]);
-    return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(r)}));
-  }
+  const std::string betik_metni = betik->string();
+  surec::Ayar s;
+  s.argv = {node, betik_metni};
+  s.ortam = std::move(ortam);
+  s.girdi = s.cikti = s.hatalar = surec::Akis::Boru;
+  auto c = surec::baslat(s);
+  if (!c) return hata(dil::tp("sidecar.baslatilamadi", {std::strerror(c.error())}));
 
   // Written with a deadline: a child that stops reading must not hold its caller for ever.
-  ::fcntl(girdi[1], F_SETFL, ::fcntl(girdi[1], F_GETFL) | O_NONBLOCK);
+  ::fcntl(c->girdi, F_SETFL, ::fcntl(c->girdi, F_GETFL) | O_NONBLOCK);
   auto ic = std::make_shared<Ic>();
-  ic->pid = pid;
-  ic->yaz = girdi[1];
-  std::thread(hata_okuyucu, hatalar[0]).detach();
-  std::thread(yanit_okuyucu, cikti[0], ic->tablo).detach();
+  ic->pid = c->pid;
+  ic->yaz = c->girdi;
+  std::thread(hata_okuyucu, c->hatalar).detach();
+  std::thread(yanit_okuyucu, c->cikti, ic->tablo).detach();
   std::printf("%s\n", dil::tp("terminal.sidecar-baslatildi", {betik_metni}).c_str());
   std::fflush(stdout);
   return ic;
@@ -804,10 +774,7 @@ Sonuc<std::shared_ptr<Ic>> baslat() {
 // Kills and reaps the child; under its own lock, so that a reaped id is never signalled again.
 void oldur_kilitli(Ic& ic) {
   if (ic.pid <= 0) return;
-  ::kill(ic.pid, SIGKILL);
-  int st;
-  while (::waitpid(ic.pid, &st, 0) < 0 && errno == EINTR) {
-  }
+  surec::oldur(ic.pid);
   ic.pid = -1;
 }
 

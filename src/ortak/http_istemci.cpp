@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "ortak/ascii.h"
+
 namespace http_istemci {
 
 namespace {
@@ -38,20 +40,11 @@ std::optional<UrlParca> coz(std::string_view url) {
   auto host = parca(CURLUPART_HOST, 0);
   auto port = parca(CURLUPART_PORT, CURLU_DEFAULT_PORT);
   if (!sema || !host || !port) return std::nullopt;
-  auto kucuk = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-  };
-  return UrlParca{kucuk(*sema), kucuk(*host), *port};
+  return UrlParca{ascii::kucuk(*sema), ascii::kucuk(*host), *port};
 }
 
 bool yerel(const UrlParca& p) { return p.host == "127.0.0.1" || p.host == "localhost" || p.host == "[::1]"; }
 
-bool esit_harfsiz(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 struct CurlSil {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -103,7 +96,7 @@ std::size_t baslik_geldi(char* p, std::size_t, std::size_t n, void* v) {
   curl_easy_getinfo(a->c, CURLINFO_RESPONSE_CODE, &kod);
   if (kod >= 100 && kod < 200) return n;  // an interim answer; the real head follows
   bool yer = std::any_of(a->satirlar.begin(), a->satirlar.end(),
-                         [](const auto& b) { return esit_harfsiz(b.first, "Location") && !b.second.empty(); });
+                         [](const auto& b) { return ascii::esit_harfsiz(b.first, "Location") && !b.second.empty(); });
   if (kod >= 300 && kod < 400 && yer && a->istek->yonlendirmeyi_izle) {
     a->yonlendirme = true;
     return n;
@@ -165,7 +158,7 @@ long long sn(std::chrono::milliseconds m) { return (m.count() + 999) / 1000; }
 
 std::optional<std::string> Yanit::baslik(std::string_view ad) const {
   for (const auto& [a, d] : basliklar)
-    if (esit_harfsiz(a, ad)) return d;
+    if (ascii::esit_harfsiz(a, ad)) return d;
   return std::nullopt;
 }
 

@@ -171,6 +171,12 @@ Sonuc<std::string> metin(const json& d) {
   return d.get<std::string>();
 }
 
+Sonuc<std::optional<std::string>> secimli_metin(const json& d) {
+  if (d.is_null()) return std::optional<std::string>();
+  if (!d.is_string()) return hata(tur_hatasi(d, "a string or null"));
+  return std::optional<std::string>(d.get<std::string>());
+}
+
 Sonuc<bool> mantiksal(const json& d) {
   if (!d.is_boolean()) return hata(tur_hatasi(d, "a boolean"));
   return d.get<bool>();
@@ -211,6 +217,9 @@ Alan sakla(std::string_view ad, T& hedef, bool zorunlu, F oku) {
 }  // namespace
 
 Alan alan(std::string_view ad, std::string& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, metin); }
+Alan alan(std::string_view ad, std::optional<std::string>& hedef, bool zorunlu) {
+  return sakla(ad, hedef, zorunlu, secimli_metin);
+}
 Alan alan(std::string_view ad, bool& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, mantiksal); }
 Alan alan(std::string_view ad, std::uint64_t& hedef, bool zorunlu) { return sakla(ad, hedef, zorunlu, u64); }
 Alan alan(std::string_view ad, std::vector<std::string>& hedef, bool zorunlu) {

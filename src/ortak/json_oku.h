@@ -17,7 +17,8 @@
 namespace json_oku {
 
 // What happens when one object names a key twice: the later value wins (the usual JSON reading), or the whole
-// text is refused (for files whose every key must be meant, such as a run log).
+// text is refused with "duplicate field `ad`" (for files whose every key must be meant, such as a run log or the
+// connections file). This is the core's one rule for a repeated key.
 enum class Yinelenen { SonrakiKalir, Reddet };
 
 Sonuc<nlohmann::json> ayristir(std::string_view metin, Yinelenen yinelenen = Yinelenen::SonrakiKalir);
@@ -79,6 +80,8 @@ std::string bulunan(const nlohmann::json& d);
 std::string tur_hatasi(const nlohmann::json& d, std::string_view beklenen);
 
 Sonuc<std::string> metin(const nlohmann::json& d);
+// A text that may be null: nothing then ("invalid type: integer `5`, expected a string or null" for any other type).
+Sonuc<std::optional<std::string>> secimli_metin(const nlohmann::json& d);
 Sonuc<bool> mantiksal(const nlohmann::json& d);
 // A whole number from 0 to 2^64 - 1; negative numbers, fractions and texts are refused.
 Sonuc<std::uint64_t> u64(const nlohmann::json& d);
@@ -108,6 +111,8 @@ struct Alan {
 
 // The common keys: the value read with the typed reader above and stored in `hedef`.
 Alan alan(std::string_view ad, std::string& hedef, bool zorunlu = false);
+// A null value empties `hedef`; a key that does not occur leaves it as it is.
+Alan alan(std::string_view ad, std::optional<std::string>& hedef, bool zorunlu = false);
 Alan alan(std::string_view ad, bool& hedef, bool zorunlu = false);
 Alan alan(std::string_view ad, std::uint64_t& hedef, bool zorunlu = false);
 Alan alan(std::string_view ad, std::vector<std::string>& hedef, bool zorunlu = false);

@@ -1,3 +1,4 @@
+#include "ortak/json_oku.h"
 #include "ortak/maske.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ortak/ascii.h"
 #include "ortak/duzenli_ifade.h"
 #include "ortak/utf8.h"
 
@@ -181,13 +183,10 @@ const Desenler& DESENLER() {
 
 // ---- IDENTIFIED BY -----------------------------------------------------------------------------------------------
 
-char ascii_kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether `s` at `i` holds the word `sozcuk` (ASCII, any case) with no word character after it.
 bool sozcuk_burada(std::string_view s, std::size_t i, std::string_view sozcuk) {
   if (i > s.size() || s.size() - i < sozcuk.size()) return false;
-  for (std::size_t k = 0; k < sozcuk.size(); ++k)
-    if (ascii_kucuk(s[i + k]) != sozcuk[k]) return false;
+  if (!ascii::esit_harfsiz(s.substr(i, sozcuk.size()), sozcuk)) return false;
   std::size_t j = i + sozcuk.size();
   return j >= s.size() || !utf8::sozcuk_harfi_mi(utf8::oku(s, j));
 }
@@ -261,7 +260,7 @@ std::vector<Aralik> identified_by(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     // An ASCII-lower-case search keeps the positions of the text.
-    while (i < s.size() && ascii_kucuk(s[i]) != 'i') ++i;
+    while (i < s.size() && ascii::kucuk(s[i]) != 'i') ++i;
     if (i >= s.size()) break;
     const std::size_t p = i++;
     if (onunde_sozcuk_harfi(s, p) || !sozcuk_burada(s, p, ILK)) continue;
@@ -304,13 +303,6 @@ bool ascii_sozcuk_harfi(char c) {
          c == '#' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool ascii_esit(std::string_view a, std::string_view kucuk) {
-  if (a.size() != kucuk.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_kucuk(a[i]) != kucuk[i]) return false;
-  return true;
-}
-
 // Words after which an "=" compares: the list being read back is a condition, not UPDATE's SET list.
 constexpr std::string_view KOSUL_SOZCUKLERI[] = {"where", "and",  "or",     "not",    "if",        "elsif",
                                                  "when",  "then", "else",   "on",     "having",    "while",
@@ -331,7 +323,7 @@ bool set_atamasi(std::string_view k, std::size_t bas) {
     return son;
   };
   const std::size_t once = sozcuk_basi(i);
-  if (ascii_esit(k.substr(once, i - once), "set")) return true;
+  if (ascii::esit_harfsiz(k.substr(once, i - once), "set")) return true;
   if (i == 0 || k[i - 1] != ',') return false;
   int derinlik = 0, case_derinligi = 0;
   for (std::size_t j = i - 1; j > 0;) {
@@ -348,14 +340,14 @@ bool set_atamasi(std::string_view k, std::size_t bas) {
     const std::string_view s = k.substr(b, j - b);
     j = b;
     if (derinlik > 0) continue;
-    if (ascii_esit(s, "end")) {
+    if (ascii::esit_harfsiz(s, "end")) {
       ++case_derinligi;
-    } else if (ascii_esit(s, "case")) {
+    } else if (ascii::esit_harfsiz(s, "case")) {
       if (case_derinligi-- == 0) return false;
     } else if (case_derinligi == 0) {
-      if (ascii_esit(s, "set")) return true;
+      if (ascii::esit_harfsiz(s, "set")) return true;
       for (std::string_view w : KOSUL_SOZCUKLERI)
-        if (ascii_esit(s, w)) return false;
+        if (ascii::esit_harfsiz(s, w)) return false;
     }
   }
   return false;
@@ -669,7 +661,7 @@ std::string maskele(std::string_view metin, Hedef hedef) {
     if (!p) return std::string(MASKELENEMEDI);
     s = std::move(*p);
   }
-  auto r = hedef == Hedef::Gunluk ? gunluk(std::move(s), d) : gecmis(s, false, 0, d);
+  auto r = hedef == Hedef::Gecmis ? gecmis(s, false, 0, d) : gunluk(std::move(s), d);
   return r ? std::move(*r) : std::string(MASKELENEMEDI);
 }
 
@@ -703,6 +695,18 @@ nlohmann::json json_maskele(const nlohmann::json& deger) {
     }
   }
   return sonuc;
+}
+
+std::string rapor_json(const nlohmann::json& deger) {
+  return json_maskele(deger).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string rapor_parcasi(std::string_view metin, bool json_parcasi) {
+  if (json_parcasi) {
+    auto d = json_oku::ayristir(metin);
+    if (d) return rapor_json(*d);
+  }
+  return maskele(metin, Hedef::Rapor);
 }
 
 }  // namespace maske

@@ -1,14 +1,12 @@
 #include "ortak/utf8.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cstdint>
 #include <memory>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "ortak/harf.h"
 
 namespace utf8 {
 
@@ -129,16 +127,6 @@ bool sozcuk_harfi_mi(char32_t c) {
   return ALFANUMERIK().uyar(c);
 }
 
-namespace {
-
-// The C library's Unicode case table, independent of the process's own locale.
-locale_t unicode_yerel() {
-  static locale_t y = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  return y;
-}
-
-}  // namespace
-
 bool gecerli(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     Kod k = coz(s, i);
@@ -185,26 +173,7 @@ std::string_view sag_kirp(std::string_view s) {
   return s.substr(0, son);
 }
 
-std::string kucuk(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  locale_t y = unicode_yerel();
-  for (std::size_t i = 0; i < s.size();) {
-    Kod k = coz(s, i);
-    if (!k.gecerli) {
-      r.append("\xEF\xBF\xBD");
-    } else if (k.nokta < 0x80) {
-      char c = s[i];
-      r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    } else {
-      char32_t n = k.nokta;
-      if (y) n = static_cast<char32_t>(towlower_l(static_cast<wint_t>(n), y));
-      ekle(r, n);
-    }
-    i += k.uzunluk;
-  }
-  return r;
-}
+std::string kucuk(std::string_view s) { return harf::kucuk_basit(s); }
 
 namespace {
 

@@ -18,7 +18,7 @@ std::string_view bosluk_kirp(std::string_view s);
 std::string_view sag_kirp(std::string_view s);
 // Appends one code point (below U+110000, no surrogate) as UTF-8.
 void ekle(std::string& s, char32_t c);
-// Every letter in its Unicode lower case (simple mapping); ill-formed sequences become U+FFFD.
+// The same as `harf::kucuk_basit`, for the callers that still name it here.
 std::string kucuk(std::string_view s);
 // Percent-escapes (of URLs) decoded to bytes; a "%" without two hex digits after it stays as it is. The result
 // may be ill-formed UTF-8.

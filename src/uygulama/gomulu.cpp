@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ortak/ascii.h"
 #include "ortak/utf8.h"
 
 namespace gomulu {
@@ -43,13 +44,7 @@ const Tablo& tablo() {
 namespace {
 
 bool bitiyor(std::string_view s, std::string_view son) {
-  if (s.size() < son.size()) return false;
-  for (std::size_t i = 0; i < son.size(); ++i) {
-    char c = s[s.size() - son.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != son[i]) return false;
-  }
-  return true;
+  return s.size() >= son.size() && ascii::esit_harfsiz(s.substr(s.size() - son.size()), son);
 }
 
 bool basliyor(std::string_view s, std::string_view bas) {

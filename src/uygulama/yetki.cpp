@@ -1,7 +1,6 @@
 #include "uygulama/yetki.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "komut/komut_tablosu.h"
 #include "komut/komut_yonlendirici.h"
+#include "ortak/surec.h"
 
 extern char** environ;
 
@@ -300,48 +300,18 @@ AciciAyari& ayar_ref() {
 // Started without a shell; the child gets no descriptor of ours beyond the standard three.
 Sonuc<pid_t> baslat(const std::vector<std::string>& argv, bool sessiz) {
   if (argv.empty()) return hata("no program to start");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  if (sessiz) {
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addclosefrom_np(&fa, 3);
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  // Our process ignores SIGPIPE; the child starts with the default dispositions.
-  sigset_t varsayilan;
-  sigemptyset(&varsayilan);
-  sigaddset(&varsayilan, SIGPIPE);
-  posix_spawnattr_setsigdefault(&at, &varsayilan);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> a;
-  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-  a.push_back(nullptr);
-  pid_t pid = 0;
-  int e = posix_spawnp(&pid, a[0], &fa, &at, a.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
-  if (e != 0) return hata(fmt::format("could not start {}: {}", argv[0], std::strerror(e)));
-  return pid;
+  surec::Ayar s;
+  s.argv = argv;
+  if (sessiz) s.girdi = s.cikti = surec::Akis::Bos;
+  auto c = surec::baslat(s);
+  if (!c) return hata(fmt::format("could not start {}: {}", argv[0], std::strerror(c.error())));
+  return c->pid;
 }
 
 // The exit status within `sure`, or nothing while the child still runs (it is then reaped in the background).
 std::optional<int> bekle(pid_t pid, std::chrono::milliseconds sure) {
-  auto son = std::chrono::steady_clock::now() + sure;
-  while (true) {
-    int st = 0;
-    pid_t r = waitpid(pid, &st, WNOHANG);
-    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
-    if (r < 0 && errno != EINTR) return -1;
-    if (std::chrono::steady_clock::now() >= son) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::thread([pid] {
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  if (auto st = surec::bekle(pid, sure)) return st;
+  std::thread([pid] { surec::bekle(pid); }).detach();
   return std::nullopt;
 }
 

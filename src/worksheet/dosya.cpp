@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ortak/ascii.h"
 #include "ortak/base64.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
@@ -26,9 +27,6 @@ using dosya_oku::yol_metni;
 
 namespace {
 
-char ascii_kucuk(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char ascii_buyuk(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 json kayit(const fs::path& yol, std::string icerik_uyesi, std::string icerik) {
   return json{{"yol", yol_metni(yol)}, {"ad", ad_metni(yol)}, {std::move(icerik_uyesi), std::move(icerik)}};
 }
@@ -49,8 +47,7 @@ kabuk::DosyaFiltresi sql_filtresi() {
 kabuk::DosyaFiltresi ad_filtresi(std::string_view onerilen) {
   auto nokta = onerilen.rfind('.');
   std::string uzanti(nokta == std::string_view::npos ? onerilen : onerilen.substr(nokta + 1));
-  std::string etiket = uzanti;
-  for (char& c : etiket) c = ascii_buyuk(c);
+  std::string etiket = ascii::buyuk(uzanti);
   return {std::move(etiket), {std::move(uzanti)}};
 }
 
@@ -99,7 +96,7 @@ bool uzanti_destekli(const fs::path& yol) {
   auto nokta = ad.rfind('.');
   if (nokta == std::string::npos || nokta == 0) return false;
   std::string uzanti = ad.substr(nokta + 1);
-  for (char& c : uzanti) c = ascii_kucuk(c);
+  uzanti = ascii::kucuk(uzanti);
   for (auto u : DESTEKLENEN_UZANTILAR)
     if (uzanti == u) return true;
   return false;

@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include "ortak/harf.h"
 #include "ortak/utf8.h"
 
 namespace tehlike {
@@ -126,13 +127,6 @@ bool sozcuk_var(std::string_view metin, std::string_view sozcuk) {
 
 namespace {
 
-std::string kucuk_harf(std::string_view s) {
-  gchar* k = g_utf8_strdown(s.data(), static_cast<gssize>(s.size()));
-  std::string r = k ? k : "";
-  g_free(k);
-  return r;
-}
-
 // Runs of white space become one blank; no blank at either end.
 std::string normalle(std::string_view s) {
   std::string r;
@@ -183,7 +177,7 @@ std::string_view sinif_adi(Sinif s) {
 }
 
 Sinif sinif(std::string_view sql) {
-  const std::string kucuk = kucuk_harf(maskele(sql));
+  const std::string kucuk = harf::kucuk(maskele(sql));
   std::size_t bas = 0;
   while (bas < kucuk.size()) {
     std::size_t j = bas;

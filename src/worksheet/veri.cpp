@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "oracle/baglantilar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "komut/komut_yonlendirici.h"
 #include "ortak/olcum.h"
@@ -32,12 +33,7 @@ constexpr std::chrono::seconds IPTAL_SURESI{10};
 Sonuc<void> insert_kapisi(std::string_view sql) {
   const std::string_view t = utf8::gecerli(sql) ? utf8::bosluk_kirp(sql) : sql;
   constexpr std::string_view BAS = "INSERT INTO ";
-  bool uyar = t.size() >= BAS.size();
-  for (std::size_t i = 0; uyar && i < BAS.size(); ++i) {
-    char c = t[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    uyar = c == BAS[i];
-  }
+  const bool uyar = ascii::basliyor_harfsiz(t, BAS);
   if (!uyar || t.find(';') != std::string_view::npos) return hata(dil::metin("veri.kapi-red"));
   return {};
 }

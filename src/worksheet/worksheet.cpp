@@ -10,6 +10,7 @@
 
 #include "oracle/baglantilar.h"
 #include "kaynak/derle.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/hazir_uye.h"
 #include "worksheet/gecmis.h"
@@ -59,10 +60,8 @@ bool okuma_mi(std::string_view sql) {
     if (!tehlike::bosluk_mu(tehlike::oku(sql, j))) break;
     i = j;
   }
-  std::string bas;
-  for (std::size_t k = i; k < sql.size() && bas.size() < 6; ++k)
-    bas += static_cast<char>(sql[k] >= 'A' && sql[k] <= 'Z' ? sql[k] - 'A' + 'a' : sql[k]);
-  return bas.starts_with("select") || bas.starts_with("with");
+  const std::string_view bas = sql.substr(i);
+  return ascii::basliyor_harfsiz(bas, "select") || ascii::basliyor_harfsiz(bas, "with");
 }
 
 std::int64_t sure_ms(const json& r) {

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <openssl/sha.h>
 
 #include <fstream>
 #include <future>
@@ -32,8 +31,10 @@
 #include "ortak/dosya_oku.h"
 #include "ortak/veri_dizini.h"
 #include "yardim/bagli_yardim.h"
+#include "yardim/eklenti_yardim.h"
 #include "yardim/http_sunucu.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/taze_surec.h"
 
 namespace {
 
@@ -41,18 +42,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
-void yaz(const fs::path& p, std::string_view s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << s;
-}
-
-std::string sha(std::string_view s) {
-  unsigned char o[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(s.data()), s.size(), o);
-  std::string h;
-  for (unsigned char c : o) h += fmt::format("{:02x}", c);
-  return h;
-}
+using eklenti_test::sha;
+using test_yardim::yaz;
 
 // Whether a process is gone (a zombie nobody reaps counts as gone).
 bool bitti(pid_t pid) {

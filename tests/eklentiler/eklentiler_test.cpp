@@ -19,9 +19,11 @@
 #include "kabuk/sahte/sahte.h"
 #include "ortak/dil.h"
 #include "ortak/veri_dizini.h"
+#include "yardim/eklenti_yardim.h"
 #include "yardim/http_sunucu.h"
 #include "yardim/bagli_yardim.h"
 #include "yardim/oturum_yardim.h"
+#include "yardim/taze_surec.h"
 #include "yardim/surec.h"
 
 namespace {
@@ -30,10 +32,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
-void yaz(const fs::path& p, std::string_view s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << s;
-}
+using test_yardim::yaz;
 
 // A free port on the loopback address (bound, read, released).
 int bos_port() {

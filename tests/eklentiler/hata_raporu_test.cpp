@@ -20,6 +20,7 @@
 #include "oracle/sidecar.h"
 #include "ortak/base64.h"
 #include "ortak/dizinler.h"
+#include "ortak/maske.h"
 #include "ortak/olcum.h"
 #include "ortak/veri_dizini.h"
 #include "worksheet/gecmis.h"
@@ -34,7 +35,6 @@ using namespace std::chrono_literals;
 using json = nlohmann::json;
 using hata_raporu::Form;
 using hata_raporu::Parca;
-using hata_raporu::maskele;
 using test_yardim::GeciciDizin;
 
 // A 1×1 PNG.
@@ -63,6 +63,8 @@ const Parca* bul(const std::vector<Parca>& v, std::string_view kimlik) {
 }
 
 // ---- masking ----
+
+std::string maskele(std::string_view metin) { return maske::maskele(metin, maske::Hedef::Rapor); }
 
 TEST(Maskeleme, HerKuralinDurumlari) {
   struct Durum {
@@ -155,6 +157,22 @@ TEST(Maskeleme, JsonParcalariGecerliJsonKalir) {
   EXPECT_EQ(p.boyut, p.icerik.size());
   // The text rules alone would have dropped the quotes.
   EXPECT_FALSE(json::accept(maskele(baglanti.dump(2))));
+}
+
+// A part's name says whether it is read as JSON: a ".json" part that parses keeps its structure, one that does not
+// parse and any other part go through the text rules, and the report's text rules are the logs'.
+TEST(Maskeleme, RaporParcasiAdinaGoreOkunur) {
+  const std::string j = R"({"sifre":"tiger","not":"user=a;password=b"})";
+  EXPECT_EQ(maske::rapor_parcasi(j, true), "{\n  \"not\": \"user=a;password=***\",\n  \"sifre\": \"***\"\n}");
+  EXPECT_EQ(maske::rapor_parcasi(j, false), maske::maskele(j, maske::Hedef::Gunluk));
+  const std::string bozuk = R"({"sifre":"tiger", password=hunter2)";
+  EXPECT_EQ(maske::rapor_parcasi(bozuk, true), maske::maskele(bozuk, maske::Hedef::Gunluk));
+  EXPECT_EQ(maske::rapor_parcasi(bozuk, true).find("hunter2"), std::string::npos);
+  std::ifstream f(std::string(dizinler::KAYNAK) + "/tests/veri/sifre_maskesi_durumlari.json");
+  for (const auto& d : json::parse(f).at("durumlar")) {
+    const std::string girdi = d.at("girdi");
+    EXPECT_EQ(maskele(girdi), maske::maskele(girdi, maske::Hedef::Gunluk)) << d.at("ad");
+  }
 }
 
 // ---- collection ----

@@ -25,7 +25,7 @@ std::string veri(std::size_t n) {
   return s;
 }
 
-void yaz(const fs::path& p, std::string_view s) { std::ofstream(p, std::ios::binary) << s; }
+using test_yardim::yaz;
 std::string oku(const fs::path& p) { return dosya_oku::baytlari_oku(p).value_or("<yok>"); }
 
 // Serves `icerik` honouring "Range: bytes=N-" with 206 (or 416 past the end).

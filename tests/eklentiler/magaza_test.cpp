@@ -1,6 +1,5 @@
 #include "eklentiler/magaza.h"
 
-#include <openssl/sha.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +13,9 @@
 #include "eklentiler/indirme.h"
 #include "kabuk/sahte/sahte.h"
 #include "oracle/baglantilar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
+#include "yardim/eklenti_yardim.h"
 #include "yardim/http_sunucu.h"
 #include "yardim/taze_surec.h"
 
@@ -26,18 +27,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* JETON = "00112233445566778899aabbccddeeff";
 
-std::string sha(std::string_view s) {
-  unsigned char o[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(s.data()), s.size(), o);
-  std::string h;
-  for (unsigned char c : o) h += fmt::format("{:02x}", c);
-  return h;
-}
-
-std::string buyuk(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using eklenti_test::sha;
 
 struct MagazaTest : ::testing::Test {
   test_yardim::GeciciDizin kok;
@@ -149,7 +139,7 @@ TEST_F(MagazaTest, TheCatalogIsReadWholeOrNotAtAll) {
 
 TEST_F(MagazaTest, DownloadVerifiesTheDigestAndReportsTheVerdict) {
   ayarla();
-  katalog_ver({girdi("iyi", "  " + buyuk(sha(paket)) + " "), girdi("ozetsiz", nullptr, "ozetsiz.deb"),
+  katalog_ver({girdi("iyi", "  " + ascii::buyuk(sha(paket)) + " "), girdi("ozetsiz", nullptr, "ozetsiz.deb"),
                girdi("bos", "", "bos.deb"), girdi("kotu", std::string(64, 'a'), "kotu.deb"),
                girdi("kacak", nullptr, "../disari.deb")});
 

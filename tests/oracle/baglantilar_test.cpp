@@ -116,7 +116,7 @@ TEST(baglantiTanim, OkuyucuAlanlariVeHatalari) {
       {"port 0 and 65535", [](json& j) { j["port"] = 65535; }, nullptr},
       {"rol number", [](json& j) { j["rol"] = 1; }, "field `rol`: invalid type: number, expected a string"},
       {"grup list", [](json& j) { j["grup"] = json::array(); },
-       "field `grup`: invalid type: array, expected a string or null"},
+       "field `grup`: invalid type: sequence, expected a string or null"},
       {"other keys ignored", [](json& j) { j["renk"] = "mavi"; j["sifre"] = 1; }, nullptr},
   };
   for (const auto& d : durumlar) {

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -490,6 +491,26 @@ TEST(SidecarCagri, OutOfOrderRepliesReachTheirCallers) {
   ASSERT_TRUE(p);
   EXPECT_EQ((*p)["surum"], "sahte");
   EXPECT_EQ(*sorgu.get(), "sorgu");
+}
+
+// A descriptor of ours that is not close-on-exec (a library's, say) never reaches the child: it holds its three
+// pipes and what it opens itself.
+TEST(SidecarCagri, TheChildHoldsNoDescriptorOfOurs) {
+  Sahne s;
+  const fs::path iz = s.dizin / "sizmamali";
+  const int fd = ::open(iz.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(s.cagir("ping"));
+  auto pid = sidecar::cocuk_pid(s.durum);
+  ASSERT_TRUE(pid);
+  std::vector<std::string> hedefler;
+  for (const auto& g : fs::directory_iterator(fmt::format("/proc/{}/fd", *pid))) {
+    std::error_code ec;
+    hedefler.push_back(fs::read_symlink(g.path(), ec).string());
+  }
+  ::close(fd);
+  EXPECT_FALSE(hedefler.empty());
+  EXPECT_EQ(std::count(hedefler.begin(), hedefler.end(), iz.string()), 0) << fmt::format("{}", fmt::join(hedefler, " "));
 }
 
 TEST(SidecarCagri, MissingScriptAndMissingNode) {

@@ -27,6 +27,40 @@ TEST(JsonOku, YinelenenAnahtar) {
   EXPECT_EQ(bos.error().rfind("parse error at line 1", 0), 0u) << bos.error();
 }
 
+// An optional text: null empties it, an absent key leaves the default, any other type is refused by name.
+TEST(JsonOku, SecimliMetin) {
+  struct Durum {
+    const char* girdi;
+    std::optional<std::string> beklenen;
+    const char* hata;
+  };
+  const Durum durumlar[] = {
+      {R"({"m":"x"})", "x", nullptr},
+      {R"({"m":""})", "", nullptr},
+      {R"({"m":null})", std::nullopt, nullptr},
+      {R"({"n":1})", "varsayilan", nullptr},
+      {R"(["y"])", "y", nullptr},
+      {R"({"m":5})", {}, "invalid type: integer `5`, expected a string or null"},
+      {R"({"m":[]})", {}, "invalid type: sequence, expected a string or null"},
+      {R"({"m":false})", {}, "invalid type: boolean `false`, expected a string or null"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.girdi);
+    std::optional<std::string> m = "varsayilan";
+    const json_oku::Alan alanlar[] = {json_oku::alan("m", m)};
+    auto r = json_oku::kayit(json::parse(d.girdi), "struct S", alanlar);
+    if (d.hata) {
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.error(), d.hata);
+    } else {
+      ASSERT_TRUE(r) << r.error();
+      EXPECT_EQ(m, d.beklenen);
+    }
+  }
+  EXPECT_EQ(json_oku::secimli_metin(json(nullptr)).value(), std::nullopt);
+  EXPECT_EQ(json_oku::secimli_metin(json("a")).value(), "a");
+}
+
 TEST(JsonOku, TurHatalari) {
   struct Durum {
     const char* girdi;

@@ -60,4 +60,20 @@ TEST(VeriDeposu, BaskaDeponunAdimiYazamaz) {
   EXPECT_EQ(bir.degistir([](const Depo::Adim&) { return 7; }), 7);
 }
 
+// The bits asked for are the new file's, in a change or on its own; without them an existing file keeps its own.
+TEST(VeriDeposu, IstenenIzinlerYeniDosyanin) {
+  test_yardim::GeciciDizin g;
+  Depo d;
+  const fs::path ozel = g.yol() / "ozel.json", acik = g.yol() / "acik.json";
+  ASSERT_TRUE(d.yaz(ozel, "{}", 0600));
+  ASSERT_TRUE(d.degistir([&](const Depo::Adim& a) { return d.yaz(a, acik, "{}", 0644); }));
+  EXPECT_EQ(fs::status(ozel).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(acik).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(d.yaz(acik, "[]"));
+  EXPECT_EQ(fs::status(acik).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(oku(acik), "[]");
+}
+
 }  // namespace

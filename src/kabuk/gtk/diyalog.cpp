@@ -13,6 +13,7 @@
 
 #include "kabuk/diyalog.h"
 #include "kabuk/gtk/arka.h"
+#include "ortak/ascii.h"
 
 namespace kabuk::gtk {
 
@@ -55,7 +56,7 @@ std::string desen(const std::string& uzanti) {
   std::string d = "*.";
   for (char c : uzanti) {
     if (ascii_harf(c)) {
-      char k = static_cast<char>(c | 0x20), b = static_cast<char>(c & ~0x20);
+      const char k = ascii::kucuk(c), b = ascii::buyuk(c);
       d += '[';
       d += k;
       d += b;

@@ -14,6 +14,7 @@
 #include "kabuk/gtk/arka.h"
 #include "kabuk/kanal.h"
 #include "ortak/dil.h"
+#include "ortak/ozet.h"
 
 namespace kabuk::gtk {
 
@@ -39,9 +40,7 @@ std::string rastgele_anahtar() {
     if (n <= 0) break;
     alinan += static_cast<std::size_t>(n);
   }
-  std::string r;
-  for (unsigned char c : b) r += fmt::format("{:02x}", c);
-  return r;
+  return ozet::hex(b);
 }
 
 // ---- navigation ------------------------------------------------------------------------------------------------
