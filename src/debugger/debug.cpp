@@ -2,21 +2,18 @@
 // debugger operation shares, the trace and the session helpers.
 #include "debugger/debug.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cwctype>
 #include <limits>
 #include <thread>
 
 #include <fmt/format.h>
-#include <locale.h>
 #include <nlohmann/json.hpp>
-#include <wctype.h>
 
 #include "kabuk/kabuk.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/harf.h"
 #include "ortak/json_oku.h"
 #include "ortak/sql_tirnak.h"
 #include "ortak/utf8.h"
@@ -399,23 +396,7 @@ Sonuc<std::string> tanitici(std::string_view ad) {
   return sql_tirnak::ad(ad);
 }
 
-std::string buyuk(std::string_view metin) {
-  // The C library's Unicode case table; without the UTF-8 locale only ASCII letters change.
-  static const locale_t yer = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  std::string r;
-  r.reserve(metin.size());
-  for (std::size_t i = 0; i < metin.size();) {
-    char32_t c = utf8::oku(metin, i);
-    if (c < 0x80) {
-      if (c >= 'a' && c <= 'z') c -= 32;
-    } else if (yer) {
-      auto b = towupper_l(static_cast<wint_t>(c), yer);
-      if (b < 0x110000 && (b < 0xD800 || b > 0xDFFF)) c = static_cast<char32_t>(b);
-    }
-    utf8::ekle(r, c);
-  }
-  return r;
-}
+std::string buyuk(std::string_view metin) { return harf::buyuk(metin); }
 
 std::int64_t ad_alani(std::string_view tip) {
   const std::string b = buyuk(tip);
