@@ -3,7 +3,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
 import { formDegisti, gruplariTopla, YoneticiDenetcisi, type YoneticiCagrilari, type YoneticiIstegi } from "./denetci";
-import type { Tanim } from "./tanim";
+import { yeniTanim, type Tanim } from "./tanim";
 
 function sozHazir<T>() {
   let coz!: (v: T) => void;
@@ -12,17 +12,10 @@ function sozHazir<T>() {
   return { soz, coz, red };
 }
 
+// A saved definition as the core lists it: a new one's defaults with a server and an account.
 const tanim = (ad: string, ek: Partial<Tanim> = {}): Tanim => ({
-  ad,
-  host: "db01",
-  port: 1521,
-  servis: "ORCL",
-  kullanici: "hr",
-  tip: "test",
-  rol: "normal",
-  baglanti_turu: "servis",
-  tns_yol: null,
-  grup: null,
+  ...yeniTanim(),
+  ...{ ad, host: "db01", servis: "ORCL", kullanici: "hr", tns_yol: null, grup: null },
   ...ek,
 });
 

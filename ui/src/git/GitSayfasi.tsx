@@ -246,6 +246,23 @@ function BolumGovdesi({ p, l, toplam, staged }: { p: Parca; l: DurumDosyasi[]; t
   return <SanalListe satirlar={l} boy={26} ciz={(f) => <DosyaSatiri key={`${f.staged ? "s" : "u"}:${f.yol}`} {...p} f={f} />} />;
 }
 
+// The unstaged or the staged files: the header folds the section, and counts what the filter shows.
+function DosyaBolumu({ p, acik, l, toplam, staged }: { p: Parca; acik: boolean; l: DurumDosyasi[]; toplam: number; staged: boolean }) {
+  return (
+    <section className="git-bolum" data-git-bolum={staged ? "staged" : "changes"}>
+      <button
+        type="button"
+        className="git-bolum-baslik"
+        aria-expanded={acik}
+        onClick={() => p.d.bolumDegistir(staged ? "stagedAcik" : "degisenAcik")}
+      >
+        {arayuzMetin(staged ? "git.staged-baslik" : "git.changes-baslik", p.t.sayac(l.length, toplam))}
+      </button>
+      {acik && <BolumGovdesi p={p} l={l} toplam={toplam} staged={staged} />}
+    </section>
+  );
+}
+
 function CatismaSatiri({ d, g, proje, s }: Parca & { s: IzlenenDurumSatiri }) {
   const yol = satirYolu(s);
   const secili = g.secim?.vt === true && g.secim.yol === yol;
@@ -292,18 +309,8 @@ function SolPanel(p: Parca) {
           ))}
         </section>
       )}
-      <section className="git-bolum" data-git-bolum="changes">
-        <button type="button" className="git-bolum-baslik" aria-expanded={g.degisenAcik} onClick={() => d.bolumDegistir("degisenAcik")}>
-          {arayuzMetin("git.changes-baslik", t.sayac(t.gorunenDegisen.length, t.degisenler.length))}
-        </button>
-        {g.degisenAcik && <BolumGovdesi p={p} l={t.gorunenDegisen} toplam={t.degisenler.length} staged={false} />}
-      </section>
-      <section className="git-bolum" data-git-bolum="staged">
-        <button type="button" className="git-bolum-baslik" aria-expanded={g.stagedAcik} onClick={() => d.bolumDegistir("stagedAcik")}>
-          {arayuzMetin("git.staged-baslik", t.sayac(t.gorunenStaged.length, t.stagedler.length))}
-        </button>
-        {g.stagedAcik && <BolumGovdesi p={p} l={t.gorunenStaged} toplam={t.stagedler.length} staged={true} />}
-      </section>
+      <DosyaBolumu p={p} acik={g.degisenAcik} l={t.gorunenDegisen} toplam={t.degisenler.length} staged={false} />
+      <DosyaBolumu p={p} acik={g.stagedAcik} l={t.gorunenStaged} toplam={t.stagedler.length} staged={true} />
       <section className="git-bolum git-izlenen-ozet">
         <div className="git-bolum-baslik-satir">
           <button type="button" className="git-bolum-baslik" aria-expanded={g.izlenenAcik} onClick={() => d.bolumDegistir("izlenenAcik")}>
