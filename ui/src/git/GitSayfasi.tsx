@@ -98,13 +98,20 @@ interface Parca {
   proje: GitProjeKaydi;
 }
 
-// Enter and Space act as a click on a row.
-const satirTusu = (ac: () => void) => (e: KeyboardEvent) => {
-  if (e.key === "Enter" || e.key === " ") {
-    e.preventDefault();
-    ac();
-  }
-};
+// A row of a file list: chosen by a click, Enter or Space.
+const satirOzellikleri = (secili: boolean, ac: () => void) => ({
+  role: "option",
+  "aria-selected": secili,
+  tabIndex: 0,
+  className: `git-satir${secili ? " secili" : ""}`,
+  onClick: ac,
+  onKeyDown: (e: KeyboardEvent) => {
+    if (e.key === "Enter" || e.key === " ") {
+      e.preventDefault();
+      ac();
+    }
+  },
+});
 
 function OzetParcasi({ ozet, fetchGuncel }: { ozet: DurumOzeti | null; fetchGuncel: boolean }) {
   if (ozet?.fetch_hata) {
@@ -195,16 +202,7 @@ function DosyaSatiri({ d, g, t, proje, f }: Parca & { f: DurumDosyasi }) {
   const ac = () => void d.diffAc(proje.ad, f.yol, f.durum, false);
   const etiket = arayuzMetin(f.staged ? "git.unstage-buton" : "git.stage-buton");
   return (
-    <div
-      role="option"
-      aria-selected={secili}
-      tabIndex={0}
-      className={`git-satir${secili ? " secili" : ""}`}
-      data-git-yol={f.yol}
-      title={f.yol}
-      onClick={ac}
-      onKeyDown={satirTusu(ac)}
-    >
+    <div {...satirOzellikleri(secili, ac)} data-git-yol={f.yol} title={f.yol}>
       <span className={`git-rozet git-rozet-${f.durum}`}>{arayuzMetin(`git.durum-${f.durum}`)}</span>
       <span className="git-satir-metin">
         <span className="git-satir-ad">
@@ -268,15 +266,7 @@ function CatismaSatiri({ d, g, proje, s }: Parca & { s: IzlenenDurumSatiri }) {
   const secili = g.secim?.vt === true && g.secim.yol === yol;
   const ac = () => void d.diffAc(proje.ad, yol, null, true);
   return (
-    <div
-      role="option"
-      aria-selected={secili}
-      tabIndex={0}
-      className={`git-satir${secili ? " secili" : ""}`}
-      data-git-catisma={yol}
-      onClick={ac}
-      onKeyDown={satirTusu(ac)}
-    >
+    <div {...satirOzellikleri(secili, ac)} data-git-catisma={yol}>
       <span className="git-catisma-rozet">{arayuzMetin("git.catisma-rozet")}</span>
       <span className="git-satir-metin">
         <span className="git-satir-ad">{s.ad}</span>
