@@ -29,7 +29,6 @@ import {
   uzunIsler,
 } from "../cagri/sarmalayicilar";
 import { arayuzDili, arayuzMetin } from "../dil/metin";
-import { hataMetni } from "../hata/aciklama";
 import { kisayolGorunumu, kisayolHaritasi } from "../kisayol/harita";
 import { wsBaglamiDinle } from "../kisayol/menu";
 import { MESAJLARI_GOSTER, type AnaPencereKancalari } from "../pencere/anaPencere";
@@ -41,30 +40,32 @@ import { tembelGorunum } from "../pencere/tembel";
 import type { GitBaglami, SekmeAlaniOzellikleri } from "../sekme/arayuz";
 import { SekmeAlani } from "../sekme";
 import SolPanel, { useSolPanel } from "../solpanel/SolPanel";
-import BaglantilarPaneli, { BaglantilarBaslikEki } from "../solpanel/BaglantilarPaneli";
-import SonPaneli from "../solpanel/SonPaneli";
-import SorgularPaneli from "../solpanel/SorgularPaneli";
-import WorksheetlerPaneli from "../solpanel/WorksheetlerPaneli";
-import YerImleriPaneli from "../solpanel/YerImleriPaneli";
-import UzunIslerPaneli, { IslerBaslikEki } from "../solpanel/UzunIslerPaneli";
+import { BaglantilarBaslikEki } from "../solpanel/BaglantilarPaneli";
+import { IslerBaslikEki } from "../solpanel/UzunIslerPaneli";
 import type { PanelKimligi } from "../depolar/paneller";
 // The theme's style sheet comes with the package.
 import "../tema";
 import { useTema } from "../tema/tema";
-import { NesneAgaci } from "../agac/NesneAgaci";
 import { SihirbazKatmani } from "../sihirbaz/Katman";
 import { HataBildirBaslatici } from "../hatarapor";
 import AltPanel from "./AltPanel";
 import { useDebugCercevesi } from "../debug/cerceve";
 import { debugDeposu } from "../debug";
-import { CerceveDenetcisi, cerceveGorunumu, tipi as kayitTipi, type CerceveCagrilari } from "./cerceve-denetci";
+import {
+  CerceveDenetcisi,
+  cerceveGorunumu,
+  tipi as kayitTipi,
+  type CerceveCagrilari,
+  type CerceveDurumu,
+  type CerceveGorunumu,
+} from "./cerceve-denetci";
+import { panelIcerigi } from "./SolPanelIcerigi";
+import type { IslerDurumu } from "../solpanel/isler-denetci";
 import type { EldenVerilenler } from "./eldenVerilenler";
 import { gitRozeti } from "./gitRozeti";
-import { gitAyarlariniAc, useAnaGit } from "../git/anaGit";
+import { useAnaGit } from "../git/anaGit";
 import { GitBaglamiIcerigi } from "../git/baglam";
 import { GitKartlari } from "../git/bildirim/GitKartlari";
-import { GitPaneli } from "../git/GitPaneli";
-import { DbaPaneli } from "../dba/DbaPaneli";
 import { kimlikMetni } from "./mesajlar";
 import UstBar, { BaglantiNoktasi } from "./UstBar";
 import "./anapencere.css";
@@ -123,6 +124,95 @@ export const etkinKancalar: { current: AnaPencereKancalari | null } = { current:
 
 export interface CerceveOzellikleri extends AnaDuzenOzellikleri {
   SekmeAlani?: ComponentType<SekmeAlaniOzellikleri>;
+}
+
+// The strip over a production connection's tabs: its open transaction and pending rows, and the way out of them.
+function ProdSeridi({ rapor }: { rapor: CerceveGorunumu["prodRapor"] }) {
+  return (
+    <div className={`prod-serit${rapor && rapor.islemSayisi > 0 ? " islemli" : ""}`} role="alert">
+      <span>
+        {arayuzMetin("ustbar.prod-serit")}
+        {rapor && rapor.islemSayisi > 0 && ` · ${arayuzMetin("ustbar.prod-islem", rapor.islemSayisi)}`}
+        {rapor && rapor.bekleyenSatir > 0 && ` · ${arayuzMetin("ustbar.prod-bekleyen-satir", rapor.bekleyenSatir)}`}
+      </span>
+      {rapor?.aktifIslemli && (
+        <>
+          <button type="button" onClick={() => rapor.commit?.()}>
+            {arayuzMetin("ws.etiket.commit")}
+          </button>
+          <button type="button" onClick={() => rapor.rollback?.()}>
+            {arayuzMetin("ws.etiket.rollback")}
+          </button>
+        </>
+      )}
+    </div>
+  );
+}
+
+function DurumCubugu({ g }: { g: CerceveDurumu }) {
+  const d = g.baglanti;
+  const { etkinBaglanti, durumBaglantisi, durumNoktasi } = cerceveGorunumu(g);
+  const kimlik = etkinBaglanti ? d.kimlikler[etkinBaglanti] : undefined;
+  return (
+    <footer className="durumcubugu">
+      <span className="durum-baglanti">
+        <BaglantiNoktasi tip={kayitTipi(d, etkinBaglanti) ?? null} durum={durumNoktasi} /> {durumBaglantisi}
+      </span>
+      {g.durumMetni && <span className="durum-metin">{g.durumMetni}</span>}
+      <span className="durum-bosluk" />
+      {kimlik && <span className="durum-kimlik">{kimlikMetni(kimlik)}</span>}
+      {g.senkron && <span className="durum-senkron">{arayuzMetin("durum.senkron", g.senkron.alinan, g.senkron.toplam)}</span>}
+      {g.izleme.baglantilar.length > 0 && (
+        <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", g.izleme.baglantilar.join(", "))}>
+          {arayuzMetin("durum.kayit", g.izleme.baglantilar.join(", "))}
+          {g.izleme.backoff && (
+            <span className="durum-backoff" title={arayuzMetin("izleme.backoff-ipucu")}>
+              {arayuzMetin("izleme.backoff")}
+            </span>
+          )}
+        </span>
+      )}
+      {g.imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", g.imlec.satir, g.imlec.kolon)}</span>}
+      {ayarlar().gelistiriciModu && g.sonIslemMs !== null && (
+        <span className="durum-son-islem">{arayuzMetin("durum.son-islem", Math.round(g.sonIslemMs))}</span>
+      )}
+      <span className="durum-surum">v{SURUM}</span>
+    </footer>
+  );
+}
+
+// The windows the frame opens over itself: a job's result, a data import, the update offer, the palette.
+function UstDiyaloglar({ c, g, sonucIsi }: { c: CerceveDenetcisi; g: CerceveDurumu; sonucIsi: IslerDurumu["sonucIsi"] }) {
+  const d = g.baglanti;
+  const aktif = d.aktifBaglanti;
+  const { iceAktar, guncellemeTeklifi, guncelAcik, paletAcik } = g;
+  const { elden, mesaj } = c;
+  return (
+    <>
+    {sonucIsi && (
+      <IsSonucPenceresi i={sonucIsi} sonucAl={isSonucuAl} onKapat={() => c.isler.sonucKapat()} onMesaj={mesaj} />
+    )}
+    {iceAktar && (
+      <VeriIceAktarDiyalogu
+        baglanti={d.acikBaglantilar.includes(iceAktar.baglanti) ? iceAktar.baglanti : null}
+        owner={iceAktar.owner}
+        tablo={iceAktar.tablo}
+        prod={kayitTipi(d, iceAktar.baglanti) === "prod"}
+        onKapat={() => c.iceAktarKapat()}
+        onBitti={(m) => mesaj(m)}
+      />
+    )}
+    {guncellemeTeklifi && <GuncellemePenceresi teklif={guncellemeTeklifi} onKapat={() => c.guncellemeKapat()} />}
+    {guncelAcik && <GuncelPenceresi onKapat={() => c.guncelKapat()} />}
+    {paletAcik && (
+      <Palet
+        kapat={() => c.paletKapat()}
+        aktifAcik={aktif !== null && d.acikBaglantilar.includes(aktif)}
+        onObjeAc={elden.onObjeAc}
+      />
+    )}
+    </>
+  );
 }
 
 export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveOzellikleri) {
@@ -221,139 +311,17 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
   );
 
   // ---- derived view values ----
-  const { etkinBaglanti, sekmeBagsiz, prodBaglanti, prodRapor, durumBaglantisi, durumNoktasi } = cerceveGorunumu(g);
+  const { sekmeBagsiz, prodBaglanti, prodRapor } = cerceveGorunumu(g);
   const tipi = (ad: string | null) => kayitTipi(d, ad);
   const harita = kisayolHaritasi(ayarlar().kisayolProfili, ayarlar().kisayolOzel);
   const tus = (e: keyof typeof harita) => kisayolGorunumu(harita[e] ?? "");
-  const { iceAktar, guncellemeTeklifi, guncelAcik, paletAcik, wsListesi, disaAktarimDiyalogu } = g;
+  const { disaAktarimDiyalogu } = g;
   const ilkOnay = g.onaylar[0];
-  const iste = c.iste;
-  const onayIste = c.onayIste;
-
-  const sonPaneli = (tur: "son" | "favori") => (
-    <SonPaneli
-      tur={tur}
-      onObjeAc={elden.onObjeAc}
-      onSonSqlAc={elden.onSonSqlAc}
-      onDosyaAc={elden.onDosyaAc}
-      onVeriSorgula={elden.onVeriSorgula}
-      onDisaAktar={elden.onDisaAktar}
-      onMesaj={mesaj}
-      onayIste={onayIste}
-    />
-  );
-  const panelIcerigi = (id: PanelKimligi) => {
-    switch (id) {
-      case "baglantilar":
-        return (
-          <BaglantilarPaneli
-            baglantilar={d.baglantilar}
-            yuklendi={d.baglantilarYuklendi}
-            acikBaglantilar={d.acikBaglantilar}
-            aktifBaglanti={aktif}
-            baglaniyor={d.baglaniyor}
-            hatalar={d.baglantiHatalari}
-            eylemler={c.baglantiPaneliEylemleri}
-            aramaIstegi={g.baglantiAramaIstegi}
-            agac={(ad, etkinlestir) => (
-              <NesneAgaci
-                // A new tree when the connection opens or closes too: a tree loads its owners once, and one made
-                // while the connection was still opening would keep the closed connection's empty list.
-                key={`${ad}:${g.agacSurumu}:${d.acikBaglantilar.includes(ad) ? "acik" : "kapali"}`}
-                baglanti={d.acikBaglantilar.includes(ad) ? ad : null}
-                kullanici={d.kimlikler[ad]?.kul ?? null}
-                etkinlestir={etkinlestir}
-                onObjeAc={elden.onObjeAc}
-                onVeriSorgula={elden.onVeriSorgula}
-                onDerle={elden.onDerle}
-                onDdlAc={elden.onDdlAc}
-                onTestBlogu={elden.onTestBlogu}
-                onBagimliliklar={elden.onBagimliliklar}
-                onDisaAktar={elden.onDisaAktar}
-                onVeriAktar={(owner, tablo) => c.iceAktarAc({ baglanti: ad, owner, tablo })}
-                onSorguAc={(sql, baslik) => iste("kayitliSorguIstek", { sql, baslik })}
-                onMesaj={mesaj}
-              />
-            )}
-          />
-        );
-      case "son":
-      case "favori":
-        return sonPaneli(id);
-      case "sorgular":
-        return <SorgularPaneli onKayitliSorguAc={elden.onKayitliSorguAc} />;
-      case "worksheets":
-        return (
-          <WorksheetlerPaneli
-            satirlar={wsListesi.map((w) => ({ id: w.id, baslik: w.baslik, sabit: w.sabit, kirli: w.kirli, ayri: w.ayrik }))}
-            onSec={(id) => iste("worksheetAktifIstek", { id })}
-            onKapat={(id) => iste("worksheetKapatIstek", { id })}
-            onGeriAl={(id) => iste("worksheetKapatIstek", { id })}
-          />
-        );
-      case "yerimleri":
-        return (
-          <YerImleriPaneli
-            worksheetler={wsListesi.map((w) => ({ id: w.wsId, baslik: w.baslik }))}
-            onYerImineGit={(anahtar, satir) => iste("yerImiIstek", { anahtar, satir })}
-          />
-        );
-      case "git":
-        return (
-          <GitPaneli
-            projeler={git.projeler}
-            aktifBaglanti={aktif}
-            prod={tipi(aktif) === "prod"}
-            yenileAnahtari={String(git.tazeleAnahtari)}
-            acikDosya={wsListesi.find((w) => w.aktif)?.yol ?? null}
-            gosterIstek={g.gitGosterIstek}
-            aracYeri={gitPanelAracYeri}
-            onDosyaAc={(f) => iste("dosyaIstek", { dosyalar: [f] })}
-            onBetikAc={(baslik, sql) => iste("sorguIstek", { sql, baslik, kip: false })}
-            onGitSayfasi={(proje, yol) => iste("gitHedefIstek", { proje, yol })}
-            onAyarlar={() => void gitAyarlariniAc(null, aktif).catch((e: unknown) => mesaj(hataMetni(e), "hata"))}
-            onMesaj={mesaj}
-          />
-        );
-      case "dba":
-        return <DbaPaneli aktifBaglanti={aktif} onSec={elden.onDbaGorunum} />;
-      case "isler":
-        return <UzunIslerPaneli d={c.isler} />;
-      case "breakpoints":
-        return dbg.breakpointKutusu;
-      default:
-        // The views of this panel are not in this build.
-        return <div className="solpanel-bos" />;
-    }
-  };
-
-  const kimlik = etkinBaglanti ? d.kimlikler[etkinBaglanti] : undefined;
 
   return (
     <CerceveBaglami.Provider value={elden}>
       <main className="uygulama ana-cerceve" data-hazir="1">
-        {isler.sonucIsi && (
-          <IsSonucPenceresi i={isler.sonucIsi} sonucAl={isSonucuAl} onKapat={() => c.isler.sonucKapat()} onMesaj={mesaj} />
-        )}
-        {iceAktar && (
-          <VeriIceAktarDiyalogu
-            baglanti={d.acikBaglantilar.includes(iceAktar.baglanti) ? iceAktar.baglanti : null}
-            owner={iceAktar.owner}
-            tablo={iceAktar.tablo}
-            prod={tipi(iceAktar.baglanti) === "prod"}
-            onKapat={() => c.iceAktarKapat()}
-            onBitti={(m) => mesaj(m)}
-          />
-        )}
-        {guncellemeTeklifi && <GuncellemePenceresi teklif={guncellemeTeklifi} onKapat={() => c.guncellemeKapat()} />}
-        {guncelAcik && <GuncelPenceresi onKapat={() => c.guncelKapat()} />}
-        {paletAcik && (
-          <Palet
-            kapat={() => c.paletKapat()}
-            aktifAcik={aktif !== null && d.acikBaglantilar.includes(aktif)}
-            onObjeAc={elden.onObjeAc}
-          />
-        )}
+        <UstDiyaloglar c={c} g={g} sonucIsi={isler.sonucIsi} />
         <GitKartlari
           kartlar={git.kartlar}
           projeler={git.projeler}
@@ -386,32 +354,14 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
           onAyarlar={() => c.ayarlariAc()}
           onTema={temaDegistir}
         />
-        {prodBaglanti && (
-          <div className={`prod-serit${prodRapor && prodRapor.islemSayisi > 0 ? " islemli" : ""}`} role="alert">
-            <span>
-              {arayuzMetin("ustbar.prod-serit")}
-              {prodRapor && prodRapor.islemSayisi > 0 && ` · ${arayuzMetin("ustbar.prod-islem", prodRapor.islemSayisi)}`}
-              {prodRapor && prodRapor.bekleyenSatir > 0 && ` · ${arayuzMetin("ustbar.prod-bekleyen-satir", prodRapor.bekleyenSatir)}`}
-            </span>
-            {prodRapor?.aktifIslemli && (
-              <>
-                <button type="button" onClick={() => prodRapor.commit?.()}>
-                  {arayuzMetin("ws.etiket.commit")}
-                </button>
-                <button type="button" onClick={() => prodRapor.rollback?.()}>
-                  {arayuzMetin("ws.etiket.rollback")}
-                </button>
-              </>
-            )}
-          </div>
-        )}
+        {prodBaglanti && <ProdSeridi rapor={prodRapor} />}
         <div className="govde">
           <SolPanel
             durum={solDurum}
             eylemler={solEylemler}
             genislik={g.solGenislik}
             onGenislik={(x) => c.solGenislikAyarla(x)}
-            icerik={panelIcerigi}
+            icerik={(id) => panelIcerigi({ c, g, git, dbg, gitPanelAracYeri }, id)}
             baslikEki={{
               isler: <IslerBaslikEki d={c.isler} />,
               git: <span className="git-panel-arac-yeri" ref={setGitPanelAracYeri} />,
@@ -464,30 +414,7 @@ export function Cerceve({ onMesaj, SekmeAlani: Sekmeler = SekmeAlani }: CerceveO
             )}
           </div>
         </div>
-        <footer className="durumcubugu">
-          <span className="durum-baglanti">
-            <BaglantiNoktasi tip={tipi(etkinBaglanti) ?? null} durum={durumNoktasi} /> {durumBaglantisi}
-          </span>
-          {g.durumMetni && <span className="durum-metin">{g.durumMetni}</span>}
-          <span className="durum-bosluk" />
-          {kimlik && <span className="durum-kimlik">{kimlikMetni(kimlik)}</span>}
-          {g.senkron && <span className="durum-senkron">{arayuzMetin("durum.senkron", g.senkron.alinan, g.senkron.toplam)}</span>}
-          {g.izleme.baglantilar.length > 0 && (
-            <span className="durum-kayit" title={arayuzMetin("durum.kayit-ipucu", g.izleme.baglantilar.join(", "))}>
-              {arayuzMetin("durum.kayit", g.izleme.baglantilar.join(", "))}
-              {g.izleme.backoff && (
-                <span className="durum-backoff" title={arayuzMetin("izleme.backoff-ipucu")}>
-                  {arayuzMetin("izleme.backoff")}
-                </span>
-              )}
-            </span>
-          )}
-          {g.imlec && <span className="durum-imlec">{arayuzMetin("durum.satir-kolon", g.imlec.satir, g.imlec.kolon)}</span>}
-          {ayarlar().gelistiriciModu && g.sonIslemMs !== null && (
-            <span className="durum-son-islem">{arayuzMetin("durum.son-islem", Math.round(g.sonIslemMs))}</span>
-          )}
-          <span className="durum-surum">v{SURUM}</span>
-        </footer>
+        <DurumCubugu g={g} />
         <HataBildirBaslatici saglayici={c.raporBaglami} />
         {dbg.diyaloglar}
         <SihirbazKatmani

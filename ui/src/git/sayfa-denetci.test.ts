@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { KIMLIK_EKSIK, projeListesiOku, type DurumOzeti } from "./model";
-import { GitSayfasiDenetcisi, type SayfaCagrilari } from "./sayfa-denetci";
+import { arayuzMetin } from "../dil/metin";
+import { KIMLIK_EKSIK, objeAnahtari, projeListesiOku, type DurumOzeti } from "./model";
+import { GitSayfasiDenetcisi, sayfaGorunumu, type SayfaCagrilari, type SayfaDurumu } from "./sayfa-denetci";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
 
@@ -207,5 +208,94 @@ describe("the Git tab's actions", () => {
     expect(mesajlar.at(-1)?.[0]).toContain("3");
     expect(d.durum.mesgul.senkron).toBe(false);
     expect(cagri.durum).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe("what the Git tab draws from its state", () => {
+  const proje = (remote: string | null, izlenen: unknown[] = []) =>
+    projeListesiOku([{ ad: "P", baglanti: "HR", klasor_yolu: "/r", remote_url: remote, tracked_objects: izlenen }])[0]!;
+  const durum = (p: Partial<SayfaDurumu> = {}): SayfaDurumu => ({
+    ...new GitSayfasiDenetcisi({ cagri: {} as SayfaCagrilari, mesaj: () => {}, ozetTazele: async () => null, gorunur: () => true })
+      .durum,
+    liste: [
+      { yol: "HR/PACKAGE/PKG_A.sql", durum: "degisti", staged: true },
+      { yol: "HR/VIEW/V_B.sql", durum: "yeni", staged: false },
+      { yol: "notes.txt", durum: "degisti", staged: false },
+    ],
+    ...p,
+  });
+  const pushYok = (): string => arayuzMetin("git.g1-push-yok");
+  const remoteYok = (): string => arayuzMetin("git.push-remote-yok");
+
+  it.each([
+    ["no remote", null, ozet({ ileride: 2 }), {}, true, remoteYok],
+    ["nothing ahead", "file:///x", ozet(), {}, true, pushYok],
+    ["commits ahead", "file:///x", ozet({ ileride: 2 }), {}, false, (): string | undefined => undefined],
+    ["a failed fetch (ahead unknown)", "file:///x", ozet({ fetch_hata: "unreachable" }), {}, false, (): string | undefined => undefined],
+    ["a push running", "file:///x", ozet({ ileride: 2 }), { push: true }, true, (): string | undefined => undefined],
+  ])("push with %s", (_ad, remote, oz, mesgul, kapali, ipucu) => {
+    const t = sayfaGorunumu(durum({ mesgul }), proje(remote), oz);
+    expect(t.pushKapali).toBe(kapali);
+    expect(t.pushIpucu).toBe(ipucu());
+    expect(t.remoteIpucu).toBe(remote ? undefined : remoteYok());
+  });
+
+  it("commits only with something staged, a message and nothing running", () => {
+    const p = proje("file:///x");
+    expect(sayfaGorunumu(durum({ commitMesaji: "  " }), p, null).commitHazir).toBe(false);
+    expect(sayfaGorunumu(durum({ commitMesaji: "fix" }), p, null).commitHazir).toBe(true);
+    expect(sayfaGorunumu(durum({ commitMesaji: "fix", mesgul: { kimlik: true } }), p, null).commitHazir).toBe(false);
+    const hicStaged = durum({ commitMesaji: "fix", liste: [{ yol: "a.sql", durum: "yeni", staged: false }] });
+    expect(sayfaGorunumu(hicStaged, p, null).commitHazir).toBe(false);
+  });
+
+  it("splits the lists, filters them and counts shown of total only while a filter is on", () => {
+    const p = proje("file:///x");
+    const t = sayfaGorunumu(durum(), p, null);
+    expect(t.degisenler.map((f) => f.yol)).toEqual(["HR/VIEW/V_B.sql", "notes.txt"]);
+    expect(t.sayac(t.gorunenDegisen.length, t.degisenler.length)).toBe("2");
+    const s = sayfaGorunumu(durum({ filtre: " V_b " }), p, null);
+    expect(s.gorunenDegisen.map((f) => f.yol)).toEqual(["HR/VIEW/V_B.sql"]);
+    expect(s.gorunenStaged).toEqual([]);
+    expect(s.sayac(s.gorunenDegisen.length, s.degisenler.length)).toBe("1/2");
+    // A failed read counts nothing; a first read still running shows the summary's count.
+    expect(sayfaGorunumu(durum({ listeHata: "x" }), p, ozet({ degisen_sayisi: 7 })).sayi).toBe(0);
+    expect(sayfaGorunumu(durum({ liste: [], listeYukleniyor: true }), p, ozet({ degisen_sayisi: 7 })).sayi).toBe(7);
+  });
+
+  it("names the chosen object's last DDL time: this session's sync, else the project's record, else why not", () => {
+    const p = proje("file:///x", [
+      { owner: "HR", tip: "PACKAGE", ad: "PKG_A", last_ddl_time: "2026-01-02 10:00" },
+      { owner: "HR", tip: "VIEW", ad: "V_B", last_ddl_time: null },
+      { owner: "HR", tip: "VIEW", ad: "V_C", etkin: false },
+    ]);
+    const sec = (yol: string, ek: Partial<SayfaDurumu> = {}) =>
+      sayfaGorunumu(durum({ secim: { yol, durum: "degisti", vt: false, eski: "", yeni: "" }, ...ek }), p, null);
+    expect(sec("HR/PACKAGE/PKG_A.sql").sonDdl()).toBe("2026-01-02 10:00");
+    expect(sec("HR/VIEW/V_B.sql").sonDdl()).toBe(arayuzMetin("git.g1-son-db-yok"));
+    expect(sec("notes.txt").sonDdl()).toBe(arayuzMetin("git.g1-izlenmiyor"));
+    expect(sec("HR/TABLE/T.sql").sonDdl()).toBe(arayuzMetin("git.g1-izlenmiyor"));
+    const pkg = { owner: "HR", tip: "PACKAGE", ad: "PKG_A" };
+    expect(sec("HR/PACKAGE/PKG_A.sql").secimObjesi).toEqual(pkg);
+    const oturum = (z: string | null) => ({ ddlZamanlari: new Map([[objeAnahtari(pkg), z]]) });
+    expect(sec("HR/PACKAGE/PKG_A.sql", oturum("2026-03-03 09:00")).sonDdl()).toBe("2026-03-03 09:00");
+    expect(sec("HR/PACKAGE/PKG_A.sql", oturum(null)).sonDdl()).toBe(arayuzMetin("git.g1-son-db-yok"));
+    expect(sec("HR/PACKAGE/PKG_A.sql").secimDosyasi?.staged).toBe(true);
+    // The enabled tracked objects only are counted.
+    expect(sec("notes.txt").izlenenToplam).toBe(2);
+  });
+
+  it("marks the conflicts with the database and whether the chosen file is one", () => {
+    const g = durum({
+      satirlar: [
+        { owner: "HR", tip: "VIEW", ad: "V_B", durum: "catisma" },
+        { owner: "HR", tip: "PACKAGE", ad: "PKG_A", durum: "ayni" },
+      ] as SayfaDurumu["satirlar"],
+      secim: { yol: "HR/VIEW/V_B.sql", durum: null, vt: true, eski: "", yeni: "" },
+    });
+    const t = sayfaGorunumu(g, proje("file:///x"), null);
+    expect([...t.catismaYollari]).toEqual(["HR/VIEW/V_B.sql"]);
+    expect(t.secimCatisma).toBe(true);
+    expect(t.secimDosyasi).toBeUndefined();
   });
 });

@@ -7,11 +7,16 @@ import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { fetchHatasiMetni, gitHataSatiri, gitHatasi, hataNormal, pullSonucMetni, type GitHatasi } from "./hata";
 import {
+  degisiklikSayisi,
   durumListesiOku,
   durumSatirlariOku,
+  filtreNormal,
+  filtreUyar,
   izlenenListesiOku,
+  izlenenTipSayilari,
   KIMLIK_EKSIK,
   objeAnahtari,
+  objeYolu,
   odakKarari,
   yoldanObje,
   type DosyaDurumu,
@@ -569,3 +574,54 @@ export class GitSayfasiDenetcisi extends DurumKaynagi<SayfaDurumu> {
     this.k.cagri.izlenenYoneticisiAc(this.proje.ad, this.proje.baglanti).catch((e: unknown) => this.hataGoster(e));
   };
 }
+
+export const satirYolu = (s: IzlenenDurumSatiri): string => (typeof s.yol === "string" ? s.yol : objeYolu(s));
+
+// What the view draws from the state, the project and the main window's summary: the two lists and their
+// filtered parts, the conflicts, which buttons are open and why not, and what the chosen file is.
+export function sayfaGorunumu(g: SayfaDurumu, proje: GitProjeKaydi, ozet: DurumOzeti | null) {
+  const catismalar = g.satirlar.filter((s) => s.durum === "catisma");
+  const catismaYollari = new Set(catismalar.map(satirYolu));
+  const degisenler = g.liste.filter((f) => !f.staged);
+  const stagedler = g.liste.filter((f) => f.staged);
+  const suzuluyor = filtreNormal(g.filtre) !== "";
+  const remoteVar = !!proje.remote_url;
+  const pushKapali = !remoteVar || !!g.mesgul.push || (!ozet?.fetch_hata && (ozet?.ileride ?? 0) === 0);
+  const remoteIpucu = remoteVar ? undefined : arayuzMetin("git.push-remote-yok");
+  const secim = g.secim;
+  const secimObjesi = secim ? yoldanObje(secim.yol) : null;
+  // The database's last DDL time of the chosen object: this session's sync first, then the project's record.
+  const sonDdl = (): string => {
+    if (!secimObjesi) return arayuzMetin("git.g1-izlenmiyor");
+    const k = objeAnahtari(secimObjesi);
+    if (g.ddlZamanlari.has(k)) return g.ddlZamanlari.get(k) ?? arayuzMetin("git.g1-son-db-yok");
+    const t = proje.tracked_objects.find((x) => objeAnahtari(x) === k);
+    if (!t) return arayuzMetin("git.g1-izlenmiyor");
+    return typeof t.last_ddl_time === "string" ? t.last_ddl_time : arayuzMetin("git.g1-son-db-yok");
+  };
+  const tipSayilari = izlenenTipSayilari(proje.tracked_objects);
+  return {
+    catismalar,
+    catismaYollari,
+    degisenler,
+    stagedler,
+    gorunenDegisen: degisenler.filter((f) => filtreUyar(f.yol, g.filtre)),
+    gorunenStaged: stagedler.filter((f) => filtreUyar(f.yol, g.filtre)),
+    // A section's count: shown and total while a filter is on.
+    sayac: (gorunen: number, toplam: number) => (suzuluyor ? `${gorunen}/${toplam}` : String(toplam)),
+    remoteVar,
+    sayi: degisiklikSayisi({ hata: g.listeHata, yukleniyor: g.listeYukleniyor, liste: g.liste, ozet }),
+    pushKapali,
+    remoteIpucu,
+    pushIpucu: !remoteVar ? remoteIpucu : pushKapali && !g.mesgul.push ? arayuzMetin("git.g1-push-yok") : undefined,
+    commitHazir: stagedler.length > 0 && g.commitMesaji.trim() !== "" && !g.mesgul.commit && !g.mesgul.kimlik,
+    secimObjesi,
+    secimCatisma: secim ? catismaYollari.has(secim.yol) : false,
+    secimDosyasi: secim && !secim.vt ? g.liste.find((f) => f.yol === secim.yol) : undefined,
+    sonDdl,
+    tipSayilari,
+    izlenenToplam: tipSayilari.reduce((t, [, n]) => t + n, 0),
+  };
+}
+
+export type SayfaGorunumu = ReturnType<typeof sayfaGorunumu>;
