@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -21,12 +22,13 @@
 
 namespace git {
 
-std::mutex OTOMATIK_KILIDI;
-
 using json = nlohmann::json;
 using Saat = std::chrono::steady_clock;
 
 namespace {
+
+// Serialises the automatic steps of every project. Never held together with the registry's lock (`KAYIT_DEPOSU`).
+std::mutex OTOMATIK_KILIDI;
 
 // The project's one waiting worker: sleeps until the quiet period after the latest change has passed, delivers
 // what gathered, and ends when nothing came in meanwhile.

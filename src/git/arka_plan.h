@@ -15,9 +15,6 @@
 
 namespace git {
 
-// Serialises the automatic steps of every project. Never held together with the registry's lock (`KAYIT_DEPOSU`).
-extern std::mutex OTOMATIK_KILIDI;
-
 inline constexpr std::chrono::milliseconds SESSIZ_SURE{2500};
 
 // Queues the triple (once) and restarts the project's quiet period; starts the project's worker when none waits.

@@ -39,6 +39,11 @@ inline constexpr std::string_view COMMIT_BOS_METNI = "commit için en az bir dos
 Sonuc<std::vector<DurumDosya>> durum_oku(const std::filesystem::path& klasor);
 // The same on a repository already open.
 Sonuc<std::vector<DurumDosya>> durum_oku(git_repository* depo);
+// The same list, sorted by path, read in parts side by side: HEAD against the index on the first handle, the
+// working tree split by folders over the others. Every handle is the same repository opened on its own (a
+// handle's index is never shared between threads). With fewer than three handles, a small index or a
+// case-insensitive one it is `durum_oku` on the first.
+Sonuc<std::vector<DurumDosya>> durum_oku_parcali(const std::vector<git_repository*>& depolar);
 // Adds each path's entry (a path with nothing on disk stages its deletion); the index is written only after
 // the whole list.
 Sonuc<void> stage_dosyalar(const std::filesystem::path& klasor, const std::vector<std::string>& yollar);

@@ -2,6 +2,9 @@
 
 #include <git2.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -172,33 +175,67 @@ namespace {
 
 // Repositories kept open between status details, one caller at a time each: the library keeps the parsed index
 // (read again when its file's stamp or checksum moved, as every status checks) and HEAD's trees, which a fresh
-// repository parses on every call.
+// repository parses on every call. A folder keeps a few handles of its own, one per part of the status read
+// side by side.
 std::mutex ACIK_KILIDI;
-std::vector<std::pair<std::string, Depo>> ACIK_DEPOLAR;  // newest last; guarded by ACIK_KILIDI
+std::vector<std::pair<std::string, std::vector<Depo>>> ACIK_DEPOLAR;  // newest last; guarded by ACIK_KILIDI
 constexpr std::size_t ACIK_SINIRI = 4;
 
-Depo acik_depo_al(const std::string& klasor) {
+std::vector<Depo> acik_depo_al(const std::string& klasor) {
   std::lock_guard k(ACIK_KILIDI);
   for (auto it = ACIK_DEPOLAR.begin(); it != ACIK_DEPOLAR.end(); ++it)
     if (it->first == klasor) {
-      Depo d = std::move(it->second);
+      std::vector<Depo> d = std::move(it->second);
       ACIK_DEPOLAR.erase(it);
       return d;
     }
-  return nullptr;
+  return {};
 }
 
-void acik_depo_birak(const std::string& klasor, Depo d) {
+void acik_depo_birak(const std::string& klasor, std::vector<Depo> d) {
   std::lock_guard k(ACIK_KILIDI);
   if (ACIK_DEPOLAR.size() >= ACIK_SINIRI) ACIK_DEPOLAR.erase(ACIK_DEPOLAR.begin());
   ACIK_DEPOLAR.emplace_back(klasor, std::move(d));
 }
 
-Sonuc<Depo> proje_deposu(const GitProje& p) {
+// Handles for the status's parts: one for HEAD against the index and one per working-tree part, as many parts
+// as this process may run on at once, at most four.
+std::size_t depo_takimi_boyu() {
+  cpu_set_t c;
+  CPU_ZERO(&c);
+  const int n = ::sched_getaffinity(0, sizeof c, &c) == 0 ? CPU_COUNT(&c) : 1;
+  return static_cast<std::size_t>(std::clamp(n, 1, 4)) + 1;
+}
+
+Sonuc<Depo> klasor_deposu(const std::string& klasor) {
   kutuphane_hazirla();
   git_repository* r = nullptr;
-  if (int e = git_repository_open(&r, p.klasor_yolu.c_str()); e < 0) return hata(kutuphane_metni(e));
+  if (int e = git_repository_open(&r, klasor.c_str()); e < 0) return hata(kutuphane_metni(e));
   return Depo(r);
+}
+
+Sonuc<Depo> proje_deposu(const GitProje& p) { return klasor_deposu(p.klasor_yolu); }
+
+// The working tree's status on the folder's handles: those kept from the last call at this folder, else `taze`
+// (the folder opened just now), and as many more as the parts want.
+struct TakimOkumasi {
+  std::vector<Depo> takim;
+  Sonuc<std::vector<DurumDosya>> durum = std::vector<DurumDosya>{};
+};
+
+TakimOkumasi takimla_oku(const std::string& klasor, Depo taze) {
+  TakimOkumasi o;
+  o.takim = acik_depo_al(klasor);
+  if (o.takim.empty()) o.takim.push_back(std::move(taze));
+  for (std::size_t n = depo_takimi_boyu(); o.takim.size() < n;) {
+    auto ek = klasor_deposu(klasor);
+    if (!ek) break;  // fewer parts, the same answer
+    o.takim.push_back(std::move(*ek));
+  }
+  std::vector<git_repository*> v;
+  for (const auto& d : o.takim) v.push_back(d.get());
+  o.durum = durum_oku_parcali(v);
+  return o;
 }
 
 // Each enabled object's file by position, "" for a disabled one.
@@ -221,15 +258,15 @@ struct DepoDurumu {
   bool degisti = false;                          // whether any field the step owns took another value
 };
 
-// `yollar`: as `tracked_yollari` gives them.
-Sonuc<DepoDurumu> tracked_durumlari_depoda(git_repository* r, GitProje& p, const std::vector<std::string>& yollar) {
+// `yollar`: as `tracked_yollari` gives them; `durum`: the working tree's status as `durum_oku` reads it.
+Sonuc<DepoDurumu> tracked_durumlari_depoda(git_repository* r, GitProje& p, const std::vector<std::string>& yollar,
+                                           const Sonuc<std::vector<DurumDosya>>& durum) {
   std::optional<std::string> c;
   git_oid oid;
   if (git_reference_name_to_id(&oid, r, "HEAD") == 0) {
     char hex[GIT_OID_HEXSZ + 1];
     c = git_oid_tostr(hex, sizeof hex, &oid);
   }
-  auto durum = durum_oku(r);
   if (!durum) return hata(durum.error());
 
   auto& v = p.tracked_objects;
@@ -287,7 +324,7 @@ Sonuc<DepoDurumu> tracked_durumlari_depoda(git_repository* r, GitProje& p, const
 Sonuc<std::vector<std::optional<std::string>>> tracked_durumlari_yerel(GitProje& p) {
   auto depo = proje_deposu(p);
   if (!depo) return hata(depo.error());
-  auto d = tracked_durumlari_depoda(depo->get(), p, tracked_yollari(p));
+  auto d = tracked_durumlari_depoda(depo->get(), p, tracked_yollari(p), durum_oku(depo->get()));
   if (!d) return hata(d.error());
   return std::move(d->head);
 }
@@ -301,11 +338,31 @@ void db_gozlemini_isle(GitTrackedObject& t, const std::string& ddl_zamani, const
 }
 
 Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std::string_view proje) {
+  // The working tree's walk, the longest step, needs only the folder: it starts on the folder the shared
+  // records name while the project is copied out of them, and starts again should the copy name another. The
+  // folder is opened afresh each time (a repository gone or moved fails as before).
+  std::optional<std::string> klasor = proje_klasoru_tahmini(u, proje);
+  std::optional<std::string> acilis_hatasi;
+  std::future<TakimOkumasi> okuma;
+  auto baslat = [&] {
+    acilis_hatasi.reset();
+    auto taze = klasor_deposu(*klasor);
+    if (!taze)
+      acilis_hatasi = taze.error();
+    else
+      okuma = std::async(std::launch::async,
+                         [k = *klasor, d = std::make_shared<Depo>(std::move(*taze))] { return takimla_oku(k, std::move(*d)); });
+  };
+  if (klasor) baslat();
   auto bulunan = proje_bul_migrasyonlu(u, proje);
   if (!bulunan) return hata(bulunan.error());
   GitProje p = std::move(*bulunan);
-  auto depo = proje_deposu(p);
-  if (!depo) return hata(depo.error());
+  if (klasor != p.klasor_yolu) {
+    if (okuma.valid()) okuma.get();
+    klasor = p.klasor_yolu;
+    baslat();
+  }
+  if (acilis_hatasi) return hata(*acilis_hatasi);
 
   // The database's DDL times are asked for while the repository is read: neither waits for the other.
   std::optional<std::string> sorgu_hatasi;
@@ -320,13 +377,10 @@ Sonuc<std::vector<TrackedDurumDetay>> git_durum_detay_ic(kabuk::Uygulama& u, std
         return hata(std::string(e.what()));
       }
     });
-  // The folder is opened afresh each time (a repository gone or moved fails as before); the one kept from the
-  // last call at this folder does the reading.
-  Depo kullanilan = acik_depo_al(p.klasor_yolu);
-  if (!kullanilan) kullanilan = std::move(*depo);
   std::vector<std::string> yollar = tracked_yollari(p);
-  auto head = tracked_durumlari_depoda(kullanilan.get(), p, yollar);
-  if (head) acik_depo_birak(p.klasor_yolu, std::move(kullanilan));
+  TakimOkumasi o = okuma.get();
+  auto head = tracked_durumlari_depoda(o.takim.front().get(), p, yollar, o.durum);
+  if (head) acik_depo_birak(p.klasor_yolu, std::move(o.takim));
   if (zaman_isi.valid()) {
     auto z = zaman_isi.get();
     if (z)

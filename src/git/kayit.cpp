@@ -685,6 +685,18 @@ Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad) {
   return ilk(oku_migrasyonlu(u), ad);
 }
 
+std::optional<std::string> proje_klasoru_tahmini(kabuk::Uygulama& u, std::string_view ad) {
+  auto yol = dosya_yolu(u);
+  if (!yol) return std::nullopt;
+  struct stat st{};
+  if (::stat(yol->c_str(), &st) != 0) return std::nullopt;
+  auto e = kayit_paylasik(*yol, st);
+  if (!e) return std::nullopt;
+  for (const auto& p : *(*e)->kayit)
+    if (p.ad == ad) return p.klasor_yolu;
+  return std::nullopt;
+}
+
 Sonuc<bool> proje_yamala(kabuk::Uygulama& u, std::string_view ad, const std::function<void(GitProje&)>& degisim) {
   return KAYIT_DEPOSU.degistir([&](const Adim& a) -> Sonuc<bool> {
     auto v = oku(u);

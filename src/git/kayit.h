@@ -145,6 +145,9 @@ std::vector<GitTrackedObject> migrasyon_tracked_objects(std::string_view klasor,
 // The first project named exactly `ad`; else "git projesi bulunamadı: {ad}".
 Sonuc<GitProje> proje_bul(kabuk::Uygulama& u, std::string_view ad);
 Sonuc<GitProje> proje_bul_migrasyonlu(kabuk::Uygulama& u, std::string_view ad);
+// The folder of the first project named `ad` as the shared records hold it, without copying the project: a
+// guess to start work with before `proje_bul_migrasyonlu` answers. Nothing when the records cannot be read.
+std::optional<std::string> proje_klasoru_tahmini(kabuk::Uygulama& u, std::string_view ad);
 std::string proje_yok_metni(std::string_view ad);
 
 // One change of `KAYIT_DEPOSU`: a fresh read, the change on the first project of that name, the write. False (and no

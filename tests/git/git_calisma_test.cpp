@@ -1,9 +1,14 @@
 // The working-tree commands on real repositories, each result checked with the git command line.
 #include "git/calisma.h"
 
+#include <git2.h>
+
 #include <gmock/gmock.h>
 
+#include "git/hata.h"
 #include "git/izlenen.h"
+#include "git/tutucu.h"
+#include "ortak/dosya_oku.h"
 #include "yardim/git_yardim.h"
 
 namespace {
@@ -83,6 +88,80 @@ TEST(GitCalisma, StatusListMatchesTheCommandLine) {
   // Path order, and the keys in their order.
   EXPECT_TRUE(o.komut("git_durum", {{"projeAd", "P"}}).metin.starts_with(R"([{"yol":"a.sql","durum":"degisti","staged":false},)"));
   EXPECT_EQ(l.back()["yol"], "yeni.sql");
+}
+
+// The status read in parts on five handles is the whole status, change after change, on a repository large
+// enough to be split (owner folders, a type folder of many files each), and the index file stays as it was.
+TEST(GitCalisma, StatusReadInPartsIsTheWholeStatus) {
+  CalismaOrtam o;
+  for (int s = 0; s < 3; ++s)
+    for (const char* t : {"procedures", "views"})
+      for (int i = 0; i < 400; ++i) dosya_yaz(o.depo / fmt::format("HR{}/{}/O_{}.sql", s, t, i), fmt::format("{}\n", i));
+  dosya_yaz(o.depo / ".gitignore", "*.log\n");
+  dosya_yaz(o.depo / "HR1/.gitignore", "gizli/\n");
+  dosya_yaz(o.depo / "x", "dosya\n");
+  dosya_yaz(o.depo / "HR0/st*r.sql", "yildiz\n");
+  commit_et(o.depo);
+
+  git::kutuphane_hazirla();
+  std::vector<git::Depo> takim;
+  std::vector<git_repository*> depolar;
+  for (int i = 0; i < 5; ++i) {
+    git_repository* r = nullptr;
+    ASSERT_EQ(git_repository_open(&r, o.depo.c_str()), 0);
+    takim.emplace_back(r);
+    depolar.push_back(r);
+  }
+  auto karsilastir = [&](const char* adim) {
+    SCOPED_TRACE(adim);
+    const auto dizin_once = dosya_oku::baytlari_oku(o.depo / ".git/index");
+    auto parcali = git::durum_oku_parcali(depolar);
+    ASSERT_TRUE(parcali) << parcali.error();
+    auto tek = git::durum_oku(o.depo);
+    ASSERT_TRUE(tek) << tek.error();
+    std::sort(tek->begin(), tek->end(), [](const auto& a, const auto& b) { return a.yol < b.yol; });
+    EXPECT_EQ(*parcali, *tek);
+    EXPECT_EQ(dosya_oku::baytlari_oku(o.depo / ".git/index"), dizin_once);
+  };
+  karsilastir("clean");
+  const std::vector<std::pair<const char*, std::function<void()>>> adimlar = {
+      {"edited deep down", [&] { dosya_yaz(o.depo / "HR0/views/O_7.sql", "yeni\n"); }},
+      {"deleted", [&] { fs::remove(o.depo / "HR2/procedures/O_3.sql"); }},
+      {"staged", [&] {
+         dosya_yaz(o.depo / "HR1/views/O_9.sql", "staged\n");
+         git_cli(o.depo, {"add", "HR1/views/O_9.sql"});
+       }},
+      {"deletion staged, file kept", [&] { git_cli(o.depo, {"rm", "-q", "--cached", "HR2/views/O_5.sql"}); }},
+      {"untracked at the root and in split folders", [&] {
+         dosya_yaz(o.depo / "kok.sql", "k");
+         dosya_yaz(o.depo / "HR0/yeni.sql", "y");
+         dosya_yaz(o.depo / "HR0/procedures/yeni.sql", "y");
+         dosya_yaz(o.depo / "HR1/yeni/alt/derin.sql", "d");
+         dosya_yaz(o.depo / "YENI_SAHIP/procedures/P.sql", "p");
+       }},
+      {"ignored by the root and by a folder's rules", [&] {
+         dosya_yaz(o.depo / "HR0/procedures/iz.log", "l");
+         dosya_yaz(o.depo / "HR1/gizli/a.sql", "g");
+         dosya_yaz(o.depo / "HR1/views/gizli/b.sql", "g");
+       }},
+      {"a file becomes a folder, a folder a file", [&] {
+         fs::remove(o.depo / "x");
+         dosya_yaz(o.depo / "x/y", "y");
+         fs::remove_all(o.depo / "HR2/views");
+         dosya_yaz(o.depo / "HR2/views", "artik dosya\n");
+       }},
+      {"pattern characters, a link and a nested repository", [&] {
+         dosya_yaz(o.depo / "HR0/st*r.sql", "degisti\n");
+         dosya_yaz(o.depo / "HR0/[a].sql", "a");
+         fs::create_symlink("O_1.sql", o.depo / "HR1/procedures/bag.sql");
+         fs::create_directories(o.depo / "HR0/ic");
+         git_cli(o.depo / "HR0/ic", {"init", "-q"});
+       }},
+  };
+  for (const auto& [ad, degistir] : adimlar) {
+    degistir();
+    karsilastir(ad);
+  }
 }
 
 TEST(GitCalisma, RootCommitOnAnUnbornBranchCarriesWhatWasStagedBefore) {
