@@ -69,21 +69,26 @@ double ms_arasi(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
 
-// One refresh of the viewer: its four reads of the store, as the commands answer them.
+// One refresh of the viewer: its four reads of the store, as the commands answer them, each a second after the one
+// before (the window one second on), as the viewer's 1-second refresh asks them.
 void Guncelleme(benchmark::State& st, std::int64_t dakika) {
   auto& o = ortam();
   dakika = std::min<std::int64_t>(dakika, o.saat * 60);
-  const auto p = izleme::pencere(dakika, SIMDI);
   double toplam = 0, seri = 0, ozet = 0, top = 0, durum = 0;
-  // The viewer's first refresh, untimed: the status counts the store once and keeps it up from then on.
-  if (!izleme::izleme_durum(*o.u, std::string_view("HR"))) st.SkipWithError("the status failed");
+  // Each command opens the store for itself, as izleme_seri, izleme_ozet and izleme_top do.
+  auto ac = [&] {
+    auto db = izleme::dosyadan_ac(o.dosya);
+    if (!db) throw std::runtime_error(db.error());
+    return std::move(*db);
+  };
+  // The viewer's first refresh, untimed: the status counts the store once and the series reads the hour before
+  // its window once; both keep up from then on.
+  std::int64_t simdi = SIMDI - 1;
+  if (!izleme::izleme_durum(*o.u, std::string_view("HR")) ||
+      !izleme::seri_hesapla(*ac(), "HR", izleme::pencere(dakika, simdi)))
+    st.SkipWithError("the first refresh failed");
   for (auto _ : st) {
-    // Each command opens the store for itself, as izleme_seri, izleme_ozet and izleme_top do.
-    auto ac = [&] {
-      auto db = izleme::dosyadan_ac(o.dosya);
-      if (!db) throw std::runtime_error(db.error());
-      return std::move(*db);
-    };
+    const auto p = izleme::pencere(dakika, ++simdi);
     const auto t0 = std::chrono::steady_clock::now();
     auto s = izleme::seri_hesapla(*ac(), "HR", p);
     seri += ms_arasi(t0);
@@ -91,7 +96,7 @@ void Guncelleme(benchmark::State& st, std::int64_t dakika) {
     auto z = izleme::ozet_hesapla(*ac(), "HR", p);
     ozet += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
-    auto t = izleme::top_hesapla(*ac(), "HR", p.baslangic, SIMDI);
+    auto t = izleme::top_hesapla(*ac(), "HR", p.baslangic, simdi);
     top += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
     auto d = izleme::izleme_durum(*o.u, std::string_view("HR"));

@@ -348,6 +348,100 @@ Sonuc<ojson> ozet_hesapla(SQLite::Database& db, std::string_view baglanti, const
 
 // ---- time series ------------------------------------------------------------------------------------------
 
+namespace {
+
+// Each metric's newest point (by sample id) of the hour before a window's first bucket, kept between calls: the
+// viewer asks every second for a window one second on, and reading that hour again costs as much as the window
+// itself. The next call reads only the samples between the old and the new end of that hour and drops what fell
+// off its start; anything else (a prune or a clear: the connection's oldest sample is another one; a sample
+// written since with a time inside the hour; a range that moved back; a metric whose newest point fell off) reads
+// the hour again.
+struct OncekiNokta {
+  std::int64_t id = 0, zaman = 0;
+  double deger = 0;
+};
+struct OncekiSaat {
+  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0, alt = 0, ust = 0;
+  std::map<std::string, OncekiNokta, std::less<>> noktalar;
+};
+constexpr std::size_t ONCEKI_EN_COK = 64;
+std::mutex ONCEKI_KILIDI;
+std::map<std::string, OncekiSaat> ONCEKILER;
+
+// The points of samples with a time in [alt, ust), each metric's of the highest sample id, merged into `n`.
+void onceki_oku(SQLite::Database& db, std::string_view baglanti, std::int64_t alt, std::int64_t ust,
+                std::map<std::string, OncekiNokta, std::less<>>& n) {
+  SQLite::Statement s(db, metrik_onceki_sql());
+  s.bind(1, std::string(baglanti));
+  s.bind(2, alt);
+  s.bind(3, ust);
+  while (s.executeStep()) {
+    const OncekiNokta y{s.getColumn(3).getInt64(), s.getColumn(1).getInt64(), s.getColumn(2).getDouble()};
+    auto it = n.find(std::string_view(s.getColumn(0).getText()));
+    if (it == n.end())
+      n.emplace(s.getColumn(0).getString(), y);
+    else if (y.id > it->second.id)
+      it->second = y;
+  }
+}
+
+std::map<std::string, OncekiNokta, std::less<>> onceki_saat(SQLite::Database& db, std::string_view baglanti,
+                                                            const Pencere& p) {
+  const std::int64_t alt = p.baslangic - 3600, ust = (p.baslangic / p.kova_sn) * p.kova_sn;
+  const std::string b(baglanti);
+  OncekiSaat y;
+  y.alt = alt;
+  y.ust = ust;
+  y.son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
+  {
+    SQLite::Statement a(db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
+    a.bind(1, b);
+    if (a.executeStep()) {
+      y.ilk_id = a.getColumn(0).getInt64();
+      y.ilk_zaman = a.getColumn(1).getInt64();
+    }
+  }
+  // A file's own: an in-memory database has no name to keep it under.
+  const bool saklanir = !db.getFilename().empty() && db.getFilename() != ":memory:";
+  const std::string anahtar = db.getFilename() + '\n' + b + '\n' + std::to_string(p.dakika);
+  std::optional<OncekiSaat> eski;
+  if (saklanir) {
+    std::lock_guard l(ONCEKI_KILIDI);
+    if (auto it = ONCEKILER.find(anahtar); it != ONCEKILER.end()) eski = it->second;
+  }
+  bool devam = eski && eski->ilk_id == y.ilk_id && eski->ilk_zaman == y.ilk_zaman && eski->son_id <= y.son_id &&
+               eski->alt <= alt && eski->ust <= ust;
+  if (devam && eski->son_id < y.son_id) {
+    // Written since: a time before the new part of the hour would change what was read.
+    SQLite::Statement g(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND "
+                            "+e.baglanti = ?1 AND +e.zaman < ?4");
+    g.bind(1, b);
+    g.bind(2, eski->son_id);
+    g.bind(3, y.son_id);
+    g.bind(4, eski->ust);
+    devam = g.executeStep() && g.getColumn(0).getInt64() == 0;
+  }
+  if (devam) {
+    y.noktalar = std::move(eski->noktalar);
+    if (ust > eski->ust) onceki_oku(db, baglanti, eski->ust, ust, y.noktalar);
+    for (const auto& [ad, n] : y.noktalar)
+      if (n.zaman < alt) devam = false;
+  }
+  if (!devam) {
+    y.noktalar.clear();
+    onceki_oku(db, baglanti, alt, ust, y.noktalar);
+  }
+  auto noktalar = y.noktalar;
+  if (saklanir) {
+    std::lock_guard l(ONCEKI_KILIDI);
+    if (ONCEKILER.size() >= ONCEKI_EN_COK && !ONCEKILER.count(anahtar)) ONCEKILER.clear();
+    ONCEKILER[anahtar] = std::move(y);
+  }
+  return noktalar;
+}
+
+}  // namespace
+
 Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p) {
   try {
     const std::int64_t k = p.kova_sn;
@@ -409,15 +503,9 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
       return d;
     };
     const std::int64_t ilk_kova = (p.baslangic / k) * k;
-    {
-      SQLite::Statement s(db, metrik_onceki_sql());
-      s.bind(1, std::string(baglanti));
-      s.bind(2, p.baslangic - 3600);
-      s.bind(3, ilk_kova);
-      while (s.executeStep()) {
-        MetrikDurumu& d = durum_al(s.getColumn(0).getText());
-        if (!d.onceki) d.onceki = std::pair{s.getColumn(1).getInt64(), s.getColumn(2).getDouble()};
-      }
+    for (const auto& [ad, n] : onceki_saat(db, baglanti, p)) {
+      MetrikDurumu& d = durum_al(ad.c_str());
+      if (!d.onceki) d.onceki = std::pair{n.zaman, n.deger};
     }
     {
       SQLite::Statement s(db, metrik_pencere_sql());
