@@ -168,7 +168,8 @@ void SeriKabuk(benchmark::State& st, std::int64_t dakika) {
   }
   double biz = 0, kabuk = 0;
   for (auto _ : st) {
-    // Opened here as the command opens it, so its own connection starts as cold as the shell's.
+    // Opened here as the command opens it, and nothing kept from a read before, so it starts as cold as the shell.
+    izleme::seri_bellegini_unut();
     const auto t0 = std::chrono::steady_clock::now();
     auto db = izleme::dosyadan_ac(o.dosya);
     if (!db) {

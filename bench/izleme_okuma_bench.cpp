@@ -78,6 +78,8 @@ void Okuma(benchmark::State& st, Tur tur, const char* baglanti, std::int64_t dak
   const auto p = izleme::pencere(dakika, SIMDI);
   double biz = 0, yalin = 0;
   for (auto _ : st) {
+    // Each read a first one: the window does not move here, and a kept series would be read from memory.
+    izleme::seri_bellegini_unut();
     const auto t0 = std::chrono::steady_clock::now();
     Sonuc<nlohmann::ordered_json> r = tur == Tur::Seri   ? izleme::seri_hesapla(*o.db, baglanti, p)
                                       : tur == Tur::Ozet ? izleme::ozet_hesapla(*o.db, baglanti, p)

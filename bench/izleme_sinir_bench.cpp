@@ -60,6 +60,7 @@ void HaftaOkuma(benchmark::State& st, Tur tur) {
   auto& o = ortam();
   const auto p = izleme::pencere(10080, SIMDI);
   for (auto _ : st) {
+    izleme::seri_bellegini_unut();  // each read a first one
     auto r = tur == Tur::Seri   ? izleme::seri_hesapla(*o.db, "HR", p)
              : tur == Tur::Ozet ? izleme::ozet_hesapla(*o.db, "HR", p)
                                 : izleme::top_hesapla(*o.db, "HR", p.baslangic, SIMDI);

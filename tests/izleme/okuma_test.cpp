@@ -171,9 +171,10 @@ TEST(Seri, GoldenSeriesOfTheFixture) {
     "olaylar": [{"olay": "ON CPU", "sinif": "ON CPU", "adet": 1}]}})"));
 }
 
-// The hour before a window is kept between reads and only its new part read again: each read of a window sliding
-// on, with samples written late, a metric that stops, a prune, a clear and a window moved back between them,
-// gives what a first read of a copy of the file (nothing kept for it) gives.
+// The hour before a window and the walk over its buckets are kept between reads, and only what is new read again:
+// each read of a window sliding on, with samples written late, a metric that stops, a counter's gap of over an
+// hour, a prune, a clear and a window moved back between them, gives what a first read of a copy of the file
+// (nothing kept for it) gives.
 TEST(Seri, AKeptHourBeforeGivesWhatAFirstReadGives) {
   test_yardim::GeciciDizin kok;
   auto db = telemetri_yardim::ac(kok / "t.db");
@@ -184,6 +185,8 @@ TEST(Seri, AKeptHourBeforeGivesWhatAFirstReadGives) {
     const double t = static_cast<double>(z - SIMDI + 3 * 3600 + 10), exec = t * t / 1000;
     izleme::Metrikler m = {{"exec", exec}, {"sga", static_cast<double>(z % 7)}};
     if (z <= SIMDI - 7320) m.emplace_back("giden", 1);
+    // A counter with a gap of more than an hour: its point before the gap falls off the hour before.
+    if (z == SIMDI - 7290 || z >= SIMDI - 3500) m.emplace_back("commit", exec / 2);
     yaz(*db, {z, {ot(1, "ON CPU", "a")}, m});
   }
   auto sil = [&](const char* kosul) {
@@ -203,7 +206,8 @@ TEST(Seri, AKeptHourBeforeGivesWhatAFirstReadGives) {
       {SIMDI - 200, {}},
       // A sample written now with a time inside the hour before, with a metric of its own.
       {SIMDI - 199, [&] { yaz(*db, {SIMDI - 5000, {}, {{"gec", 3}}}); }},
-      {SIMDI - 150, {}},
+      // Written now with a time inside the window.
+      {SIMDI - 150, [&] { yaz(*db, {SIMDI - 1003, {}, {{"sga", 100}}}); }},
       // The stopped metric's newest point falls off the hour before.
       {SIMDI - 79, {}},
       {SIMDI - 78, {}},
