@@ -90,7 +90,7 @@ describe("the session list's menu", () => {
   // The page under an overlay opened before the menu: Escape closes the menu alone, the next one the overlay.
   it("is an overlay: Escape closes it before what lies under it, a press outside closes it", () => {
     const d = new DbaDenetcisi({} as DbaCagrilari);
-    const durum = { ...d.durum(), veriler: { oturumlar: [{ SID: 12, SERIAL_NO: 345, USERNAME: "APP", STATUS: "ACTIVE" }] } };
+    const durum = { ...d.anlik(), veriler: { oturumlar: [{ SID: 12, SERIAL_NO: 345, USERNAME: "APP", STATUS: "ACTIVE" }] } };
     const onVazgec = vi.fn();
     render(
       <Katman baslik="alt" onVazgec={onVazgec}>

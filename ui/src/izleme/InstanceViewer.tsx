@@ -125,7 +125,7 @@ export function InstanceViewer(p: InstanceViewerOzellikleri) {
         ...p.cagrilar,
       }),
   );
-  const g: IzlemeDurumu = useSyncExternalStore(d.abone, d.durum);
+  const g: IzlemeDurumu = useSyncExternalStore(d.dinle, d.anlik);
   const ayar = useSyncExternalStore(ayarDinle, ayarlar);
   useEffect(() => d.baglantiAyarla(p.aktifBaglanti), [d, p.aktifBaglanti]);
   useEffect(() => () => d.kapat(), [d]);
