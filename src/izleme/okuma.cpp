@@ -350,6 +350,40 @@ Sonuc<ojson> ozet_hesapla(SQLite::Database& db, std::string_view baglanti, const
 
 namespace {
 
+// What a kept read was made on: the connection's oldest sample and the store's newest id. A read may be carried on
+// when the oldest is the same (no prune or clear since) and nothing was written since with a time before `ust`.
+struct DepoIzi {
+  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0;
+};
+DepoIzi depo_izi(SQLite::Database& db, const std::string& baglanti) {
+  DepoIzi y;
+  y.son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
+  SQLite::Statement a(db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
+  a.bind(1, baglanti);
+  if (a.executeStep()) {
+    y.ilk_id = a.getColumn(0).getInt64();
+    y.ilk_zaman = a.getColumn(1).getInt64();
+  }
+  return y;
+}
+bool surdurulur(SQLite::Database& db, const std::string& baglanti, const DepoIzi& eski, const DepoIzi& simdi,
+                std::int64_t ust) {
+  if (eski.ilk_id != simdi.ilk_id || eski.ilk_zaman != simdi.ilk_zaman || eski.son_id > simdi.son_id) return false;
+  if (eski.son_id == simdi.son_id) return true;
+  SQLite::Statement g(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND "
+                          "+e.baglanti = ?1 AND +e.zaman < ?4");
+  g.bind(1, baglanti);
+  g.bind(2, eski.son_id);
+  g.bind(3, simdi.son_id);
+  g.bind(4, ust);
+  return g.executeStep() && g.getColumn(0).getInt64() == 0;
+}
+// The key a file's kept reads go under; none for an in-memory database, which has no name to keep them under.
+std::optional<std::string> saklama_anahtari(SQLite::Database& db, const std::string& baglanti, const Pencere& p) {
+  if (db.getFilename().empty() || db.getFilename() == ":memory:") return std::nullopt;
+  return db.getFilename() + '\n' + baglanti + '\n' + std::to_string(p.dakika);
+}
+
 // Each metric's newest point (by sample id) of the hour before a window's first bucket, kept between calls: the
 // viewer asks every second for a window one second on, and reading that hour again costs as much as the window
 // itself. The next call reads only the samples between the old and the new end of that hour and drops what fell
@@ -361,7 +395,8 @@ struct OncekiNokta {
   double deger = 0;
 };
 struct OncekiSaat {
-  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0, alt = 0, ust = 0;
+  DepoIzi iz;
+  std::int64_t alt = 0, ust = 0;
   std::map<std::string, OncekiNokta, std::less<>> noktalar;
 };
 constexpr std::size_t ONCEKI_EN_COK = 64;
@@ -392,35 +427,15 @@ std::map<std::string, OncekiNokta, std::less<>> onceki_saat(SQLite::Database& db
   OncekiSaat y;
   y.alt = alt;
   y.ust = ust;
-  y.son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
-  {
-    SQLite::Statement a(db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
-    a.bind(1, b);
-    if (a.executeStep()) {
-      y.ilk_id = a.getColumn(0).getInt64();
-      y.ilk_zaman = a.getColumn(1).getInt64();
-    }
-  }
-  // A file's own: an in-memory database has no name to keep it under.
-  const bool saklanir = !db.getFilename().empty() && db.getFilename() != ":memory:";
-  const std::string anahtar = db.getFilename() + '\n' + b + '\n' + std::to_string(p.dakika);
+  y.iz = depo_izi(db, b);
+  const auto anahtar = saklama_anahtari(db, b, p);
   std::optional<OncekiSaat> eski;
-  if (saklanir) {
+  if (anahtar) {
     std::lock_guard l(ONCEKI_KILIDI);
-    if (auto it = ONCEKILER.find(anahtar); it != ONCEKILER.end()) eski = it->second;
+    if (auto it = ONCEKILER.find(*anahtar); it != ONCEKILER.end()) eski = it->second;
   }
-  bool devam = eski && eski->ilk_id == y.ilk_id && eski->ilk_zaman == y.ilk_zaman && eski->son_id <= y.son_id &&
-               eski->alt <= alt && eski->ust <= ust;
-  if (devam && eski->son_id < y.son_id) {
-    // Written since: a time before the new part of the hour would change what was read.
-    SQLite::Statement g(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND "
-                            "+e.baglanti = ?1 AND +e.zaman < ?4");
-    g.bind(1, b);
-    g.bind(2, eski->son_id);
-    g.bind(3, y.son_id);
-    g.bind(4, eski->ust);
-    devam = g.executeStep() && g.getColumn(0).getInt64() == 0;
-  }
+  // Written since with a time before the new part of the hour: that would change what was read.
+  bool devam = eski && eski->alt <= alt && eski->ust <= ust && surdurulur(db, b, eski->iz, y.iz, eski->ust);
   if (devam) {
     y.noktalar = std::move(eski->noktalar);
     if (ust > eski->ust) onceki_oku(db, baglanti, eski->ust, ust, y.noktalar);
@@ -432,10 +447,10 @@ std::map<std::string, OncekiNokta, std::less<>> onceki_saat(SQLite::Database& db
     onceki_oku(db, baglanti, alt, ust, y.noktalar);
   }
   auto noktalar = y.noktalar;
-  if (saklanir) {
+  if (anahtar) {
     std::lock_guard l(ONCEKI_KILIDI);
-    if (ONCEKILER.size() >= ONCEKI_EN_COK && !ONCEKILER.count(anahtar)) ONCEKILER.clear();
-    ONCEKILER[anahtar] = std::move(y);
+    if (ONCEKILER.size() >= ONCEKI_EN_COK && !ONCEKILER.count(*anahtar)) ONCEKILER.clear();
+    ONCEKILER[*anahtar] = std::move(y);
   }
   return noktalar;
 }
@@ -463,7 +478,8 @@ struct MetrikIzi {
   std::map<std::int64_t, KovaIzi> kovalar;
 };
 struct Yuruyus {
-  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0, ilk_kova = 0, son_kova = 0;
+  DepoIzi iz;
+  std::int64_t ilk_kova = 0, son_kova = 0;
   std::map<std::string, MetrikIzi, std::less<>> metrikler;
 };
 std::mutex YURUYUS_KILIDI;
@@ -477,33 +493,15 @@ std::pair<ojson, std::map<std::string, double>> metrik_serileri(SQLite::Database
   const auto onceki = onceki_saat(db, baglanti, p);
   Yuruyus y;
   y.ilk_kova = ilk_kova;
-  y.son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
-  {
-    SQLite::Statement a(db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
-    a.bind(1, b);
-    if (a.executeStep()) {
-      y.ilk_id = a.getColumn(0).getInt64();
-      y.ilk_zaman = a.getColumn(1).getInt64();
-    }
-  }
-  const bool saklanir = !db.getFilename().empty() && db.getFilename() != ":memory:";
-  const std::string anahtar = db.getFilename() + '\n' + b + '\n' + std::to_string(p.dakika);
+  y.iz = depo_izi(db, b);
+  const auto anahtar = saklama_anahtari(db, b, p);
   std::optional<Yuruyus> eski;
-  if (saklanir) {
+  if (anahtar) {
     std::lock_guard l(YURUYUS_KILIDI);
-    if (auto it = YURUYUSLER.find(anahtar); it != YURUYUSLER.end()) eski = std::move(it->second);
+    if (auto it = YURUYUSLER.find(*anahtar); it != YURUYUSLER.end()) eski = std::move(it->second);
   }
-  bool devam = eski && eski->ilk_id == y.ilk_id && eski->ilk_zaman == y.ilk_zaman && eski->son_id <= y.son_id &&
-               eski->ilk_kova <= ilk_kova && ilk_kova <= eski->son_kova;
-  if (devam && eski->son_id < y.son_id) {
-    SQLite::Statement g(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND "
-                            "+e.baglanti = ?1 AND +e.zaman < ?4");
-    g.bind(1, b);
-    g.bind(2, eski->son_id);
-    g.bind(3, y.son_id);
-    g.bind(4, eski->son_kova);
-    devam = g.executeStep() && g.getColumn(0).getInt64() == 0;
-  }
+  bool devam = eski && eski->ilk_kova <= ilk_kova && ilk_kova <= eski->son_kova &&
+               surdurulur(db, b, eski->iz, y.iz, eski->son_kova);
   if (devam) {
     // Each counter's state at the new first bucket, as the kept walk has it, against the hour before's point.
     for (auto& [ad, m] : eski->metrikler) {
@@ -596,10 +594,10 @@ std::pair<ojson, std::map<std::string, double>> metrik_serileri(SQLite::Database
     if (!m.kovalar.empty() && m.kovalar.rbegin()->first >= ilk_kova && m.kovalar.rbegin()->second.son_z >= p.baslangic)
       son_degerler[ad] = m.kovalar.rbegin()->second.son;
   }
-  if (saklanir) {
+  if (anahtar) {
     std::lock_guard l(YURUYUS_KILIDI);
-    if (YURUYUSLER.size() >= ONCEKI_EN_COK && !YURUYUSLER.count(anahtar)) YURUYUSLER.clear();
-    YURUYUSLER[anahtar] = std::move(y);
+    if (YURUYUSLER.size() >= ONCEKI_EN_COK && !YURUYUSLER.count(*anahtar)) YURUYUSLER.clear();
+    YURUYUSLER[*anahtar] = std::move(y);
   }
   return {std::move(metrik), std::move(son_degerler)};
 }
