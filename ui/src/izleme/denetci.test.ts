@@ -32,6 +32,11 @@ function sahte(o: { calisan?: string[]; lisans?: boolean; lisansHata?: boolean }
     ozet: async (b, d) => (log.push(["ozet", b, d]), { canli: [] }),
     top: async (b, a, z) => (log.push(["top", b, a, z]), { sqller: [{ sqlId: "s1", adet: 3 }, { sqlId: "s2", adet: 1 }], ornek: 4 }),
     sqlMetni: async (b, l) => (log.push(["sqlMetni", b, l]), { s1: { SQL_ID: "s1", METIN: "select 1" } }),
+    sqlDetayi: async (b, id) => {
+      log.push(["sqlDetayi", b, id]);
+      if (id === "hatali") throw new Error("ORA-03113");
+      return id === "s1" ? { SQL_FULLTEXT: "select 1 from dual -- whole" } : id === "bos" ? { SQL_FULLTEXT: "  " } : null;
+    },
     lisansli: async (b, t) => {
       log.push(["lisansli", b, t]);
       if (o.lisansHata) throw new Error("ORA-13516");
@@ -211,6 +216,23 @@ describe("refresh", () => {
     await vi.advanceTimersByTimeAsync(6000);
     expect(s.adlar("sqlMetni")).toEqual([["sqlMetni", "A", ["s1", "s2"]]]);
     expect(d.anlik().sqlMetinleri).toEqual({ s1: { SQL_ID: "s1", METIN: "select 1" }, s2: { SQL_ID: "s2", METIN: "" } });
+    d.kapat();
+  });
+
+  test("a statement's whole text is the database's, else the text read before, else empty", async () => {
+    const { c } = sahte({ calisan: ["A"] });
+    const d = new IzlemeDenetcisi(c, new Yasam());
+    d.baglantiAyarla("A");
+    await bosalt();
+    await vi.advanceTimersByTimeAsync(6000);
+    expect(d.anlik().sqlMetinleri.s1).toEqual({ SQL_ID: "s1", METIN: "select 1" });
+    const oku = (id: string) => d.sqlMetniAl(id);
+    expect(await oku("s1")).toBe("select 1 from dual -- whole");
+    for (const [id, beklenen] of [["s2", ""], ["hatali", ""], ["bos", ""], ["yok", ""]] as const) expect(await oku(id), id).toBe(beklenen);
+    c.sqlDetayi = async () => {
+      throw new Error("ORA-03113");
+    };
+    expect(await oku("s1")).toBe("select 1");
     d.kapat();
   });
 

@@ -3,7 +3,7 @@
 // two at once), the 60-second health cycle, the pack-gated queries and the SQL text cache. The view only draws.
 import { yenidenYuklemeOncesiKaydet } from "../dil/yeniden-yukleme";
 import { kayitAyarla, kayitCoz } from "./kayit";
-import { sayi, type Hucreler } from "./turetilen";
+import { metin, sayi, type Hucreler } from "./turetilen";
 import type { Dilim } from "./grafik-hesap";
 import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
@@ -15,6 +15,8 @@ export interface IzlemeCagrilari {
   ozet(b: string, dakika: number): Promise<unknown>;
   top(b: string, bas: number, son: number): Promise<unknown>;
   sqlMetni(b: string, idler: string[]): Promise<unknown>;
+  // One statement's details from the database (SQL_FULLTEXT among them).
+  sqlDetayi(b: string, id: string): Promise<Hucreler | null>;
   lisansli(b: string, tur: string): Promise<unknown>;
   longops(b: string, sid: number): Promise<unknown>;
   dbaOzet(b: string): Promise<unknown>;
@@ -238,6 +240,20 @@ export class IzlemeDenetcisi extends DurumKaynagi<IzlemeDurumu> {
     if (d && this.g.dilim && d[0] === this.g.dilim[0] && d[1] === this.g.dilim[1]) return;
     this.guncelle({ dilim: d });
     void this.yenile();
+  }
+
+  // A statement's whole text: the database's, or the text the viewer read before when the database gives none
+  // (an error, an aged-out cursor); the empty text when neither has it.
+  async sqlMetniAl(id: string): Promise<string> {
+    let m = "";
+    if (this.b !== null) {
+      try {
+        m = metin((await this.c.sqlDetayi(this.b, id))?.SQL_FULLTEXT);
+      } catch {
+        /* the read text serves */
+      }
+    }
+    return m.trim() ? m : metin(this.g.sqlMetinleri[id]?.METIN);
   }
 
   siralamaAyarla(s: "adet" | "cpu"): void {

@@ -45,6 +45,7 @@ const CAGRILAR: Omit<IzlemeCagrilari, "mesaj"> = {
   ozet: (b, d) => izlemeOzet(b, d),
   top: (b, a, z) => izlemeTop(b, a, z),
   sqlMetni: (b, l) => izlemeSqlMetni(b, l),
+  sqlDetayi: (b, id) => sqlDetay(b, id),
   lisansli: (b, t) => izlemeLisansliSorgu(b, t),
   longops: (b, s) => dbaLongops(b, s),
   dbaOzet: (b) => dbaOzet(b),
@@ -74,6 +75,7 @@ export function useIvGorunum(p: InstanceViewerOzellikleri) {
       new IzlemeDenetcisi({
         ...CAGRILAR,
         mesaj: (m) => pRef.current.onMesaj(m, "hata"),
+        ...(p.sqlDetayi ? { sqlDetayi: p.sqlDetayi } : {}),
         ...p.cagrilar,
       }),
   );
@@ -151,19 +153,8 @@ export function useIvGorunum(p: InstanceViewerOzellikleri) {
     setMenu({ x: Math.min(e.clientX, window.innerWidth - 230), y: Math.min(e.clientY, window.innerHeight - alt), hedef, deger, sql });
   };
 
-  const sqlMetniAl = async (id: string): Promise<string> => {
-    let m = "";
-    try {
-      const r = await (p.sqlDetayi ?? sqlDetay)(p.aktifBaglanti, id);
-      m = metin(r?.SQL_FULLTEXT);
-    } catch {
-      /* the cached text serves */
-    }
-    if (!m.trim()) m = metin(g.sqlMetinleri[id]?.METIN);
-    return m;
-  };
   const sqlAc = async (id: string, kip?: "plan" | "tuning") => {
-    const m = await sqlMetniAl(id);
+    const m = await d.sqlMetniAl(id);
     if (!m.trim()) {
       p.onMesaj(arayuzMetin("iv.sql-metni-yok", id), "uyari");
       return;
@@ -171,7 +162,7 @@ export function useIvGorunum(p: InstanceViewerOzellikleri) {
     pRef.current.onSqlAc?.(`-- SQL_ID: ${id}\n${m}`, id, kip);
   };
   const sqlKopyala = async (id: string) => {
-    const m = await sqlMetniAl(id);
+    const m = await d.sqlMetniAl(id);
     if (!m.trim()) {
       p.onMesaj(arayuzMetin("iv.sql-metni-yok", id), "uyari");
       return;
