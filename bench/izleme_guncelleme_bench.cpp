@@ -21,8 +21,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "bench_ortam.h"
-#include "../tests/yardim/telemetri_yardim.h"
+#include "izleme_fikstur.h"
 #include "izleme/izleme.h"
 #include "izleme/okuma.h"
 #include "izleme/telemetri.h"
@@ -36,54 +35,39 @@ constexpr double GUNCELLEME_HEDEF_MS = 100.0;
 constexpr double KABUK_HEDEF_ORAN = 1.2;
 constexpr const char* KABUK = "/usr/bin/sqlite3";
 
-struct Ortam {
-  std::filesystem::path kok, dosya;
-  std::unique_ptr<kabuk::Uygulama> u;
-  std::unique_ptr<SQLite::Database> db;
-  std::int64_t saat = 24;
-};
+const std::int64_t SAAT = izleme_fikstur::sayi("TALBR_BENCH_IZLEME_GUN_SAAT", 24);
 
-Ortam& ortam() {
-  static Ortam* o = [] {
-    auto* y = new Ortam();
-    if (const char* s = std::getenv("TALBR_BENCH_IZLEME_GUN_SAAT")) y->saat = std::max(1L, std::atol(s));
-    y->kok = bench_ortam::ev("talbr-izleme-guncelleme");
-    const auto dizin = y->kok / "com.ondrevik.tallowbracken";
-    std::filesystem::create_directories(dizin);
-    kabuk::Kurucu k;
-    k.yonet(std::make_shared<izleme::IzlemeDurum>());
-    y->u = bench_ortam::uygulama(k);
-    y->dosya = dizin / "telemetri.db";
-    y->db = telemetri_yardim::ac(y->dosya);
-    const auto t0 = std::chrono::steady_clock::now();
-    telemetri_yardim::doldur(*y->db, "HR", SIMDI, y->saat * 3600, 1, 3);
-    std::fprintf(stderr, "fixture: %lld h of 1 s samples, %.1f s, %ju bytes\n", static_cast<long long>(y->saat),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                 std::filesystem::file_size(y->dosya));
-    return y;
-  }();
-  return *o;
+izleme_fikstur::Ortam& ortam() {
+  return izleme_fikstur::ortam("talbr-izleme-guncelleme", [](SQLite::Database& db) {
+    telemetri_yardim::doldur(db, "HR", SIMDI, SAAT * 3600, 1, 3);
+    return fmt::format("{} h of 1 s samples", SAAT);
+  });
 }
 
 double ms_arasi(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
 
-// One refresh of the viewer: its four reads of the store, as the commands answer them.
+// One refresh of the viewer: its four reads of the store, as the commands answer them, each a second after the one
+// before (the window one second on), as the viewer's 1-second refresh asks them.
 void Guncelleme(benchmark::State& st, std::int64_t dakika) {
   auto& o = ortam();
-  dakika = std::min<std::int64_t>(dakika, o.saat * 60);
-  const auto p = izleme::pencere(dakika, SIMDI);
+  dakika = std::min<std::int64_t>(dakika, SAAT * 60);
   double toplam = 0, seri = 0, ozet = 0, top = 0, durum = 0;
-  // The viewer's first refresh, untimed: the status counts the store once and keeps it up from then on.
-  if (!izleme::izleme_durum(*o.u, std::string_view("HR"))) st.SkipWithError("the status failed");
+  // Each command opens the store for itself, as izleme_seri, izleme_ozet and izleme_top do.
+  auto ac = [&] {
+    auto db = izleme::dosyadan_ac(o.dosya);
+    if (!db) throw std::runtime_error(db.error());
+    return std::move(*db);
+  };
+  // The viewer's first refresh, untimed: the status counts the store once and the series reads the hour before
+  // its window once; both keep up from then on.
+  std::int64_t simdi = SIMDI - 1;
+  if (!izleme::izleme_durum(*o.u, std::string_view("HR")) ||
+      !izleme::seri_hesapla(*ac(), "HR", izleme::pencere(dakika, simdi)))
+    st.SkipWithError("the first refresh failed");
   for (auto _ : st) {
-    // Each command opens the store for itself, as izleme_seri, izleme_ozet and izleme_top do.
-    auto ac = [&] {
-      auto db = izleme::dosyadan_ac(o.dosya);
-      if (!db) throw std::runtime_error(db.error());
-      return std::move(*db);
-    };
+    const auto p = izleme::pencere(dakika, ++simdi);
     const auto t0 = std::chrono::steady_clock::now();
     auto s = izleme::seri_hesapla(*ac(), "HR", p);
     seri += ms_arasi(t0);
@@ -91,7 +75,7 @@ void Guncelleme(benchmark::State& st, std::int64_t dakika) {
     auto z = izleme::ozet_hesapla(*ac(), "HR", p);
     ozet += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
-    auto t = izleme::top_hesapla(*ac(), "HR", p.baslangic, SIMDI);
+    auto t = izleme::top_hesapla(*ac(), "HR", p.baslangic, simdi);
     top += ms_arasi(t1);
     t1 = std::chrono::steady_clock::now();
     auto d = izleme::izleme_durum(*o.u, std::string_view("HR"));
@@ -173,7 +157,7 @@ void SeriKabuk(benchmark::State& st, std::int64_t dakika) {
     st.SkipWithError("no sqlite3 shell (Debian's sqlite3 package)");
     return;
   }
-  dakika = std::min<std::int64_t>(dakika, o.saat * 60);
+  dakika = std::min<std::int64_t>(dakika, SAAT * 60);
   const auto p = izleme::pencere(dakika, SIMDI);
   const auto betik = o.kok / fmt::format("seri_{}.sql", dakika);
   const auto bos = o.kok / "bos.sql";
@@ -184,7 +168,8 @@ void SeriKabuk(benchmark::State& st, std::int64_t dakika) {
   }
   double biz = 0, kabuk = 0;
   for (auto _ : st) {
-    // Opened here as the command opens it, so its own connection starts as cold as the shell's.
+    // Opened here as the command opens it, and nothing kept from a read before, so it starts as cold as the shell.
+    izleme::seri_bellegini_unut();
     const auto t0 = std::chrono::steady_clock::now();
     auto db = izleme::dosyadan_ac(o.dosya);
     if (!db) {
@@ -222,14 +207,4 @@ BENCHMARK_CAPTURE(SeriKabuk, son_6_saat, 360)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  auto& o = ortam();
-  o.db.reset();
-  o.u.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(o.kok, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return izleme_fikstur::calistir(argc, argv); }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "bench_ortam.h"
-#include "../tests/yardim/telemetri_yardim.h"
+#include "izleme_fikstur.h"
 #include "izleme/izleme.h"
 #include "izleme/okuma.h"
 #include "kabuk/sahte/sahte.h"
@@ -27,33 +27,14 @@ namespace {
 
 using telemetri_yardim::SIMDI;
 
-struct Ortam {
-  std::filesystem::path kok;
-  std::unique_ptr<kabuk::Uygulama> u;
-  std::unique_ptr<SQLite::Database> db;
-  std::int64_t saat = 168;
-};
+const std::int64_t SAAT = izleme_fikstur::sayi("TALBR_BENCH_IZLEME_SAAT", 168);
 
-Ortam& ortam() {
-  static Ortam* o = [] {
-    auto* y = new Ortam();
-    if (const char* s = std::getenv("TALBR_BENCH_IZLEME_SAAT")) y->saat = std::max(1L, std::atol(s));
-    y->kok = bench_ortam::ev("talbr-izleme-okuma");
-    const auto dizin = y->kok / "com.ondrevik.tallowbracken";
-    std::filesystem::create_directories(dizin);
-    kabuk::Kurucu k;
-    k.yonet(std::make_shared<izleme::IzlemeDurum>());
-    y->u = bench_ortam::uygulama(k);
-    y->db = telemetri_yardim::ac(dizin / "telemetri.db");
-    const auto t0 = std::chrono::steady_clock::now();
-    telemetri_yardim::doldur(*y->db, "HR", SIMDI, y->saat * 3600, 1, 3);
-    telemetri_yardim::doldur(*y->db, "ON", SIMDI, y->saat * 360, 10, 3);
-    std::fprintf(stderr, "fixture: %lld h, %.1f s, %ju bytes\n", static_cast<long long>(y->saat),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                 std::filesystem::file_size(dizin / "telemetri.db"));
-    return y;
-  }();
-  return *o;
+izleme_fikstur::Ortam& ortam() {
+  return izleme_fikstur::ortam("talbr-izleme-okuma", [](SQLite::Database& db) {
+    telemetri_yardim::doldur(db, "HR", SIMDI, SAAT * 3600, 1, 3);
+    telemetri_yardim::doldur(db, "ON", SIMDI, SAAT * 360, 10, 3);
+    return fmt::format("{} h", SAAT);
+  });
 }
 
 // The statements each command runs, bare.
@@ -93,10 +74,12 @@ enum class Tur { Seri, Ozet, Top };
 
 void Okuma(benchmark::State& st, Tur tur, const char* baglanti, std::int64_t dakika) {
   auto& o = ortam();
-  dakika = std::min<std::int64_t>(dakika, o.saat * 60);
+  dakika = std::min<std::int64_t>(dakika, SAAT * 60);
   const auto p = izleme::pencere(dakika, SIMDI);
   double biz = 0, yalin = 0;
   for (auto _ : st) {
+    // Each read a first one: the window does not move here, and a kept series would be read from memory.
+    izleme::seri_bellegini_unut();
     const auto t0 = std::chrono::steady_clock::now();
     Sonuc<nlohmann::ordered_json> r = tur == Tur::Seri   ? izleme::seri_hesapla(*o.db, baglanti, p)
                                       : tur == Tur::Ozet ? izleme::ozet_hesapla(*o.db, baglanti, p)
@@ -147,14 +130,4 @@ BENCHMARK_CAPTURE(Durum, ON_10sn, "ON")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  auto& o = ortam();
-  o.db.reset();
-  o.u.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(o.kok, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return izleme_fikstur::calistir(argc, argv); }

@@ -348,6 +348,271 @@ Sonuc<ojson> ozet_hesapla(SQLite::Database& db, std::string_view baglanti, const
 
 // ---- time series ------------------------------------------------------------------------------------------
 
+namespace {
+
+// What a kept read was made on: the connection's oldest sample and the store's newest id. A read may be carried on
+// when the oldest is the same (no prune or clear since) and nothing was written since with a time before `ust`.
+struct DepoIzi {
+  std::int64_t ilk_id = 0, ilk_zaman = 0, son_id = 0;
+};
+DepoIzi depo_izi(SQLite::Database& db, const std::string& baglanti) {
+  DepoIzi y;
+  y.son_id = db.execAndGet("SELECT coalesce(max(id), 0) FROM telemetri_ornek").getInt64();
+  SQLite::Statement a(db, "SELECT id, zaman FROM telemetri_ornek WHERE baglanti = ?1 ORDER BY zaman, id LIMIT 1");
+  a.bind(1, baglanti);
+  if (a.executeStep()) {
+    y.ilk_id = a.getColumn(0).getInt64();
+    y.ilk_zaman = a.getColumn(1).getInt64();
+  }
+  return y;
+}
+bool surdurulur(SQLite::Database& db, const std::string& baglanti, const DepoIzi& eski, const DepoIzi& simdi,
+                std::int64_t ust) {
+  if (eski.ilk_id != simdi.ilk_id || eski.ilk_zaman != simdi.ilk_zaman || eski.son_id > simdi.son_id) return false;
+  if (eski.son_id == simdi.son_id) return true;
+  SQLite::Statement g(db, "SELECT count(*) FROM telemetri_ornek e WHERE e.id > ?2 AND e.id <= ?3 AND "
+                          "+e.baglanti = ?1 AND +e.zaman < ?4");
+  g.bind(1, baglanti);
+  g.bind(2, eski.son_id);
+  g.bind(3, simdi.son_id);
+  g.bind(4, ust);
+  return g.executeStep() && g.getColumn(0).getInt64() == 0;
+}
+// The key a file's kept reads go under; none for an in-memory database, which has no name to keep them under.
+std::optional<std::string> saklama_anahtari(SQLite::Database& db, const std::string& baglanti, const Pencere& p) {
+  if (db.getFilename().empty() || db.getFilename() == ":memory:") return std::nullopt;
+  return db.getFilename() + '\n' + baglanti + '\n' + std::to_string(p.dakika);
+}
+
+// Each metric's newest point (by sample id) of the hour before a window's first bucket, kept between calls: the
+// viewer asks every second for a window one second on, and reading that hour again costs as much as the window
+// itself. The next call reads only the samples between the old and the new end of that hour and drops what fell
+// off its start; anything else (a prune or a clear: the connection's oldest sample is another one; a sample
+// written since with a time inside the hour; a range that moved back; a metric whose newest point fell off) reads
+// the hour again.
+struct OncekiNokta {
+  std::int64_t id = 0, zaman = 0;
+  double deger = 0;
+};
+struct OncekiSaat {
+  DepoIzi iz;
+  std::int64_t alt = 0, ust = 0;
+  std::map<std::string, OncekiNokta, std::less<>> noktalar;
+};
+constexpr std::size_t ONCEKI_EN_COK = 64;
+std::mutex ONCEKI_KILIDI;
+std::map<std::string, OncekiSaat> ONCEKILER;
+
+// The points of samples with a time in [alt, ust), each metric's of the highest sample id, merged into `n`.
+void onceki_oku(SQLite::Database& db, std::string_view baglanti, std::int64_t alt, std::int64_t ust,
+                std::map<std::string, OncekiNokta, std::less<>>& n) {
+  SQLite::Statement s(db, metrik_onceki_sql());
+  s.bind(1, std::string(baglanti));
+  s.bind(2, alt);
+  s.bind(3, ust);
+  while (s.executeStep()) {
+    const OncekiNokta y{s.getColumn(3).getInt64(), s.getColumn(1).getInt64(), s.getColumn(2).getDouble()};
+    auto it = n.find(std::string_view(s.getColumn(0).getText()));
+    if (it == n.end())
+      n.emplace(s.getColumn(0).getString(), y);
+    else if (y.id > it->second.id)
+      it->second = y;
+  }
+}
+
+std::map<std::string, OncekiNokta, std::less<>> onceki_saat(SQLite::Database& db, std::string_view baglanti,
+                                                            const Pencere& p) {
+  const std::int64_t alt = p.baslangic - 3600, ust = (p.baslangic / p.kova_sn) * p.kova_sn;
+  const std::string b(baglanti);
+  OncekiSaat y;
+  y.alt = alt;
+  y.ust = ust;
+  y.iz = depo_izi(db, b);
+  const auto anahtar = saklama_anahtari(db, b, p);
+  std::optional<OncekiSaat> eski;
+  if (anahtar) {
+    std::lock_guard l(ONCEKI_KILIDI);
+    if (auto it = ONCEKILER.find(*anahtar); it != ONCEKILER.end()) eski = it->second;
+  }
+  // Written since with a time before the new part of the hour: that would change what was read.
+  bool devam = eski && eski->alt <= alt && eski->ust <= ust && surdurulur(db, b, eski->iz, y.iz, eski->ust);
+  if (devam) {
+    y.noktalar = std::move(eski->noktalar);
+    if (ust > eski->ust) onceki_oku(db, baglanti, eski->ust, ust, y.noktalar);
+    for (const auto& [ad, n] : y.noktalar)
+      if (n.zaman < alt) devam = false;
+  }
+  if (!devam) {
+    y.noktalar.clear();
+    onceki_oku(db, baglanti, alt, ust, y.noktalar);
+  }
+  auto noktalar = y.noktalar;
+  if (anahtar) {
+    std::lock_guard l(ONCEKI_KILIDI);
+    if (ONCEKILER.size() >= ONCEKI_EN_COK && !ONCEKILER.count(*anahtar)) ONCEKILER.clear();
+    ONCEKILER[*anahtar] = std::move(y);
+  }
+  return noktalar;
+}
+
+
+// The window's metric series: one walk over its metric rows in the order the index gives them (time, then
+// sample), no sort. A counter's rate is its rise since the metric's previous point over the seconds between them
+// (a fall, a restart, or a repeated second gives none); the point before the first bucket comes from the hour
+// before. Returns each metric's series over `eksen` and its last point from the window's start on.
+//
+// The walk is kept between calls, bucket by bucket, with each metric's state at the start of each: a window a
+// second on walks only its last bucket and what came after, and keeps the buckets before, when they would come
+// out the same: the samples under them are the same (the connection's oldest sample, nothing written since with a
+// time before the last bucket) and each counter's state at the new first bucket is the point the hour before
+// gives. Anything else walks the window again.
+struct KovaIzi {
+  double toplam = 0;
+  std::int64_t adet = 0, gorulen = 0, son_z = 0;
+  double son = 0;
+  std::optional<std::pair<std::int64_t, double>> bas;  // the state before this bucket's first point
+};
+struct MetrikIzi {
+  bool sayac = false;
+  std::optional<std::pair<std::int64_t, double>> onceki;  // the state after the last point walked
+  std::map<std::int64_t, KovaIzi> kovalar;
+};
+struct Yuruyus {
+  DepoIzi iz;
+  std::int64_t ilk_kova = 0, son_kova = 0;
+  std::map<std::string, MetrikIzi, std::less<>> metrikler;
+};
+std::mutex YURUYUS_KILIDI;
+std::map<std::string, Yuruyus> YURUYUSLER;
+
+std::pair<ojson, std::map<std::string, double>> metrik_serileri(SQLite::Database& db, std::string_view baglanti,
+                                                                const Pencere& p,
+                                                                const std::vector<std::int64_t>& eksen) {
+  const std::int64_t k = p.kova_sn, ilk_kova = (p.baslangic / k) * k;
+  const std::string b(baglanti);
+  const auto onceki = onceki_saat(db, baglanti, p);
+  Yuruyus y;
+  y.ilk_kova = ilk_kova;
+  y.iz = depo_izi(db, b);
+  const auto anahtar = saklama_anahtari(db, b, p);
+  std::optional<Yuruyus> eski;
+  if (anahtar) {
+    std::lock_guard l(YURUYUS_KILIDI);
+    if (auto it = YURUYUSLER.find(*anahtar); it != YURUYUSLER.end()) eski = std::move(it->second);
+  }
+  bool devam = eski && eski->ilk_kova <= ilk_kova && ilk_kova <= eski->son_kova &&
+               surdurulur(db, b, eski->iz, y.iz, eski->son_kova);
+  if (devam) {
+    // Each counter's state at the new first bucket, as the kept walk has it, against the hour before's point.
+    for (auto& [ad, m] : eski->metrikler) {
+      if (!m.sayac) continue;
+      auto ilk = m.kovalar.lower_bound(ilk_kova);
+      const auto durum = ilk == m.kovalar.end() ? m.onceki : ilk->second.bas;
+      auto o = onceki.find(ad);
+      const std::optional<std::pair<std::int64_t, double>> beklenen =
+          o == onceki.end() ? std::nullopt : std::optional(std::pair{o->second.zaman, o->second.deger});
+      if (durum != beklenen) devam = false;
+    }
+    for (const auto& [ad, n] : onceki) {
+      auto it = eski->metrikler.find(ad);
+      if (sayac_mi(ad) && (it == eski->metrikler.end() || !it->second.sayac)) devam = false;
+    }
+  }
+  std::int64_t bas = ilk_kova;
+  if (devam) {
+    // Kept: the buckets from the first on; the last one is walked again with what came after it.
+    y.metrikler = std::move(eski->metrikler);
+    bas = eski->son_kova;
+    for (auto& [ad, m] : y.metrikler) {
+      m.kovalar.erase(m.kovalar.begin(), m.kovalar.lower_bound(ilk_kova));
+      if (auto it = m.kovalar.find(bas); it != m.kovalar.end()) {
+        m.onceki = it->second.bas;
+        m.kovalar.erase(it);
+      }
+    }
+    for (const auto& [ad, n] : onceki)
+      if (!y.metrikler.count(ad)) y.metrikler[ad] = MetrikIzi{sayac_mi(ad), std::pair{n.zaman, n.deger}, {}};
+  } else {
+    for (const auto& [ad, n] : onceki) {
+      MetrikIzi& m = y.metrikler[ad];
+      m.sayac = sayac_mi(ad);
+      m.onceki = std::pair{n.zaman, n.deger};
+    }
+  }
+  y.son_kova = bas;
+  {
+    SQLite::Statement s(db, metrik_pencere_sql());
+    s.bind(1, b);
+    s.bind(2, bas);
+    // By name, found without building a string for each row.
+    while (s.executeStep()) {
+      const char* ad = s.getColumn(0).getText();
+      auto it = y.metrikler.find(std::string_view(ad));
+      if (it == y.metrikler.end()) {
+        it = y.metrikler.emplace(ad, MetrikIzi{}).first;
+        it->second.sayac = sayac_mi(ad);
+      }
+      MetrikIzi& m = it->second;
+      const std::int64_t z = s.getColumn(1).getInt64();
+      double deger = s.getColumn(2).getDouble();
+      const std::int64_t kova = (z / k) * k;
+      y.son_kova = std::max(y.son_kova, kova);
+      auto [kv, yeni] = m.kovalar.try_emplace(kova);
+      if (yeni) kv->second.bas = m.onceki;
+      KovaIzi& kz = kv->second;
+      kz.gorulen += 1;
+      kz.son = deger;
+      kz.son_z = z;
+      if (m.sayac) {
+        const auto o = m.onceki;
+        m.onceki = std::pair{z, deger};
+        if (!o || z - o->first < 1 || deger < o->second) continue;
+        deger = (deger - o->second) / static_cast<double>(z - o->first);
+      }
+      kz.toplam += deger;
+      kz.adet += 1;
+    }
+  }
+  ojson metrik = ojson::object();
+  std::map<std::string, double> son_degerler;
+  for (const auto& [ad, m] : y.metrikler) {
+    // A metric is the window's when the hour before or the window has a point of it.
+    auto ilk = m.kovalar.lower_bound(ilk_kova);
+    if (ilk == m.kovalar.end() && !onceki.count(ad)) continue;
+    ojson seri = ojson::array();
+    double son = std::nan("");
+    for (const std::int64_t kova : eksen) {
+      auto it = m.kovalar.find(kova);
+      if (it != m.kovalar.end() && it->second.adet > 0) {
+        son = yuvarla(it->second.toplam / static_cast<double>(it->second.adet), 1000);
+        seri.push_back(son);
+      } else {
+        seri.push_back(std::isnan(son) ? 0.0 : son);
+      }
+    }
+    metrik[ad] = std::move(seri);
+    if (!m.kovalar.empty() && m.kovalar.rbegin()->first >= ilk_kova && m.kovalar.rbegin()->second.son_z >= p.baslangic)
+      son_degerler[ad] = m.kovalar.rbegin()->second.son;
+  }
+  if (anahtar) {
+    std::lock_guard l(YURUYUS_KILIDI);
+    if (YURUYUSLER.size() >= ONCEKI_EN_COK && !YURUYUSLER.count(*anahtar)) YURUYUSLER.clear();
+    YURUYUSLER[*anahtar] = std::move(y);
+  }
+  return {std::move(metrik), std::move(son_degerler)};
+}
+
+}  // namespace
+
+void seri_bellegini_unut() {
+  {
+    std::lock_guard l(ONCEKI_KILIDI);
+    ONCEKILER.clear();
+  }
+  std::lock_guard l(YURUYUS_KILIDI);
+  YURUYUSLER.clear();
+}
+
 Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p) {
   try {
     const std::int64_t k = p.kova_sn;
@@ -387,82 +652,8 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
         v[it->second] = yuvarla(static_cast<double>(s.getColumn(2).getInt64()) / bolen, 100);
       }
     }
-    // One walk over the window's metric rows in the order the index gives them (time, then sample), no sort:
-    // a counter's rate is its rise since the metric's previous point over the seconds between them (a fall, a
-    // restart, or a repeated second gives none); the point before the first bucket comes from the hour before.
-    struct MetrikDurumu {
-      std::optional<std::pair<std::int64_t, double>> onceki;
-      std::optional<double> son_deger;  // the last point from the window's start on
-      std::vector<double> toplam;
-      std::vector<std::int64_t> adet;
-      bool sayac = false;
-    };
-    // By name, found without building a string for each row.
-    std::map<std::string, MetrikDurumu, std::less<>> durumlar;
-    auto durum_al = [&](const char* ad) -> MetrikDurumu& {
-      auto it = durumlar.find(std::string_view(ad));
-      if (it != durumlar.end()) return it->second;
-      MetrikDurumu& d = durumlar[ad];
-      d.toplam.assign(B, 0.0);
-      d.adet.assign(B, 0);
-      d.sayac = sayac_mi(ad);
-      return d;
-    };
-    const std::int64_t ilk_kova = (p.baslangic / k) * k;
-    {
-      SQLite::Statement s(db, metrik_onceki_sql());
-      s.bind(1, std::string(baglanti));
-      s.bind(2, p.baslangic - 3600);
-      s.bind(3, ilk_kova);
-      while (s.executeStep()) {
-        MetrikDurumu& d = durum_al(s.getColumn(0).getText());
-        if (!d.onceki) d.onceki = std::pair{s.getColumn(1).getInt64(), s.getColumn(2).getDouble()};
-      }
-    }
-    {
-      SQLite::Statement s(db, metrik_pencere_sql());
-      s.bind(1, std::string(baglanti));
-      s.bind(2, ilk_kova);
-      std::int64_t kova = std::numeric_limits<std::int64_t>::min();
-      std::size_t yer = B;
-      while (s.executeStep()) {
-        MetrikDurumu& d = durum_al(s.getColumn(0).getText());
-        const std::int64_t z = s.getColumn(1).getInt64();
-        double deger = s.getColumn(2).getDouble();
-        if (z >= p.baslangic) d.son_deger = deger;
-        if (d.sayac) {
-          const auto onceki = d.onceki;
-          d.onceki = std::pair{z, deger};
-          if (!onceki || z - onceki->first < 1 || deger < onceki->second) continue;
-          deger = (deger - onceki->second) / static_cast<double>(z - onceki->first);
-        }
-        if ((z / k) * k != kova) {
-          kova = (z / k) * k;
-          auto it = sira.find(kova);
-          yer = it == sira.end() ? B : it->second;
-        }
-        if (yer == B) continue;
-        d.toplam[yer] += deger;
-        d.adet[yer] += 1;
-      }
-    }
-    std::vector<std::string> adlar;
-    for (const auto& [ad, d] : durumlar) adlar.push_back(ad);
-    ojson metrik = ojson::object();
-    for (const auto& ad : adlar) {
-      const MetrikDurumu& d = durumlar.find(ad)->second;
-      ojson seri = ojson::array();
-      double son = std::nan("");
-      for (std::size_t b = 0; b < B; ++b) {
-        if (d.adet[b] > 0) {
-          son = yuvarla(d.toplam[b] / static_cast<double>(d.adet[b]), 1000);
-          seri.push_back(son);
-        } else {
-          seri.push_back(std::isnan(son) ? 0.0 : son);
-        }
-      }
-      metrik[ad] = std::move(seri);
-    }
+    const auto [metrik, son_degerler_] = metrik_serileri(db, baglanti, p, eksen);
+    const auto& son_degerler_m = son_degerler_;
     ojson anlik = nullptr;
     std::optional<std::int64_t> en_yeni;
     try {
@@ -482,8 +673,7 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
     if (en_yeni) {
       // Each metric's last value in the window: the walk above saw them last.
       ojson son_degerler = ojson::object();
-      for (const auto& ad : adlar)
-        if (const auto& v = durumlar.find(ad)->second.son_deger) son_degerler[ad] = sayi_ya_da_bos(*v);
+      for (const auto& [ad, v] : son_degerler_m) son_degerler[ad] = sayi_ya_da_bos(v);
       ojson olaylar = ojson::array();
       SQLite::Statement e(db, "SELECT coalesce(olay, 'ON CPU'), coalesce(sinif,'?'), count(*) FROM telemetri_oturum "
                               "WHERE ornek_id = ?1 GROUP BY 1, 2 ORDER BY 3 DESC LIMIT 8");
@@ -498,7 +688,7 @@ Sonuc<ojson> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const
     ojson siniflar = ojson::object();
     for (auto& [ad, v] : sinif_seri) siniflar[ad] = v;
     return ojson{{"zaman", eksen},      {"kovaSn", k},         {"aktif", std::move(aktif)}, {"bloklu", std::move(bloklu)},
-                 {"siniflar", std::move(siniflar)}, {"metrik", std::move(metrik)}, {"anlik", std::move(anlik)}};
+                 {"siniflar", std::move(siniflar)}, {"metrik", metrik}, {"anlik", std::move(anlik)}};
   } catch (const std::exception& e) {
     return hata(e.what());
   }

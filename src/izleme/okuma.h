@@ -47,6 +47,9 @@ Sonuc<std::int64_t> izleme_temizle(kabuk::Uygulama& u, std::optional<std::string
 
 Sonuc<nlohmann::ordered_json> ozet_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p);
 Sonuc<nlohmann::ordered_json> seri_hesapla(SQLite::Database& db, std::string_view baglanti, const Pencere& p);
+// Forgets what the series reads keep between calls (the hour before each window, the walk over its buckets), so the
+// next read is a first one: for measuring one.
+void seri_bellegini_unut();
 Sonuc<nlohmann::ordered_json> top_hesapla(SQLite::Database& db, std::string_view baglanti, std::int64_t bas,
                                           std::int64_t son);
 

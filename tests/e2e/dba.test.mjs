@@ -614,6 +614,51 @@ describe("the DBA page's administration sections", () => {
     assert.equal((await audit()).at(-1).params.degiskenler.arama, "%scott%");
     await ikiTema("dba-audit");
   });
+
+  test("in Turkish at 1200×800 every section draws with its Turkish texts and cuts none without its whole text on hover", async () => {
+    const dilSec = (dil) =>
+      page.evaluate((d) => {
+        const a = JSON.parse(localStorage.getItem("ayarlar") ?? "{}");
+        localStorage.setItem("ayarlar", JSON.stringify({ ...a, dil: d }));
+      }, dil);
+    await dilSec("tr");
+    try {
+      await page.setViewportSize({ width: 1200, height: 800 });
+      await page.reload();
+      await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+      await page.locator(".ustbar .baglanti-secici-dugme").click();
+      await page.locator('.baglanti-secici-liste [data-ad="HR"]').click();
+      const soru = page.getByRole("dialog").getByRole("button", { name: "Bağlan" });
+      await soru.waitFor({ timeout: 1500 }).then(() => soru.click(), () => {});
+      await page.locator(".ustbar .baglanti-nokta.bagli").waitFor({ timeout: 15000 });
+      await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
+      for (const id of ["ozet", "oturumlar", "kilitler", "alert", "tablespace", "cop", "joblar", "redoundo", "kullanicilar", "rman", "resourceManager", "audit"]) {
+        await bolum(id).click();
+        await bekle(
+          async () =>
+            (await dba().locator(".dba-govde").evaluate((g) => g.querySelector("table, .dba-kart, .dba-bos, .dba-hata") !== null)) &&
+            !(await dba().locator(".dba-baslik button").first().isDisabled()),
+          { sure: 15000, neden: `the ${id} section drawn` },
+        );
+        // A text cut at its end shows its whole self on hover: its own title or its row's.
+        const kesik = await dba().locator(".dba-govde").evaluate((g) =>
+          [...g.querySelectorAll("*")]
+            .filter((e) => e.children.length === 0 && e.textContent.trim() && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== "visible")
+            .filter((e) => !e.closest("[title]"))
+            .map((e) => e.textContent.trim()),
+        );
+        assert.deepEqual(kesik, [], `${id}: cut without a title`);
+        await ekranGoruntusu(`dba-tr-${id}-1200.png`);
+      }
+      assert.equal(await dba().getByRole("button", { name: "Çöp kutusu" }).count(), 1);
+    } finally {
+      await dilSec("en");
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.reload();
+      await page.locator("main[data-hazir] .ustbar").waitFor({ timeout: 15000 });
+      await baglan("HR");
+    }
+  });
 });
 
 describe("the worksheet's strips", () => {

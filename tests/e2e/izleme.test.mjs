@@ -38,7 +38,7 @@ const SQLMON = [
 ];
 const SQL_METINLERI = Array.from({ length: 25 }, (_, i) => ({
   SQL_ID: `sql${i}`,
-  METIN: ["SELECT * FROM orders WHERE status = :1", "UPDATE stock SET qty = qty - :1 WHERE id = :2", "INSERT INTO audit_log VALUES (:1, :2)"][i % 3],
+  METIN: ["SELECT * FROM orders WHERE status = :1", "UPDATE stock SET qty = qty - :1, reserved = reserved + :1, updated_at = SYSTIMESTAMP WHERE warehouse_id = :2 AND id = :3", "INSERT INTO audit_log VALUES (:1, :2)"][i % 3],
   CALISTIRMA: 1200 * (i + 1),
   SURE_SN: (0.4 * (i + 1)).toFixed(1),
   MODUL: i % 2 ? "orders-api" : "batch",
@@ -234,6 +234,22 @@ describe("the Instance Viewer on the DBA page", () => {
     iv().locator(".iv-durum-satiri").evaluate((k) =>
       [...k.querySelectorAll(".iv-buyuk, .iv-alt")].filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1).map((e) => e.textContent),
     );
+  // Top SQL within its card: no sideways scroll, no heading cut; a statement longer than its cell ends in an
+  // ellipsis with the whole text in the row's title.
+  const topSqlKusurlari = () =>
+    iv().locator('[data-testid="iv-top-sql"]').evaluate((k) => {
+      const kap = k.querySelector(".iv-tablo-kap");
+      const r = [];
+      if (kap.scrollWidth > kap.clientWidth + 1) r.push(`scrolls sideways: ${kap.scrollWidth} > ${kap.clientWidth}`);
+      for (const th of k.querySelectorAll("th")) if (th.scrollWidth > th.clientWidth + 1) r.push(`heading cut: ${th.textContent}`);
+      const tr = [...k.querySelectorAll("tbody tr")].find((t) => t.querySelector(".iv-sql").scrollWidth > t.querySelector(".iv-sql").clientWidth + 1);
+      if (!tr) r.push("no statement long enough to be cut");
+      else {
+        if (getComputedStyle(tr.querySelector(".iv-sql")).textOverflow !== "ellipsis") r.push("a cut statement without an ellipsis");
+        if (!tr.title.includes(tr.querySelector(".iv-sql-metin").textContent)) r.push("a cut statement without its whole text in the title");
+      }
+      return r;
+    });
   const aktifler = async () => {
     const d = await cagir("izleme_durum", { baglanti: null });
     return d.ok ? d.p.aktifler.map((a) => a.baglanti) : null;
@@ -279,7 +295,9 @@ describe("the Instance Viewer on the DBA page", () => {
     for (const [en, boy] of [[1440, 900], [1200, 800]]) {
       await page.setViewportSize({ width: en, height: boy });
       await bekle(async () => (await kesikler()).length === 0, { sure: 5000, neden: `no card text cut at ${en}×${boy}: ${JSON.stringify(await kesikler())}` });
+      await bekle(async () => (await topSqlKusurlari()).length === 0, { sure: 5000, neden: `Top SQL fits at ${en}×${boy}: ${JSON.stringify(await topSqlKusurlari())}` });
       await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), `iv-acik-${en}.png`);
+      await ekranGoruntusu(iv().locator('[data-testid="iv-top-sql"]'), `iv-top-sql-${en}.png`);
     }
     await page.setViewportSize({ width: 1440, height: 900 });
     await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), "iv-acik.png");
@@ -368,5 +386,37 @@ describe("the Instance Viewer on the DBA page", () => {
     await page.locator('[data-sekme-govde="dba"] [data-dba-bolum="ozet"]').click();
     await bekle(async () => JSON.stringify(await aktifler()) === "[]", { sure: 10000, neden: "the sampler to stop" });
     await bekle(async () => (await page.locator(".durumcubugu .durum-kayit").count()) === 0, { sure: 10000, neden: "REC to go" });
+  });
+
+  test("in Turkish: the cards, the charts and Top SQL fit at 1440×900 and 1200×800", async () => {
+    await page.evaluate(() => {
+      const a = JSON.parse(localStorage.getItem("ayarlar") ?? "{}");
+      localStorage.setItem("ayarlar", JSON.stringify({ ...a, dil: "tr" }));
+    });
+    try {
+      await anaSayfaTazele();
+      await ustBardanBaglan(page, "HR");
+      await page.locator(".ustbar").getByRole("button", { name: "DBA", exact: true }).click();
+      await page.locator('[data-sekme-govde="dba"] [data-dba-bolum="izleme"]').click();
+      await iv().locator('[data-testid="iv-top-sql"] .iv-sql-metin', { hasText: "FROM orders" }).first().waitFor({ timeout: 15000 });
+      await iv().locator('[data-testid="iv-instance"]', { hasText: "orcl1" }).waitFor({ timeout: 10000 });
+      await iv().getByText("Aktif oturum").first().waitFor({ timeout: 10000 });
+      for (const [en, boy] of [[1440, 900], [1200, 800]]) {
+        await page.setViewportSize({ width: en, height: boy });
+        await bekle(async () => (await kesikler()).length === 0, { sure: 5000, neden: `no card text cut at ${en}×${boy}: ${JSON.stringify(await kesikler())}` });
+        await bekle(async () => (await topSqlKusurlari()).length === 0, { sure: 5000, neden: `Top SQL fits at ${en}×${boy}: ${JSON.stringify(await topSqlKusurlari())}` });
+        await iv().locator(".iv-arac").scrollIntoViewIfNeeded();
+        await ekranGoruntusu(page.locator('[data-sekme-govde="dba"]'), `iv-tr-${en}.png`);
+        await ekranGoruntusu(iv().locator('[data-testid="iv-top-sql"]'), `iv-top-sql-tr-${en}.png`);
+      }
+      await page.locator('[data-sekme-govde="dba"] [data-dba-bolum="ozet"]').click();
+      await bekle(async () => JSON.stringify(await aktifler()) === "[]", { sure: 10000, neden: "the sampler to stop" });
+    } finally {
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.evaluate(() => {
+        const a = JSON.parse(localStorage.getItem("ayarlar") ?? "{}");
+        localStorage.setItem("ayarlar", JSON.stringify({ ...a, dil: "en" }));
+      });
+    }
   });
 });

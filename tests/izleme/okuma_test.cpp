@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "izleme/izleme.h"
@@ -167,6 +169,76 @@ TEST(Seri, GoldenSeriesOfTheFixture) {
   EXPECT_EQ(duz(*eski), json::parse(R"({"zaman": [], "kovaSn": 12, "aktif": [], "bloklu": [], "siniflar": {},
     "metrik": {}, "anlik": {"zaman": 1749907440, "aktif": 1, "bloklu": 0, "metrik": {},
     "olaylar": [{"olay": "ON CPU", "sinif": "ON CPU", "adet": 1}]}})"));
+}
+
+// The hour before a window and the walk over its buckets are kept between reads, and only what is new read again:
+// each read of a window sliding on, with samples written late, a metric that stops, a counter's gap of over an
+// hour, a prune, a clear and a window moved back between them, gives what a first read of a copy of the file
+// (nothing kept for it) gives.
+TEST(Seri, AKeptHourBeforeGivesWhatAFirstReadGives) {
+  test_yardim::GeciciDizin kok;
+  auto db = telemetri_yardim::ac(kok / "t.db");
+  using telemetri_yardim::yaz;
+  // Every 10 s for three hours: a counter, a level, and a level that stops 2 h 2 min before the last sample.
+  for (std::int64_t z = SIMDI - 3 * 3600; z <= SIMDI; z += 10) {
+    // A rate that changes from one sample to the next, so a wrong predecessor shows in the bucket's average.
+    const double t = static_cast<double>(z - SIMDI + 3 * 3600 + 10), exec = t * t / 1000;
+    izleme::Metrikler m = {{"exec", exec}, {"sga", static_cast<double>(z % 7)}};
+    if (z <= SIMDI - 7320) m.emplace_back("giden", 1);
+    // A counter with a gap of more than an hour: its point before the gap falls off the hour before.
+    if (z == SIMDI - 7290 || z >= SIMDI - 3500) m.emplace_back("commit", exec / 2);
+    yaz(*db, {z, {ot(1, "ON CPU", "a")}, m});
+  }
+  auto sil = [&](const char* kosul) {
+    for (const char* t : {"telemetri_metrik WHERE ornek_id IN (SELECT id FROM telemetri_ornek WHERE ",
+                          "telemetri_oturum WHERE ornek_id IN (SELECT id FROM telemetri_ornek WHERE "})
+      db->exec(std::string("DELETE FROM ") + t + kosul + ")");
+    db->exec(std::string("DELETE FROM telemetri_ornek WHERE ") + kosul);
+  };
+  struct Adim {
+    std::int64_t simdi;
+    std::function<void()> once;
+  };
+  int kopya = 0;
+  const std::vector<Adim> adimlar = {
+      {SIMDI - 300, {}},
+      {SIMDI - 299, {}},
+      {SIMDI - 200, {}},
+      // A sample written now with a time inside the hour before, with a metric of its own.
+      {SIMDI - 199, [&] { yaz(*db, {SIMDI - 5000, {}, {{"gec", 3}}}); }},
+      // Written now with a time inside the window.
+      {SIMDI - 150, [&] { yaz(*db, {SIMDI - 1003, {}, {{"sga", 100}}}); }},
+      // The stopped metric's newest point falls off the hour before.
+      {SIMDI - 79, {}},
+      {SIMDI - 78, {}},
+      // Moved back.
+      {SIMDI - 150, {}},
+      {SIMDI - 149, {}},
+      // A prune of the oldest samples, up to inside the hour before, then up to its end.
+      {SIMDI - 61, [&] { sil(fmt::format("zaman < {}", SIMDI - 6000).c_str()); }},
+      {SIMDI - 60, [&] { sil(fmt::format("zaman < {}", SIMDI - 3665).c_str()); }},
+      {SIMDI - 59, {}},
+      // Cleared, then written again.
+      {SIMDI - 50, [&] { sil("1"); }},
+      {SIMDI - 49,
+       [&] {
+         for (std::int64_t z = SIMDI - 5400; z <= SIMDI; z += 30) yaz(*db, {z, {}, {{"exec", static_cast<double>(z % 1000)}}});
+       }},
+      {SIMDI - 48, {}},
+      {SIMDI, {}},
+  };
+  for (const auto& a : adimlar) {
+    if (a.once) a.once();
+    const auto p = izleme::pencere(60, a.simdi);
+    auto r = izleme::seri_hesapla(*db, "HR", p);
+    ASSERT_TRUE(r) << r.error();
+    const auto yol = kok / fmt::format("kopya{}.db", ++kopya);
+    db->exec(fmt::format("VACUUM INTO '{}'", yol.string()));
+    auto taze = telemetri_yardim::ac(yol);
+    auto beklenen = izleme::seri_hesapla(*taze, "HR", p);
+    ASSERT_TRUE(beklenen) << beklenen.error();
+    EXPECT_EQ(duz(*r), duz(*beklenen)) << "now " << a.simdi - SIMDI;
+  }
 }
 
 TEST(Top, GoldenTopListsWithSwappedBounds) {

@@ -26,7 +26,7 @@ const panoya = (m: string): Promise<void> => (typeof navigator !== "undefined" &
 const izlemeAyari = () => ekPencereAc("ayarlar", { kategori: "izleme" });
 
 export function AwrBolumu({ d, onMesaj, kaydet = dosyaKaydet, kopyala = panoya, ayarAc = izlemeAyari }: AwrBolumuOzellikleri) {
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   const lisansli = useSyncExternalStore(ayarDinle, ayarlar).izlemeLisansliKatman;
   const alan = raporAlani(g);
   const bas = g.snaplar.find((s) => s.id === g.bas);

@@ -99,7 +99,7 @@ export function DbaSayfasi(p: DbaSayfasiOzellikleri) {
   // The AWR section keeps its list and report while another section is shown; a connection change clears them.
   const [awr] = useState(() => new AwrDenetcisi({ snapshotlar: dbaAwrSnapshotlar, awrRapor: dbaAwrRapor, addmRapor: dbaAddmRapor, hataMetni, simdi: () => Date.now() }));
   useEffect(() => awr.baglantiAyarla(p.aktifBaglanti), [awr, p.aktifBaglanti]);
-  const g = useSyncExternalStore(d.abone, d.durum);
+  const g = useSyncExternalStore(d.dinle, d.anlik);
   // In the icon-only toolbar style no short label shows at all; in the labelled style every label stays and the
   // toolbar wraps onto a second row, so each section is found by its name without hovering.
   const etiketli = useSyncExternalStore(ayarDinle, ayarlar).aracCubuguStili !== "ikon";

@@ -1,8 +1,9 @@
 // The session list with its context menu, the detail pane of the selected session, and the kill through the
 // confirmation dialog.
-import { useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { hucre, liste, tek, type Satir } from "../cagri/yanit-satirlari";
 import { arayuzMetin, arayuzYereli, sayiMetni, sureMetni } from "../dil/metin";
+import { useMenuKapat } from "../ortak/menu-kapat";
 import type { DbaDenetcisi, DbaDurumu } from "./denetci";
 import { aktifSayisi, oturumAnahtari, oturumSuz } from "./gorunum";
 import { KillDiyalogu } from "./KillDiyalogu";
@@ -26,17 +27,8 @@ export function OturumlarBolumu({
   const [menu, setMenu] = useState<{ x: number; y: number; s: Satir } | null>(null);
   const [hedef, setHedef] = useState<KillHedefi | null>(null);
   useEffect(() => d.seciliDenetle(gorunen), [d, gorunen]);
-  useEffect(() => {
-    if (!menu) return;
-    const kapat = () => setMenu(null);
-    const tus = (e: KeyboardEvent) => e.key === "Escape" && setMenu(null);
-    window.addEventListener("mousedown", kapat);
-    window.addEventListener("keydown", tus);
-    return () => {
-      window.removeEventListener("mousedown", kapat);
-      window.removeEventListener("keydown", tus);
-    };
-  }, [menu]);
+  const menuyuKapat = useCallback(() => setMenu(null), []);
+  useMenuKapat(menu !== null, "dba-menu", menuyuKapat);
   const seciliAnahtar = durum.secili ? oturumAnahtari(durum.secili) : null;
   const sayim =
     gorunen.length === tum.length
@@ -142,7 +134,7 @@ export function OturumlarBolumu({
         )}
       </aside>
       {menu && (
-        <div className="dba-menu" role="menu" style={{ left: menu.x, top: menu.y }} onMouseDown={(e) => e.stopPropagation()}>
+        <div className="dba-menu" role="menu" style={{ left: menu.x, top: menu.y }}>
           <div className="dba-menu-baslik">
             {oturumAnahtari(menu.s)}
             {hucre(menu.s, "USERNAME") ? ` · ${hucre(menu.s, "USERNAME")}` : ""}

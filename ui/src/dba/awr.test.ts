@@ -129,16 +129,16 @@ describe("the AWR state", () => {
     await d.snapYukle();
     await d.snapYukle();
     expect(snap).toHaveBeenCalledTimes(1);
-    expect([d.durum().bas, d.durum().bit]).toEqual(["120", "125"]);
+    expect([d.anlik().bas, d.anlik().bit]).toEqual(["120", "125"]);
     d.bicimSec("metin");
     await d.uret("awr");
     expect(awr).toHaveBeenCalledWith("HR", 120, 125, "metin");
-    expect(d.durum().rapor).toMatchObject({ tur: "awr", bicim: "metin", bas: "120", bit: "125" });
+    expect(d.anlik().rapor).toMatchObject({ tur: "awr", bicim: "metin", bas: "120", bit: "125" });
     d.bicimSec("html");
     await d.uret("addm");
     expect(addm).toHaveBeenCalledWith("HR", 120, 125);
-    expect(d.durum().rapor).toMatchObject({ tur: "addm", bicim: "metin", metin: "ADDM" });
-    expect(d.durum().uretilen).toBeNull();
+    expect(d.anlik().rapor).toMatchObject({ tur: "addm", bicim: "metin", metin: "ADDM" });
+    expect(d.anlik().uretilen).toBeNull();
   });
 
   it("a failure is 'Report failed' with the decoded error; a connection change clears everything and drops late answers", async () => {
@@ -150,17 +150,17 @@ describe("the AWR state", () => {
     );
     d.baglantiAyarla("HR");
     await d.snapYukle();
-    expect(d.durum().hata).toBe("Report failed: ORA-00942: table or view does not exist");
-    expect(d.durum().yuklendi).toBe(false);
+    expect(d.anlik().hata).toBe("Report failed: ORA-00942: table or view does not exist");
+    expect(d.anlik().yuklendi).toBe(false);
 
     const d2 = new AwrDenetcisi(cagrilar({ awrRapor: () => new Promise((c) => (birak = c)) }));
     d2.baglantiAyarla("HR");
     await d2.snapYukle();
     const is = d2.uret("awr");
-    expect(d2.durum().uretilen).toBe("awr");
+    expect(d2.anlik().uretilen).toBe("awr");
     d2.baglantiAyarla("PRD");
     birak("<html>late</html>");
     await is;
-    expect(d2.durum()).toMatchObject({ baglanti: "PRD", snaplar: [], yuklendi: false, bas: "", bit: "", rapor: null, uretilen: null, hata: null });
+    expect(d2.anlik()).toMatchObject({ baglanti: "PRD", snaplar: [], yuklendi: false, bas: "", bit: "", rapor: null, uretilen: null, hata: null });
   });
 });

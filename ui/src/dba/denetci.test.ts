@@ -46,12 +46,12 @@ describe("the refresh routine", () => {
     d.baglantiAyarla("TEST");
     acik[0]!.coz({ instance: [{ DB_NAME: "PROD" }] });
     await bosalt();
-    expect(d.durum().veriler.ozet).toBeUndefined();
+    expect(d.anlik().veriler.ozet).toBeUndefined();
     // The request made while the old one ran comes next, for the connection shown now.
     expect(acik.map((a) => a.args[0])).toEqual(["PROD", "TEST"]);
     acik[1]!.coz({ instance: [{ DB_NAME: "TEST" }] });
     await bosalt();
-    expect(d.durum().veriler.ozet).toEqual({ instance: [{ DB_NAME: "TEST" }] });
+    expect(d.anlik().veriler.ozet).toEqual({ instance: [{ DB_NAME: "TEST" }] });
     expect(c.olcum).toHaveBeenCalledWith("dba_ozet_ui", expect.any(Number), "");
   });
 
@@ -108,8 +108,8 @@ describe("the refresh routine", () => {
     d.bolumSec("kilitler");
     acik[1]!.red("ORA-00942: table or view does not exist");
     await bosalt();
-    expect(d.durum().hata).toBe("ORA-00942: table or view does not exist");
-    expect(d.durum().veriler).toEqual({ ozet: { instance: [] } });
+    expect(d.anlik().hata).toBe("ORA-00942: table or view does not exist");
+    expect(d.anlik().veriler).toEqual({ ozet: { instance: [] } });
     d.istek("kilitler", 1);
     expect(acik).toHaveLength(3);
     d.istek("kilitler", 1);
@@ -119,8 +119,8 @@ describe("the refresh routine", () => {
     await bosalt();
     expect(acik).toHaveLength(4);
     d.istek("ozet", 3);
-    expect(d.durum().bolum).toBe("ozet");
-    expect(d.durum().hata).toBeNull();
+    expect(d.anlik().bolum).toBe("ozet");
+    expect(d.anlik().hata).toBeNull();
   });
 
   it("the alert log opened from a job loads with that search, typed and applied, once", async () => {
@@ -134,7 +134,7 @@ describe("the refresh routine", () => {
     acik[1]!.coz([]);
     await bosalt();
     d.alertAc("ORA-01555");
-    expect(d.durum()).toMatchObject({ bolum: "alert", alertArama: "ORA-01555" });
+    expect(d.anlik()).toMatchObject({ bolum: "alert", alertArama: "ORA-01555" });
     expect(acik.slice(2).map((a) => [a.ad, a.args])).toEqual([["alert", ["HR", "ORA-01555", 200]]]);
   });
 
@@ -153,15 +153,15 @@ describe("the refresh routine", () => {
     expect(acik[2]!.args).toEqual(["HR", 12]);
     acik[2]!.coz({ longops: [], istatistik: [] });
     await bosalt();
-    expect(d.durum().detay).toEqual({ longops: [], istatistik: [] });
+    expect(d.anlik().detay).toEqual({ longops: [], istatistik: [] });
     d.seciliDenetle(oturumSuz([s, { SID: 13, SERIAL_NO: 1, USERNAME: "BATCH" }], "batch", "en-US"));
-    expect(d.durum().secili).toBeNull();
-    expect(d.durum().detay).toBeNull();
+    expect(d.anlik().secili).toBeNull();
+    expect(d.anlik().detay).toBeNull();
     d.oturumSec(s);
     const k = d.kill(12, 34, true);
     acik.find((a) => a.ad === "kill")!.coz("Session 12,34 has been killed");
     expect(await k).toEqual({ tamam: true, metin: "Session 12,34 has been killed" });
-    expect(d.durum().secili).toBeNull();
+    expect(d.anlik().secili).toBeNull();
     expect(acik.at(-1)!.ad).toBe("oturumlar");
   });
 });

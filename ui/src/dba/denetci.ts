@@ -5,6 +5,7 @@
 import { bayatMi, KENDI_YUKLER } from "./bolumler";
 import type { Satir } from "../cagri/yanit-satirlari";
 import { oturumAnahtari } from "./gorunum";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 export interface DbaCagrilari {
   ozet(b: string): Promise<unknown>;
@@ -47,56 +48,48 @@ export interface DbaDurumu {
 
 export const OTO_SECENEKLERI = [0, 5, 15, 60] as const;
 
-export class DbaDenetcisi {
-  private d: DbaDurumu = {
-    baglanti: null,
-    bolum: "ozet",
-    veriler: {},
-    hata: null,
-    sonYenileme: null,
-    yukleniyor: false,
-    oto: 0,
-    yalnizAktif: true,
-    alertArama: "",
-    alertSatir: 200,
-    auditArama: "",
-    auditSatir: 200,
-    secili: null,
-    detay: null,
-    kendiSayac: 0,
-  };
-  private dinleyiciler = new Set<() => void>();
+const ilkDurum = (): DbaDurumu => ({
+  baglanti: null,
+  bolum: "ozet",
+  veriler: {},
+  hata: null,
+  sonYenileme: null,
+  yukleniyor: false,
+  oto: 0,
+  yalnizAktif: true,
+  alertArama: "",
+  alertSatir: 200,
+  auditArama: "",
+  auditSatir: 200,
+  secili: null,
+  detay: null,
+  kendiSayac: 0,
+});
+
+export class DbaDenetcisi extends DurumKaynagi<DbaDurumu> {
   private calisiyor = false;
   private yeniden = false;
   private zamanlayici: ReturnType<typeof setInterval> | undefined;
   private detayNo = 0;
   private sonIstek: number | null = null;
 
-  constructor(private c: DbaCagrilari) {}
-
-  durum = (): DbaDurumu => this.d;
-  abone = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  private degistir(p: Partial<DbaDurumu>) {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+  constructor(private c: DbaCagrilari) {
+    super(ilkDurum());
   }
 
   baglantiAyarla(b: string | null): void {
-    if (b === this.d.baglanti) return;
+    if (b === this.g.baglanti) return;
     this.detayNo++;
-    this.degistir({ baglanti: b, veriler: {}, hata: null, sonYenileme: null, secili: null, detay: null });
+    this.guncelle({ baglanti: b, veriler: {}, hata: null, sonYenileme: null, secili: null, detay: null });
     void this.yenile();
   }
 
   bolumSec(id: string): void {
-    if (id === this.d.bolum) {
+    if (id === this.g.bolum) {
       void this.yenile();
       return;
     }
-    this.degistir({ bolum: id, sonYenileme: null, hata: null });
+    this.guncelle({ bolum: id, sonYenileme: null, hata: null });
     void this.yenile();
   }
 
@@ -108,38 +101,38 @@ export class DbaDenetcisi {
   }
 
   gorunurOldu(): void {
-    if (bayatMi(this.d.bolum, this.d.sonYenileme, this.c.simdi())) void this.yenile();
+    if (bayatMi(this.g.bolum, this.g.sonYenileme, this.c.simdi())) void this.yenile();
   }
 
   otoAyarla(sn: number): void {
     clearInterval(this.zamanlayici);
     this.zamanlayici = undefined;
-    this.degistir({ oto: sn });
+    this.guncelle({ oto: sn });
     if (sn > 0) this.zamanlayici = setInterval(() => void this.yenile(), sn * 1000);
   }
 
   yalnizAktifAyarla(v: boolean): void {
-    if (v === this.d.yalnizAktif) return;
-    this.degistir({ yalnizAktif: v });
+    if (v === this.g.yalnizAktif) return;
+    this.guncelle({ yalnizAktif: v });
     void this.yenile();
   }
 
   alertAyarla(arama: string, satir: number): void {
-    if (arama === this.d.alertArama && satir === this.d.alertSatir) return;
-    this.degistir({ alertArama: arama, alertSatir: satir });
+    if (arama === this.g.alertArama && satir === this.g.alertSatir) return;
+    this.guncelle({ alertArama: arama, alertSatir: satir });
     void this.yenile();
   }
 
   // The audit trail's applied search and row limit; a change loads the section again.
   auditAyarla(arama: string, satir: number): void {
-    if (arama === this.d.auditArama && satir === this.d.auditSatir) return;
-    this.degistir({ auditArama: arama, auditSatir: satir });
+    if (arama === this.g.auditArama && satir === this.g.auditSatir) return;
+    this.guncelle({ auditArama: arama, auditSatir: satir });
     void this.yenile();
   }
 
   // The alert log opened with a search (a job's error code or name): typed and applied at once.
   alertAc(arama: string): void {
-    this.degistir({ alertArama: arama });
+    this.guncelle({ alertArama: arama });
     this.bolumSec("alert");
   }
 
@@ -150,36 +143,36 @@ export class DbaDenetcisi {
   }
 
   async yenile(): Promise<void> {
-    const b = this.d.baglanti;
+    const b = this.g.baglanti;
     if (!b) return;
     if (this.calisiyor) {
       this.yeniden = true;
       return;
     }
-    const bolum = this.d.bolum;
+    const bolum = this.g.bolum;
     if (KENDI_YUKLER.has(bolum)) {
-      this.degistir({ hata: null, kendiSayac: this.d.kendiSayac + 1 });
+      this.guncelle({ hata: null, kendiSayac: this.g.kendiSayac + 1 });
       return;
     }
     this.calisiyor = true;
     const bas = this.c.simdi();
-    this.degistir({ yukleniyor: true });
+    this.guncelle({ yukleniyor: true });
     try {
       const y = await this.yukle(bolum, b);
-      if (this.d.baglanti === b && this.d.bolum === bolum) {
+      if (this.g.baglanti === b && this.g.bolum === bolum) {
         this.c.olcum(`dba_${bolum}_ui`, this.c.simdi() - bas, "");
-        this.degistir({ veriler: { ...this.d.veriler, [bolum]: y }, sonYenileme: this.c.simdi(), hata: null });
+        this.guncelle({ veriler: { ...this.g.veriler, [bolum]: y }, sonYenileme: this.c.simdi(), hata: null });
         if (bolum === "oturumlar") this.seciliDenetle();
       }
     } catch (e) {
-      if (this.d.baglanti === b && this.d.bolum === bolum) {
-        const veriler = { ...this.d.veriler };
+      if (this.g.baglanti === b && this.g.bolum === bolum) {
+        const veriler = { ...this.g.veriler };
         delete veriler[bolum];
-        this.degistir({ veriler, hata: this.c.hataMetni(e) });
+        this.guncelle({ veriler, hata: this.c.hataMetni(e) });
       }
     } finally {
       this.calisiyor = false;
-      this.degistir({ yukleniyor: false });
+      this.guncelle({ yukleniyor: false });
       if (this.yeniden) {
         this.yeniden = false;
         void this.yenile();
@@ -192,11 +185,11 @@ export class DbaDenetcisi {
       case "ozet":
         return this.c.ozet(b);
       case "oturumlar":
-        return this.c.oturumlar(b, this.d.yalnizAktif);
+        return this.c.oturumlar(b, this.g.yalnizAktif);
       case "kilitler":
         return this.c.kilitler(b);
       case "alert":
-        return this.c.alert(b, this.d.alertArama, this.d.alertSatir);
+        return this.c.alert(b, this.g.alertArama, this.g.alertSatir);
       case "tablespace":
         return this.c.tablespace(b);
       case "joblar":
@@ -212,7 +205,7 @@ export class DbaDenetcisi {
       case "resourceManager":
         return this.c.resourceManager(b);
       case "audit":
-        return this.c.audit(b, this.d.auditArama, this.d.auditSatir);
+        return this.c.audit(b, this.g.auditArama, this.g.auditSatir);
       default:
         return Promise.resolve(null);
     }
@@ -222,34 +215,34 @@ export class DbaDenetcisi {
 
   oturumSec(s: Satir | null): void {
     const no = ++this.detayNo;
-    this.degistir({ secili: s, detay: null });
-    const b = this.d.baglanti;
+    this.guncelle({ secili: s, detay: null });
+    const b = this.g.baglanti;
     const sid = s ? Number(s.SID) : NaN;
     if (!s || !b || !Number.isSafeInteger(sid)) return;
     this.c.detay(b, sid).then(
-      (y) => no === this.detayNo && this.degistir({ detay: y }),
-      () => no === this.detayNo && this.degistir({ detay: null }),
+      (y) => no === this.detayNo && this.guncelle({ detay: y }),
+      () => no === this.detayNo && this.guncelle({ detay: null }),
     );
   }
 
   // The selection goes when its session is no longer among the rows shown (`gorunenler`, or the loaded list).
   seciliDenetle(gorunenler?: readonly Satir[]): void {
-    const s = this.d.secili;
+    const s = this.g.secili;
     if (!s) return;
-    const liste = gorunenler ?? (Array.isArray(this.d.veriler.oturumlar) ? (this.d.veriler.oturumlar as Satir[]) : []);
+    const liste = gorunenler ?? (Array.isArray(this.g.veriler.oturumlar) ? (this.g.veriler.oturumlar as Satir[]) : []);
     if (!liste.some((r) => oturumAnahtari(r) === oturumAnahtari(s))) {
       this.detayNo++;
-      this.degistir({ secili: null, detay: null });
+      this.guncelle({ secili: null, detay: null });
     }
   }
 
   async kill(sid: number, serial: number, hemen: boolean): Promise<{ tamam: boolean; metin: string }> {
-    const b = this.d.baglanti;
+    const b = this.g.baglanti;
     if (!b) return { tamam: false, metin: "" };
     try {
       const y = await this.c.kill(b, sid, serial, hemen);
       this.detayNo++;
-      this.degistir({ secili: null, detay: null });
+      this.guncelle({ secili: null, detay: null });
       void this.yenile();
       return { tamam: true, metin: typeof y === "string" ? y : String(y ?? "") };
     } catch (e) {

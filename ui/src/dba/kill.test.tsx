@@ -1,7 +1,10 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
+import { Katman } from "../ortak/Katman";
+import { DbaDenetcisi, type DbaCagrilari } from "./denetci";
 import { KillDiyalogu } from "./KillDiyalogu";
+import { OturumlarBolumu } from "./OturumlarBolumu";
 import { killEtkin, killHedefi, tamSayi, tutanSatiri } from "./kill";
 
 beforeEach(() => ayarlariGuncelle({ ...VARSAYILAN, dil: "en" }));
@@ -80,5 +83,32 @@ describe("the DBA action confirmation", () => {
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(onVazgec).toHaveBeenCalledTimes(1);
     expect(onOnay).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("the session list's menu", () => {
+  // The page under an overlay opened before the menu: Escape closes the menu alone, the next one the overlay.
+  it("is an overlay: Escape closes it before what lies under it, a press outside closes it", () => {
+    const d = new DbaDenetcisi({} as DbaCagrilari);
+    const durum = { ...d.anlik(), veriler: { oturumlar: [{ SID: 12, SERIAL_NO: 345, USERNAME: "APP", STATUS: "ACTIVE" }] } };
+    const onVazgec = vi.fn();
+    render(
+      <Katman baslik="alt" onVazgec={onVazgec}>
+        <OturumlarBolumu d={d} durum={durum} arama="" prod={false} onMesaj={() => {}} />
+      </Katman>,
+    );
+    const menuyuAc = () => fireEvent.contextMenu(screen.getByText("12,345"));
+    menuyuAc();
+    expect(screen.getByRole("menu")).toBeTruthy();
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(onVazgec).not.toHaveBeenCalled();
+    menuyuAc();
+    fireEvent.mouseDown(screen.getByRole("menuitem"));
+    expect(screen.getByRole("menu")).toBeTruthy();
+    fireEvent.mouseDown(document.body);
+    expect(screen.queryByRole("menu")).toBeNull();
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(onVazgec).toHaveBeenCalledTimes(1);
   });
 });

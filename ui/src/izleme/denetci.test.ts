@@ -32,6 +32,11 @@ function sahte(o: { calisan?: string[]; lisans?: boolean; lisansHata?: boolean }
     ozet: async (b, d) => (log.push(["ozet", b, d]), { canli: [] }),
     top: async (b, a, z) => (log.push(["top", b, a, z]), { sqller: [{ sqlId: "s1", adet: 3 }, { sqlId: "s2", adet: 1 }], ornek: 4 }),
     sqlMetni: async (b, l) => (log.push(["sqlMetni", b, l]), { s1: { SQL_ID: "s1", METIN: "select 1" } }),
+    sqlDetayi: async (b, id) => {
+      log.push(["sqlDetayi", b, id]);
+      if (id === "hatali") throw new Error("ORA-03113");
+      return id === "s1" ? { SQL_FULLTEXT: "select 1 from dual -- whole" } : id === "bos" ? { SQL_FULLTEXT: "  " } : null;
+    },
     lisansli: async (b, t) => {
       log.push(["lisansli", b, t]);
       if (o.lisansHata) throw new Error("ORA-13516");
@@ -195,8 +200,8 @@ describe("refresh", () => {
     expect(s.adlar("top")[0]).toEqual(["top", "A", 1_800_000_000 - 3600, 1_800_000_000]);
     birak!();
     await bosalt();
-    expect(d.durum().seri).toEqual({ zaman: [1, 2] });
-    expect(d.durum().sonSureMs).toBe(12);
+    expect(d.anlik().seri).toEqual({ zaman: [1, 2] });
+    expect(d.anlik().sonSureMs).toBe(12);
     d.kapat();
   });
 
@@ -210,7 +215,24 @@ describe("refresh", () => {
     expect(s.adlar("top").at(-1)).toEqual(["top", "A", 1_799_999_000, 1_799_999_500]);
     await vi.advanceTimersByTimeAsync(6000);
     expect(s.adlar("sqlMetni")).toEqual([["sqlMetni", "A", ["s1", "s2"]]]);
-    expect(d.durum().sqlMetinleri).toEqual({ s1: { SQL_ID: "s1", METIN: "select 1" }, s2: { SQL_ID: "s2", METIN: "" } });
+    expect(d.anlik().sqlMetinleri).toEqual({ s1: { SQL_ID: "s1", METIN: "select 1" }, s2: { SQL_ID: "s2", METIN: "" } });
+    d.kapat();
+  });
+
+  test("a statement's whole text is the database's, else the text read before, else empty", async () => {
+    const { c } = sahte({ calisan: ["A"] });
+    const d = new IzlemeDenetcisi(c, new Yasam());
+    d.baglantiAyarla("A");
+    await bosalt();
+    await vi.advanceTimersByTimeAsync(6000);
+    expect(d.anlik().sqlMetinleri.s1).toEqual({ SQL_ID: "s1", METIN: "select 1" });
+    const oku = (id: string) => d.sqlMetniAl(id);
+    expect(await oku("s1")).toBe("select 1 from dual -- whole");
+    for (const [id, beklenen] of [["s2", ""], ["hatali", ""], ["bos", ""], ["yok", ""]] as const) expect(await oku(id), id).toBe(beklenen);
+    c.sqlDetayi = async () => {
+      throw new Error("ORA-03113");
+    };
+    expect(await oku("s1")).toBe("select 1");
     d.kapat();
   });
 
@@ -224,11 +246,11 @@ describe("refresh", () => {
       throw new Error("disk I/O error");
     };
     await vi.advanceTimersByTimeAsync(2000);
-    expect(d.durum().hata).toBe("disk I/O error");
-    expect(d.durum().seri).toEqual({ zaman: [1, 2] });
+    expect(d.anlik().hata).toBe("disk I/O error");
+    expect(d.anlik().seri).toEqual({ zaman: [1, 2] });
     c.ozet = eski;
     await vi.advanceTimersByTimeAsync(2000);
-    expect(d.durum().hata).toBeNull();
+    expect(d.anlik().hata).toBeNull();
     d.kapat();
   });
 
@@ -245,7 +267,7 @@ describe("refresh", () => {
     d2.baglantiAyarla("A");
     await vi.advanceTimersByTimeAsync(59000);
     expect(acik.s.adlar("lisansli").map((k) => k[2])).toEqual(["ash_ozet", "sqlmon_liste"]);
-    expect(d2.durum().ash).toHaveLength(1);
+    expect(d2.anlik().ash).toHaveLength(1);
     await vi.advanceTimersByTimeAsync(4000);
     expect(acik.s.adlar("lisansli")).toHaveLength(4);
     d2.kapat();
@@ -254,7 +276,7 @@ describe("refresh", () => {
     const d3 = new IzlemeDenetcisi(hatali.c, new Yasam());
     d3.baglantiAyarla("A");
     await bosalt();
-    expect(d3.durum().lisansHata).toBe("ORA-13516");
+    expect(d3.anlik().lisansHata).toBe("ORA-13516");
     d3.kapat();
   });
 
@@ -266,7 +288,7 @@ describe("refresh", () => {
     const saglik = () => s.log.filter((k) => ["dbaOzet", "tablespace", "joblar", "alert"].includes(k[0])).map((k) => k[0]);
     expect(saglik()).toEqual(["dbaOzet", "tablespace", "joblar", "alert"]);
     expect(s.adlar("alert")[0]).toEqual(["alert", "A", "ORA-", 5]);
-    expect(d.durum().dbaOzet.instance).toEqual({ INSTANCE_NAME: "ORCL" });
+    expect(d.anlik().dbaOzet.instance).toEqual({ INSTANCE_NAME: "ORCL" });
     await vi.advanceTimersByTimeAsync(60000);
     expect(saglik()).toHaveLength(8);
     d.kapat();

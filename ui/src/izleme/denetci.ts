@@ -3,8 +3,9 @@
 // two at once), the 60-second health cycle, the pack-gated queries and the SQL text cache. The view only draws.
 import { yenidenYuklemeOncesiKaydet } from "../dil/yeniden-yukleme";
 import { kayitAyarla, kayitCoz } from "./kayit";
-import { sayi, type Hucreler } from "./turetilen";
+import { metin, sayi, type Hucreler } from "./turetilen";
 import type { Dilim } from "./grafik-hesap";
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
 
 export interface IzlemeCagrilari {
   durum(b: string | null): Promise<unknown>;
@@ -14,6 +15,8 @@ export interface IzlemeCagrilari {
   ozet(b: string, dakika: number): Promise<unknown>;
   top(b: string, bas: number, son: number): Promise<unknown>;
   sqlMetni(b: string, idler: string[]): Promise<unknown>;
+  // One statement's details from the database (SQL_FULLTEXT among them).
+  sqlDetayi(b: string, id: string): Promise<Hucreler | null>;
   lisansli(b: string, tur: string): Promise<unknown>;
   longops(b: string, sid: number): Promise<unknown>;
   dbaOzet(b: string): Promise<unknown>;
@@ -84,31 +87,31 @@ const satirlar = (v: unknown): Hucreler[] => {
 };
 const ilk = (v: unknown): Hucreler | null => satirlar(v)[0] ?? null;
 
-export class IzlemeDenetcisi {
-  private d: IzlemeDurumu = {
-    dakika: 60,
-    yenileSn: 2,
-    dilim: null,
-    seri: null,
-    ozet: null,
-    top: null,
-    sonSureMs: null,
-    aralikSn: null,
-    lisans: null,
-    sqlMetinleri: {},
-    dbaOzet: { instance: null, sayaclar: null },
-    tablespace: [],
-    joblar: [],
-    alert: [],
-    longops: [],
-    ash: [],
-    sqlmon: [],
-    lisansHata: null,
-    siralama: "adet",
-    hata: null,
-    seriGeldi: null,
-  };
-  private dinleyiciler = new Set<() => void>();
+const ilkDurum = (): IzlemeDurumu => ({
+  dakika: 60,
+  yenileSn: 2,
+  dilim: null,
+  seri: null,
+  ozet: null,
+  top: null,
+  sonSureMs: null,
+  aralikSn: null,
+  lisans: null,
+  sqlMetinleri: {},
+  dbaOzet: { instance: null, sayaclar: null },
+  tablespace: [],
+  joblar: [],
+  alert: [],
+  longops: [],
+  ash: [],
+  sqlmon: [],
+  lisansHata: null,
+  siralama: "adet",
+  hata: null,
+  seriGeldi: null,
+});
+
+export class IzlemeDenetcisi extends DurumKaynagi<IzlemeDurumu> {
   private b: string | null = null;
   // Bumped when the shown connection changes or the tab closes: late answers of an older one are dropped.
   private nesil = 0;
@@ -123,16 +126,8 @@ export class IzlemeDenetcisi {
   constructor(
     private c: IzlemeCagrilari,
     private yasam: Yasam = PENCERE_YASAMI,
-  ) {}
-
-  durum = (): IzlemeDurumu => this.d;
-  abone = (f: () => void): (() => void) => {
-    this.dinleyiciler.add(f);
-    return () => this.dinleyiciler.delete(f);
-  };
-  private degistir(p: Partial<IzlemeDurumu>) {
-    this.d = { ...this.d, ...p };
-    for (const f of this.dinleyiciler) f();
+  ) {
+    super(ilkDurum());
   }
 
   // Mount (b given), a change of the shown connection, or the close (null).
@@ -145,7 +140,7 @@ export class IzlemeDenetcisi {
     this.calisiyor = false;
     this.sonLisansli = 0;
     this.sonBackoff = false;
-    this.degistir({ seri: null, ozet: null, top: null, sonSureMs: null, aralikSn: null, dbaOzet: { instance: null, sayaclar: null }, tablespace: [], joblar: [], alert: [], longops: [], ash: [], sqlmon: [], lisansHata: null, hata: null });
+    this.guncelle({ seri: null, ozet: null, top: null, sonSureMs: null, aralikSn: null, dbaOzet: { instance: null, sayaclar: null }, tablespace: [], joblar: [], alert: [], longops: [], ash: [], sqlmon: [], lisansHata: null, hata: null });
     if (onceki !== null) this.birak(onceki);
     if (b === null) return;
     void this.ornekle(b, this.nesil);
@@ -190,7 +185,7 @@ export class IzlemeDenetcisi {
     } catch (e) {
       if (!this.canliMi(b, nesil)) return;
       const m = this.c.metin("iv.baslatilamadi", this.c.hataMetni(e));
-      this.degistir({ hata: m });
+      this.guncelle({ hata: m });
       this.c.mesaj(m);
     }
   }
@@ -226,29 +221,43 @@ export class IzlemeDenetcisi {
     clearInterval(this.yenileZamanlayici);
     if (this.b === null) return;
     void this.yenile();
-    this.yenileZamanlayici = setInterval(() => void this.yenile(), this.d.yenileSn * 1000);
+    this.yenileZamanlayici = setInterval(() => void this.yenile(), this.g.yenileSn * 1000);
   }
 
   araliAyarla(dk: number): void {
-    this.degistir({ dakika: dk });
+    this.guncelle({ dakika: dk });
     this.zamanlayiciKur();
   }
 
   yenilemeAyarla(sn: number): void {
-    this.degistir({ yenileSn: sn });
+    this.guncelle({ yenileSn: sn });
     clearInterval(this.yenileZamanlayici);
     if (this.b !== null) this.yenileZamanlayici = setInterval(() => void this.yenile(), sn * 1000);
   }
 
   dilimAyarla(d: Dilim): void {
-    if (d === null && this.d.dilim === null) return;
-    if (d && this.d.dilim && d[0] === this.d.dilim[0] && d[1] === this.d.dilim[1]) return;
-    this.degistir({ dilim: d });
+    if (d === null && this.g.dilim === null) return;
+    if (d && this.g.dilim && d[0] === this.g.dilim[0] && d[1] === this.g.dilim[1]) return;
+    this.guncelle({ dilim: d });
     void this.yenile();
   }
 
+  // A statement's whole text: the database's, or the text the viewer read before when the database gives none
+  // (an error, an aged-out cursor); the empty text when neither has it.
+  async sqlMetniAl(id: string): Promise<string> {
+    let m = "";
+    if (this.b !== null) {
+      try {
+        m = metin((await this.c.sqlDetayi(this.b, id))?.SQL_FULLTEXT);
+      } catch {
+        /* the read text serves */
+      }
+    }
+    return m.trim() ? m : metin(this.g.sqlMetinleri[id]?.METIN);
+  }
+
   siralamaAyarla(s: "adet" | "cpu"): void {
-    this.degistir({ siralama: s });
+    this.guncelle({ siralama: s });
   }
 
   async yenile(): Promise<void> {
@@ -258,12 +267,12 @@ export class IzlemeDenetcisi {
     this.calisiyor = true;
     try {
       const simdi = Math.floor(this.c.simdiMs() / 1000);
-      const [bas, son] = this.d.dilim ?? [simdi - this.d.dakika * 60, simdi];
+      const [bas, son] = this.g.dilim ?? [simdi - this.g.dakika * 60, simdi];
       let sonuc: unknown[];
       try {
-        sonuc = await Promise.all([this.c.seri(b, this.d.dakika), this.c.ozet(b, this.d.dakika), this.c.durum(b), this.c.top(b, bas, son)]);
+        sonuc = await Promise.all([this.c.seri(b, this.g.dakika), this.c.ozet(b, this.g.dakika), this.c.durum(b), this.c.top(b, bas, son)]);
       } catch (e) {
-        if (this.canliMi(b, nesil)) this.degistir({ hata: this.c.hataMetni(e) });
+        if (this.canliMi(b, nesil)) this.guncelle({ hata: this.c.hataMetni(e) });
         return;
       }
       if (!this.canliMi(b, nesil)) return;
@@ -271,7 +280,7 @@ export class IzlemeDenetcisi {
       const aktifler = (durum as { aktifler?: unknown })?.aktifler;
       const kendi = (Array.isArray(aktifler) ? aktifler : []).find((a) => (a as Hucreler)?.baglanti === b) as Hucreler | undefined;
       const lisans = (durum as { lisans?: unknown })?.lisans === true;
-      this.degistir({
+      this.guncelle({
         seri,
         ozet,
         top,
@@ -289,18 +298,18 @@ export class IzlemeDenetcisi {
       }
       this.metinleriIste(b, nesil, top);
       this.c.longops(b, 0).then(
-        (r) => this.canliMi(b, nesil) && this.degistir({ longops: satirlar(r) }),
+        (r) => this.canliMi(b, nesil) && this.guncelle({ longops: satirlar(r) }),
         () => {},
       );
       const t = this.c.simdiMs();
       if (lisans && t - this.sonLisansli > 60000) {
         this.sonLisansli = t;
         Promise.all([this.c.lisansli(b, "ash_ozet"), this.c.lisansli(b, "sqlmon_liste")]).then(
-          ([ash, mon]) => this.canliMi(b, nesil) && this.degistir({ ash: satirlar(ash), sqlmon: satirlar(mon), lisansHata: null }),
-          (e) => this.canliMi(b, nesil) && this.degistir({ lisansHata: this.c.hataMetni(e) }),
+          ([ash, mon]) => this.canliMi(b, nesil) && this.guncelle({ ash: satirlar(ash), sqlmon: satirlar(mon), lisansHata: null }),
+          (e) => this.canliMi(b, nesil) && this.guncelle({ lisansHata: this.c.hataMetni(e) }),
         );
       }
-      this.degistir({ hata: null });
+      this.guncelle({ hata: null });
     } finally {
       if (this.nesil === nesil) this.calisiyor = false;
     }
@@ -309,7 +318,7 @@ export class IzlemeDenetcisi {
   private metinleriIste(b: string, nesil: number, top: unknown) {
     const l = (top as { sqller?: unknown })?.sqller;
     const idler = [...new Set((Array.isArray(l) ? l : []).map((x) => String((x as Hucreler)?.sqlId ?? "")).filter((x) => x !== ""))].filter(
-      (x) => !(x in this.d.sqlMetinleri) && !this.istenenMetin.has(x),
+      (x) => !(x in this.g.sqlMetinleri) && !this.istenenMetin.has(x),
     );
     if (idler.length === 0) return;
     for (const x of idler) this.istenenMetin.add(x);
@@ -317,12 +326,12 @@ export class IzlemeDenetcisi {
       (r) => {
         // The answer maps each known id to its record.
         const gelen = typeof r === "object" && r !== null && !Array.isArray(r) ? (r as Record<string, unknown>) : {};
-        const yeni: Record<string, Hucreler> = { ...this.d.sqlMetinleri };
+        const yeni: Record<string, Hucreler> = { ...this.g.sqlMetinleri };
         for (const x of idler) {
           const k = gelen[x];
           yeni[x] = typeof k === "object" && k !== null ? (k as Hucreler) : { SQL_ID: x, METIN: "" };
         }
-        this.degistir({ sqlMetinleri: yeni });
+        this.guncelle({ sqlMetinleri: yeni });
       },
       () => {
         for (const x of idler) this.istenenMetin.delete(x);
@@ -339,7 +348,7 @@ export class IzlemeDenetcisi {
     const adim = async (f: () => Promise<unknown>, al: (r: unknown) => Partial<IzlemeDurumu>) => {
       try {
         const r = await f();
-        if (this.canliMi(b, nesil)) this.degistir(al(r));
+        if (this.canliMi(b, nesil)) this.guncelle(al(r));
       } catch {
         /* the card shows its empty text */
       }

@@ -1,27 +1,25 @@
 // The recording store: which connections have a running sampler and whether one of them backed off. The status
 // bar subscribes; the Instance Viewer and the main window's start-up status call fill it.
+import { DurumKaynagi } from "../ortak/durum-kaynagi";
+
 export interface KayitDurumu {
   baglantilar: readonly string[];
   backoff: boolean;
 }
 
-let durum: KayitDurumu = { baglantilar: [], backoff: false };
-const aboneler = new Set<() => void>();
-
-export const kayitDurumu = (): KayitDurumu => durum;
-
-export function kayitAbone(f: () => void): () => void {
-  aboneler.add(f);
-  return () => aboneler.delete(f);
+class KayitDeposu extends DurumKaynagi<KayitDurumu> {
+  // Subscribers hear only of a change of the flag or of the list.
+  ayarla(y: KayitDurumu): void {
+    const d = this.g;
+    const ayni = y.backoff === d.backoff && y.baglantilar.length === d.baglantilar.length && y.baglantilar.every((b, i) => b === d.baglantilar[i]);
+    if (!ayni) this.guncelle({ baglantilar: [...y.baglantilar], backoff: y.backoff });
+  }
 }
+const depo = new KayitDeposu({ baglantilar: [], backoff: false });
 
-// Subscribers hear only of a change of the flag or of the list.
-export function kayitAyarla(y: KayitDurumu): void {
-  const ayni = y.backoff === durum.backoff && y.baglantilar.length === durum.baglantilar.length && y.baglantilar.every((b, i) => b === durum.baglantilar[i]);
-  if (ayni) return;
-  durum = { baglantilar: [...y.baglantilar], backoff: y.backoff };
-  for (const f of aboneler) f();
-}
+export const kayitDurumu = depo.anlik;
+export const kayitAbone = depo.dinle;
+export const kayitAyarla = (y: KayitDurumu): void => depo.ayarla(y);
 
 // The status object {aktifler: [{baglanti, backoff}]}; anything else reads as nothing recorded.
 export function kayitCoz(d: unknown): KayitDurumu {

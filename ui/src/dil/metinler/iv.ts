@@ -14,7 +14,7 @@ const metinler = {
   "iv.bellek": ["Memory", "Bellek"],
   "iv.en-dolu-ts": ["Fullest tablespace", "En dolu TS"],
   "iv.joblar": ["Jobs", "Job'lar"],
-  "iv.joblar-alt": ["broken · {0} invalid objects", "broken · {0} geçersiz obje"],
+  "iv.joblar-alt": ["broken · {0} invalid objects", "bozuk · {0} geçersiz obje"],
   "iv.top-activity": ["Top Activity — average active sessions", "Top Activity — ortalama aktif oturum"],
   "iv.dilim-ipucu": ["last {0} · drag to select a slice", "son {0} · dilim seçmek için sürükle"],
   "iv.dilim-secili": ["slice {0} – {1}", "dilim {0} – {1}"],
