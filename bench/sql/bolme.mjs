@@ -16,9 +16,15 @@ const { transformWithOxc } = await import(pathToFileURL(path.join(KOK, "ui/node_
 const gecici = await mkdtemp(path.join(tmpdir(), "talbr-bolme-bench-"));
 let bolme;
 try {
-  for (const ad of ["bolme", "karakter", "komutlar"]) {
+  // The splitter and whatever of its own folder it imports, however deep: a new import there needs no change here.
+  const bekleyen = ["bolme"];
+  for (const yapilan = new Set(); bekleyen.length > 0; ) {
+    const ad = bekleyen.pop();
+    if (yapilan.has(ad)) continue;
+    yapilan.add(ad);
     const kaynak = path.join(KOK, `ui/src/sql/${ad}.ts`);
     const { code } = await transformWithOxc(await readFile(kaynak, "utf8"), kaynak, { lang: "ts" });
+    for (const m of code.matchAll(/from "\.\/([a-z-]+)"/g)) bekleyen.push(m[1]);
     await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "\.\/([a-z-]+)"/g, 'from "./$1.mjs"'));
   }
   bolme = await import(pathToFileURL(path.join(gecici, "bolme.mjs")).href);
