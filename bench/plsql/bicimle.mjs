@@ -2,33 +2,12 @@
 // The PL/SQL formatter over a package body of 10,000 lines, beside the statement splitter's full parse of the same
 // text in the same run (what one pass over the text costs the front end already).
 // Usage: node bench/plsql/bicimle.mjs [lines, default 10000] [runs, default 20]
-import { mkdtemp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { tsModulleriYukle } from "../ts-modul.mjs";
 
-const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const SATIR = Math.max(100, Number(process.argv[2] ?? 10000) || 10000);
 const TUR = Math.max(3, Number(process.argv[3] ?? 20) || 20);
 
-// Stripping the types of the formatter and the modules it imports is enough to run them in Node.
-const { transformWithOxc } = await import(pathToFileURL(path.join(KOK, "ui/node_modules/vite/dist/node/index.js")).href);
-const gecici = await mkdtemp(path.join(tmpdir(), "talbr-bicimle-bench-"));
-let bicimle;
-let bolme;
-try {
-  await mkdir(path.join(gecici, "sql"));
-  await mkdir(path.join(gecici, "plsql"));
-  for (const ad of ["sql/bolme", "sql/karakter", "sql/komutlar", "plsql/bicimle"]) {
-    const kaynak = path.join(KOK, `ui/src/${ad}.ts`);
-    const { code } = await transformWithOxc(await readFile(kaynak, "utf8"), kaynak, { lang: "ts" });
-    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "(\.[^"]*)"/g, 'from "$1.mjs"'));
-  }
-  bicimle = await import(pathToFileURL(path.join(gecici, "plsql/bicimle.mjs")).href);
-  bolme = await import(pathToFileURL(path.join(gecici, "sql/bolme.mjs")).href);
-} finally {
-  await rm(gecici, { recursive: true, force: true });
-}
+const [bicimle, bolme] = await tsModulleriYukle("plsql/bicimle", "sql/bolme");
 
 const l = ["create or replace package body bench_pkg is"];
 for (let i = 0; l.length < SATIR; i++) {

@@ -2,35 +2,12 @@
 // Splitting a worksheet text on every keystroke: one character typed at a time in the middle of the script,
 // split through the cache with its incremental re-parse, beside a parse from the start of the same texts.
 // Usage: node bench/sql/bolme.mjs [characters, default 200000] [keystrokes, default 500]
-import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { tsModulleriYukle } from "../ts-modul.mjs";
 
-const KOK = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const BOY = Math.max(1000, Number(process.argv[2] ?? 200000) || 200000);
 const TUS = Math.max(10, Number(process.argv[3] ?? 500) || 500);
 
-// Stripping the types of the splitter and of the modules it imports is enough to run it in Node.
-const { transformWithOxc } = await import(pathToFileURL(path.join(KOK, "ui/node_modules/vite/dist/node/index.js")).href);
-const gecici = await mkdtemp(path.join(tmpdir(), "talbr-bolme-bench-"));
-let bolme;
-try {
-  // The splitter and whatever of its own folder it imports, however deep: a new import there needs no change here.
-  const bekleyen = ["bolme"];
-  for (const yapilan = new Set(); bekleyen.length > 0; ) {
-    const ad = bekleyen.pop();
-    if (yapilan.has(ad)) continue;
-    yapilan.add(ad);
-    const kaynak = path.join(KOK, `ui/src/sql/${ad}.ts`);
-    const { code } = await transformWithOxc(await readFile(kaynak, "utf8"), kaynak, { lang: "ts" });
-    for (const m of code.matchAll(/from "\.\/([a-z-]+)"/g)) bekleyen.push(m[1]);
-    await writeFile(path.join(gecici, `${ad}.mjs`), code.replace(/from "\.\/([a-z-]+)"/g, 'from "./$1.mjs"'));
-  }
-  bolme = await import(pathToFileURL(path.join(gecici, "bolme.mjs")).href);
-} finally {
-  await rm(gecici, { recursive: true, force: true });
-}
+const [bolme] = await tsModulleriYukle("sql/bolme");
 
 const PARCALAR = [
   "select e.empno, e.ename, d.dname from emp e join dept d on d.deptno = e.deptno where e.sal > 1000;\n",
