@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "eklentiler/eklentiler.h"
 #include "eklentiler/indirme.h"
 #include "kabuk/kabuk.h"
@@ -66,6 +68,21 @@ void curl_o(benchmark::State& st) {
 }
 
 // The relay: from the start to the closing event, every line relayed.
+// A plug-in names a system interpreter by its whole path (a bare name is never looked up on the search path).
+std::string node_yolu() {
+  const char* p = std::getenv("PATH");
+  std::string yollar = p ? p : "/usr/bin";
+  for (std::size_t bas = 0; bas <= yollar.size();) {
+    std::size_t son = yollar.find(':', bas);
+    if (son == std::string::npos) son = yollar.size();
+    std::error_code ec;
+    fs::path aday = fs::canonical(fs::path(yollar.substr(bas, son - bas)) / "node", ec);
+    if (!ec && ::access(aday.c_str(), X_OK) == 0) return aday.string();
+    bas = son + 1;
+  }
+  return "/usr/bin/node";
+}
+
 void role(benchmark::State& st) {
   std::size_t satir = ortam("TALBR_BENCH_ROLE_SATIR", 200000);
   char sablon[] = "/tmp/talbr-role-bench-XXXXXX";
@@ -80,8 +97,8 @@ void role(benchmark::State& st) {
   fs::path klasor = *eklentiler::eklentiler_dizini(*u) / "hizli";
   fs::create_directories(klasor);
   std::ofstream(klasor / "eklenti.json")
-      << R"({"id":"hizli","ad":"Hızlı","surum":"1","giris_noktasi":"node","args":["e.mjs")" << "," << '"'
-      << satir << '"' << "]}";
+      << R"({"id":"hizli","ad":"Hızlı","surum":"1","giris_noktasi":")" << node_yolu() << R"(","args":["e.mjs")" << ","
+      << '"' << satir << '"' << "]}";
   std::ofstream(klasor / "e.mjs") << R"JS(
 const n = Number(process.argv[2]);
 const parca = [];
