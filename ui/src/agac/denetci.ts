@@ -65,11 +65,11 @@ export interface AgacCagrilari {
 }
 
 export const AGAC_CAGRILARI: AgacCagrilari = {
-  ownerlar: (b) => agacOwnerlar(b),
-  tipler: (o, b) => agacTipler(o, b),
-  objeler: (o, t, bas, adet, b, f) => agacObjeler(o, t, bas, adet, b, f),
-  ara: (m, b) => agacAra(m, b),
-  araToplam: (m, b) => agacAraToplam(m, b),
+  ownerlar: agacOwnerlar,
+  tipler: agacTipler,
+  objeler: agacObjeler,
+  ara: agacAra,
+  araToplam: agacAraToplam,
   ddl: ddlAl,
   olcum: olcumKaydet,
 };
