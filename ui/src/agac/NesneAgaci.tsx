@@ -2,7 +2,7 @@
 // virtual rows, keys, type-ahead, drag text and a context menu. Pages of 200 objects are asked for as their rows
 // come into view, each once. The state and the work are `AgacDenetcisi`'s (denetci.ts); this lays out the rows in
 // view and wires the window's events.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode, type RefObject } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
 import { arayuzMetin, objeTipiAdi } from "../dil/metin";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { govdeTipiMi, tipIkonu } from "../ortak/ikonlar";
@@ -39,7 +39,15 @@ export function NesneAgaci(o: NesneAgaciOzellikleri) {
         },
       }),
   );
-  const g = useSyncExternalStore(d.dinle, d.anlik);
+  // Subscribed through a state update, not the store hook: the hook renders each change inside the task that made
+  // it, and a page's arrival rebuilds every row (up to the whole index); the scrolling benchmark shows those renders
+  // as long frames, while a state update lets React schedule them.
+  const [g, setG] = useState(d.anlik);
+  useEffect(() => {
+    const birak = d.dinle(() => setG(d.anlik()));
+    setG(d.anlik());
+    return birak;
+  }, [d]);
   const [kaydirma, setKaydirma] = useState(0);
   const [yukseklik, setYukseklik] = useState(VARSAYILAN_YUKSEKLIK);
 
