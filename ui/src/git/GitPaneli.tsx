@@ -23,11 +23,18 @@ import { arayuzMetin, arayuzYereli } from "../dil/metin";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { OnayDiyalogu } from "../ortak/OnayDiyalogu";
 import { useKatmanKacisi } from "../ortak/katman-yigini";
-import { favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
-import { hataNormal } from "./hata";
 import type { GitProjeKaydi } from "./model";
-import { deployEdilebilir, dosyaAdi, grupEtiketi, klasorRozetleri, projeSec, ustKlasor, yolDurumu } from "./panel";
-import { GitPaneliDenetcisi, satirlariKur, type AdDiyalogu, type PanelCagrilari, type PanelMesaji, type Satir } from "./panel-denetci";
+import { dosyaAdi, grupEtiketi, klasorRozetleri, projeSec, yolDurumu } from "./panel";
+import {
+  GitPaneliDenetcisi,
+  satirlariKur,
+  type AdDiyalogu,
+  type PanelCagrilari,
+  type PanelDurumu,
+  type PanelMenuOgesi,
+  type PanelMesaji,
+  type Satir,
+} from "./panel-denetci";
 import { FiltreKutusu } from "./FiltreKutusu";
 import { SanalListe } from "../ortak/SanalListe";
 import { TembelDiff } from "./TembelDiff";
@@ -85,11 +92,13 @@ const CAGRILAR: PanelCagrilari = {
   stage: gitStage,
   diff: gitDiff,
   dosyaGecmisi: gitDosyaGecmisi,
+  dosyaGoster: gitDosyaGoster,
 };
 
 export function GitPaneli(o: GitPaneliOzellikleri) {
   const oRef = useRef(o);
   oRef.current = o;
+  const filtreRef = useRef<HTMLInputElement>(null);
   const [d] = useState(
     () =>
       new GitPaneliDenetcisi(
@@ -98,6 +107,9 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
           mesaj: (m, t) => oRef.current.onMesaj(m, t),
           dosyaAc: (x) => oRef.current.onDosyaAc(x),
           betikAc: (baslik, sql) => oRef.current.onBetikAc(baslik, sql),
+          gitSayfasi: (proje, yol) => oRef.current.onGitSayfasi(proje, yol),
+          filtreOdak: () => filtreRef.current?.focus(),
+          pano: () => navigator.clipboard,
         },
         oku(GORUNUM_ANAHTARI) === "tur" ? "tur" : "klasor",
       ),
@@ -112,10 +124,8 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
   // Below 240 pixels two toolbar buttons move into a "⋯" menu.
   const [dar, setDar] = useState(false);
   const [digerMenu, setDigerMenu] = useState<{ x: number; y: number } | null>(null);
-  const filtreRef = useRef<HTMLInputElement>(null);
   const { onay, diff, gecmis, degisenDeploy } = g;
 
-  const hata = (e: unknown) => o.onMesaj(arayuzMetin("gitpanel.hata", hataNormal(e)), "hata");
   const deployBaglami = () => ({ baglanti: oRef.current.aktifBaglanti, prod: oRef.current.prod });
 
   const klasorAnahtari = proje ? `${proje.ad}\u0000${proje.klasor_yolu}` : "";
@@ -157,7 +167,6 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
     d.kaydirildi();
   }, [d, kaydir, satirlar]);
 
-  const tikla = (s: Satir, e: MouseEvent) => d.tikla(s, { tersle: macMi() ? e.metaKey : e.ctrlKey, shift: e.shiftKey }, satirlar);
   const tus = (e: KeyboardEvent<HTMLDivElement>) => {
     if (d.tus(e.key, satirlar)) e.preventDefault();
   };
@@ -195,111 +204,19 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
     );
   }
 
-  const aracDugmesi = (anahtar: string, simge: string, yap: () => void) => (
-    <button type="button" title={arayuzMetin(anahtar)} aria-label={arayuzMetin(anahtar)} onClick={yap}>
-      {simge}
-    </button>
-  );
-  const arac = (
-    <div className="git-panel-arac">
-      {aracDugmesi("gitpanel.yenile", "⟳", d.tamYenile)}
-      {!dar && aracDugmesi("gitpanel.daralt", "⊟", d.daralt)}
-      {!dar && aracDugmesi("gitpanel.acik-dosyayi-goster", "◎", () => d.panelde(o.acikDosya))}
-      {aracDugmesi("gitpanel.degisenleri-deploy", "⇪", d.degisenleriDeploy)}
-      {dar && (
-        <button
-          type="button"
-          title={arayuzMetin("gitpanel.diger")}
-          aria-label={arayuzMetin("gitpanel.diger")}
-          onClick={(e) => {
-            const r = e.currentTarget.getBoundingClientRect();
-            setDigerMenu({ x: r.left, y: r.bottom });
-          }}
-        >
-          ⋯
-        </button>
-      )}
-    </div>
-  );
-
-  const satirCiz = (s: Satir): ReactNode => {
-    const girinti = { paddingLeft: 6 + 14 * s.derinlik + (s.tur === "yukleniyor" ? 16 : 0) };
-    if (s.tur === "kok") {
-      const r = rozetler.get("");
-      return (
-        <div key="kok" className="git-p-satir git-p-kok" style={{ paddingLeft: 6 }} title={proje.klasor_yolu}>
-          {o.projeler.length > 1 ? (
-            <select
-              aria-label={arayuzMetin("gitpanel.proje")}
-              value={proje.ad}
-              onChange={(e) => {
-                yaz(PROJE_ANAHTARI, e.target.value);
-                setSecilenAd(e.target.value);
-              }}
-            >
-              {o.projeler.map((p) => (
-                <option key={p.ad} value={p.ad}>
-                  {p.ad}
-                </option>
-              ))}
-            </select>
-          ) : (
-            <strong>{proje.ad}</strong>
-          )}
-          <span className="git-satir-alt">{proje.klasor_yolu}</span>
-          {r && <span className={`git-p-rozet git-p-durum-${r}`} title={arayuzMetin(`gitpanel.rozet-${r}`)} />}
-        </div>
-      );
-    }
-    if (s.tur === "yukleniyor")
-      return (
-        <div key={`y:${s.yol}`} className="git-p-satir git-soluk" style={girinti}>
-          {arayuzMetin("gitpanel.yukleniyor")}
-        </div>
-      );
-    if (s.tur === "grup")
-      return (
-        <div
-          key={s.yol}
-          className={`git-p-satir git-p-grup${g.secim.has(s.yol) ? " secili" : ""}`}
-          style={girinti}
-          role="treeitem"
-          data-git-p-grup={s.grup}
-          aria-selected={g.secim.has(s.yol)}
-          aria-expanded={g.acikGruplar.has(s.grup)}
-          onClick={(e) => tikla(s, e)}
-        >
-          <span className="git-p-ok">{g.acikGruplar.has(s.grup) ? "▾" : "▸"}</span>
-          <span className="git-satir-ad">{arayuzMetin(grupEtiketi(s.grup))}</span>
-          <span className="git-soluk">{s.sayi}</span>
-        </div>
-      );
-    const durum = s.tur === "dosya" ? yolDurumu(s.yol, g.durumlar) : yolDurumu(s.yol, g.durumlar) === "yoksayilan" ? "yoksayilan" : (rozetler.get(s.yol) ?? null);
-    const rozet = s.tur === "klasor" && durum && durum !== "yoksayilan" ? durum : null;
-    return (
-      <div
-        key={`${s.tur}:${s.yol}`}
-        role="treeitem"
-        aria-selected={g.secim.has(s.yol)}
-        aria-expanded={s.tur === "klasor" ? g.acik.has(s.yol) : undefined}
-        className={`git-p-satir${g.secim.has(s.yol) ? " secili" : ""}${durum ? ` git-p-durum-${durum}` : ""}`}
-        data-git-p-yol={s.yol}
-        data-git-p-durum={durum ?? undefined}
-        style={girinti}
-        title={s.yol}
-        onClick={(e) => tikla(s, e)}
-        onContextMenu={(e) => {
-          e.preventDefault();
-          d.menuAcildi(s.yol);
-          setMenu({ x: e.clientX, y: e.clientY, satir: s });
-        }}
-      >
-        <span className="git-p-ok">{s.tur === "klasor" ? (g.acik.has(s.yol) ? "▾" : "▸") : ""}</span>
-        <span className="git-satir-ad">{s.ad}</span>
-        {s.alt !== undefined && <span className="git-satir-alt">{s.alt}</span>}
-        {rozet && <span className={`git-p-rozet git-p-durum-${rozet}`} title={arayuzMetin(`gitpanel.rozet-${rozet}`)} />}
-      </div>
-    );
+  const arac = <PanelAraclari d={d} dar={dar} acikDosya={o.acikDosya} digerAc={setDigerMenu} />;
+  const satirBaglami: SatirBaglami = {
+    g,
+    d,
+    satirlar,
+    rozetler,
+    proje,
+    projeler: o.projeler,
+    projeSecildi: (ad) => {
+      yaz(PROJE_ANAHTARI, ad);
+      setSecilenAd(ad);
+    },
+    menuAc: (s, x, y) => setMenu({ x, y, satir: s }),
   };
 
   return (
@@ -339,20 +256,13 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
           </div>
         ) : (
           <>
-            <SanalListe satirlar={satirlar} boy={SATIR_BOY} ciz={satirCiz} enFazla={listeRef.current?.clientHeight || 600} />
+            <SanalListe satirlar={satirlar} boy={SATIR_BOY} ciz={(s) => panelSatiri(s, satirBaglami)} enFazla={listeRef.current?.clientHeight || 600} />
             {g.filtre.trim() !== "" && g.tumDosyalar !== null && satirlar.length === 1 && <div className="git-bos-satir">{arayuzMetin("gitpanel.eslesme-yok")}</div>}
           </>
         )}
       </div>
 
-      {menu && (
-        <BaglamMenusu
-          x={menu.x}
-          y={menu.y}
-          onKapat={() => setMenu(null)}
-          ogeler={menuOgeleri(menu.satir)}
-        />
-      )}
+      {menu && <BaglamMenusu x={menu.x} y={menu.y} onKapat={() => setMenu(null)} ogeler={d.menuOgeleri(menu.satir, satirlar, deployBaglami)} />}
       {digerMenu && (
         <BaglamMenusu
           x={digerMenu.x}
@@ -386,103 +296,200 @@ export function GitPaneli(o: GitPaneliOzellikleri) {
           />
         </GenisDiyalog>
       )}
-      {gecmis && (
-        <GenisDiyalog baslik={arayuzMetin("gitpanel.gecmis-baslik", dosyaAdi(gecmis.yol))} onKapat={() => d.gecmisKapat()}>
-          {gecmis.girdiler === null ? (
-            <div className="git-bos-satir">{arayuzMetin("gitpanel.yukleniyor")}</div>
-          ) : gecmis.girdiler.length === 0 ? (
-            <div className="git-bos-satir">{arayuzMetin("gitpanel.gecmis-yok")}</div>
-          ) : (
-            <table className="git-gecmis">
-              <tbody>
-                {gecmis.girdiler.map((g, i) => {
-                  const x = (typeof g === "object" && g !== null ? g : {}) as { oid?: unknown; zaman?: unknown; yazar?: unknown; ozet?: unknown };
-                  const oid = String(x.oid ?? "");
-                  return (
-                    <tr key={oid || i}>
-                      <td title={oid} className="git-kod">
-                        {oid.slice(0, 8)}
-                      </td>
-                      <td>{typeof x.zaman === "number" ? new Date(x.zaman * 1000).toLocaleString(arayuzYereli()) : ""}</td>
-                      <td>{String(x.yazar ?? "")}</td>
-                      <td>{String(x.ozet ?? "")}</td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </table>
-          )}
-        </GenisDiyalog>
-      )}
+      {gecmis && <GecmisDiyalogu gecmis={gecmis} onKapat={() => d.gecmisKapat()} />}
       {degisenDeploy && (
-        <GenisDiyalog baslik={arayuzMetin("gitpanel.degisenleri-deploy")} onKapat={() => d.degisenDeployKapat()}>
-          <p>{arayuzMetin("gitpanel.degisen-aciklama", o.aktifBaglanti ?? "—")}</p>
-          <div className="git-deploy-liste">
-            {degisenDeploy.yollar.map((y) => (
-              <label key={y} className="git-satir">
-                <input
-                  type="checkbox"
-                  checked={degisenDeploy.secili.has(y)}
-                  onChange={() => d.degisenSecimi(y)}
-                />
-                <span className="git-satir-ad">{y}</span>
-              </label>
-            ))}
-          </div>
-          <div className="onay-dugmeler">
-            <button
-              type="button"
-              className="birincil"
-              disabled={degisenDeploy.secili.size === 0}
-              onClick={() => d.degisenSecilenleriDeploy(deployBaglami())}
-            >
-              {arayuzMetin("gitpanel.deploy-secilenler")}
-            </button>
-          </div>
-        </GenisDiyalog>
+        <DegisenDeployDiyalogu
+          d={d}
+          degisen={degisenDeploy}
+          baglanti={o.aktifBaglanti}
+          onDeploy={() => d.degisenSecilenleriDeploy(deployBaglami())}
+        />
       )}
     </div>
   );
-
-  function menuOgeleri(s: Satir): { anahtar: string; yap: () => void }[] {
-    const l: { anahtar: string; yap: () => void }[] = [];
-    const dosyalar = d.hedefDosyalar(s, satirlar);
-    const secim = g.secim;
-    const tekDosya = secim.size <= 1 && s.tur === "dosya";
-    const ust = s.tur === "klasor" ? s.yol : ustKlasor(s.yol);
-    const p = proje!.ad;
-    if (dosyalar.length > 0) l.push({ anahtar: "gitpanel.ac", yap: () => dosyalar.forEach(d.dosyaAc) });
-    l.push({ anahtar: "gitpanel.yeni-dosya", yap: () => d.adDiyaloguAc({ tur: "dosya", ust, eski: null, metin: "" }) });
-    l.push({ anahtar: "gitpanel.yeni-klasor", yap: () => d.adDiyaloguAc({ tur: "klasor", ust, eski: null, metin: "" }) });
-    if (secim.size <= 1 && s.tur !== "kok" && "ad" in s)
-      l.push({ anahtar: "gitpanel.adlandir", yap: () => d.adDiyaloguAc({ tur: "adlandir", ust: ustKlasor(s.yol), eski: s.yol, metin: s.ad }) });
-    l.push({ anahtar: "ortak.sil", yap: () => d.sil(d.hedefler(s)) });
-    l.push({ anahtar: "gitpanel.dosya-bul", yap: () => filtreRef.current?.focus() });
-    if (tekDosya) {
-      const g = { owner: p, tip: "DOSYA", ad: s.yol };
-      l.push({
-        anahtar: favoriMi(favorileriOku(), g) ? "solpanel.favori-cikar" : "solpanel.favori-ekle",
-        yap: () => void favoriDegistir(g),
-      });
-    }
-    l.push({ anahtar: "gitpanel.yol-kopyala", yap: () => void navigator.clipboard?.writeText(d.hedefler(s).map((y) => d.mutlak(y)).join("\n")).catch(hata) });
-    l.push({ anahtar: macMi() ? "gitpanel.finder-goster" : "gitpanel.explorer-goster", yap: () => void gitDosyaGoster(p, s.yol).catch(hata) });
-    l.push({ anahtar: "gitpanel.git-ekle", yap: () => d.stageEt(d.hedefler(s)) });
-    l.push({ anahtar: "gitpanel.git-commit", yap: () => o.onGitSayfasi(p, tekDosya ? s.yol : null) });
-    l.push({ anahtar: "gitpanel.git-degisiklikler", yap: () => o.onGitSayfasi(p, null) });
-    if (tekDosya) {
-      l.push({ anahtar: "gitpanel.git-diff", yap: () => d.diffGoster(s.yol) });
-      const durum = g.durumlar.get(s.yol);
-      if (durum && durum !== "yoksayilan") l.push({ anahtar: "gitpanel.git-geri-al", yap: () => d.geriAl(s.yol) });
-      l.push({ anahtar: "gitpanel.git-gecmis", yap: () => d.gecmisGoster(s.yol) });
-    }
-    const uygun = dosyalar.filter(deployEdilebilir);
-    if (uygun.length > 0) l.push({ anahtar: uygun.length > 1 ? "gitpanel.deploy-secilenler" : "gitpanel.deploy", yap: () => void d.deploy(dosyalar, deployBaglami()) });
-    return l;
-  }
 }
 
-function BaglamMenusu({ x, y, ogeler, onKapat }: { x: number; y: number; ogeler: { anahtar: string; yap: () => void }[]; onKapat(): void }) {
+// The toolbar: refresh, collapse, show the open file, deploy the changed files; in a narrow panel collapse and
+// show go into the "⋯" menu.
+function PanelAraclari({ d, dar, acikDosya, digerAc }: { d: GitPaneliDenetcisi; dar: boolean; acikDosya: string | null; digerAc(yer: { x: number; y: number }): void }) {
+  const aracDugmesi = (anahtar: string, simge: string, yap: () => void) => (
+    <button type="button" title={arayuzMetin(anahtar)} aria-label={arayuzMetin(anahtar)} onClick={yap}>
+      {simge}
+    </button>
+  );
+  return (
+    <div className="git-panel-arac">
+      {aracDugmesi("gitpanel.yenile", "⟳", d.tamYenile)}
+      {!dar && aracDugmesi("gitpanel.daralt", "⊟", d.daralt)}
+      {!dar && aracDugmesi("gitpanel.acik-dosyayi-goster", "◎", () => d.panelde(acikDosya))}
+      {aracDugmesi("gitpanel.degisenleri-deploy", "⇪", d.degisenleriDeploy)}
+      {dar && (
+        <button
+          type="button"
+          title={arayuzMetin("gitpanel.diger")}
+          aria-label={arayuzMetin("gitpanel.diger")}
+          onClick={(e) => {
+            const r = e.currentTarget.getBoundingClientRect();
+            digerAc({ x: r.left, y: r.bottom });
+          }}
+        >
+          ⋯
+        </button>
+      )}
+    </div>
+  );
+}
+
+interface SatirBaglami {
+  g: PanelDurumu;
+  d: GitPaneliDenetcisi;
+  satirlar: readonly Satir[];
+  rozetler: ReadonlyMap<string, string>;
+  proje: GitProjeKaydi;
+  projeler: readonly GitProjeKaydi[];
+  projeSecildi(ad: string): void;
+  menuAc(s: Satir, x: number, y: number): void;
+}
+
+// One row: the root with the project choice, a "loading" line, a type group, or a folder or file with its status.
+function panelSatiri(s: Satir, c: SatirBaglami): ReactNode {
+  const { g, d, rozetler, proje } = c;
+  const tikla = (e: MouseEvent) => d.tikla(s, { tersle: macMi() ? e.metaKey : e.ctrlKey, shift: e.shiftKey }, c.satirlar);
+  const girinti = { paddingLeft: 6 + 14 * s.derinlik + (s.tur === "yukleniyor" ? 16 : 0) };
+  if (s.tur === "kok") {
+    const r = rozetler.get("");
+    return (
+      <div key="kok" className="git-p-satir git-p-kok" style={{ paddingLeft: 6 }} title={proje.klasor_yolu}>
+        {c.projeler.length > 1 ? (
+          <select aria-label={arayuzMetin("gitpanel.proje")} value={proje.ad} onChange={(e) => c.projeSecildi(e.target.value)}>
+            {c.projeler.map((p) => (
+              <option key={p.ad} value={p.ad}>
+                {p.ad}
+              </option>
+            ))}
+          </select>
+        ) : (
+          <strong>{proje.ad}</strong>
+        )}
+        <span className="git-satir-alt">{proje.klasor_yolu}</span>
+        {r && <span className={`git-p-rozet git-p-durum-${r}`} title={arayuzMetin(`gitpanel.rozet-${r}`)} />}
+      </div>
+    );
+  }
+  if (s.tur === "yukleniyor")
+    return (
+      <div key={`y:${s.yol}`} className="git-p-satir git-soluk" style={girinti}>
+        {arayuzMetin("gitpanel.yukleniyor")}
+      </div>
+    );
+  if (s.tur === "grup")
+    return (
+      <div
+        key={s.yol}
+        className={`git-p-satir git-p-grup${g.secim.has(s.yol) ? " secili" : ""}`}
+        style={girinti}
+        role="treeitem"
+        data-git-p-grup={s.grup}
+        aria-selected={g.secim.has(s.yol)}
+        aria-expanded={g.acikGruplar.has(s.grup)}
+        onClick={tikla}
+      >
+        <span className="git-p-ok">{g.acikGruplar.has(s.grup) ? "▾" : "▸"}</span>
+        <span className="git-satir-ad">{arayuzMetin(grupEtiketi(s.grup))}</span>
+        <span className="git-soluk">{s.sayi}</span>
+      </div>
+    );
+  const durum = s.tur === "dosya" ? yolDurumu(s.yol, g.durumlar) : yolDurumu(s.yol, g.durumlar) === "yoksayilan" ? "yoksayilan" : (rozetler.get(s.yol) ?? null);
+  const rozet = s.tur === "klasor" && durum && durum !== "yoksayilan" ? durum : null;
+  return (
+    <div
+      key={`${s.tur}:${s.yol}`}
+      role="treeitem"
+      aria-selected={g.secim.has(s.yol)}
+      aria-expanded={s.tur === "klasor" ? g.acik.has(s.yol) : undefined}
+      className={`git-p-satir${g.secim.has(s.yol) ? " secili" : ""}${durum ? ` git-p-durum-${durum}` : ""}`}
+      data-git-p-yol={s.yol}
+      data-git-p-durum={durum ?? undefined}
+      style={girinti}
+      title={s.yol}
+      onClick={tikla}
+      onContextMenu={(e) => {
+        e.preventDefault();
+        d.menuAcildi(s.yol);
+        c.menuAc(s, e.clientX, e.clientY);
+      }}
+    >
+      <span className="git-p-ok">{s.tur === "klasor" ? (g.acik.has(s.yol) ? "▾" : "▸") : ""}</span>
+      <span className="git-satir-ad">{s.ad}</span>
+      {s.alt !== undefined && <span className="git-satir-alt">{s.alt}</span>}
+      {rozet && <span className={`git-p-rozet git-p-durum-${rozet}`} title={arayuzMetin(`gitpanel.rozet-${rozet}`)} />}
+    </div>
+  );
+}
+
+function GecmisDiyalogu({ gecmis, onKapat }: { gecmis: NonNullable<PanelDurumu["gecmis"]>; onKapat(): void }) {
+  return (
+    <GenisDiyalog baslik={arayuzMetin("gitpanel.gecmis-baslik", dosyaAdi(gecmis.yol))} onKapat={onKapat}>
+      {gecmis.girdiler === null ? (
+        <div className="git-bos-satir">{arayuzMetin("gitpanel.yukleniyor")}</div>
+      ) : gecmis.girdiler.length === 0 ? (
+        <div className="git-bos-satir">{arayuzMetin("gitpanel.gecmis-yok")}</div>
+      ) : (
+        <table className="git-gecmis">
+          <tbody>
+            {gecmis.girdiler.map((g, i) => {
+              const x = (typeof g === "object" && g !== null ? g : {}) as { oid?: unknown; zaman?: unknown; yazar?: unknown; ozet?: unknown };
+              const oid = String(x.oid ?? "");
+              return (
+                <tr key={oid || i}>
+                  <td title={oid} className="git-kod">
+                    {oid.slice(0, 8)}
+                  </td>
+                  <td>{typeof x.zaman === "number" ? new Date(x.zaman * 1000).toLocaleString(arayuzYereli()) : ""}</td>
+                  <td>{String(x.yazar ?? "")}</td>
+                  <td>{String(x.ozet ?? "")}</td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      )}
+    </GenisDiyalog>
+  );
+}
+
+function DegisenDeployDiyalogu({
+  d,
+  degisen,
+  baglanti,
+  onDeploy,
+}: {
+  d: GitPaneliDenetcisi;
+  degisen: NonNullable<PanelDurumu["degisenDeploy"]>;
+  baglanti: string | null;
+  onDeploy(): void;
+}) {
+  return (
+    <GenisDiyalog baslik={arayuzMetin("gitpanel.degisenleri-deploy")} onKapat={() => d.degisenDeployKapat()}>
+      <p>{arayuzMetin("gitpanel.degisen-aciklama", baglanti ?? "—")}</p>
+      <div className="git-deploy-liste">
+        {degisen.yollar.map((y) => (
+          <label key={y} className="git-satir">
+            <input type="checkbox" checked={degisen.secili.has(y)} onChange={() => d.degisenSecimi(y)} />
+            <span className="git-satir-ad">{y}</span>
+          </label>
+        ))}
+      </div>
+      <div className="onay-dugmeler">
+        <button type="button" className="birincil" disabled={degisen.secili.size === 0} onClick={onDeploy}>
+          {arayuzMetin("gitpanel.deploy-secilenler")}
+        </button>
+      </div>
+    </GenisDiyalog>
+  );
+}
+
+function BaglamMenusu({ x, y, ogeler, onKapat }: { x: number; y: number; ogeler: PanelMenuOgesi[]; onKapat(): void }) {
   const ref = useRef<HTMLDivElement>(null);
   const [yer, setYer] = useState({ x, y });
   useMenuKapat(true, "git-p-menu", onKapat);

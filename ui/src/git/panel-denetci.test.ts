@@ -36,6 +36,9 @@ function kur(agac: Agac = AGAC, ek: Partial<PanelCagrilari> = {}) {
   const mesajlar: [string, string | undefined][] = [];
   const acilan: { ad: string; icerik: string; yol: string }[] = [];
   const betikler: [string, string][] = [];
+  const sayfalar: [string, string | null][] = [];
+  const kopyalar: string[] = [];
+  let odak = 0;
   let saat = 10_000;
   const cagri: PanelCagrilari = {
     klasorListele: vi.fn(async (_p: string, yol: string) => {
@@ -53,6 +56,7 @@ function kur(agac: Agac = AGAC, ek: Partial<PanelCagrilari> = {}) {
     stage: vi.fn(async () => ({})),
     diff: vi.fn(async () => ({ eski: "old", yeni: "new" })),
     dosyaGecmisi: vi.fn(async () => [{ oid: "abc" }]),
+    dosyaGoster: vi.fn(async () => ({})),
     ...ek,
   };
   const d = new GitPaneliDenetcisi({
@@ -60,12 +64,15 @@ function kur(agac: Agac = AGAC, ek: Partial<PanelCagrilari> = {}) {
     mesaj: (m, t) => mesajlar.push([m, t]),
     dosyaAc: (x) => acilan.push(x),
     betikAc: (b, sql) => betikler.push([b, sql]),
+    gitSayfasi: (p, yol) => sayfalar.push([p, yol]),
+    filtreOdak: () => void odak++,
+    pano: () => ({ writeText: async (m: string) => void kopyalar.push(m) }),
     simdi: () => saat,
   });
   d.proje = { ad: "P", klasor: "/repo/" };
   const satirlar = () => satirlariKur(d.durum, d.proje !== null);
   const satir = (yol: string) => satirlar().find((s) => s.yol === yol && s.tur !== "yukleniyor")!;
-  return { d, cagri, mesajlar, acilan, betikler, satirlar, satir, ileri: (ms: number) => (saat += ms) };
+  return { d, cagri, mesajlar, acilan, betikler, sayfalar, kopyalar, odak: () => odak, satirlar, satir, ileri: (ms: number) => (saat += ms) };
 }
 
 // The project started and the given folders opened and read.
@@ -288,5 +295,68 @@ describe("the Git panel's file work", () => {
     expect(d.durum.degisenDeploy).toBeNull();
     expect(betikler[0]![1]).toContain("SELECT 1 FROM dual;");
     expect(betikler[0]![1]).not.toContain("BODY A");
+  });
+});
+
+describe("the Git panel's context menu", () => {
+  const anahtarlar = (l: { anahtar: string }[]) => l.map((m) => m.anahtar);
+  const BAGLAM = () => ({ baglanti: "HR", prod: false });
+
+  // Which items a row shows: a changed deployable file, an unchanged file that is not deployable, a folder, the root.
+  it.each([
+    ["pkg/a.pkb", ["gitpanel.ac", "gitpanel.adlandir", "solpanel.favori-ekle", "gitpanel.git-diff", "gitpanel.git-geri-al", "gitpanel.git-gecmis", "gitpanel.deploy"], []],
+    ["README.md", ["gitpanel.ac", "gitpanel.git-diff", "gitpanel.git-gecmis"], ["gitpanel.git-geri-al", "gitpanel.deploy"]],
+    ["pkg", ["gitpanel.yeni-dosya", "gitpanel.adlandir", "gitpanel.git-ekle"], ["gitpanel.ac", "gitpanel.git-diff", "solpanel.favori-ekle", "gitpanel.deploy"]],
+    ["", ["gitpanel.yeni-dosya", "ortak.sil"], ["gitpanel.adlandir", "gitpanel.ac"]],
+  ])("the menu of %j shows what applies to it", async (yol, var_, yok) => {
+    const k = await acilmis("pkg");
+    const l = anahtarlar(k.d.menuOgeleri(k.satir(yol), k.satirlar(), BAGLAM));
+    for (const a of var_) expect(l, a).toContain(a);
+    for (const a of yok) expect(l, a).not.toContain(a);
+  });
+
+  it("over a selection of several rows it acts on them all: open the files, copy every path, deploy with the connection of the moment", async () => {
+    const k = await acilmis("pkg");
+    const satirlar = k.satirlar();
+    k.d.tikla(k.satir("pkg/a.pkb"), { tersle: false, shift: false }, satirlar);
+    k.d.tikla(k.satir("pkg/b.sql"), { tersle: true, shift: false }, satirlar);
+    await bekle();
+    k.acilan.length = 0;
+    let baglanti: string | null = null;
+    const l = k.d.menuOgeleri(k.satir("pkg/b.sql"), satirlar, () => ({ baglanti, prod: false }));
+    const sec = (a: string) => l.find((m) => m.anahtar === a)!.yap();
+    expect(anahtarlar(l)).not.toContain("gitpanel.adlandir");
+    expect(anahtarlar(l)).toContain("gitpanel.deploy-secilenler");
+    sec("gitpanel.ac");
+    await bekle();
+    expect(k.acilan.map((a) => a.yol)).toEqual(["/repo/pkg/a.pkb", "/repo/pkg/b.sql"]);
+    sec("gitpanel.yol-kopyala");
+    await bekle();
+    expect(k.kopyalar).toEqual(["/repo/pkg/a.pkb\n/repo/pkg/b.sql"]);
+    baglanti = "HR";
+    sec("gitpanel.deploy-secilenler");
+    await bekle();
+    expect(k.betikler).toHaveLength(1);
+    sec("gitpanel.git-commit");
+    sec("gitpanel.dosya-bul");
+    expect(k.sayfalar).toEqual([["P", null]]);
+    expect(k.odak()).toBe(1);
+  });
+
+  it("a single file: commit opens the Git page at it, show-in-folder asks the core and a failure is shown", async () => {
+    const k = await acilmis("pkg");
+    k.cagri.dosyaGoster = vi.fn(async () => {
+      throw "git-e-yol: pkg/a.pkb";
+    });
+    const l = k.d.menuOgeleri(k.satir("pkg/a.pkb"), k.satirlar(), BAGLAM);
+    const sec = (a: string) => l.find((m) => m.anahtar === a)!.yap();
+    sec("gitpanel.git-commit");
+    expect(k.sayfalar).toEqual([["P", "pkg/a.pkb"]]);
+    l.find((m) => /finder|explorer/.test(m.anahtar))!.yap();
+    await bekle();
+    expect(k.cagri.dosyaGoster).toHaveBeenCalledWith("P", "pkg/a.pkb");
+    expect(k.mesajlar.at(-1)?.[1]).toBe("hata");
+    sec("solpanel.favori-ekle");
+    expect(anahtarlar(k.d.menuOgeleri(k.satir("pkg/a.pkb"), k.satirlar(), BAGLAM))).toContain("solpanel.favori-cikar");
   });
 });

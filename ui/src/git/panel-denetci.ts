@@ -1,8 +1,10 @@
 // The Git file panel apart from its view: the tree's folders, open folders and groups, the files' status, the
 // all-files list, the filter, the selection and the keys over it, and the file work (open, create, rename,
-// delete, stage, revert, diff, history, deploy). The calls come in through `PanelCagrilari`; the view subscribes,
-// draws the rows `satirlariKur` makes and shows the dialogs of the state.
+// delete, stage, revert, diff, history, deploy) with the context menu that offers it. The calls come in through
+// `PanelCagrilari`; the view subscribes, draws the rows `satirlariKur` makes and shows the dialogs of the state.
+import { macMi } from "../ayarlar/platform";
 import { arayuzMetin, arayuzYereli } from "../dil/metin";
+import { favoriDegistir, favoriMi, favorileriOku } from "../depolar/favoriler";
 import { DurumKaynagi } from "../ortak/durum-kaynagi";
 import type { OnayDugmesi } from "../ortak/OnayDiyalogu";
 import { hataNormal } from "./hata";
@@ -34,6 +36,8 @@ export interface PanelCagrilari {
   stage(proje: string, yollar: string[]): Promise<unknown>;
   diff(proje: string, yol: string): Promise<unknown>;
   dosyaGecmisi(proje: string, yol: string): Promise<unknown>;
+  // Shows the file in the system's file manager.
+  dosyaGoster(proje: string, yol: string): Promise<unknown>;
 }
 
 export interface PanelKancalari {
@@ -41,7 +45,19 @@ export interface PanelKancalari {
   mesaj: PanelMesaji;
   dosyaAc(d: { ad: string; icerik: string; yol: string }): void;
   betikAc(baslik: string, sql: string): void;
+  // The Git page of the project, at a file or at its changes.
+  gitSayfasi(proje: string, yol: string | null): void;
+  // Focus to the filter field ("Find file").
+  filtreOdak(): void;
+  // Writes to the clipboard; none where the page has no clipboard.
+  pano(): { writeText(metin: string): Promise<void> } | undefined;
   simdi?: () => number;
+}
+
+// An item of the context menu: its text key and its work.
+export interface PanelMenuOgesi {
+  anahtar: string;
+  yap: () => void;
 }
 
 export interface Girdi {
@@ -412,6 +428,44 @@ export class GitPaneliDenetcisi extends DurumKaynagi<PanelDurumu> {
 
   mutlak(yol: string): string {
     return this.proje ? `${this.proje.klasor.replace(/\/+$/, "")}/${yol}` : yol;
+  }
+
+  // The context menu of row `s`: what applies to it, or to the selection when several rows are selected. A
+  // deploy takes the frame's connection of the moment it runs.
+  menuOgeleri(s: Satir, satirlar: readonly Satir[], baglam: () => DeployBaglami): PanelMenuOgesi[] {
+    const p = this.proje?.ad;
+    if (!p) return [];
+    const l: PanelMenuOgesi[] = [];
+    const ekle = (anahtar: string, yap: () => void) => l.push({ anahtar, yap });
+    const dosyalar = this.hedefDosyalar(s, satirlar);
+    const secim = this.g.secim;
+    const tekDosya = secim.size <= 1 && s.tur === "dosya";
+    const ust = s.tur === "klasor" ? s.yol : ustKlasor(s.yol);
+    if (dosyalar.length > 0) ekle("gitpanel.ac", () => dosyalar.forEach(this.dosyaAc));
+    ekle("gitpanel.yeni-dosya", () => this.adDiyaloguAc({ tur: "dosya", ust, eski: null, metin: "" }));
+    ekle("gitpanel.yeni-klasor", () => this.adDiyaloguAc({ tur: "klasor", ust, eski: null, metin: "" }));
+    if (secim.size <= 1 && s.tur !== "kok" && "ad" in s)
+      ekle("gitpanel.adlandir", () => this.adDiyaloguAc({ tur: "adlandir", ust: ustKlasor(s.yol), eski: s.yol, metin: s.ad }));
+    ekle("ortak.sil", () => this.sil(this.hedefler(s)));
+    ekle("gitpanel.dosya-bul", () => this.k.filtreOdak());
+    if (tekDosya) {
+      const g = { owner: p, tip: "DOSYA", ad: s.yol };
+      ekle(favoriMi(favorileriOku(), g) ? "solpanel.favori-cikar" : "solpanel.favori-ekle", () => void favoriDegistir(g));
+    }
+    ekle("gitpanel.yol-kopyala", () => void this.k.pano()?.writeText(this.hedefler(s).map((y) => this.mutlak(y)).join("\n")).catch(this.hata));
+    ekle(macMi() ? "gitpanel.finder-goster" : "gitpanel.explorer-goster", () => void this.k.cagri.dosyaGoster(p, s.yol).catch(this.hata));
+    ekle("gitpanel.git-ekle", () => this.stageEt(this.hedefler(s)));
+    ekle("gitpanel.git-commit", () => this.k.gitSayfasi(p, tekDosya ? s.yol : null));
+    ekle("gitpanel.git-degisiklikler", () => this.k.gitSayfasi(p, null));
+    if (tekDosya) {
+      ekle("gitpanel.git-diff", () => this.diffGoster(s.yol));
+      const durum = this.g.durumlar.get(s.yol);
+      if (durum && durum !== "yoksayilan") ekle("gitpanel.git-geri-al", () => this.geriAl(s.yol));
+      ekle("gitpanel.git-gecmis", () => this.gecmisGoster(s.yol));
+    }
+    const uygun = dosyalar.filter(deployEdilebilir);
+    if (uygun.length > 0) ekle(uygun.length > 1 ? "gitpanel.deploy-secilenler" : "gitpanel.deploy", () => void this.deploy(dosyalar, baglam()));
+    return l;
   }
 
   // ---- file work ----
