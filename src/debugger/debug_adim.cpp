@@ -9,6 +9,7 @@
 
 #include "debugger/debug.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
 
@@ -32,13 +33,6 @@ std::string_view kosul_kirp(std::string_view s) {
   return s;
 }
 
-std::string ascii_buyuk(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
-}
-
 bool harf_mi(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool rakam_mi(char c) { return c >= '0' && c <= '9'; }
 
@@ -46,7 +40,7 @@ bool rakam_mi(char c) { return c >= '0' && c <= '9'; }
 std::optional<double> kosul_sayisi(std::string_view s) {
   std::string_view g = s;
   if (!g.empty() && (g.front() == '+' || g.front() == '-')) g.remove_prefix(1);
-  const std::string b = ascii_buyuk(g);
+  const std::string b = ascii::buyuk(g);
   if (b != "INF" && b != "INFINITY" && b != "NAN") {
     std::size_t i = 0, rakam = 0;
     while (i < g.size() && rakam_mi(g[i])) ++i, ++rakam;
@@ -95,7 +89,7 @@ std::vector<std::string> kosul_adlari(std::string_view k) {
       std::size_t j = i + 1;
       while (j < k.size() && (harf_mi(k[j]) || rakam_mi(k[j]) || k[j] == '_' || k[j] == '#' || k[j] == '$')) ++j;
       std::string ad(k.substr(i, j - i));
-      std::string b = ascii_buyuk(ad);
+      std::string b = ascii::buyuk(ad);
       i = j;
       if (std::find(std::begin(SOZCUKLER), std::end(SOZCUKLER), b) != std::end(SOZCUKLER)) continue;
       if (gorulen.insert(b).second) adlar.push_back(std::move(ad));
@@ -111,7 +105,7 @@ std::optional<std::string> deger_coz(std::string_view taraf, const KosulDegerler
   if (taraf.size() >= 2 && taraf.front() == '\'' && taraf.back() == '\'')
     return std::string(taraf.substr(1, taraf.size() - 2));
   if (kosul_sayisi(taraf)) return std::string(taraf);
-  auto it = degerler.find(ascii_buyuk(taraf));
+  auto it = degerler.find(ascii::buyuk(taraf));
   if (it == degerler.end() || !it->second) return std::nullopt;
   std::string_view v = *it->second;
   while (!v.empty() && v.front() == '\'') v.remove_prefix(1);
@@ -138,7 +132,7 @@ std::size_t sozcuk_bul(std::string_view s, std::string_view sozcuk, std::size_t 
     if (c == '(') ++derinlik;
     else if (c == ')') --derinlik;
     if (derinlik != 0 || i + sozcuk.size() > s.size()) continue;
-    if (ascii_buyuk(s.substr(i, sozcuk.size())) != sozcuk) continue;
+    if (ascii::buyuk(s.substr(i, sozcuk.size())) != sozcuk) continue;
     const bool once = i == 0 || kosul_boslugu(s[i - 1]) || s[i - 1] == ')';
     const std::size_t j = i + sozcuk.size();
     const bool sonra = j == s.size() || kosul_boslugu(s[j]) || s[j] == '(';
@@ -261,7 +255,7 @@ std::optional<bool> degil(std::optional<bool> d, bool ters) {
 std::optional<bool> parca_degeri(std::string_view parca, const KosulDegerleri& degerler) {
   parca = kosul_kirp(parca);
   if (tek_parantez(parca)) return kosul_sonucu(parca.substr(1, parca.size() - 2), degerler);
-  const std::string b = ascii_buyuk(parca);
+  const std::string b = ascii::buyuk(parca);
   if (b.starts_with("NOT") && b.size() > 3 && (kosul_boslugu(b[3]) || b[3] == '('))
     return degil(kosul_sonucu(parca.substr(3), degerler), true);
   auto bos_mu = [&](std::string_view ad) {
@@ -278,7 +272,7 @@ std::optional<bool> parca_degeri(std::string_view parca, const KosulDegerleri& d
   auto solu_ve_tersi = [&](std::size_t yer) {
     std::string_view sol = kosul_kirp(parca.substr(0, yer));
     bool ters = false;
-    const std::string sb = ascii_buyuk(sol);
+    const std::string sb = ascii::buyuk(sol);
     if (sb.size() > 4 && sb.ends_with("NOT") && kosul_boslugu(sb[sb.size() - 4])) {
       ters = true;
       sol = kosul_kirp(sol.substr(0, sol.size() - 3));
@@ -330,7 +324,7 @@ std::optional<bool> parca_degeri(std::string_view parca, const KosulDegerleri& d
       return std::nullopt;
     auto v = deger_coz(parca, degerler);
     if (!v) return std::nullopt;
-    const std::string vb = ascii_buyuk(*v);
+    const std::string vb = ascii::buyuk(*v);
     if (vb == "TRUE") return true;
     if (vb == "FALSE") return false;
     return std::nullopt;
@@ -358,7 +352,7 @@ std::optional<bool> kosul_sonucu(std::string_view k, const KosulDegerleri& deger
       ++i;
       continue;
     }
-    const std::string kalan = ascii_buyuk(k.substr(i, 9));
+    const std::string kalan = ascii::buyuk(k.substr(i, 9));
     if (kalan.starts_with(" BETWEEN ")) {
       arada = true;
       i += 8;
@@ -406,7 +400,7 @@ bool kosul_karar_verilir(std::string_view kosul) {
   if (kosul_kirp(kosul).empty()) return true;
   // Every name read as TRUE: each side then has a value, so only the shape of the condition can leave it open.
   KosulDegerleri d;
-  for (const auto& ad : kosul_adlari(kosul)) d[ascii_buyuk(ad)] = "TRUE";
+  for (const auto& ad : kosul_adlari(kosul)) d[ascii::buyuk(ad)] = "TRUE";
   return kosul_sonucu(kosul, d).has_value();
 }
 
@@ -422,7 +416,7 @@ std::optional<bool> DebugOturumu::kosul_dogru_mu(std::string_view kosul) const {
     for (auto& d : *okunan) {
       std::optional<std::string> v;
       if (d.kod == 0) v = std::move(d.deger);
-      degerler[ascii_buyuk(d.ad)] = std::move(v);
+      degerler[ascii::buyuk(d.ad)] = std::move(v);
     }
   }
   auto r = kosul_sonucu(kosul, degerler);

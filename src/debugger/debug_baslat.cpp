@@ -13,6 +13,7 @@
 #include "kabuk/kabuk.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
 #include "ortak/sql_tirnak.h"
@@ -52,11 +53,8 @@ std::string_view baslat_kirp(std::string_view s) {
 // Whether the text opens with the word (any case) followed by something that is not part of a name.
 bool sozcukle_baslar(std::string_view s, std::string_view sozcuk) {
   if (s.size() < sozcuk.size()) return false;
-  for (std::size_t i = 0; i < sozcuk.size(); ++i) {
-    char c = s[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != sozcuk[i]) return false;
-  }
+  for (std::size_t i = 0; i < sozcuk.size(); ++i)
+    if (ascii::buyuk(s[i]) != sozcuk[i]) return false;
   if (s.size() == sozcuk.size()) return true;
   char d = s[sozcuk.size()];
   return !((d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z') || (d >= '0' && d <= '9') || d == '_' || d == '$' ||

@@ -7,6 +7,7 @@
 #include "debugger/debug.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/sql_tirnak.h"
@@ -47,10 +48,7 @@ std::string kilit_metni(const json& satir, const char* ad) {
 
 bool zaman_asimi_mi(std::string_view e) {
   if (e.find("NJS-123") != std::string_view::npos || e.find("DPI-1067") != std::string_view::npos) return true;
-  std::string k(e);
-  for (char& c : k)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return k.find("call timeout") != std::string::npos;
+  return ascii::kucuk(e).find("call timeout") != std::string::npos;
 }
 
 // "{0}" and "{1}" of a text-table entry, in one pass (a label that holds "{1}" stays as it is).
@@ -93,9 +91,7 @@ std::vector<std::string> cagri_adlari(std::string_view blok) {
       else
         break;
     }
-    std::string ad(blok.substr(bas, j - bas));
-    for (char& h : ad)
-      if (h >= 'a' && h <= 'z') h = static_cast<char>(h - 32);
+    std::string ad = ascii::buyuk(blok.substr(bas, j - bas));
     i = j;
     std::size_t k = j;
     while (k < blok.size() && blok[k] == ' ') ++k;

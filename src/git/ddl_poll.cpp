@@ -22,6 +22,7 @@
 #include "oracle/oturumlar.h"
 #include "oracle/satir_metni.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/olcum.h"
@@ -126,15 +127,8 @@ Sonuc<void> poll_sorgusu(kabuk::Uygulama& u, std::mutex& kilit, std::string_view
   return {};
 }
 
-bool ascii_esit(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto k = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return k(x) == k(y);
-         });
-}
-
 bool esler(const GitTrackedObject& t, std::string_view owner, std::string_view tip, std::string_view ad) {
-  return t.etkin && ascii_esit(t.owner, owner) && t.tip == tip && ascii_esit(t.ad, ad);
+  return t.etkin && ascii::esit_harfsiz(t.owner, owner) && t.tip == tip && ascii::esit_harfsiz(t.ad, ad);
 }
 
 void poll_hatasi(kabuk::Uygulama& u, std::string_view proje, std::string_view metin) {

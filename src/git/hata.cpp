@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "komut/hata_turleri.h"
+#include "ortak/ascii.h"
 #include "ortak/dosya_oku.h"
 
 namespace git {
@@ -60,13 +61,6 @@ std::string_view kod_adi(int kod) {
   }
 }
 
-std::string ascii_kucuk(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
 bool herhangi(const std::string& k, std::initializer_list<std::string_view> ifadeler) {
   for (auto i : ifadeler)
     if (k.find(i) != std::string::npos) return true;
@@ -114,7 +108,7 @@ std::optional<std::string_view> git_hata_turu(const KutuphaneHatasi& h) {
     case GIT_ECERTIFICATE: return hata_turleri::GIT_HOST_ANAHTARI;
     default: break;
   }
-  const std::string k = ascii_kucuk(h.mesaj);
+  const std::string k = ascii::kucuk(h.mesaj);
   if (herhangi(k, {"hostkey preference", "requested method(s) are not currently supported",
                    "unable to exchange encryption keys"}))
     return hata_turleri::GIT_SSH_ALGORITMA;

@@ -15,6 +15,7 @@
 #include "kabuk/diyalog.h"
 #include "git/tutucu.h"
 #include "oracle/baglantilar.h"
+#include "ortak/ascii.h"
 #include "ortak/dosya_oku.h"
 #include "ortak/surec.h"
 #include "ortak/utf8.h"
@@ -86,9 +87,7 @@ bool satir_sonu_var(std::string_view s) { return s.find_first_of(std::string_vie
 }  // namespace
 
 std::string push_red_metni(std::string_view ref, std::string_view durum) {
-  std::string k(durum);
-  for (auto& c : k)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string k = ascii::kucuk(durum);
   const bool geride = k.find("non-fast-forward") != std::string::npos || k.find("fetch first") != std::string::npos ||
                       k.find("stale info") != std::string::npos;
   return fmt::format("{}{}: {}", geride ? hata_turleri::GIT_PUSH_GERIDE : hata_turleri::GIT_PUSH_RED, ref, durum);

@@ -16,6 +16,7 @@
 #include "komut/komut_yonlendirici.h"
 #include "oracle/oturumlar.h"
 #include "oracle/sidecar.h"
+#include "ortak/ascii.h"
 #include "ortak/dil.h"
 #include "ortak/olcum.h"
 #include "ortak/sql_tirnak.h"
@@ -38,20 +39,6 @@ std::string_view bastan_kirp(std::string_view s) {
     i = j;
   }
   return s.substr(i);
-}
-
-std::string ascii_kucuk(std::string_view s) {
-  std::string o(s);
-  for (char& c : o)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return o;
-}
-
-std::string ascii_buyuk(std::string_view s) {
-  std::string o(s);
-  for (char& c : o)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return o;
 }
 
 std::vector<std::string_view> satirlara_bol(std::string_view r) {
@@ -169,7 +156,7 @@ std::vector<Oneri> rapordan_oneriler(std::string_view rapor) {
 
     for (std::size_t j = bas; j < son; ++j) {
       const std::string_view s = satirlar[j];
-      const std::size_t yer = ascii_kucuk(s).find("estimated benefit:");
+      const std::size_t yer = ascii::kucuk(s).find("estimated benefit:");
       if (yer == std::string::npos) continue;
       std::string_view geri = bastan_kirp(s.substr(yer + 18));
       geri = geri.substr(0, geri.find('%'));
@@ -177,7 +164,7 @@ std::vector<Oneri> rapordan_oneriler(std::string_view rapor) {
     }
 
     for (std::size_t j = bas; j < son; ++j) {
-      const std::string k0 = ascii_kucuk(bastan_kirp(satirlar[j]));
+      const std::string k0 = ascii::kucuk(bastan_kirp(satirlar[j]));
       if (std::none_of(std::begin(IFADE_BASLARI), std::end(IFADE_BASLARI),
                        [&](std::string_view b) { return k0.starts_with(b); }))
         continue;
@@ -215,7 +202,7 @@ TuningYetenek yetenek_cikar(const json& satir, bool paketler_lisansli) {
   std::string erisim;
   if (satir.is_object()) {
     auto it = satir.find("PAKET_ERISIM");
-    if (it != satir.end() && it->is_string()) erisim = ascii_buyuk(it->get_ref<const std::string&>());
+    if (it != satir.end() && it->is_string()) erisim = ascii::buyuk(it->get_ref<const std::string&>());
   }
   y.paket = paket > 0;
   y.advisor_yetkisi = advisor > 0;
@@ -300,7 +287,7 @@ Sonuc<ojson> tuning_kos_sureli(kabuk::Uygulama& u, sidecar::SidecarDurum& d, std
   bool kalsin = false;
   for (const auto& o : oneriler)
     for (const auto& i : o.ifadeler)
-      if (ascii_buyuk(i).find(gorev) != std::string::npos) kalsin = true;
+      if (ascii::buyuk(i).find(gorev) != std::string::npos) kalsin = true;
   if (!kalsin) (void)izleme::plsql_cagri(d, oturum, SIL_SQL, ad);
 
   const double ms = std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
