@@ -23,6 +23,7 @@ import {
   type HedefKolon,
   type Ondalik,
 } from "./donusum";
+import { EslemeTablosu, KaynakOnizlemesi } from "./parcalar";
 import { xlsxOku } from "./xlsx";
 import "./iceaktar.css";
 
@@ -210,78 +211,26 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
         {!satirlar ? (
           <p className="iceaktar-not">{arayuzMetin("import.dosya-yok")}</p>
         ) : (
-          <>
-            <h3>{arayuzMetin("import.kaynak-onizleme", onizlemeSayisi)}</h3>
-            <div className="iceaktar-onizleme">
-              <table>
-                <thead>
-                  <tr>
-                    {adlar.map((a, i) => (
-                      <th key={i}>{a}</th>
-                    ))}
-                  </tr>
-                </thead>
-                <tbody>
-                  {veri.slice(0, onizlemeSayisi).map((s, r) => (
-                    <tr key={r}>
-                      {adlar.map((_, k) => {
-                        const sorun = sorunHaritasi.get(`${r}:${k}`);
-                        return (
-                          <td key={k} className={sorun ? "iceaktar-sorunlu" : undefined} title={sorun}>
-                            {s[k] ?? ""}
-                          </td>
-                        );
-                      })}
-                    </tr>
-                  ))}
-                </tbody>
-              </table>
-            </div>
-            <div className="iceaktar-not">{arayuzMetin("import.satir-sayisi", sayiMetni(veri.length))}</div>
-            {hatalilar.size > 0 && (
-              <div className="iceaktar-uyari">
-                {arayuzMetin("import.hatali-satir", sayiMetni(hatalilar.size))}{" "}
-                <label>
-                  <input type="checkbox" checked={atla} onChange={(e) => setAtla(e.target.checked)} /> {arayuzMetin("import.hatalilari-atla")}
-                </label>
-              </div>
-            )}
-          </>
+          <KaynakOnizlemesi
+            adlar={adlar}
+            veri={veri}
+            onizlemeSayisi={onizlemeSayisi}
+            sorunHaritasi={sorunHaritasi}
+            hataliSayisi={hatalilar.size}
+            atla={atla}
+            onAtla={setAtla}
+          />
         )}
         <h3>{arayuzMetin("import.esleme")}</h3>
         {!hedefler ? (
           <p className="iceaktar-not">{arayuzMetin("import.hedef-yukleniyor")}</p>
         ) : (
-          <table className="iceaktar-esleme">
-            <tbody>
-              {hedefler.map((h) => (
-                <tr key={h.ad}>
-                  <td>
-                    {h.ad}
-                    {h.zorunlu && " *"}
-                  </td>
-                  <td className="iceaktar-tip">{h.tip}</td>
-                  <td>
-                    <select
-                      aria-label={h.ad}
-                      value={esleme[h.ad] ?? -1}
-                      onChange={(e) => {
-                        const v = Number(e.target.value);
-                        setElle((x) => ({ anahtar: eslemeAnahtari, m: { ...(x.anahtar === eslemeAnahtari ? x.m : {}), [h.ad]: v } }));
-                      }}
-                    >
-                      <option value={-1}>{arayuzMetin("import.atla")}</option>
-                      {adlar.map((a, i) => (
-                        <option key={i} value={i}>
-                          {a}
-                        </option>
-                      ))}
-                    </select>
-                  </td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
+          <EslemeTablosu
+            hedefler={hedefler}
+            adlar={adlar}
+            esleme={esleme}
+            onSec={(ad, v) => setElle((x) => ({ anahtar: eslemeAnahtari, m: { ...(x.anahtar === eslemeAnahtari ? x.m : {}), [ad]: v } }))}
+          />
         )}
         {zorunluEksik.length > 0 && <div className="iceaktar-uyari">{arayuzMetin("import.zorunlu-uyari", zorunluEksik.join(", "))}</div>}
         {satirlar && hedefler && eslenen.length === 0 && <div className="iceaktar-uyari">{arayuzMetin("import.esleme-yok")}</div>}
