@@ -1,30 +1,24 @@
 // The data-import wizard: a CSV or XLSX file parsed here, its columns mapped to the table's, every value checked
-// against its column before anything runs, then all rows in one `veri_ice_aktar` call (one transaction).
-import { useEffect, useMemo, useRef, useState } from "react";
+// against its column before anything runs, then all rows in one `veri_ice_aktar` call (one transaction). The
+// controller reads the columns and the file and runs the import; this view keeps the choices and the checks.
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { ayarlar } from "../ayarlar";
-import { describeGetir, veriDosyasiAc, veriIceAktar } from "../cagri/sarmalayicilar";
-import { taban64Coz } from "../kabuk/taban64";
-import { arayuzDili, arayuzMetin, sayiMetni } from "../dil/metin";
-import { describeOku } from "../cagri/describe-cevabi";
-import { hataMetni } from "../hata/aciklama";
+import { arayuzDili, arayuzMetin } from "../dil/metin";
 import { useKatmanKacisi } from "../ortak/katman-yigini";
 import { OnizlemeKutusu } from "../sema/OnizlemeKutusu";
-import { csvCoz } from "./csv";
+import { ICE_AKTAR_CAGRILARI, IceAktarDenetcisi } from "./denetci";
 import {
   denetle,
   eslenenler,
   gonderilecekler,
-  hedefKolonlari,
   insertIfadesi,
   kaynakAdlari,
   ondalikBul,
   ondalikOrnekleri,
   otomatikEsleme,
-  type HedefKolon,
   type Ondalik,
 } from "./donusum";
 import { EslemeTablosu, KaynakOnizlemesi } from "./parcalar";
-import { xlsxOku } from "./xlsx";
 import "./iceaktar.css";
 
 export interface VeriIceAktarOzellikleri {
@@ -38,56 +32,29 @@ export interface VeriIceAktarOzellikleri {
 
 type OndalikSecimi = "otomatik" | Ondalik;
 
-// The file's bytes as rows: XLSX by its name, anything else as CSV in the configured encoding.
-export async function dosyaSatirlari(ad: string, baytlar: Uint8Array, kodlama: string): Promise<string[][]> {
-  if (ad.toLowerCase().endsWith(".xlsx")) return xlsxOku(baytlar);
-  let cozucu: TextDecoder;
-  try {
-    cozucu = new TextDecoder(kodlama);
-  } catch {
-    cozucu = new TextDecoder("utf-8");
-  }
-  return csvCoz(cozucu.decode(baytlar));
-}
+export { dosyaSatirlari } from "./denetci";
 
 export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
-  const [hedefler, setHedefler] = useState<HedefKolon[] | null>(null);
-  const [dosyaAdi, setDosyaAdi] = useState<string | null>(null);
-  const [satirlar, setSatirlar] = useState<string[][] | null>(null);
-  const [hata, setHata] = useState<string | null>(null);
+  const ortam = useRef(o);
+  ortam.current = o;
+  const [d] = useState(() => new IceAktarDenetcisi(ICE_AKTAR_CAGRILARI, () => ortam.current));
+  const { hedefler, dosyaAdi, satirlar, dosyaNo, hata, calisiyor } = useSyncExternalStore(d.dinle, d.anlik);
   const [baslikVar, setBaslikVar] = useState(true);
   // The user's choices, kept only while the names and targets they were made for stay.
   const [elle, setElle] = useState<{ anahtar: string; m: Record<string, number> }>({ anahtar: "", m: {} });
   const [secim, setSecim] = useState<OndalikSecimi>(() => ayarlar().iceAktarOndalik);
   const [atla, setAtla] = useState(false);
   const [prodKabul, setProdKabul] = useState(false);
-  const [calisiyor, setCalisiyor] = useState(false);
-  const calisiyorRef = useRef(false);
-  const dosyaNo = useRef(0);
-  calisiyorRef.current = calisiyor;
-  const kapat = () => {
-    if (!calisiyorRef.current) o.onKapat();
-  };
-  useKatmanKacisi(kapat);
+  useKatmanKacisi(d.kapat);
 
-  useEffect(() => {
-    if (!o.baglanti) return;
-    let gecerli = true;
-    describeGetir(o.baglanti, o.owner, o.tablo).then(
-      (y) => gecerli && setHedefler(hedefKolonlari(describeOku(y).kolonlar)),
-      (e: unknown) => gecerli && setHata(hataMetni(e)),
-    );
-    return () => {
-      gecerli = false;
-    };
-  }, [o.baglanti, o.owner, o.tablo]);
+  useEffect(() => d.hedefleriYukle(), [d, o.baglanti, o.owner, o.tablo]);
 
   const adlar = useMemo(
     () => (satirlar ? kaynakAdlari(satirlar, baslikVar, (n) => arayuzMetin("import.kolon-n", n)) : []),
     [satirlar, baslikVar],
   );
   // A new file rebuilds the mapping even when its names are the same.
-  const adAnahtari = `${satirlar === null ? "" : dosyaNo.current}\u0001${adlar.join("\u0000")}`;
+  const adAnahtari = `${satirlar === null ? "" : dosyaNo}\u0001${adlar.join("\u0000")}`;
   // New names or new targets rebuild the mapping over the user's choices.
   const eslemeAnahtari = `${adAnahtari}\u0002${(hedefler ?? []).map((h) => h.ad).join("\u0000")}`;
   const otomatik = useMemo(
@@ -127,50 +94,8 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
     (hatalilar.size === 0 || atla) &&
     (!o.prod || prodKabul);
 
-  // A pick that fails leaves no file behind: Import must never send the rows of the one picked before.
-  const secimHatasi = (metin: string) => {
-    setHata(metin);
-    setDosyaAdi(null);
-    setSatirlar(null);
-  };
-  const dosyaSec = async () => {
-    let y: { yol?: string; ad?: string; icerikB64?: string } | null;
-    try {
-      y = await veriDosyasiAc<typeof y>();
-    } catch (e) {
-      secimHatasi(hataMetni(e));
-      return;
-    }
-    if (!y) return;
-    try {
-      const r = await dosyaSatirlari(String(y.ad ?? y.yol ?? ""), taban64Coz(String(y.icerikB64 ?? "")), ayarlar().iceAktarKodlama);
-      if (r.length === 0) {
-        secimHatasi(arayuzMetin("import.dosya-bos"));
-        return;
-      }
-      setHata(null);
-      setDosyaAdi(String(y.ad ?? y.yol ?? ""));
-      dosyaNo.current++;
-      setSatirlar(r);
-    } catch (e) {
-      secimHatasi(arayuzMetin("import.cozum-hata", e instanceof Error ? e.message : hataMetni(e)));
-    }
-  };
-
-  const calistir = async () => {
-    if (!calisabilir || !o.baglanti) return;
-    setCalisiyor(true);
-    setHata(null);
-    try {
-      const satirlarGiden = gonderilecekler(veri, eslenen, ayrac, atla ? hatalilar : new Set());
-      const y = (await veriIceAktar(o.baglanti, sql, satirlarGiden)) as { eklenen?: number; sureMs?: number } | null;
-      setCalisiyor(false);
-      o.onBitti(arayuzMetin("import.tamam", sayiMetni(Number(y?.eklenen ?? 0)), `${o.owner}.${o.tablo}`, Math.round(Number(y?.sureMs ?? 0))));
-      o.onKapat();
-    } catch (e) {
-      setCalisiyor(false);
-      setHata(hataMetni(e));
-    }
+  const calistir = () => {
+    if (calisabilir) void d.calistir(sql, () => gonderilecekler(veri, eslenen, ayrac, atla ? hatalilar : new Set()));
   };
 
   const onizlemeSayisi = Math.max(1, ayarlar().iceAktarOnizlemeSatir);
@@ -179,13 +104,13 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
     <div
       className="palet-fon"
       onMouseDown={(e) => {
-        if (e.target === e.currentTarget) kapat();
+        if (e.target === e.currentTarget) d.kapat();
       }}
     >
       <div className="iceaktar" role="dialog" aria-modal="true" aria-label={baslik}>
         <h2>{baslik}</h2>
         <div className="iceaktar-arac">
-          <button type="button" onClick={() => void dosyaSec()} disabled={calisiyor}>
+          <button type="button" onClick={() => void d.dosyaSec()} disabled={calisiyor}>
             {arayuzMetin("import.dosya-sec")}
           </button>
           {dosyaAdi && <span className="iceaktar-dosya">{dosyaAdi}</span>}
@@ -241,10 +166,10 @@ export function VeriIceAktarDiyalogu(o: VeriIceAktarOzellikleri) {
           </label>
         )}
         <div className="iceaktar-dugmeler">
-          <button type="button" onClick={kapat} disabled={calisiyor}>
+          <button type="button" onClick={d.kapat} disabled={calisiyor}>
             {arayuzMetin("ortak.vazgec")}
           </button>
-          <button type="button" className="birincil" onClick={() => void calistir()} disabled={!calisabilir}>
+          <button type="button" className="birincil" onClick={calistir} disabled={!calisabilir}>
             {arayuzMetin(calisiyor ? "import.calisiyor" : "import.calistir")}
           </button>
         </div>
