@@ -6,7 +6,8 @@ import { baglantiSifreDegistir } from "../cagri/sarmalayicilar";
 import { arayuzMetin } from "../dil/metin";
 import { useMenuKapat } from "../ortak/menu-kapat";
 import { hataMetni } from "../hata/aciklama";
-import { hedefMetni, portCoz, ROLLER, turu, VARSAYILAN_KULLANICI, type FormAlani, type Tanim } from "./tanim";
+import { formOzeti, sifreSuresiDoldu } from "./denetci";
+import { ROLLER, turu, type FormAlani, type Tanim } from "./tanim";
 import { TnsTakmaAdlari } from "./TnsTakmaAdlari";
 
 export interface FormNotu {
@@ -142,14 +143,135 @@ function YeniSifre({ suruyor, onBaglan }: { suruyor: boolean; onBaglan(sifre: st
   );
 }
 
-export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
+type AlanHatasi = (alan: FormAlani) => string | null;
+
+function KimlikBlogu({ o, hata }: { o: BaglantiFormuOzellikleri; hata: AlanHatasi }) {
+  const t = o.alanlar;
+  return (
+    <fieldset className="by-blok">
+      <legend>{arayuzMetin("by.grup-kimlik")}</legend>
+      <Alan id="by-ad" etiket={arayuzMetin("by.ad")} hata={hata("ad")}>
+        <input id="by-ad" value={t.ad} aria-invalid={o.alanHatasi === "ad" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ ad: e.target.value })} />
+      </Alan>
+      <div className="by-alan">
+        <span className="by-etiket" title={arayuzMetin("by.ortam-ipucu")}>
+          {arayuzMetin("by.ortam")}
+        </span>
+        <div className="by-ortamlar" role="radiogroup" aria-label={arayuzMetin("by.ortam")}>
+          {ORTAMLAR.map((x) => (
+            <button
+              key={x}
+              type="button"
+              role="radio"
+              aria-checked={t.tip === x}
+              className={`by-ortam ortam-${x}${t.tip === x ? " secili" : ""}`}
+              onClick={() => o.onAlan({ tip: x })}
+            >
+              {arayuzMetin(`ortam.${x}`)}
+            </button>
+          ))}
+        </div>
+      </div>
+      <Alan id="by-grup" etiket={arayuzMetin("by.grup")} not={arayuzMetin("by.grup-aciklama")}>
+        <input
+          id="by-grup"
+          list="by-gruplar"
+          value={t.grup ?? ""}
+          placeholder={arayuzMetin("by.grup-ipucu")}
+          onChange={(e) => o.onAlan({ grup: e.target.value })}
+        />
+        <datalist id="by-gruplar">
+          {o.gruplar.map((g) => (
+            <option key={g} value={g} />
+          ))}
+        </datalist>
+      </Alan>
+    </fieldset>
+  );
+}
+
+function SunucuBlogu({ o, hata }: { o: BaglantiFormuOzellikleri; hata: AlanHatasi }) {
   const t = o.alanlar;
   const tur = turu(t);
-  const rol = t.rol ?? "normal";
+  const sunucuAlanlari = tur === "servis" || tur === "sid";
+  return (
+    <fieldset className="by-blok">
+      <legend>{arayuzMetin("by.grup-sunucu")}</legend>
+      <Alan id="by-tur" etiket={arayuzMetin("by.tur")}>
+        <select id="by-tur" value={tur} onChange={(e) => o.onAlan({ baglanti_turu: e.target.value })}>
+          <option value="servis">{arayuzMetin("by.tur-servis")}</option>
+          <option value="sid">{arayuzMetin("by.tur-sid")}</option>
+          <option value="tnsnames">{arayuzMetin("by.tur-tns")}</option>
+          <option value="ozel">{arayuzMetin("by.tur-ozel")}</option>
+        </select>
+      </Alan>
+      {sunucuAlanlari && (
+        <div className="by-satir">
+          <Alan id="by-host" etiket={arayuzMetin("by.host")} hata={hata("host")}>
+            <input id="by-host" value={t.host} aria-invalid={o.alanHatasi === "host" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ host: e.target.value })} />
+          </Alan>
+          <Alan id="by-port" etiket={arayuzMetin("by.port")}>
+            <input id="by-port" className="by-port" inputMode="numeric" value={o.portMetni} onChange={(e) => o.onPort(e.target.value)} />
+          </Alan>
+        </div>
+      )}
+      {sunucuAlanlari && (
+        <Alan id="by-servis" etiket={arayuzMetin(tur === "sid" ? "by.sid" : "by.servis")} hata={hata("servis")}>
+          <input id="by-servis" value={t.servis} aria-invalid={o.alanHatasi === "servis" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ servis: e.target.value })} />
+        </Alan>
+      )}
+      {tur === "tnsnames" && (
+        <>
+          <Alan id="by-tns-yol" etiket={arayuzMetin("by.tns-yol")} not={arayuzMetin("by.tns-yol-not")}>
+            <input id="by-tns-yol" value={t.tns_yol ?? ""} spellCheck={false} onChange={(e) => o.onAlan({ tns_yol: e.target.value })} />
+          </Alan>
+          <TnsTakmaAdlari yol={t.tns_yol ?? ""} deger={t.servis} hatali={o.alanHatasi === "servis"} onDegis={(servis) => o.onAlan({ servis })} />
+        </>
+      )}
+      {tur === "ozel" && (
+        <Alan id="by-dize" etiket={arayuzMetin("by.dize")} not={arayuzMetin("by.dize-not")}>
+          <textarea id="by-dize" rows={3} value={t.servis} spellCheck={false} onChange={(e) => o.onAlan({ servis: e.target.value })} />
+        </Alan>
+      )}
+    </fieldset>
+  );
+}
+
+function KimlikBilgileriBlogu({ o }: { o: BaglantiFormuOzellikleri }) {
+  const t = o.alanlar;
+  return (
+    <fieldset className="by-blok">
+      <legend>{arayuzMetin("by.grup-kimlik-bilgileri")}</legend>
+      <div className="by-satir">
+        <Alan id="by-kullanici" etiket={arayuzMetin("by.kullanici")} not={arayuzMetin("by.kullanici-ipucu")}>
+          <input
+            id="by-kullanici"
+            value={t.kullanici}
+            placeholder={arayuzMetin("by.kullanici-not")}
+            spellCheck={false}
+            autoComplete="off"
+            onChange={(e) => o.onAlan({ kullanici: e.target.value })}
+          />
+        </Alan>
+        <Alan id="by-sifre" etiket={arayuzMetin("by.sifre")} not={arayuzMetin("by.sifre-ipucu")}>
+          <input
+            id="by-sifre"
+            type="password"
+            autoComplete="new-password"
+            value={o.sifre}
+            placeholder={o.yeni ? "" : arayuzMetin("by.sifre-not")}
+            onChange={(e) => o.onSifre(e.target.value)}
+          />
+        </Alan>
+      </div>
+    </fieldset>
+  );
+}
+
+// The action bar with the other actions' menu and the inline delete question; either open holds Escape.
+function Eylemler({ o, onSifreDegistir }: { o: BaglantiFormuOzellikleri; onSifreDegistir(): void }) {
   const [menu, setMenuHam] = useState(false);
   const [silOnay, setSilOnayHam] = useState(false);
-  const [sifreBlogu, setSifreBloguHam] = useState(false);
-  const [gelismis, setGelismis] = useState(rol !== "normal");
   const { onKatman } = o;
   const katman = useCallback(
     (m: boolean, s: boolean) => onKatman(m || s),
@@ -181,21 +303,92 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
     return () => window.removeEventListener("keydown", tus, true);
   }, [silOnay, menu, katman]);
 
+  return (
+    <div className="by-dugmeler by-eylemler">
+      <button type="submit" className="birincil" disabled={o.mesgul.kayit}>
+        {arayuzMetin("by.kaydet")}
+      </button>
+      <button type="button" disabled={o.mesgul.test} onClick={o.onTest}>
+        {arayuzMetin(o.mesgul.test ? "by.test-ediliyor" : "by.test-et")}
+      </button>
+      <button type="button" disabled={o.mesgul.baglanti} onClick={() => o.onBaglan(null)}>
+        {arayuzMetin(o.mesgul.baglanti ? "by.baglaniyor" : "by.baglan")}
+      </button>
+      <span className="by-bosluk" />
+      <div className="by-menu-kap">
+        <button type="button" aria-haspopup="menu" aria-expanded={menu} onClick={() => setMenu(!menu)}>
+          {arayuzMetin("by.diger")}
+        </button>
+        {menu && (
+          <div className="by-menu" role="menu">
+            <button
+              type="button"
+              role="menuitem"
+              disabled={o.yeni}
+              title={o.yeni ? arayuzMetin("by.cogalt-once-kaydet") : undefined}
+              onClick={() => {
+                setMenu(false);
+                o.onCogalt();
+              }}
+            >
+              {arayuzMetin("by.cogalt")}
+            </button>
+            {!o.yeni && (
+              <button
+                type="button"
+                role="menuitem"
+                onClick={() => {
+                  setMenu(false);
+                  onSifreDegistir();
+                }}
+              >
+                {arayuzMetin("by.sifre-degistir")}
+              </button>
+            )}
+          </div>
+        )}
+      </div>
+      {!o.yeni &&
+        (silOnay ? (
+          <span className="by-sil-onay" role="group">
+            <span>{arayuzMetin("by.sil-onay")}</span>
+            <button
+              type="button"
+              className="tehlike"
+              disabled={o.mesgul.silme}
+              onClick={() => {
+                setSilOnay(false);
+                o.onSil();
+              }}
+            >
+              {arayuzMetin("by.sil-evet")}
+            </button>
+            <button type="button" onClick={() => setSilOnay(false)}>
+              {arayuzMetin("ortak.vazgec")}
+            </button>
+          </span>
+        ) : (
+          <button type="button" className="tehlike-cizgi" onClick={() => setSilOnay(true)}>
+            {arayuzMetin("by.sil")}
+          </button>
+        ))}
+    </div>
+  );
+}
+
+export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
+  const t = o.alanlar;
+  const rol = t.rol ?? "normal";
+  const [sifreBlogu, setSifreBloguHam] = useState(false);
+  const [gelismis, setGelismis] = useState(rol !== "normal");
   const hata = (alan: FormAlani) => (o.alanHatasi === alan && o.not?.tur === "hata" ? o.not.metin : null);
-  const ozet = [
-    o.acik ? arayuzMetin("by.bagli") : null,
-    o.yeni ? arayuzMetin("by.kaydedilmedi") : o.degisti ? arayuzMetin("by.kaydedilmemis-degisiklik") : null,
-    t.kullanici.trim() || VARSAYILAN_KULLANICI,
-    // The port as it will be saved from what the field holds now, not the one the form was opened with.
-    t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni({ ...t, port: portCoz(o.portMetni) }) : null,
-  ].filter((x): x is string => x !== null && x !== "");
-  const suresiDoldu = o.not?.tur === "hata" && o.alanHatasi === null && o.not.metin.includes("ORA-28001");
+  const ozet = formOzeti(o);
+  const suresiDoldu = sifreSuresiDoldu(o.not, o.alanHatasi);
   // A new note (a test's outcome) is scrolled into view above the pinned action bar.
   const notRef = useRef<HTMLDivElement>(null);
   useEffect(() => {
     notRef.current?.scrollIntoView?.({ block: "nearest" });
   }, [o.not]);
-  const sunucuAlanlari = tur === "servis" || tur === "sid";
 
   return (
     <form
@@ -211,111 +404,11 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
         <div className="by-ozet">{ozet.join(" · ")}</div>
       </header>
 
-      <fieldset className="by-blok">
-        <legend>{arayuzMetin("by.grup-kimlik")}</legend>
-        <Alan id="by-ad" etiket={arayuzMetin("by.ad")} hata={hata("ad")}>
-          <input id="by-ad" value={t.ad} aria-invalid={o.alanHatasi === "ad" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ ad: e.target.value })} />
-        </Alan>
-        <div className="by-alan">
-          <span className="by-etiket" title={arayuzMetin("by.ortam-ipucu")}>
-            {arayuzMetin("by.ortam")}
-          </span>
-          <div className="by-ortamlar" role="radiogroup" aria-label={arayuzMetin("by.ortam")}>
-            {ORTAMLAR.map((x) => (
-              <button
-                key={x}
-                type="button"
-                role="radio"
-                aria-checked={t.tip === x}
-                className={`by-ortam ortam-${x}${t.tip === x ? " secili" : ""}`}
-                onClick={() => o.onAlan({ tip: x })}
-              >
-                {arayuzMetin(`ortam.${x}`)}
-              </button>
-            ))}
-          </div>
-        </div>
-        <Alan id="by-grup" etiket={arayuzMetin("by.grup")} not={arayuzMetin("by.grup-aciklama")}>
-          <input
-            id="by-grup"
-            list="by-gruplar"
-            value={t.grup ?? ""}
-            placeholder={arayuzMetin("by.grup-ipucu")}
-            onChange={(e) => o.onAlan({ grup: e.target.value })}
-          />
-          <datalist id="by-gruplar">
-            {o.gruplar.map((g) => (
-              <option key={g} value={g} />
-            ))}
-          </datalist>
-        </Alan>
-      </fieldset>
+      <KimlikBlogu o={o} hata={hata} />
 
-      <fieldset className="by-blok">
-        <legend>{arayuzMetin("by.grup-sunucu")}</legend>
-        <Alan id="by-tur" etiket={arayuzMetin("by.tur")}>
-          <select id="by-tur" value={tur} onChange={(e) => o.onAlan({ baglanti_turu: e.target.value })}>
-            <option value="servis">{arayuzMetin("by.tur-servis")}</option>
-            <option value="sid">{arayuzMetin("by.tur-sid")}</option>
-            <option value="tnsnames">{arayuzMetin("by.tur-tns")}</option>
-            <option value="ozel">{arayuzMetin("by.tur-ozel")}</option>
-          </select>
-        </Alan>
-        {sunucuAlanlari && (
-          <div className="by-satir">
-            <Alan id="by-host" etiket={arayuzMetin("by.host")} hata={hata("host")}>
-              <input id="by-host" value={t.host} aria-invalid={o.alanHatasi === "host" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ host: e.target.value })} />
-            </Alan>
-            <Alan id="by-port" etiket={arayuzMetin("by.port")}>
-              <input id="by-port" className="by-port" inputMode="numeric" value={o.portMetni} onChange={(e) => o.onPort(e.target.value)} />
-            </Alan>
-          </div>
-        )}
-        {sunucuAlanlari && (
-          <Alan id="by-servis" etiket={arayuzMetin(tur === "sid" ? "by.sid" : "by.servis")} hata={hata("servis")}>
-            <input id="by-servis" value={t.servis} aria-invalid={o.alanHatasi === "servis" || undefined} spellCheck={false} onChange={(e) => o.onAlan({ servis: e.target.value })} />
-          </Alan>
-        )}
-        {tur === "tnsnames" && (
-          <>
-            <Alan id="by-tns-yol" etiket={arayuzMetin("by.tns-yol")} not={arayuzMetin("by.tns-yol-not")}>
-              <input id="by-tns-yol" value={t.tns_yol ?? ""} spellCheck={false} onChange={(e) => o.onAlan({ tns_yol: e.target.value })} />
-            </Alan>
-            <TnsTakmaAdlari yol={t.tns_yol ?? ""} deger={t.servis} hatali={o.alanHatasi === "servis"} onDegis={(servis) => o.onAlan({ servis })} />
-          </>
-        )}
-        {tur === "ozel" && (
-          <Alan id="by-dize" etiket={arayuzMetin("by.dize")} not={arayuzMetin("by.dize-not")}>
-            <textarea id="by-dize" rows={3} value={t.servis} spellCheck={false} onChange={(e) => o.onAlan({ servis: e.target.value })} />
-          </Alan>
-        )}
-      </fieldset>
+      <SunucuBlogu o={o} hata={hata} />
 
-      <fieldset className="by-blok">
-        <legend>{arayuzMetin("by.grup-kimlik-bilgileri")}</legend>
-        <div className="by-satir">
-          <Alan id="by-kullanici" etiket={arayuzMetin("by.kullanici")} not={arayuzMetin("by.kullanici-ipucu")}>
-            <input
-              id="by-kullanici"
-              value={t.kullanici}
-              placeholder={arayuzMetin("by.kullanici-not")}
-              spellCheck={false}
-              autoComplete="off"
-              onChange={(e) => o.onAlan({ kullanici: e.target.value })}
-            />
-          </Alan>
-          <Alan id="by-sifre" etiket={arayuzMetin("by.sifre")} not={arayuzMetin("by.sifre-ipucu")}>
-            <input
-              id="by-sifre"
-              type="password"
-              autoComplete="new-password"
-              value={o.sifre}
-              placeholder={o.yeni ? "" : arayuzMetin("by.sifre-not")}
-              onChange={(e) => o.onSifre(e.target.value)}
-            />
-          </Alan>
-        </div>
-      </fieldset>
+      <KimlikBilgileriBlogu o={o} />
 
       <details className="by-blok by-gelismis" open={gelismis} onToggle={(e) => setGelismis(e.currentTarget.open)}>
         <summary title={arayuzMetin("by.gelismis-ipucu")}>{arayuzMetin("by.grup-gelismis")}</summary>
@@ -345,75 +438,7 @@ export function BaglantiFormu(o: BaglantiFormuOzellikleri) {
         />
       )}
 
-      <div className="by-dugmeler by-eylemler">
-        <button type="submit" className="birincil" disabled={o.mesgul.kayit}>
-          {arayuzMetin("by.kaydet")}
-        </button>
-        <button type="button" disabled={o.mesgul.test} onClick={o.onTest}>
-          {arayuzMetin(o.mesgul.test ? "by.test-ediliyor" : "by.test-et")}
-        </button>
-        <button type="button" disabled={o.mesgul.baglanti} onClick={() => o.onBaglan(null)}>
-          {arayuzMetin(o.mesgul.baglanti ? "by.baglaniyor" : "by.baglan")}
-        </button>
-        <span className="by-bosluk" />
-        <div className="by-menu-kap">
-          <button type="button" aria-haspopup="menu" aria-expanded={menu} onClick={() => setMenu(!menu)}>
-            {arayuzMetin("by.diger")}
-          </button>
-          {menu && (
-            <div className="by-menu" role="menu">
-              <button
-                type="button"
-                role="menuitem"
-                disabled={o.yeni}
-                title={o.yeni ? arayuzMetin("by.cogalt-once-kaydet") : undefined}
-                onClick={() => {
-                  setMenu(false);
-                  o.onCogalt();
-                }}
-              >
-                {arayuzMetin("by.cogalt")}
-              </button>
-              {!o.yeni && (
-                <button
-                  type="button"
-                  role="menuitem"
-                  onClick={() => {
-                    setMenu(false);
-                    setSifreBloguHam(true);
-                  }}
-                >
-                  {arayuzMetin("by.sifre-degistir")}
-                </button>
-              )}
-            </div>
-          )}
-        </div>
-        {!o.yeni &&
-          (silOnay ? (
-            <span className="by-sil-onay" role="group">
-              <span>{arayuzMetin("by.sil-onay")}</span>
-              <button
-                type="button"
-                className="tehlike"
-                disabled={o.mesgul.silme}
-                onClick={() => {
-                  setSilOnay(false);
-                  o.onSil();
-                }}
-              >
-                {arayuzMetin("by.sil-evet")}
-              </button>
-              <button type="button" onClick={() => setSilOnay(false)}>
-                {arayuzMetin("ortak.vazgec")}
-              </button>
-            </span>
-          ) : (
-            <button type="button" className="tehlike-cizgi" onClick={() => setSilOnay(true)}>
-              {arayuzMetin("by.sil")}
-            </button>
-          ))}
-      </div>
+      <Eylemler o={o} onSifreDegistir={() => setSifreBloguHam(true)} />
     </form>
   );
 }

@@ -2,8 +2,8 @@
 // answer when the test says so, and the main window a record of what reached it.
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { ayarlariGuncelle, VARSAYILAN } from "../ayarlar";
-import { formDegisti, gruplariTopla, YoneticiDenetcisi, type YoneticiCagrilari, type YoneticiIstegi } from "./denetci";
-import { yeniTanim, type Tanim } from "./tanim";
+import { formDegisti, formOzeti, gruplariTopla, sifreSuresiDoldu, YoneticiDenetcisi, type YoneticiCagrilari, type YoneticiIstegi } from "./denetci";
+import { VARSAYILAN_KULLANICI, yeniTanim, type Tanim } from "./tanim";
 
 function sozHazir<T>() {
   let coz!: (v: T) => void;
@@ -249,5 +249,30 @@ describe("the connection manager's controller", () => {
     await d.disaAktar(true);
     expect(String(c.dosyaKaydet.mock.calls[1]![0])).toContain('"HR"');
     expect(gruplariTopla(d.durum.tanimlar)).toEqual(["Ekip"]);
+  });
+});
+
+describe("the form's header line and the expired password", () => {
+  it.each([
+    { ad: "a new one with nothing typed", f: { alanlar: yeniTanim(), yeni: true }, beklenen: ["not saved", VARSAYILAN_KULLANICI] },
+    {
+      ad: "a saved, connected one with an edit and the port being typed",
+      f: { alanlar: tanim("HR", { port: 1521 }), portMetni: "1600", degisti: true, acik: true },
+      beklenen: ["connected", "unsaved changes", "hr", "db01:1600/ORCL"],
+    },
+    { ad: "a saved one as it was", f: { alanlar: tanim("HR", { kullanici: "  " }) }, beklenen: [VARSAYILAN_KULLANICI, "db01:1521/ORCL"] },
+  ])("$ad", ({ f, beklenen }) => {
+    const g = { portMetni: String(f.alanlar.port), yeni: false, degisti: false, acik: false, ...f };
+    expect(formOzeti(g)).toEqual(beklenen);
+  });
+
+  it.each([
+    { not: { tur: "hata" as const, metin: "ORA-28001: the password has expired" }, alan: null, beklenen: true },
+    { not: { tur: "hata" as const, metin: "ORA-28001: the password has expired" }, alan: "ad" as const, beklenen: false },
+    { not: { tur: "basari" as const, metin: "ORA-28001" }, alan: null, beklenen: false },
+    { not: { tur: "hata" as const, metin: "ORA-01017: invalid username/password" }, alan: null, beklenen: false },
+    { not: null, alan: null, beklenen: false },
+  ])("a note $not.metin on field $alan asks for a new password: $beklenen", ({ not, alan, beklenen }) => {
+    expect(sifreSuresiDoldu(not, alan)).toBe(beklenen);
   });
 });

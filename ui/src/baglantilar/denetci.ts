@@ -21,6 +21,7 @@ import { kopyaAdi } from "./kopya";
 import {
   degisti,
   denetle,
+  hedefMetni,
   kullaniciBos,
   normallestir,
   portCoz,
@@ -130,6 +131,22 @@ export interface YoneticiIstegi {
 // The groups the form offers: every one in use, trimmed, once each.
 export const gruplariTopla = (tanimlar: Tanim[]): string[] =>
   [...new Set(tanimlar.map((t) => (t.grup ?? "").trim()).filter((g) => g !== ""))].sort();
+
+// The form header's line: connected, unsaved, the account and where it goes.
+export function formOzeti(f: { alanlar: Tanim; portMetni: string; yeni: boolean; degisti: boolean; acik: boolean }): string[] {
+  const t = f.alanlar;
+  return [
+    f.acik ? arayuzMetin("by.bagli") : null,
+    f.yeni ? arayuzMetin("by.kaydedilmedi") : f.degisti ? arayuzMetin("by.kaydedilmemis-degisiklik") : null,
+    t.kullanici.trim() || VARSAYILAN_KULLANICI,
+    // The port as it will be saved from what the field holds now, not the one the form was opened with.
+    t.host.trim() !== "" || t.servis.trim() !== "" ? hedefMetni({ ...t, port: portCoz(f.portMetni) }) : null,
+  ].filter((x): x is string => x !== null && x !== "");
+}
+
+// A connect refused for an expired password: the form asks for a new one.
+export const sifreSuresiDoldu = (not: FormNotu | null, alanHatasi: FormAlani | null): boolean =>
+  not?.tur === "hata" && alanHatasi === null && not.metin.includes("ORA-28001");
 
 export class YoneticiDenetcisi extends DurumKaynagi<YoneticiDurumu> {
   // A dialog or a menu of the form holds Escape: the window does not close on it.

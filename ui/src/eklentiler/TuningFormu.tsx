@@ -17,7 +17,9 @@ import {
   TuningFormDenetcisi,
   type Bulgu,
   type FormCagrilari,
+  type FormDurumu,
   type FormSekmesi,
+  type Satir,
   type Seviye,
 } from "./tuning-formu";
 
@@ -58,51 +60,10 @@ function Kopyala({ metin }: { metin: string }) {
   );
 }
 
-export function TuningFormu(p: TuningFormuOzellikleri) {
-  const [f] = useState(
-    () =>
-      new TuningFormDenetcisi(
-        {
-          cagri: eklentiCagri,
-          onayla: (id, b) => eklentiBaglantiOnayla(id, b, true),
-          geribildirim: eklentiGeribildirimGonder,
-          sqlDetay,
-          havuzdaAra: sqlHavuzdaAra,
-          hataMetni,
-          onaysizMi: (m) => metindenDegerler("eklentiler.onay-yok-hata", m) !== null,
-          mesaj: (m, t) => p.onMesaj(m, t),
-          metin: (k) => arayuzMetin(k),
-          simdi: () => Date.now(),
-          depo: yerelDepo(),
-          ...p.cagrilar,
-        },
-        p.formAlanlari,
-      ),
-  );
-  useEffect(() => f.ayarla(p.eklentiId, p.baglanti, p.formAlanlari), [f, p.eklentiId, p.baglanti, p.formAlanlari.join()]);
-  useEffect(() => eklentiOlayDinle(p.eklentiId, (y) => f.ilerleme(y)), [f, p.eklentiId]);
-  const g = useSyncExternalStore(f.dinle, f.anlik);
-  const [, setTik] = useState(0);
-  useEffect(() => {
-    if (!g.calisiyor) return;
-    const z = setInterval(() => setTik((n) => n + 1), 250);
-    return () => clearInterval(z);
-  }, [g.calisiyor]);
-
-  if (!p.baglanti) return <p className="eklenti-uyari">{arayuzMetin("eklentiler.baglanti-gerekli")}</p>;
-  const bulgular = gosterilenBulgular(g.karar, g.kurallar);
-  const planSql = g.mod !== "sqlid" && g.sql.trim() ? g.sql : typeof g.detay?.SQL_FULLTEXT === "string" ? g.detay.SQL_FULLTEXT : "";
-  const karSeviye: Seviye | null = g.karar ? seviye(g.karar.guven) : null;
+// The statement's input for the chosen mode and the row of actions under it.
+function Giris({ f, g, planSql }: { f: TuningFormDenetcisi; g: FormDurumu; planSql: string }) {
   return (
-    <div className="eklenti-form">
-      <p className="eklenti-not">{arayuzMetin("eklentiler.onay-not", p.baglanti)}</p>
-      <div className="eklenti-satir" role="group">
-        {f.modlar().map((m) => (
-          <button key={m} type="button" aria-pressed={g.mod === m} className={g.mod === m ? "secili" : ""} onClick={() => f.degistir({ mod: m })}>
-            {arayuzMetin(`eklentiler.mod-${m}`)}
-          </button>
-        ))}
-      </div>
+    <>
       {g.mod === "sql" && (
         <textarea className="eklenti-sql" rows={6} spellCheck={false} placeholder={arayuzMetin("eklentiler.sql-etiket")} aria-label={arayuzMetin("eklentiler.sql-etiket")} value={g.sql} onChange={(e) => f.degistir({ sql: e.target.value })} />
       )}
@@ -144,6 +105,182 @@ export function TuningFormu(p: TuningFormuOzellikleri) {
           {arayuzMetin("eklentiler.havuz-tara")}
         </button>
       </div>
+    </>
+  );
+}
+
+function DetayPaneli({ detay }: { detay: Satir | null }) {
+  return (
+    <div className="eklenti-detay-panel">
+      <strong>{arayuzMetin("eklentiler.sql-detay-baslik")}</strong>
+      {detay ? (
+        <dl>
+          <dt>{arayuzMetin("eklentiler.detay-sql-id")}</dt>
+          <dd>{metinYaz(detay.SQL_ID)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-plan-hash")}</dt>
+          <dd>{metinYaz(detay.PLAN_HASH_VALUE)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-schema")}</dt>
+          <dd>{metinYaz(detay.PARSING_SCHEMA_NAME)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-son-aktif")}</dt>
+          <dd>{metinYaz(detay.LAST_ACTIVE_TIME)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-calistirma")}</dt>
+          <dd>{sayiYaz(detay.EXECUTIONS)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-buffer-gets")}</dt>
+          <dd>{sayiYaz(detay.BUFFER_GETS)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-disk-reads")}</dt>
+          <dd>{sayiYaz(detay.DISK_READS)}</dd>
+          <dt>{arayuzMetin("eklentiler.detay-sure")}</dt>
+          <dd>{sayiYaz(detay.ELAPSED_MS ?? detay.ELAPSED_TIME_MS)} ms</dd>
+        </dl>
+      ) : (
+        <span className="eklenti-not"> {arayuzMetin("eklentiler.detay-yok")}</span>
+      )}
+    </div>
+  );
+}
+
+// The verdict's cards and counts, and the rating asked once a verdict is in.
+function OzetSekmesi({ f, g, bulgular }: { f: TuningFormDenetcisi; g: FormDurumu; bulgular: Bulgu[] }) {
+  const karSeviye: Seviye | null = g.karar ? seviye(g.karar.guven) : null;
+  return g.karar ? (
+    <div className="eklenti-ozet">
+      <div className="eklenti-kartlar">
+        <div className="eklenti-kart">
+          <b style={{ color: karSeviye ? SEVIYE_RENGI[karSeviye] : undefined }}>{karSeviye ? arayuzMetin(SEVIYE_ANAHTARI[karSeviye]) : "—"}</b>
+          <span>{arayuzMetin("eklentiler.ozet-etki")}</span>
+        </div>
+        <div className="eklenti-kart">
+          <b>{bulgular.length}</b>
+          <span>{arayuzMetin("eklentiler.ozet-bulgu")}</span>
+        </div>
+        <div className="eklenti-kart">
+          <b>{arayuzMetin(g.karar.kaynak === "kural" ? "eklentiler.kaynak-kural" : g.karar.kaynak === "model" ? "eklentiler.kaynak-model" : "eklentiler.kaynak-yok-kisa")}</b>
+          <span>{arayuzMetin("eklentiler.hukum-kaynak")}</span>
+        </div>
+      </div>
+      <strong>{arayuzMetin("eklentiler.hukum-baslik")}</strong>
+      <p>
+        {(["yuksek", "orta", "dusuk"] as const).map((s) => (
+          <span key={s} className="eklenti-seviye-say" style={{ color: SEVIYE_RENGI[s] }}>
+            {arayuzMetin(SEVIYE_ANAHTARI[s])}: {bulgular.filter((b) => seviye(b.kesinlik) === s).length}
+          </span>
+        ))}
+      </p>
+      {g.karar.not && <p>{g.karar.not}</p>}
+      {g.oy === null ? (
+        <div className="eklenti-satir">
+          <span>{arayuzMetin("eklentiler.geribildirim-sor")}</span>
+          <button type="button" className="eklenti-oy" aria-label="👍" title="👍" onClick={() => f.oyVer("olumlu")}>
+            ▲
+          </button>
+          <button type="button" className="eklenti-oy" aria-label="👎" title="👎" onClick={() => f.oyVer("olumsuz")}>
+            ▼
+          </button>
+        </div>
+      ) : !g.yorumBitti ? (
+        <div className="eklenti-satir">
+          <textarea rows={2} placeholder={arayuzMetin("eklentiler.geribildirim-yorum-etiket")} aria-label={arayuzMetin("eklentiler.geribildirim-yorum-etiket")} value={g.yorum} onChange={(e) => f.degistir({ yorum: e.target.value })} />
+          <button type="button" disabled={!g.yorum.trim()} onClick={() => f.yorumGonder()}>
+            {arayuzMetin("eklentiler.geribildirim-yorum-gonder")}
+          </button>
+          <button type="button" onClick={() => f.degistir({ yorumBitti: true })}>
+            {arayuzMetin("eklentiler.geribildirim-yorum-atla")}
+          </button>
+        </div>
+      ) : (
+        <p className="eklenti-not">{arayuzMetin("eklentiler.geribildirim-kaydedildi")}</p>
+      )}
+    </div>
+  ) : (
+    <>
+      <p className="eklenti-not">{arayuzMetin("eklentiler.ozet-bos")}</p>
+      {!g.calisiyor && g.istek !== null && g.hata === null && <p className="eklenti-not">{arayuzMetin("eklentiler.hukum-yok")}</p>}
+    </>
+  );
+}
+
+function GecmisSekmesi({ f, g }: { f: TuningFormDenetcisi; g: FormDurumu }) {
+  return g.gecmis.length === 0 ? (
+    <p className="eklenti-not">{arayuzMetin("eklentiler.gecmis-bos")}</p>
+  ) : (
+    <>
+      <table>
+        <thead>
+          <tr>
+            <th>{arayuzMetin("eklentiler.gecmis-zaman")}</th>
+            <th>{arayuzMetin("eklentiler.detay-sql-id")}</th>
+            <th>SQL</th>
+            <th>{arayuzMetin("eklentiler.ozet-etki")}</th>
+            <th>{arayuzMetin("eklentiler.ozet-bulgu")}</th>
+          </tr>
+        </thead>
+        <tbody>
+          {g.gecmis.map((h, i) => {
+            const s = h.karar ? seviye(h.karar.guven) : null;
+            return (
+              <tr key={i}>
+                <td>{new Date(h.ts).toLocaleString(arayuzYereli())}</td>
+                <td>{h.sqlId ?? "—"}</td>
+                <td className="eklenti-onizleme">{h.sqlOnizleme}</td>
+                <td style={{ color: s ? SEVIYE_RENGI[s] : undefined }}>{s ? arayuzMetin(SEVIYE_ANAHTARI[s]) : "—"}</td>
+                <td>{h.bulguSayisi}</td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+      <button type="button" onClick={() => f.gecmisTemizle()}>
+        {arayuzMetin("eklentiler.gecmis-temizle")}
+      </button>
+    </>
+  );
+}
+
+export function TuningFormu(p: TuningFormuOzellikleri) {
+  const [f] = useState(
+    () =>
+      new TuningFormDenetcisi(
+        {
+          cagri: eklentiCagri,
+          onayla: (id, b) => eklentiBaglantiOnayla(id, b, true),
+          geribildirim: eklentiGeribildirimGonder,
+          sqlDetay,
+          havuzdaAra: sqlHavuzdaAra,
+          hataMetni,
+          onaysizMi: (m) => metindenDegerler("eklentiler.onay-yok-hata", m) !== null,
+          mesaj: (m, t) => p.onMesaj(m, t),
+          metin: (k) => arayuzMetin(k),
+          simdi: () => Date.now(),
+          depo: yerelDepo(),
+          ...p.cagrilar,
+        },
+        p.formAlanlari,
+      ),
+  );
+  useEffect(() => f.ayarla(p.eklentiId, p.baglanti, p.formAlanlari), [f, p.eklentiId, p.baglanti, p.formAlanlari.join()]);
+  useEffect(() => eklentiOlayDinle(p.eklentiId, (y) => f.ilerleme(y)), [f, p.eklentiId]);
+  const g = useSyncExternalStore(f.dinle, f.anlik);
+  const [, setTik] = useState(0);
+  useEffect(() => {
+    if (!g.calisiyor) return;
+    const z = setInterval(() => setTik((n) => n + 1), 250);
+    return () => clearInterval(z);
+  }, [g.calisiyor]);
+
+  if (!p.baglanti) return <p className="eklenti-uyari">{arayuzMetin("eklentiler.baglanti-gerekli")}</p>;
+  const bulgular = gosterilenBulgular(g.karar, g.kurallar);
+  const planSql = f.planSql();
+  return (
+    <div className="eklenti-form">
+      <p className="eklenti-not">{arayuzMetin("eklentiler.onay-not", p.baglanti)}</p>
+      <div className="eklenti-satir" role="group">
+        {f.modlar().map((m) => (
+          <button key={m} type="button" aria-pressed={g.mod === m} className={g.mod === m ? "secili" : ""} onClick={() => f.degistir({ mod: m })}>
+            {arayuzMetin(`eklentiler.mod-${m}`)}
+          </button>
+        ))}
+      </div>
+      <Giris f={f} g={g} planSql={planSql} />
       {g.adimlar.length > 0 && (
         <div className="eklenti-adimlar">
           <strong>{arayuzMetin("eklentiler.adimlar-baslik")}</strong>
@@ -159,31 +296,7 @@ export function TuningFormu(p: TuningFormuOzellikleri) {
           {arayuzMetin("eklentiler.hata-baslik")}: {g.hata}
         </p>
       )}
-      <div className="eklenti-detay-panel">
-        <strong>{arayuzMetin("eklentiler.sql-detay-baslik")}</strong>
-        {g.detay ? (
-          <dl>
-            <dt>{arayuzMetin("eklentiler.detay-sql-id")}</dt>
-            <dd>{metinYaz(g.detay.SQL_ID)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-plan-hash")}</dt>
-            <dd>{metinYaz(g.detay.PLAN_HASH_VALUE)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-schema")}</dt>
-            <dd>{metinYaz(g.detay.PARSING_SCHEMA_NAME)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-son-aktif")}</dt>
-            <dd>{metinYaz(g.detay.LAST_ACTIVE_TIME)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-calistirma")}</dt>
-            <dd>{sayiYaz(g.detay.EXECUTIONS)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-buffer-gets")}</dt>
-            <dd>{sayiYaz(g.detay.BUFFER_GETS)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-disk-reads")}</dt>
-            <dd>{sayiYaz(g.detay.DISK_READS)}</dd>
-            <dt>{arayuzMetin("eklentiler.detay-sure")}</dt>
-            <dd>{sayiYaz(g.detay.ELAPSED_MS ?? g.detay.ELAPSED_TIME_MS)} ms</dd>
-          </dl>
-        ) : (
-          <span className="eklenti-not"> {arayuzMetin("eklentiler.detay-yok")}</span>
-        )}
-      </div>
+      <DetayPaneli detay={g.detay} />
       <div className="eklenti-satir eklenti-sekmeler" role="tablist">
         {SEKMELER.map(([s, k]) => (
           <button key={s} type="button" role="tab" aria-selected={g.sekme === s} className={g.sekme === s ? "secili" : ""} onClick={() => f.degistir({ sekme: s })}>
@@ -193,62 +306,7 @@ export function TuningFormu(p: TuningFormuOzellikleri) {
         ))}
       </div>
       <div className="eklenti-sekme-govde" role="tabpanel">
-        {g.sekme === "ozet" &&
-          (g.karar ? (
-            <div className="eklenti-ozet">
-              <div className="eklenti-kartlar">
-                <div className="eklenti-kart">
-                  <b style={{ color: karSeviye ? SEVIYE_RENGI[karSeviye] : undefined }}>{karSeviye ? arayuzMetin(SEVIYE_ANAHTARI[karSeviye]) : "—"}</b>
-                  <span>{arayuzMetin("eklentiler.ozet-etki")}</span>
-                </div>
-                <div className="eklenti-kart">
-                  <b>{bulgular.length}</b>
-                  <span>{arayuzMetin("eklentiler.ozet-bulgu")}</span>
-                </div>
-                <div className="eklenti-kart">
-                  <b>{arayuzMetin(g.karar.kaynak === "kural" ? "eklentiler.kaynak-kural" : g.karar.kaynak === "model" ? "eklentiler.kaynak-model" : "eklentiler.kaynak-yok-kisa")}</b>
-                  <span>{arayuzMetin("eklentiler.hukum-kaynak")}</span>
-                </div>
-              </div>
-              <strong>{arayuzMetin("eklentiler.hukum-baslik")}</strong>
-              <p>
-                {(["yuksek", "orta", "dusuk"] as const).map((s) => (
-                  <span key={s} className="eklenti-seviye-say" style={{ color: SEVIYE_RENGI[s] }}>
-                    {arayuzMetin(SEVIYE_ANAHTARI[s])}: {bulgular.filter((b) => seviye(b.kesinlik) === s).length}
-                  </span>
-                ))}
-              </p>
-              {g.karar.not && <p>{g.karar.not}</p>}
-              {g.oy === null ? (
-                <div className="eklenti-satir">
-                  <span>{arayuzMetin("eklentiler.geribildirim-sor")}</span>
-                  <button type="button" className="eklenti-oy" aria-label="👍" title="👍" onClick={() => f.oyVer("olumlu")}>
-                    ▲
-                  </button>
-                  <button type="button" className="eklenti-oy" aria-label="👎" title="👎" onClick={() => f.oyVer("olumsuz")}>
-                    ▼
-                  </button>
-                </div>
-              ) : !g.yorumBitti ? (
-                <div className="eklenti-satir">
-                  <textarea rows={2} placeholder={arayuzMetin("eklentiler.geribildirim-yorum-etiket")} aria-label={arayuzMetin("eklentiler.geribildirim-yorum-etiket")} value={g.yorum} onChange={(e) => f.degistir({ yorum: e.target.value })} />
-                  <button type="button" disabled={!g.yorum.trim()} onClick={() => f.yorumGonder()}>
-                    {arayuzMetin("eklentiler.geribildirim-yorum-gonder")}
-                  </button>
-                  <button type="button" onClick={() => f.degistir({ yorumBitti: true })}>
-                    {arayuzMetin("eklentiler.geribildirim-yorum-atla")}
-                  </button>
-                </div>
-              ) : (
-                <p className="eklenti-not">{arayuzMetin("eklentiler.geribildirim-kaydedildi")}</p>
-              )}
-            </div>
-          ) : (
-            <>
-              <p className="eklenti-not">{arayuzMetin("eklentiler.ozet-bos")}</p>
-              {!g.calisiyor && g.istek !== null && g.hata === null && <p className="eklenti-not">{arayuzMetin("eklentiler.hukum-yok")}</p>}
-            </>
-          ))}
+        {g.sekme === "ozet" && <OzetSekmesi f={f} g={g} bulgular={bulgular} />}
         {g.sekme === "oneriler" && (bulgular.length === 0 ? <p className="eklenti-not">{arayuzMetin("eklentiler.oneri-yok")}</p> : bulgular.map((b, i) => <Oneri key={i} b={b} />))}
         {g.sekme === "plan" && <PlanPaneli sql={planSql} baglanti={p.baglanti} onMesaj={(m, t) => p.onMesaj(m, t === "hata" ? "hata" : "bilgi")} />}
         {g.sekme === "profil" && (
@@ -270,41 +328,7 @@ export function TuningFormu(p: TuningFormuOzellikleri) {
             <pre className="eklenti-pre">{JSON.stringify({ karar: g.karar, kural_bulgulari: g.kurallar }, null, 2)}</pre>
           </>
         )}
-        {g.sekme === "gecmis" &&
-          (g.gecmis.length === 0 ? (
-            <p className="eklenti-not">{arayuzMetin("eklentiler.gecmis-bos")}</p>
-          ) : (
-            <>
-              <table>
-                <thead>
-                  <tr>
-                    <th>{arayuzMetin("eklentiler.gecmis-zaman")}</th>
-                    <th>{arayuzMetin("eklentiler.detay-sql-id")}</th>
-                    <th>SQL</th>
-                    <th>{arayuzMetin("eklentiler.ozet-etki")}</th>
-                    <th>{arayuzMetin("eklentiler.ozet-bulgu")}</th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {g.gecmis.map((h, i) => {
-                    const s = h.karar ? seviye(h.karar.guven) : null;
-                    return (
-                      <tr key={i}>
-                        <td>{new Date(h.ts).toLocaleString(arayuzYereli())}</td>
-                        <td>{h.sqlId ?? "—"}</td>
-                        <td className="eklenti-onizleme">{h.sqlOnizleme}</td>
-                        <td style={{ color: s ? SEVIYE_RENGI[s] : undefined }}>{s ? arayuzMetin(SEVIYE_ANAHTARI[s]) : "—"}</td>
-                        <td>{h.bulguSayisi}</td>
-                      </tr>
-                    );
-                  })}
-                </tbody>
-              </table>
-              <button type="button" onClick={() => f.gecmisTemizle()}>
-                {arayuzMetin("eklentiler.gecmis-temizle")}
-              </button>
-            </>
-          ))}
+        {g.sekme === "gecmis" && <GecmisSekmesi f={f} g={g} />}
       </div>
       {g.onaySoruluyor && (
         <OnayDiyalogu

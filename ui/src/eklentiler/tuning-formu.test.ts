@@ -143,6 +143,17 @@ describe("the tuning form", () => {
     await vi.waitFor(() => expect(mesajlar).toEqual(["eklentiler.geribildirim-kaydedildi"]));
   });
 
+  it.each([
+    { ad: "a typed statement", mod: "sql" as const, sql: "select 2 from dual", detay: { SQL_FULLTEXT: "select 1 from dual" }, beklenen: "select 2 from dual" },
+    { ad: "an SQL ID's full text over a typed statement", mod: "sqlid" as const, sql: "select 2 from dual", detay: { SQL_FULLTEXT: "select 1 from dual" }, beklenen: "select 1 from dual" },
+    { ad: "the details' text when nothing is typed", mod: "sql" as const, sql: "  ", detay: { SQL_FULLTEXT: "select 1 from dual" }, beklenen: "select 1 from dual" },
+    { ad: "nothing without details", mod: "sqlid" as const, sql: "", detay: null, beklenen: "" },
+  ])("the plan tab explains $ad", ({ mod, sql, detay, beklenen }) => {
+    const { f } = kur();
+    f.degistir({ mod, sql, detay });
+    expect(f.planSql()).toBe(beklenen);
+  });
+
   it("levels, the findings shown and the elapsed time", () => {
     expect(["kesin", "guclu", "orta", "zayif", undefined].map(seviye)).toEqual(["yuksek", "orta", "orta", "dusuk", "dusuk"]);
     expect(gosterilenBulgular({ bulgu: { aile: "x" } }, [])).toEqual([{ aile: "x" }]);

@@ -248,6 +248,12 @@ export class TuningFormDenetcisi extends DurumKaynagi<FormDurumu> {
     return this.g.mod === "sqlid" ? this.g.sqlId.trim() !== "" : this.g.sql.trim() !== "";
   }
 
+  // The statement the plan tab explains: the one typed, else the full text of the SQL ID's details.
+  planSql(): string {
+    const g = this.g;
+    return g.mod !== "sqlid" && g.sql.trim() ? g.sql : typeof g.detay?.SQL_FULLTEXT === "string" ? g.detay.SQL_FULLTEXT : "";
+  }
+
   async calistir(metod: "analyze" | "pool_scan", onayli = false): Promise<void> {
     if (!this.baglanti || this.g.calisiyor) return;
     if (metod === "analyze" && !this.analizEdilebilir()) return;
