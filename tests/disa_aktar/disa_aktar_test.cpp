@@ -330,7 +330,8 @@ TEST(XlsxOturumu, IptalVeHatalar) {
   auto v = DisaAktarimOturumu::baslat(g / "var.xlsx", {"A"});
   ASSERT_TRUE(v);
   ASSERT_TRUE(std::move(*v).bitir());
-  EXPECT_EQ(test_yardim::oku(g / "var.xlsx"), test_yardim::oku(k.yol));
+  // The two were begun apart and may carry entry times a two-second step apart.
+  EXPECT_TRUE(arsiv_yardim::Arsiv(g / "var.xlsx").zamansiz() == arsiv_yardim::Arsiv(k.yol).zamansiz());
 }
 
 // ---- the commands ----

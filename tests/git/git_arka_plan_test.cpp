@@ -430,10 +430,12 @@ TEST(GitPoller, AnUnreadableRegistryIsLoggedAndTriedAgain) {
   dur->store(true);
   ASSERT_TRUE(bekle_ki([&] { return bitti.load(); }, 2s));
   t.join();
-  // A project that is gone ends the thread at once.
+  // A project that is gone ends the thread at once. (On a thread of its own too: the loop names the thread it runs
+  // on, and every thread the test's main thread started later would carry that name.)
   o.kayit_yaz("[]");
   dur->store(false);
-  git::ddl_poll_dongu(*o.u, "P", dur, 1);
+  std::thread ikinci([&] { git::ddl_poll_dongu(*o.u, "P", dur, 1); });
+  ikinci.join();
 }
 
 // ---- debounce and the emitter -------------------------------------------------------------------------------
