@@ -35,8 +35,10 @@ struct Ortam {
 };
 
 // A saved and connected "B"; job statements ("uzun") are held 300 ms, anything else answers at once.
+Ortam* KURULAN = nullptr;
+
 Ortam& ortam() {
-  static Ortam* o = [] {
+  static Ortam* o = KURULAN = [] {
     auto* y = new Ortam();
     y->kok = bench_ortam::ev("talbr-uzun-is-bench");
     sidecar::betik_yolu_ayarla(std::filesystem::path(dizinler::SAHTE_SIDECAR));
@@ -145,4 +147,18 @@ BENCHMARK(BM_SaklananSonuclar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The 200 started jobs are still held by the fake when the last benchmark ends: the program lets them go and joins
+// their threads before the process exits (exiting under them crashed a busy machine's run), and the folder goes.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (auto* o = KURULAN) {
+    uzun_is::hepsini_birak(o->u->durum<uzun_is::UzunIsDurum>());
+    if (auto* d = o->u->bul<sidecar::SidecarDurum>()) sidecar::kapat(*d);
+    o->u.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(o->kok, ec);
+  }
+  return 0;
+}
